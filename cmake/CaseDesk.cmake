@@ -1,0 +1,73 @@
+# Shared build rules: warnings, hardening, sanitizers and the helpers every folder uses.
+
+set(CASEDESK_SANITIZE "" CACHE STRING "Sanitizers for the whole build, e.g. address,undefined")
+
+add_library(casedesk_options INTERFACE)
+target_compile_options(casedesk_options INTERFACE
+  -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Wformat=2 -Werror=format-security)
+target_compile_definitions(casedesk_options INTERFACE
+  QT_NO_FOREACH
+  $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+target_compile_options(casedesk_options INTERFACE
+  $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-fstack-protector-strong>)
+target_link_options(casedesk_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+if(CASEDESK_SANITIZE)
+  target_compile_options(casedesk_options INTERFACE -fsanitize=${CASEDESK_SANITIZE} -fno-omit-frame-pointer)
+  target_link_options(casedesk_options INTERFACE -fsanitize=${CASEDESK_SANITIZE})
+endif()
+
+set(CASEDESK_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+
+# casedesk_library(<target> SOURCES ... [DEPS ...])
+function(casedesk_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${CASEDESK_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC casedesk_options ${ARG_DEPS})
+endfunction()
+
+# casedesk_program(<target> OUTPUT <file name> SOURCES ... [DEPS ...])
+# Every program carries the version note that GetFileVersionText reads back.
+function(casedesk_program target)
+  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES} ${CASEDESK_BINARY_VERSION_NOTE})
+  target_link_libraries(${target} PRIVATE casedesk_options ${ARG_DEPS})
+  if(ARG_OUTPUT)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT})
+  endif()
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
+
+# casedesk_test(<target> SOURCES ... [DEPS ...] [LABELS unit|gui|e2e] [TIMEOUT s])
+# One ctest entry per test program; the shared main creates the QApplication.
+function(casedesk_test target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE casedesk_options casedesk_test_main ${ARG_DEPS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${target} COMMAND ${target})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  set_tests_properties(${target} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CASEDESK_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CASEDESK_SOURCE_DIR=${CASEDESK_SOURCE_DIR}")
+endfunction()
+
+# casedesk_bench(<target> SOURCES ... [DEPS ...])
+function(casedesk_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE casedesk_options benchmark::benchmark ${ARG_DEPS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# The version note: a section of its own in every program, found by name in the ELF file.
+set(CASEDESK_BINARY_VERSION_NOTE ${CMAKE_BINARY_DIR}/generated/version_note.cpp)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version_note.cpp.in ${CASEDESK_BINARY_VERSION_NOTE} @ONLY)

@@ -1,0 +1,70 @@
+#include "framework/core/filenames.h"
+
+#include "platform/text/cp950.h"
+
+namespace casedesk {
+namespace {
+
+qsizetype lastSeparator(const QString& name)
+{
+    return std::max({name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'), name.lastIndexOf(u':')});
+}
+
+QString filePart(const QString& name)
+{
+    return name.mid(lastSeparator(name) + 1);
+}
+
+QString stripUnsafeChars(const QString& name)
+{
+    static const QString kForbidden = QStringLiteral("\\/:*\"<>|?");
+    QString out;
+    out.reserve(name.size());
+    for (QChar c : name) {
+        if (c.unicode() == 0 || kForbidden.contains(c) || !text::isAnsiChar(c.unicode()))
+            continue;
+        out.append(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+QString SafeFileName(const QString& name)
+{
+    QString safe = stripUnsafeChars(name);
+    if (safe.isEmpty() || safe == u"." || safe == u"..")
+        throw UnsafeFileNameError(QStringLiteral("檔案名稱不合法: %1").arg(name).toStdString());
+    return safe;
+}
+
+QString FileNameWithoutExt(const QString& name)
+{
+    const QString file = filePart(name);
+    const qsizetype dot = file.lastIndexOf(u'.');
+    return dot < 0 ? file : file.left(dot);
+}
+
+QString FileExtWithoutDot(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0 || dot < lastSeparator(name))
+        return {};
+    return name.mid(dot + 1);
+}
+
+QString ShortenFileName(const QString& name, int limit)
+{
+    // As narrow text: a character CP950 cannot represent becomes "?".
+    const QString file = text::fromAnsi(text::toAnsi(filePart(name)));
+    if (text::ansiLength(file) <= limit)
+        return file;
+    const qsizetype dot = file.lastIndexOf(u'.');
+    if (dot < 0)
+        return text::leftAnsi(file, limit);
+    const QString ext = file.mid(dot + 1);
+    const QString base = text::leftAnsi(file.left(dot), limit - text::ansiLength(ext) - 1);
+    return stripUnsafeChars(base) + u'.' + ext;
+}
+
+}  // namespace casedesk

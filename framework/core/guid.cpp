@@ -1,0 +1,31 @@
+#include "framework/core/guid.h"
+
+#include <bitset>
+
+namespace casedesk {
+
+QUuid NewGuid()
+{
+    return QUuid::createUuid();
+}
+
+QString NewGuidString()
+{
+    return NewGuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QString NewGuidKey()
+{
+    return NewGuid().toString(QUuid::Id128).toUpper();
+}
+
+void DeleteChars(QString& text, QStringView charSet)
+{
+    std::bitset<256> set;
+    for (QChar c : charSet)
+        if (c.unicode() <= 255)
+            set.set(c.unicode());
+    text.removeIf([&](QChar c) { return c.unicode() <= 255 && set.test(c.unicode()); });
+}
+
+}  // namespace casedesk

@@ -1,0 +1,176 @@
+#include "framework/core/programfiles.h"
+
+#include "framework/core/userprompts.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+
+#include <elf.h>
+
+#include <cstring>
+#include <optional>
+
+namespace casedesk {
+namespace {
+
+int versionPart(const QStringList& parts, int index, const QString& text)
+{
+    if (index >= parts.size())
+        throw VersionError(QStringLiteral("版本格式錯誤: %1").arg(text).toStdString());
+    bool ok = false;
+    const int value = parts[index].trimmed().toInt(&ok);
+    if (!ok)
+        throw VersionError(QStringLiteral("版本格式錯誤: %1").arg(text).toStdString());
+    return value;
+}
+
+// Reads the ".casedesk_version" section of an ELF file; nothing when there is none.
+template <typename Ehdr, typename Shdr>
+std::optional<QByteArray> readVersionSection(const QByteArray& file)
+{
+    auto fits = [&](quint64 offset, quint64 size) {
+        return offset <= static_cast<quint64>(file.size()) && size <= static_cast<quint64>(file.size()) - offset;
+    };
+    if (!fits(0, sizeof(Ehdr)))
+        return std::nullopt;
+    Ehdr eh;
+    std::memcpy(&eh, file.constData(), sizeof eh);
+    if (eh.e_shentsize != sizeof(Shdr) || eh.e_shnum == 0 || eh.e_shstrndx >= eh.e_shnum)
+        return std::nullopt;
+    if (!fits(eh.e_shoff, static_cast<quint64>(eh.e_shnum) * sizeof(Shdr)))
+        return std::nullopt;
+    auto section = [&](int i) {
+        Shdr sh;
+        std::memcpy(&sh, file.constData() + eh.e_shoff + static_cast<quint64>(i) * sizeof(Shdr), sizeof sh);
+        return sh;
+    };
+    const Shdr names = section(eh.e_shstrndx);
+    if (!fits(names.sh_offset, names.sh_size))
+        return std::nullopt;
+    static constexpr char kName[] = ".casedesk_version";
+    for (int i = 0; i < eh.e_shnum; ++i) {
+        const Shdr sh = section(i);
+        if (sh.sh_name + sizeof kName > names.sh_size)
+            continue;
+        if (std::memcmp(file.constData() + names.sh_offset + sh.sh_name, kName, sizeof kName) != 0)
+            continue;
+        if (sh.sh_type == SHT_NOBITS || !fits(sh.sh_offset, sh.sh_size))
+            return std::nullopt;
+        return file.mid(static_cast<qsizetype>(sh.sh_offset), static_cast<qsizetype>(sh.sh_size));
+    }
+    return std::nullopt;
+}
+
+UrlOpener& urlOpener()
+{
+    static UrlOpener opener;
+    return opener;
+}
+
+}  // namespace
+
+bool IsNewerVersion(const QString& newVersion, const QString& oldVersion)
+{
+    if (newVersion == oldVersion)
+        return false;
+    if (oldVersion.isEmpty())
+        return true;
+    const QStringList a = newVersion.split(u'.');
+    const QStringList b = oldVersion.split(u'.');
+    for (int i = 0; i < 4; ++i) {
+        const int x = versionPart(a, i, newVersion);
+        const int y = versionPart(b, i, oldVersion);
+        if (x != y)
+            return x > y;
+    }
+    return true;  // the texts differ only in how they are written
+}
+
+QString GetFileVersionText(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < EI_NIDENT || std::memcmp(bytes.constData(), ELFMAG, SELFMAG) != 0)
+        return {};
+    std::optional<QByteArray> note;
+    if (bytes[EI_CLASS] == ELFCLASS64)
+        note = readVersionSection<Elf64_Ehdr, Elf64_Shdr>(bytes);
+    else if (bytes[EI_CLASS] == ELFCLASS32)
+        note = readVersionSection<Elf32_Ehdr, Elf32_Shdr>(bytes);
+    static const QByteArray kPrefix("CDVER1:");
+    if (!note || !note->startsWith(kPrefix))
+        return {};
+    QByteArray text = note->mid(kPrefix.size());
+    const qsizetype nul = text.indexOf('\0');
+    if (nul >= 0)
+        text.truncate(nul);
+    return QString::fromLatin1(text);
+}
+
+bool ShellRun(const QString& program, const QString& parameters)
+{
+    return QProcess::startDetached(program, QProcess::splitCommand(parameters));
+}
+
+bool IsExecutableFileType(const QString& path)
+{
+    static const QStringList kExecutableSuffixes = {
+        "exe", "com", "bat", "cmd", "scr", "pif", "msi", "lnk", "vbs", "vbe", "js", "jse", "wsf",
+        "wsh", "ps1", "sh", "bash", "csh", "ksh", "zsh", "run", "bin", "appimage", "desktop",
+        "jar", "py", "pl", "rb", "so", "dll", "elf", "deb", "rpm"};
+    const QFileInfo info(path);
+    if (kExecutableSuffixes.contains(info.suffix().toLower()))
+        return true;
+    if (info.isFile() && info.isExecutable())
+        return true;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(4);
+        if (head.startsWith("#!") || head == QByteArray(ELFMAG, SELFMAG))
+            return true;
+    }
+    return false;
+}
+
+void SetUrlOpener(UrlOpener opener)
+{
+    urlOpener() = std::move(opener);
+}
+
+bool OpenUrlWithDesktop(const QUrl& url)
+{
+    if (urlOpener())
+        return urlOpener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool OpenWithDefaultProgram(const QString& fileName)
+{
+    if (!IsExecutableFileType(fileName) && OpenUrlWithDesktop(QUrl::fromLocalFile(fileName)))
+        return true;
+    if (!Prompts().askWarningYesNo(QStringLiteral("無法執行預設程式, 是否存檔 ?")))
+        return false;
+    const QFileInfo info(fileName);
+    const QString target = Prompts().askSaveFileName(info.fileName(), info.suffix());
+    if (target.isEmpty())
+        return true;
+    QFile::remove(target);
+    QFile::rename(fileName, target);  // a failed move is not reported
+    return false;
+}
+
+bool OpenURL(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+        return false;
+    return OpenUrlWithDesktop(url);
+}
+
+}  // namespace casedesk

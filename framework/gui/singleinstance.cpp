@@ -1,0 +1,157 @@
+#include "framework/gui/singleinstance.h"
+
+#include "framework/core/userprompts.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QMainWindow>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace casedesk {
+namespace {
+
+constexpr int kHandshakeMs = 3000;
+const QByteArray kActivate = "activate\n";
+const QByteArray kAcknowledged = "ok\n";
+
+QString userName()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = QString::number(::getuid());
+    return user;
+}
+
+QString runtimeFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir;
+}
+
+}  // namespace
+
+SingleInstanceGuard::SingleInstanceGuard(const QString& title, QObject* parent) : QObject(parent)
+{
+    const QByteArray key = (title + u'\n' + userName()).toUtf8();
+    m_socketName = QStringLiteral("casedesk-")
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
+    onActivationRequest = [] { BringApplicationToFront(); };
+}
+
+SingleInstanceGuard::~SingleInstanceGuard() = default;
+
+QString SingleInstanceGuard::lockPath() const
+{
+    return (m_lockFolder.isEmpty() ? runtimeFolder() : m_lockFolder) + u'/' + m_socketName
+        + QStringLiteral(".lock");
+}
+
+SingleInstanceGuard::Outcome SingleInstanceGuard::check()
+{
+    m_lock = std::make_unique<QLockFile>(lockPath());
+    m_lock->setStaleLockTime(0);  // only a dead owner makes the lock stale
+    if (!m_lock->tryLock(0)) {
+        if (m_lock->error() == QLockFile::LockFailedError) {
+            askRunningInstance();
+            m_lock.reset();
+            return Outcome::HandedOver;
+        }
+        m_error = QStringLiteral("無法建立程式執行鎖定檔: %1").arg(lockPath());
+        m_lock.reset();
+        return Outcome::GuardFailed;
+    }
+
+    // We own the lock: any socket of that name was left by an instance that died.
+    QLocalServer::removeServer(m_socketName);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(m_socketName)) {
+        m_error = QStringLiteral("無法建立程式執行通道: %1").arg(m_server->errorString());
+        return Outcome::GuardFailed;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::activate);
+    return Outcome::FirstInstance;
+}
+
+void SingleInstanceGuard::activate()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine())
+                return;
+            const QByteArray line = socket->readLine(64);
+            if (line == kActivate) {
+                socket->write(kAcknowledged);
+                socket->flush();
+                if (onActivationRequest)
+                    onActivationRequest();
+            }
+            socket->disconnectFromServer();
+        });
+    }
+}
+
+bool SingleInstanceGuard::askRunningInstance()
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_socketName);
+    if (!socket.waitForConnected(kHandshakeMs))
+        return false;  // best effort: the first instance may be starting or ending
+    socket.write(kActivate);
+    if (!socket.waitForBytesWritten(kHandshakeMs))
+        return false;
+    socket.waitForReadyRead(kHandshakeMs);
+    return socket.readAll().startsWith(kAcknowledged);
+}
+
+void BringApplicationToFront()
+{
+    QWidget* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
+            main = w;
+            break;
+        }
+    }
+    if (main) {
+        if (main->isMinimized())
+            main->showNormal();
+        else
+            main->show();
+        main->raise();
+        main->activateWindow();
+    }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != main) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+bool SingleInstanceCheck()
+{
+    auto* guard = new SingleInstanceGuard(QGuiApplication::applicationDisplayName(), qApp);
+    switch (guard->check()) {
+    case SingleInstanceGuard::Outcome::FirstInstance:
+        return true;
+    case SingleInstanceGuard::Outcome::HandedOver:
+        delete guard;
+        return false;
+    case SingleInstanceGuard::Outcome::GuardFailed:
+        Prompts().showError(guard->error());
+        delete guard;
+        return false;
+    }
+    return false;
+}
+
+}  // namespace casedesk

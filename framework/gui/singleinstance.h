@@ -1,0 +1,62 @@
+#pragma once
+// The client runs at most once per user. The first start holds a lock named after the
+// application title and the user and listens on a local socket of the same name; a second start
+// finds the lock taken, asks the first instance over the socket to bring its main window (and
+// its open modal dialog) to the front, and ends without a window of its own.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace casedesk {
+
+class SingleInstanceGuard : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        FirstInstance,     // go on starting
+        HandedOver,        // another instance runs and was asked to come forward
+        GuardFailed,       // the guard could not be made for another reason (message in error())
+    };
+
+    // key: the application title; the user's name is added to it.
+    explicit SingleInstanceGuard(const QString& title, QObject* parent = nullptr);
+    ~SingleInstanceGuard() override;
+
+    Outcome check();
+    QString error() const { return m_error; }
+
+    // What the first instance does when a later start asks it to come forward.
+    // By default: restore and raise the main window, then the active modal dialog.
+    std::function<void()> onActivationRequest;
+
+    // The folder of the lock file (default: the user's runtime folder).
+    void setLockFolder(const QString& folder) { m_lockFolder = folder; }
+    QString lockPath() const;
+    QString socketName() const { return m_socketName; }
+
+private:
+    void activate();
+    bool askRunningInstance();
+
+    QString m_socketName;
+    QString m_lockFolder;
+    QString m_error;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+};
+
+// The routine the program start calls: true for the first instance. A guard that cannot be made
+// shows its error (through the installed prompts) and answers false. The guard lives as long as
+// the application object.
+bool SingleInstanceCheck();
+
+// Restores and raises the application's main window and its active modal dialog.
+void BringApplicationToFront();
+
+}  // namespace casedesk

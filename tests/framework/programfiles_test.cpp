@@ -1,0 +1,156 @@
+#include "framework/core/filenames.h"
+#include "framework/core/programfiles.h"
+#include "framework/core/userprompts.h"
+#include "tests/support/testenv.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+
+TEST(Versions, IsNewerVersion)
+{
+    struct Case {
+        const char* newer;
+        const char* older;
+        bool result;
+    } cases[] = {
+        {"3.0.1.41495", "3.0.1.41494", true},
+        {"7.0.6.9", "7.0.7.0", false},
+        {"7.0.7.0", "7.0.7.0", false},
+        {"1.0.0.0", "", true},
+        {"10.0.0.0", "9.9.9.9", true},
+        {"7.0.07.0", "7.0.7.0", true},  // differs only in writing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNewerVersion(QString::fromLatin1(c.newer), QString::fromLatin1(c.older)), c.result)
+            << c.newer << " vs " << c.older;
+    EXPECT_THROW(IsNewerVersion(QStringLiteral("1.0"), QStringLiteral("1.0.0.1")), VersionError);
+    EXPECT_THROW(IsNewerVersion(QStringLiteral("1.x.0.0"), QStringLiteral("1.0.0.0")), VersionError);
+    // The comparison stops at the first difference, before the bad part is reached.
+    EXPECT_TRUE(IsNewerVersion(QStringLiteral("2.x"), QStringLiteral("1.0")));
+}
+
+TEST(Versions, ReadsTheNoteOfABuiltProgramWithoutRunningIt)
+{
+    EXPECT_EQ(GetFileVersionText(test::binDir() + QStringLiteral("/casedesk")),
+              QStringLiteral(CASEDESK_VERSION_TEXT));
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.bin"));
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x7f" "ELF garbage that is too short");
+    f.close();
+    EXPECT_EQ(GetFileVersionText(plain), QString());
+    EXPECT_EQ(GetFileVersionText(dir.filePath(QStringLiteral("missing"))), QString());
+    // A program without a note has no version, and any version is newer than none.
+    EXPECT_EQ(GetFileVersionText(QStringLiteral("/bin/sh")), QString());
+    EXPECT_TRUE(IsNewerVersion(QStringLiteral("1.0.0.0"), GetFileVersionText(QStringLiteral("/bin/sh"))));
+}
+
+TEST(FileNames, SafeFileName)
+{
+    EXPECT_EQ(SafeFileName(QStringLiteral("a:b?.txt")), QStringLiteral("ab.txt"));
+    EXPECT_EQ(SafeFileName(QStringLiteral("..\\..//etc/passwd")), QStringLiteral("....etcpasswd"));
+    EXPECT_EQ(SafeFileName(QStringLiteral("報告é書.pdf")), QStringLiteral("報告書.pdf"));
+    for (const char* bad : {"", "..", ".", "/\\:", "./", "é"})
+        EXPECT_THROW(SafeFileName(QString::fromUtf8(bad)), UnsafeFileNameError) << bad;
+}
+
+TEST(FileNames, PartsAndShortening)
+{
+    EXPECT_EQ(FileNameWithoutExt(QStringLiteral("C:\\x\\報告書.pdf")), QStringLiteral("報告書"));
+    EXPECT_EQ(FileNameWithoutExt(QStringLiteral("/tmp/a.b.c")), QStringLiteral("a.b"));
+    EXPECT_EQ(FileNameWithoutExt(QStringLiteral("/tmp.d/readme")), QStringLiteral("readme"));
+    EXPECT_EQ(FileExtWithoutDot(QStringLiteral("/tmp.d/readme")), QString());
+    EXPECT_EQ(FileExtWithoutDot(QStringLiteral("a.tar.gz")), QStringLiteral("gz"));
+    EXPECT_EQ(ShortenFileName(QStringLiteral("C:\\x\\報告書.pdf"), 20), QStringLiteral("報告書.pdf"));
+    EXPECT_EQ(ShortenFileName(QStringLiteral("C:\\x\\報告書.pdf"), 8), QStringLiteral("報告.pdf"));
+    EXPECT_EQ(ShortenFileName(QStringLiteral("C:\\x\\報告書.pdf"), 9), QStringLiteral("報告.pdf"));  // half a 書 dropped
+    EXPECT_EQ(ShortenFileName(QStringLiteral("報告書說明"), 5), QStringLiteral("報告"));
+    EXPECT_EQ(ShortenFileName(QStringLiteral("aé.txt"), 20), QStringLiteral("a?.txt"));
+}
+
+namespace {
+
+class ScriptedPrompts final : public UserPrompts {
+public:
+    bool answerYes = false;
+    QString saveName;
+    int asked = 0;
+    bool askWarningYesNo(const QString& message) override
+    {
+        ++asked;
+        EXPECT_EQ(message, QStringLiteral("無法執行預設程式, 是否存檔 ?"));
+        return answerYes;
+    }
+    QString askSaveFileName(const QString&, const QString&) override { return saveName; }
+    void showError(const QString&) override {}
+};
+
+struct PromptsScope {
+    ScriptedPrompts* prompts;
+    std::unique_ptr<UserPrompts> previous;
+    PromptsScope() : prompts(new ScriptedPrompts)
+    {
+        previous = InstallPrompts(std::unique_ptr<UserPrompts>(prompts));
+    }
+    ~PromptsScope()
+    {
+        InstallPrompts(std::move(previous));
+        SetUrlOpener({});
+    }
+};
+
+}  // namespace
+
+TEST(OpenDocuments, DefaultProgramAndItsFallback)
+{
+    PromptsScope scope;
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("a.pdf"));
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4");
+    f.close();
+
+    QList<QUrl> opened;
+    SetUrlOpener([&](const QUrl& u) { opened.append(u); return true; });
+    EXPECT_TRUE(OpenWithDefaultProgram(doc));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toLocalFile(), doc);
+
+    SetUrlOpener([](const QUrl&) { return false; });
+    EXPECT_FALSE(OpenWithDefaultProgram(doc));  // answered no
+    scope.prompts->answerYes = true;
+    EXPECT_TRUE(OpenWithDefaultProgram(doc));   // yes, then the save was cancelled
+    scope.prompts->saveName = dir.filePath(QStringLiteral("kept.pdf"));
+    EXPECT_FALSE(OpenWithDefaultProgram(doc));  // moved
+    EXPECT_FALSE(QFile::exists(doc));
+    EXPECT_TRUE(QFile::exists(scope.prompts->saveName));
+}
+
+TEST(OpenDocuments, ExecutablesAndForeignUrlsAreNeverOpened)
+{
+    PromptsScope scope;
+    int calls = 0;
+    SetUrlOpener([&](const QUrl&) { ++calls; return true; });
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho hi\n");
+    f.close();
+    EXPECT_TRUE(IsExecutableFileType(script));
+    EXPECT_TRUE(IsExecutableFileType(QStringLiteral("x.EXE")));
+    EXPECT_FALSE(OpenWithDefaultProgram(script));
+    EXPECT_EQ(calls, 0);
+
+    EXPECT_TRUE(OpenURL(QStringLiteral("https://example.org/bulletin?id=1")));
+    EXPECT_TRUE(OpenURL(QStringLiteral("http://example.org/")));
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x/y", "", "http://"})
+        EXPECT_FALSE(OpenURL(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(calls, 2);
+}
