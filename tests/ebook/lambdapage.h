@@ -1,0 +1,34 @@
+#pragma once
+// A page whose CreateControls runs a lambda, for laying out small test pages.
+
+#include "ebook/controler.h"
+
+#include <functional>
+#include <memory>
+
+namespace casedesk::ebook::test {
+
+class LambdaPage : public TEBook {
+public:
+    explicit LambdaPage(std::function<void(TEBookControler&)> body, bool* destroyed = nullptr)
+        : m_body(std::move(body)), m_destroyed(destroyed)
+    {
+    }
+    ~LambdaPage() override
+    {
+        if (m_destroyed)
+            *m_destroyed = true;
+    }
+    void CreateControls() override { m_body(Controler()); }
+
+private:
+    std::function<void(TEBookControler&)> m_body;
+    bool* m_destroyed;
+};
+
+inline std::unique_ptr<TEBook> Page(std::function<void(TEBookControler&)> body)
+{
+    return std::make_unique<LambdaPage>(std::move(body));
+}
+
+}  // namespace casedesk::ebook::test
