@@ -28,6 +28,10 @@ public:
     // The controller's trace: one line per primitive, then TOTAL (see FormatTrace).
     QString Trace() const;
 
+    // Report mode (IsReport). No controller of the client is in report mode; this one can be,
+    // so that a page's report-only parts can be traced and tested.
+    void SetReportMode(bool on) { FIsReport = on; }
+
 protected:
     void AddSheet(int sheetsBefore) override;
     void Place(const EBookPrimitive& p) override;
