@@ -51,7 +51,12 @@ void TCCM13Frame::CreateControls()
 void TCCM13Frame::Add6Editors()
 {
     auto& c = Controler();
-    MarkComboBox(70, 1); MarkComboBox(70, 1); MarkComboBox(60, 1); MarkComboBox(45, 1); c.FullEditText(180, 1); c.FullEditText(90, 1);
+    MarkComboBox(70, 1);
+    MarkComboBox(70, 1);
+    MarkComboBox(60, 1);
+    MarkComboBox(45, 1);
+    c.FullEditText(180, 1);
+    c.FullEditText(90, 1);
 }
 
 CCM_PAGE_CLASS(TCCM13Frame)
