@@ -46,8 +46,7 @@ const QString& BookStyleSheet()
         "QLabel[ebookBorder=\"true\"] { border: 1px solid %1; }"
         "QLabel[ebookFill=\"true\"] { background-color: %2; }"
         "QLineEdit, QPlainTextEdit { border: 1px solid %1; background: white; padding: 0px; margin: 0px; }"
-        "QComboBox { border: 1px solid %1; background: white; padding: 0px 2px; }"
-        "QCheckBox { background: transparent; }")
+        "QComboBox { background: white; }")
         .arg(kBorderColour.name(), kBorderLabelColour.name());
     return sheet;
 }

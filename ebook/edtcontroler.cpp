@@ -51,6 +51,7 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
     case EBookKind::FullEditText:
     case EBookKind::EditText: {
         auto* edit = new QLineEdit;
+        edit->setFont(ScreenFont(p.font));
         erBookText().ApplyTo(edit);
         Put(edit, p, p.rect);
         ShowValue(edit);
@@ -69,6 +70,7 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
     case EBookKind::ComboBox:
     case EBookKind::StringComboBox: {
         auto* combo = new QComboBox;
+        combo->setFont(ScreenFont(p.font));
         const bool editable = p.kind == EBookKind::ComboBox;
         combo->setEditable(editable);
         const QStringList items = text::splitCommaText(p.text);
@@ -84,6 +86,7 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
     }
     case EBookKind::Memo: {
         auto* memo = new QPlainTextEdit;
+        memo->setFont(ScreenFont(p.font));
         memo->setTabChangesFocus(true);
         if (p.alignment == taCenter) {  // up to 100 pixels wide
             QTextOption option = memo->document()->defaultTextOption();

@@ -209,3 +209,13 @@ TEST(Controllers, FrameLivesAsLongAsItsOwnerWants)
         EXPECT_TRUE(edit.EBookFrame()->isHidden());  // never shown as a window of its own
     }
 }
+
+TEST(Controllers, BookFontsAreSubstitutedAndMarksHaveGlyphs)
+{
+    const QFontInfo info(ScreenFont(QFont(QStringLiteral("標楷體"), 12)));
+    EXPECT_EQ(info.family(), QStringLiteral("AR PL UKai TW"));
+    EXPECT_EQ(info.pixelSize(), 16);  // 12 points at 96 dpi
+    const QFontMetrics marks(CheckMarkFont());
+    EXPECT_TRUE(marks.inFont(QChar(kTickedMark)));
+    EXPECT_TRUE(marks.inFont(QChar(kUntickedMark)));
+}
