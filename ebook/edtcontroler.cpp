@@ -50,8 +50,8 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
         return;
     case EBookKind::FullEditText:
     case EBookKind::EditText: {
-        auto* edit = new QLineEdit;
-        edit->setFont(ScreenFont(p.font));
+        auto* edit = new QLineEdit(SheetContent());
+        SetFontOf(edit, p);
         erBookText().ApplyTo(edit);
         Put(edit, p, p.rect);
         ShowValue(edit);
@@ -59,8 +59,8 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
         return;
     }
     case EBookKind::CheckBox: {
-        auto* box = new QCheckBox(p.text);
-        box->setFont(ScreenFont(p.font));
+        auto* box = new QCheckBox(p.text, SheetContent());
+        SetFontOf(box, p);
         erBookCheckBox().ApplyTo(box);
         Put(box, p, p.rect);
         ShowValue(box);
@@ -69,8 +69,8 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
     }
     case EBookKind::ComboBox:
     case EBookKind::StringComboBox: {
-        auto* combo = new QComboBox;
-        combo->setFont(ScreenFont(p.font));
+        auto* combo = new QComboBox(SheetContent());
+        SetFontOf(combo, p);
         const bool editable = p.kind == EBookKind::ComboBox;
         combo->setEditable(editable);
         const QStringList items = text::splitCommaText(p.text);
@@ -85,8 +85,8 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
         return;
     }
     case EBookKind::Memo: {
-        auto* memo = new QPlainTextEdit;
-        memo->setFont(ScreenFont(p.font));
+        auto* memo = new QPlainTextEdit(SheetContent());
+        SetFontOf(memo, p);
         memo->setTabChangesFocus(true);
         if (p.alignment == taCenter) {  // up to 100 pixels wide
             QTextOption option = memo->document()->defaultTextOption();

@@ -26,6 +26,7 @@ Qt::Alignment toQt(TAlignment a, TTextLayout l)
 TEBookWidgetControler::TEBookWidgetControler(EBookMode mode, QStringView aText)
     : TEBookPlacingControler(mode, aText)
     , FEBookFrame(new TEBookFrame(this))
+    , m_startFont(FFont)
 {
     FEBookFrame->setFont(ScreenFont(FFont));
 }
@@ -59,22 +60,38 @@ void TEBookWidgetControler::AddSheet(int /*sheetsBefore*/)
 void TEBookWidgetControler::Put(QWidget* control, const EBookPrimitive& p, const QRect& rect)
 {
     TEBookScrollBox* box = FEBookFrame->ScrollBox();
-    control->setParent(box->Content());
+    QWidget* content = box->Content();
+    if (control->parentWidget() != content)
+        control->setParent(content);
     control->setGeometry(rect);
     control->setProperty("tag", p.element);
     control->setProperty("ebookKind", int(p.kind));
     control->setProperty("ebookText", p.text);
     box->Grow(rect);
     box->TakeWheelOf(control);
-    control->show();
+    // While the page builds the frame is hidden and the controls show with it.
+    if (content->isVisible())
+        control->show();
+}
+
+QWidget* TEBookWidgetControler::SheetContent() const
+{
+    return FEBookFrame->ScrollBox()->Content();
+}
+
+void TEBookWidgetControler::SetFontOf(QWidget* control, const EBookPrimitive& p) const
+{
+    // The frame carries the page's starting font; only controls in another font set their own.
+    if (p.font != m_startFont)
+        control->setFont(ScreenFont(p.font));
 }
 
 QLabel* TEBookWidgetControler::NewLabel(const EBookPrimitive& p, const QString& text)
 {
-    auto* label = new QLabel;
+    auto* label = new QLabel(SheetContent());
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    label->setFont(ScreenFont(p.font));
+    SetFontOf(label, p);
     return label;
 }
 

@@ -29,6 +29,10 @@ protected:
     void EndLoad() override;
     void AddSheet(int sheetsBefore) override;
 
+    // The widget of the current sheet that new controls are children of.
+    QWidget* SheetContent() const;
+    // Gives the control the primitive's font when it is not the page's starting font.
+    void SetFontOf(QWidget* control, const EBookPrimitive& p) const;
     // Puts a control at its rectangle on the current sheet and marks it for the trace.
     void Put(QWidget* control, const EBookPrimitive& p, const QRect& rect);
     // A label in the font of the primitive, plain text.
@@ -40,6 +44,7 @@ protected:
 
 private:
     QPointer<TEBookFrame> FEBookFrame;
+    QFont m_startFont;
     bool m_frameWasHidden = false;
 };
 
