@@ -92,6 +92,13 @@ TEBookFrame::TEBookFrame(TEBookControler* controler, QWidget* parent)
     setStyleSheet(BookStyleSheet());
 }
 
+TEBookFrame::~TEBookFrame()
+{
+    for (TEBookSheet* sheet : m_sheets)
+        for (QObject* control : sheet->ScrollBox()->Content()->children())
+            control->blockSignals(true);
+}
+
 TEBookSheet* TEBookFrame::AddSheet()
 {
     const int n = SheetCount();

@@ -51,6 +51,8 @@ class TEBookFrame : public QTabWidget {
     Q_OBJECT
 public:
     explicit TEBookFrame(TEBookControler* controler = nullptr, QWidget* parent = nullptr);
+    // Silences the controls before they go, so that tearing them down changes no value.
+    ~TEBookFrame() override;
 
     // Opens a new sheet captioned 第n頁 as the last one; tabs show from the second sheet on.
     TEBookSheet* AddSheet();

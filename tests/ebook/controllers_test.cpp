@@ -194,14 +194,18 @@ TEST(Controllers, WheelOverAnyControlScrollsTheSheetByAPage)
 TEST(Controllers, FrameLivesAsLongAsItsOwnerWants)
 {
     {
-        // The dialog frees the frame first: the controller must not free it again.
-        auto edit = std::make_unique<TEBookEdtControler>();
+        // The dialog frees the frame first: the controller must not free it again, and tearing
+        // the editors down changes no value.
+        const QString stored = QStringLiteral("1=a\r\n10=\"x y\",z\r\n11=○\r\n3=Y\r\n8=m1,m2\r\n");
+        auto edit = std::make_unique<TEBookEdtControler>(stored);
         auto host = std::make_unique<QWidget>();
         edit->EBookFrame()->setParent(host.get());
         edit->LoadEBook(SamplePage());
         EXPECT_FALSE(edit->EBookFrame()->isHidden());  // shown again after the build
+        host->show();
         host.reset();
         EXPECT_EQ(edit->EBookFrame(), nullptr);
+        EXPECT_EQ(edit->SortedData(), stored);
     }
     {
         TEBookEdtControler edit;
