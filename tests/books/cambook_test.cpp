@@ -34,6 +34,25 @@ private:
 
 }  // namespace
 
+namespace casedesk::books {
+// A page class as a page source declares it, with its factory.
+class TCAMTestFrame : public TCAMEBook {
+public:
+    using TCAMEBook::TCAMEBook;
+    void CreateControls() override { Controler().EditText(40, 1); }
+};
+CAM_PAGE_CLASS(TCAMTestFrame)
+}  // namespace casedesk::books
+
+TEST(CAMPageClass, PageFactoryMacroMakesAPageOverTheRecords)
+{
+    const MemoryBookRecord cam{{QStringLiteral("CAMNAME"), QStringLiteral("大樓")}};
+    std::unique_ptr<TCAMEBook> page = CreateTCAMTestFrame(&cam, nullptr);
+    TEBookRecControler rec;
+    rec.LoadEBook(std::move(page));
+    EXPECT_EQ(rec.ElementCount(), 1);
+}
+
 TEST(CAMPageClass, CodesWithoutAClassOpenNoPage)
 {
     for (int code : {0, 35, 50, 74, 99, -1, 1000})

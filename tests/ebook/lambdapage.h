@@ -3,8 +3,17 @@
 
 #include "ebook/controler.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace casedesk::ebook::test {
 
