@@ -30,15 +30,15 @@ constexpr bool allBookCodesOnce()
 }
 static_assert(allBookCodesOnce(), "a page class is listed twice or under a code outside 1 to 58");
 
-const TCCMPageClass* find(int code)
+}  // namespace
+
+const TCCMPageClass* FindCCMFrameClass(int code)
 {
     for (const TCCMPageClass& cls : kClasses)
         if (cls.Code == code)
             return &cls;
     return nullptr;
 }
-
-}  // namespace
 
 ECCMPageCode::ECCMPageCode(int code, const QString& message)
     : std::runtime_error(message.toStdString())
@@ -50,7 +50,7 @@ const TCCMPageClass& GetCCMFrameClass(int code)
 {
     if (!IsCCMPageCode(code))
         throw ECCMPageCode(code, QStringLiteral("檢查表代碼%1不存在(應為1至58)").arg(code));
-    if (const TCCMPageClass* cls = find(code))
+    if (const TCCMPageClass* cls = FindCCMFrameClass(code))
         return *cls;
     throw ECCMPageCode(code, QStringLiteral("檢查表代碼%1尚無頁面").arg(code));
 }

@@ -47,6 +47,9 @@ constexpr bool IsCCMPageCode(int code)
 // whose page is not in this build.
 const TCCMPageClass& GetCCMFrameClass(int code);
 
+// The same without raising: nullptr for a code that has no page class.
+const TCCMPageClass* FindCCMFrameClass(int code);
+
 }  // namespace casedesk::books
 
 // Defines the factory of a page class; write it once in the page's source file, inside

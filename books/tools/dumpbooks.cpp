@@ -1,6 +1,7 @@
 #include "books/tools/dumpbooks.h"
 
 #include "books/campageclass.h"
+#include "books/ccm/ccmpageclass.h"
 
 namespace casedesk::books {
 
@@ -12,6 +13,12 @@ std::unique_ptr<ebook::TEBook> openCAMPage(int code)
     return cls ? cls->Create(nullptr, nullptr) : nullptr;
 }
 
+std::unique_ptr<ebook::TEBook> openCCMPage(int code)
+{
+    const TCCMPageClass* cls = FindCCMFrameClass(code);
+    return cls ? cls->Create(nullptr, nullptr, nullptr) : nullptr;
+}
+
 }  // namespace
 
 std::vector<DumpBook> KnownBooks()
@@ -19,7 +26,7 @@ std::vector<DumpBook> KnownBooks()
     return {
         {QStringLiteral("cam"), openCAMPage, IsCAMCatalogueCode},
         {QStringLiteral("cbm"), nullptr, nullptr},  // site-inspection book: not built yet
-        {QStringLiteral("ccm"), nullptr, nullptr},  // inspection-report book: not built yet
+        {QStringLiteral("ccm"), openCCMPage, IsCCMPageCode},
     };
 }
 

@@ -241,7 +241,10 @@ TEST(CCMFrameClass, CodesOneToTwentyGiveTheirTables)
         const TCCMPageClass& cls = GetCCMFrameClass(code);
         EXPECT_EQ(cls.Code, code);
         EXPECT_EQ(QString::fromLatin1(cls.ClassName), QStringLiteral("TCCM%1Frame").arg(code, 2, 10, QChar(u'0')));
+        EXPECT_EQ(FindCCMFrameClass(code), &cls);
     }
+    for (int code : {0, 59, -1})
+        EXPECT_EQ(FindCCMFrameClass(code), nullptr) << code;
 }
 
 TEST(CCMFrameClass, ACodeWithoutAPageIsRefusedNamingTheCode)
