@@ -50,6 +50,9 @@ public:
 
     using TCCMBook::AddEightMarkRow;
     using TCCMBook::AddInstrumentTable;
+    using TCCMBook::AddMotorPanelSection;
+    using TCCMBook::AddReservePowerSection;
+    using TCCMBook::AddStarterSection;
     using TCCMBook::AddKindResultRow;
     using TCCMBook::AddPageNote;
     using TCCMBook::AddRemarks;
@@ -189,6 +192,29 @@ TEST(CCMBook, EveryBuilderFillsItsRowsFromTheLeftEdgeAndEndsAtTheLineStart)
         // Only the remarks cells are stretched.
         for (const PlacedCell& c : rec.Cells())
             EXPECT_FALSE(c.stretch);
+    }
+}
+
+TEST(CCMBook, SmallCaptionsHoldForTheirCellOnly)
+{
+    // AddMotorPanelSection: the control-panel heading at 10 points; AddStarterSection: its
+    // heading at 8; AddReservePowerSection: its heading at 8.
+    struct Case {
+        void (TCCMBook::*step)();
+        std::size_t small;
+        int points;
+    } cases[] = {{&StepPage::AddMotorPanelSection, 1, 10},
+                 {&StepPage::AddStarterSection, 0, 8},
+                 {&StepPage::AddReservePowerSection, 0, 8}};
+    for (const Case& k : cases) {
+        TEBookRecControler rec;
+        rec.LoadEBook(Steps([&](StepPage& p) { p.Run(k.step); }));
+        const auto& prims = rec.Primitives();
+        for (std::size_t i = 0; i < prims.size(); ++i) {
+            EXPECT_EQ(prims[i].font.pointSize(), i == k.small ? k.points : kBookFontPointSize) << i;
+            EXPECT_EQ(prims[i].font.family(), QString::fromUtf16(kBookFontFamily));
+            EXPECT_FALSE(prims[i].font.bold());
+        }
     }
 }
 
