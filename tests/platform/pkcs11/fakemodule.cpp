@@ -349,12 +349,17 @@ CK_RV fakeOpenSession(CK_SLOT_ID id, CK_FLAGS flags, CK_VOID_PTR, CK_NOTIFY, CK_
 
 CK_RV fakeCloseSession(CK_SESSION_HANDLE handle)
 {
-    ENTER("C_CloseSession");
+    LOCKED;
+    const CK_RV entered = enter("C_CloseSession");  // an injected failure still closes the session
+    if (entered == CKR_CRYPTOKI_NOT_INITIALIZED)
+        return entered;
     Session* session;
     Slot* slot;
-    const CK_RV rv = sessionOf(handle, session, slot);
+    CK_RV rv = sessionOf(handle, session, slot);
     if (rv == CKR_SESSION_HANDLE_INVALID)
         return rv;
+    if (entered != CKR_OK)
+        rv = entered;
     const CK_SLOT_ID id = session->slot;
     state().sessions.erase(handle);
     const bool others = std::any_of(state().sessions.begin(), state().sessions.end(),
@@ -524,11 +529,17 @@ CK_RV fakeSignInit(CK_SESSION_HANDLE handle, CK_MECHANISM_PTR mechanism, CK_OBJE
 CK_RV fakeSign(CK_SESSION_HANDLE handle, CK_BYTE_PTR data, CK_ULONG length, CK_BYTE_PTR signature,
                CK_ULONG_PTR signatureLength)
 {
-    ENTER("C_Sign");
+    LOCKED;
     Session* session;
     Slot* slot;
-    if (CK_RV rv = sessionOf(handle, session, slot); rv != CKR_OK)
+    const CK_RV found = sessionOf(handle, session, slot);
+    if (CK_RV rv = enter("C_Sign"); rv != CKR_OK) {
+        if (found == CKR_OK)
+            session->signing = false;  // a failed C_Sign ends the operation
         return rv;
+    }
+    if (found != CKR_OK)
+        return found;
     if (!session->signing)
         return CKR_OPERATION_NOT_INITIALIZED;
     Object* object = objectOf(slot->token, session->key);
