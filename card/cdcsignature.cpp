@@ -2,6 +2,7 @@
 
 #include "card/carderrors.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <limits>
@@ -29,7 +30,13 @@ bool TCDCSignature::DoMakeSignature(QIODevice& msSource, QIODevice& msTarget, bo
     }
     msSource.seek(0);
     msTarget.seek(0);
-    const QByteArray data = msSource.readAll();
+    QByteArray data;
+    if (auto* buffer = qobject_cast<QBuffer*>(&msSource)) {  // memory streams are read without a copy
+        data = buffer->data();
+        buffer->seek(buffer->size());
+    } else {
+        data = msSource.readAll();
+    }
     quint32 rc = result::kBadArguments;
     std::vector<quint8> signature(1024);
     quint32 length = quint32(signature.size());

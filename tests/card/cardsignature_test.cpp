@@ -6,6 +6,7 @@
 #include "tests/platform/pkcs11/fakecards.h"
 
 #include <QBuffer>
+#include <QTemporaryFile>
 
 #include <openssl/x509v3.h>
 
@@ -91,6 +92,14 @@ TEST_F(CardSignature, SignaturesVerifyAgainstTheExportedCertificate)
     EXPECT_TRUE(verifySha1Signature(certificate, content, out.data()));
     EXPECT_EQ(out.data(), opensslSha1Signature(s_key->get(), content));
     EXPECT_EQ(fake_p11_logged_in(3), 0);
+
+    QTemporaryFile file;  // a stream that is not in memory
+    ASSERT_TRUE(file.open());
+    file.write(content);
+    QBuffer fromFile;
+    fromFile.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(card.MakeSignature(file, fromFile, "123456"));
+    EXPECT_EQ(fromFile.data(), out.data());
 }
 
 TEST_F(CardSignature, SeveralFilesInOnePinSession)
