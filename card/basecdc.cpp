@@ -19,7 +19,8 @@ TBaseCDC::TBaseCDC(const CardSettings& settings)
         throw CardSetupError();
     }
     const QByteArray fileName = QFile::encodeName(settings.modulePath);
-    if (const quint32 rc = pkcs11::InitLibrary(fileName.constData(), &p11, settings.rules); rc != pkcs11::result::kOk)
+    if (const quint32 rc = pkcs11::InitLibrary(fileName.constData(), &p11, settings.rules);
+        rc != pkcs11::result::kOk)
         throw CardSetupError(rc);
 }
 

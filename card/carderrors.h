@@ -27,7 +27,10 @@ private:
 // The PKCS#11 module named by the settings cannot be loaded.
 class CardMiddlewareMissingError : public CardError {
 public:
-    explicit CardMiddlewareMissingError(const QString& fileName) : CardError(MiddlewareMissingMessage(fileName)) {}
+    explicit CardMiddlewareMissingError(const QString& fileName)
+        : CardError(MiddlewareMissingMessage(fileName))
+    {
+    }
 };
 
 // The module loaded but could not be set up (or the card settings are not valid).

@@ -47,17 +47,20 @@ CardSettings CardSettings::load(const QSettings& settings)
         card.invalidKey = QStringLiteral("Card/Module");
     readRule(settings, "Card/SubjectTypeRule", pkcs11::kDefaultSubjectTypeRule, card.rules.subjectType,
              card.invalidKey);
-    readRule(settings, "Card/CitizenIdRule", pkcs11::kDefaultCitizenIdRule, card.rules.citizenId, card.invalidKey);
+    readRule(settings, "Card/CitizenIdRule", pkcs11::kDefaultCitizenIdRule, card.rules.citizenId,
+             card.invalidKey);
     bool ok = false;
-    const int tail = settings.value(QStringLiteral("Card/CitizenIdTailLength"), pkcs11::kDefaultCitizenIdTailLength)
-                         .toInt(&ok);
+    const int tail =
+        settings.value(QStringLiteral("Card/CitizenIdTailLength"), pkcs11::kDefaultCitizenIdTailLength)
+            .toInt(&ok);
     if (ok && tail >= 0)
         card.rules.citizenIdTailLength = tail;
     else if (card.invalidKey.isEmpty())
         card.invalidKey = QStringLiteral("Card/CitizenIdTailLength");
-    readRule(settings, "Card/OrganizationIdRule", pkcs11::kDefaultOrganizationIdRule, card.rules.organizationId,
+    readRule(settings, "Card/OrganizationIdRule", pkcs11::kDefaultOrganizationIdRule,
+             card.rules.organizationId, card.invalidKey);
+    readRule(settings, "Card/EntityIdRule", pkcs11::kDefaultEntityIdRule, card.rules.entityId,
              card.invalidKey);
-    readRule(settings, "Card/EntityIdRule", pkcs11::kDefaultEntityIdRule, card.rules.entityId, card.invalidKey);
     return card;
 }
 

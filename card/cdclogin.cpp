@@ -76,7 +76,8 @@ QByteArray TCDCLogin::ReadItem(const std::function<quint32(quint8*, quint32*)>& 
     }
     if (rc != result::kOk)
         RaiseCardError(rc);
-    return QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(qMin<quint32>(length, buffer.size())));
+    return QByteArray(reinterpret_cast<const char*>(buffer.data()),
+                      qsizetype(qMin<quint32>(length, buffer.size())));
 }
 
 QString TCDCLogin::ReadText(const std::function<quint32(quint8*, quint32*)>& call) const
@@ -98,10 +99,12 @@ QDateTime TCDCLogin::ReadTime(quint32 (*call)(CertHandle, CalendarTime*)) const
 bool TCDCLogin::ReadCertInfo()
 {
     const CertHandle cert = sig_cert;
-    const QByteArray serial = ReadItem([cert](quint8* b, quint32* n) { return GetCertSerialNumber(cert, b, n); });
+    const QByteArray serial =
+        ReadItem([cert](quint8* b, quint32* n) { return GetCertSerialNumber(cert, b, n); });
     FCardSerialNumber = QString::fromLatin1(serial.toHex());
 
-    const QString subjectType = ReadText([cert](quint8* b, quint32* n) { return GetSubjectTypeOID(cert, b, n); });
+    const QString subjectType =
+        ReadText([cert](quint8* b, quint32* n) { return GetSubjectTypeOID(cert, b, n); });
     FCardType = CardTypeOfSubjectType(subjectType);
     const bool known = FCardType != 0;
 
@@ -115,7 +118,8 @@ bool TCDCLogin::ReadCertInfo()
     FCardDate = ReadTime(GetNotBefore);
     FLimitDate = ReadTime(GetNotAfter);
 
-    const QByteArray subject = ReadItem([cert](quint8* b, quint32* n) { return GetSubjectDN(cert, 1, b, n); });
+    const QByteArray subject =
+        ReadItem([cert](quint8* b, quint32* n) { return GetSubjectDN(cert, 1, b, n); });
     FCardName = CardNameFromSubject(text::trimControl(QString::fromUtf8(subject)));
     FCardName = ReplaceSupplementaryCharacters(FCardName);
     FixCardName();
@@ -156,24 +160,24 @@ bool TCDCLogin::VerifyUserPIN(const QByteArray& sPin, bool bLogout, bool bShowMe
     }
     if (bShowMessage) {
         switch (rc) {
-        case result::kPinIncorrect:
-            if (status == status::kTwoTriesLeft)
-                ShowMessage(PinTwoTriesLeftMessage());
-            else if (status == status::kOneTryLeft)
-                ShowMessage(PinOneTryLeftMessage());
-            break;
-        case result::kPinLocked:
-            ShowMessage(PinLockedMessage());
-            break;
-        case result::kPinLenRange:
-            ShowMessage(PinLengthMessage());
-            break;
-        case result::kCardRemoved:
-            ShowMessage(NoCardMessage());
-            break;
-        default:
-            ShowMessage(QString::number(status));
-            break;
+            case result::kPinIncorrect:
+                if (status == status::kTwoTriesLeft)
+                    ShowMessage(PinTwoTriesLeftMessage());
+                else if (status == status::kOneTryLeft)
+                    ShowMessage(PinOneTryLeftMessage());
+                break;
+            case result::kPinLocked:
+                ShowMessage(PinLockedMessage());
+                break;
+            case result::kPinLenRange:
+                ShowMessage(PinLengthMessage());
+                break;
+            case result::kCardRemoved:
+                ShowMessage(NoCardMessage());
+                break;
+            default:
+                ShowMessage(QString::number(status));
+                break;
         }
     }
     return false;

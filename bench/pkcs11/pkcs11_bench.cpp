@@ -81,8 +81,8 @@ void BM_OpenSslSha1RsaSign(benchmark::State& state)
             EVP_MD_CTX* md = EVP_MD_CTX_new();
             size_t length = signature.size();
             EVP_DigestSignInit(md, nullptr, EVP_sha1(), nullptr, f.key.get());
-            EVP_DigestSign(md, signature.data(), &length, reinterpret_cast<const unsigned char*>(file.constData()),
-                           size_t(file.size()));
+            EVP_DigestSign(md, signature.data(), &length,
+                           reinterpret_cast<const unsigned char*>(file.constData()), size_t(file.size()));
             EVP_MD_CTX_free(md);
             benchmark::DoNotOptimize(signature.data());
         }

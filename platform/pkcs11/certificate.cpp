@@ -56,29 +56,29 @@ QString typeText(const ASN1_TYPE* value)
     if (!value)
         return {};
     switch (value->type) {
-    case V_ASN1_OBJECT:
-        return oidText(value->value.object);
-    case V_ASN1_INTEGER: {
-        BIGNUM* bn = ASN1_INTEGER_to_BN(value->value.integer, nullptr);
-        if (!bn)
+        case V_ASN1_OBJECT:
+            return oidText(value->value.object);
+        case V_ASN1_INTEGER: {
+            BIGNUM* bn = ASN1_INTEGER_to_BN(value->value.integer, nullptr);
+            if (!bn)
+                return {};
+            char* dec = BN_bn2dec(bn);
+            QString text = dec ? QString::fromLatin1(dec) : QString();
+            OPENSSL_free(dec);
+            BN_free(bn);
+            return text;
+        }
+        case V_ASN1_UTF8STRING:
+        case V_ASN1_PRINTABLESTRING:
+        case V_ASN1_IA5STRING:
+        case V_ASN1_BMPSTRING:
+        case V_ASN1_UNIVERSALSTRING:
+        case V_ASN1_T61STRING:
+        case V_ASN1_VISIBLESTRING:
+        case V_ASN1_NUMERICSTRING:
+            return stringText(value->value.asn1_string);
+        default:
             return {};
-        char* dec = BN_bn2dec(bn);
-        QString text = dec ? QString::fromLatin1(dec) : QString();
-        OPENSSL_free(dec);
-        BN_free(bn);
-        return text;
-    }
-    case V_ASN1_UTF8STRING:
-    case V_ASN1_PRINTABLESTRING:
-    case V_ASN1_IA5STRING:
-    case V_ASN1_BMPSTRING:
-    case V_ASN1_UNIVERSALSTRING:
-    case V_ASN1_T61STRING:
-    case V_ASN1_VISIBLESTRING:
-    case V_ASN1_NUMERICSTRING:
-        return stringText(value->value.asn1_string);
-    default:
-        return {};
     }
 }
 
@@ -137,15 +137,15 @@ QString Certificate::valueByRule(const CertificateRule& rule) const
     for (const RuleSource& source : rule.sources) {
         QString value;
         switch (source.kind) {
-        case RuleSource::Kind::DirectoryAttribute:
-            value = directoryAttribute(source.argument);
-            break;
-        case RuleSource::Kind::SubjectItem:
-            value = subjectItem(source.argument);
-            break;
-        case RuleSource::Kind::Policy:
-            value = policyStartingWith(source.argument);
-            break;
+            case RuleSource::Kind::DirectoryAttribute:
+                value = directoryAttribute(source.argument);
+                break;
+            case RuleSource::Kind::SubjectItem:
+                value = subjectItem(source.argument);
+                break;
+            case RuleSource::Kind::Policy:
+                value = policyStartingWith(source.argument);
+                break;
         }
         if (!value.isEmpty())
             return value;
@@ -168,8 +168,8 @@ QString Certificate::directoryAttribute(const QString& oid) const
     long length = 0;
     int tag = 0, cls = 0;
     const int flags = ASN1_get_object(&p, &length, &tag, &cls, end - p);
-    if ((flags & 0x80) || !(flags & V_ASN1_CONSTRUCTED) || tag != V_ASN1_SEQUENCE || cls != V_ASN1_UNIVERSAL ||
-        length > end - p)
+    if ((flags & 0x80) || !(flags & V_ASN1_CONSTRUCTED) || tag != V_ASN1_SEQUENCE ||
+        cls != V_ASN1_UNIVERSAL || length > end - p)
         return {};
     const unsigned char* const sequenceEnd = p + length;
     while (p < sequenceEnd) {
@@ -201,8 +201,8 @@ QString Certificate::subjectItem(const QString& type) const
 
 QString Certificate::policyStartingWith(const QString& prefix) const
 {
-    auto* policies =
-        static_cast<CERTIFICATEPOLICIES*>(X509_get_ext_d2i(m_x509, NID_certificate_policies, nullptr, nullptr));
+    auto* policies = static_cast<CERTIFICATEPOLICIES*>(
+        X509_get_ext_d2i(m_x509, NID_certificate_policies, nullptr, nullptr));
     if (!policies)
         return {};
     QString found;

@@ -19,7 +19,10 @@
 namespace casedesk::pkcs11 {
 
 struct ModuleLink {
-    ModuleLink(std::shared_ptr<Pkcs11Module> m, CertificateRules r) : module(std::move(m)), rules(std::move(r)) {}
+    ModuleLink(std::shared_ptr<Pkcs11Module> m, CertificateRules r)
+        : module(std::move(m)), rules(std::move(r))
+    {
+    }
     ~ModuleLink() { module->finalize(); }
     ModuleLink(const ModuleLink&) = delete;
     ModuleLink& operator=(const ModuleLink&) = delete;
@@ -99,30 +102,30 @@ HandleTable<SigningKey>& keys()
 quint32 resultOf(CK_RV rv)
 {
     switch (rv) {
-    case CKR_OK:
-        return result::kOk;
-    case CKR_PIN_INCORRECT:
-        return result::kPinIncorrect;
-    case CKR_PIN_LOCKED:
-        return result::kPinLocked;
-    case CKR_PIN_LEN_RANGE:
-        return result::kPinLenRange;
-    case CKR_DEVICE_REMOVED:
-    case CKR_TOKEN_NOT_PRESENT:
-    case CKR_SESSION_HANDLE_INVALID:
-    case CKR_SESSION_CLOSED:
-    case CKR_SLOT_ID_INVALID:
-        return result::kCardRemoved;
-    case CKR_USER_NOT_LOGGED_IN:
-        return result::kNotLoggedIn;
-    case CKR_BUFFER_TOO_SMALL:
-        return result::kBufferTooSmall;
-    case CKR_MECHANISM_INVALID:
-        return result::kMechanismInvalid;
-    case CKR_CRYPTOKI_NOT_INITIALIZED:
-        return result::kNotInitialized;
-    default:
-        return result::kModuleError;
+        case CKR_OK:
+            return result::kOk;
+        case CKR_PIN_INCORRECT:
+            return result::kPinIncorrect;
+        case CKR_PIN_LOCKED:
+            return result::kPinLocked;
+        case CKR_PIN_LEN_RANGE:
+            return result::kPinLenRange;
+        case CKR_DEVICE_REMOVED:
+        case CKR_TOKEN_NOT_PRESENT:
+        case CKR_SESSION_HANDLE_INVALID:
+        case CKR_SESSION_CLOSED:
+        case CKR_SLOT_ID_INVALID:
+            return result::kCardRemoved;
+        case CKR_USER_NOT_LOGGED_IN:
+            return result::kNotLoggedIn;
+        case CKR_BUFFER_TOO_SMALL:
+            return result::kBufferTooSmall;
+        case CKR_MECHANISM_INVALID:
+            return result::kMechanismInvalid;
+        case CKR_CRYPTOKI_NOT_INITIALIZED:
+            return result::kNotInitialized;
+        default:
+            return result::kModuleError;
     }
 }
 
@@ -213,8 +216,8 @@ CK_RV findPrivateKey(const TokenSession& session, CK_OBJECT_HANDLE& out)
             return CKR_OK;
         }
     }
-    rv = session.findObjects({{CKA_CLASS, &keyClass, sizeof keyClass}, {CKA_KEY_TYPE, &keyType, sizeof keyType}},
-                             objects);
+    rv = session.findObjects(
+        {{CKA_CLASS, &keyClass, sizeof keyClass}, {CKA_KEY_TYPE, &keyType, sizeof keyType}}, objects);
     if (rv != CKR_OK)
         return rv;
     const QByteArray modulus = session.signatureCertificate->rsaModulus();
@@ -266,7 +269,8 @@ quint32 putAnsi(const QString& text, quint8* buffer, quint32* length)
 
 using CertificateItem = QString (*)(const CertRef&);
 
-quint32 certificateText(CertHandle cert, CertificateItem item, quint8* buffer, quint32* length, bool emptyIsFound)
+quint32 certificateText(CertHandle cert, CertificateItem item, quint8* buffer, quint32* length,
+                        bool emptyIsFound)
 {
     const std::shared_ptr<CertRef> ref = certificates().find(cert);
     if (!ref)
@@ -501,8 +505,8 @@ quint32 GetSubjectDN(CertHandle cert, int form, quint8* buffer, quint32* length)
 quint32 GetSubjectTypeOID(CertHandle cert, quint8* buffer, quint32* length)
 {
     return certificateText(
-        cert, [](const CertRef& r) { return r.certificate->valueByRule(r.rules.subjectType); }, buffer, length,
-        true);
+        cert, [](const CertRef& r) { return r.certificate->valueByRule(r.rules.subjectType); }, buffer,
+        length, true);
 }
 
 quint32 GetTailOfCitizenID(CertHandle cert, quint8* buffer, quint32* length)
@@ -520,14 +524,15 @@ quint32 GetTailOfCitizenID(CertHandle cert, quint8* buffer, quint32* length)
 quint32 GetUniformOrganizationID(CertHandle cert, quint8* buffer, quint32* length)
 {
     return certificateText(
-        cert, [](const CertRef& r) { return r.certificate->valueByRule(r.rules.organizationId); }, buffer, length,
-        false);
+        cert, [](const CertRef& r) { return r.certificate->valueByRule(r.rules.organizationId); }, buffer,
+        length, false);
 }
 
 quint32 GetEntityOID(CertHandle cert, quint8* buffer, quint32* length)
 {
     return certificateText(
-        cert, [](const CertRef& r) { return r.certificate->valueByRule(r.rules.entityId); }, buffer, length, false);
+        cert, [](const CertRef& r) { return r.certificate->valueByRule(r.rules.entityId); }, buffer, length,
+        false);
 }
 
 quint32 GetNotBefore(CertHandle cert, CalendarTime* time)
@@ -563,7 +568,9 @@ quint32 GetSignatureKey(PKCS11* p11, KeyHandle* key)
     std::vector<CK_MECHANISM_TYPE> mechanisms;
     if (CK_RV rv = session.mechanisms(mechanisms); rv != CKR_OK)
         return resultOf(rv);
-    auto has = [&](CK_MECHANISM_TYPE m) { return std::find(mechanisms.begin(), mechanisms.end(), m) != mechanisms.end(); };
+    auto has = [&](CK_MECHANISM_TYPE m) {
+        return std::find(mechanisms.begin(), mechanisms.end(), m) != mechanisms.end();
+    };
     if (!has(CKM_SHA1_RSA_PKCS) && !has(CKM_RSA_PKCS))
         return result::kMechanismInvalid;
     auto signingKey = std::make_shared<SigningKey>();

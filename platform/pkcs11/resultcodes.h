@@ -23,9 +23,9 @@ inline constexpr quint32 kBufferTooSmall = 0xDA000007;  // the length holds the 
 inline constexpr quint32 kNotFound = 0xDA000008;        // the certificate or key lacks the item
 inline constexpr quint32 kBadCertificate = 0xDA000009;
 inline constexpr quint32 kMechanismInvalid = 0xDA00000A;
-inline constexpr quint32 kInvalidHandle = 0xDA00000B;   // a certificate or key handle not (or no longer) ours
+inline constexpr quint32 kInvalidHandle = 0xDA00000B;  // a certificate or key handle not (or no longer) ours
 inline constexpr quint32 kNotLoggedIn = 0xDA00000C;
-inline constexpr quint32 kModuleError = 0xDA0000FF;     // any other failure of the PKCS#11 module
+inline constexpr quint32 kModuleError = 0xDA0000FF;  // any other failure of the PKCS#11 module
 }  // namespace result
 
 // Status words of LoginToken, in the smart-card form.

@@ -4,7 +4,8 @@
 
 namespace casedesk::pkcs11 {
 
-CK_RV TokenSession::open(std::shared_ptr<Pkcs11Module> module, CK_SLOT_ID slot, std::shared_ptr<TokenSession>& out)
+CK_RV TokenSession::open(std::shared_ptr<Pkcs11Module> module, CK_SLOT_ID slot,
+                         std::shared_ptr<TokenSession>& out)
 {
     CK_SESSION_HANDLE handle = CK_INVALID_HANDLE;
     const CK_RV rv = module->functions()->C_OpenSession(slot, CKF_SERIAL_SESSION, nullptr, nullptr, &handle);

@@ -17,7 +17,8 @@ class Certificate;
 class TokenSession {
 public:
     // Opens a read-only session on the slot's token.
-    static CK_RV open(std::shared_ptr<Pkcs11Module> module, CK_SLOT_ID slot, std::shared_ptr<TokenSession>& out);
+    static CK_RV open(std::shared_ptr<Pkcs11Module> module, CK_SLOT_ID slot,
+                      std::shared_ptr<TokenSession>& out);
     ~TokenSession();
     TokenSession(const TokenSession&) = delete;
     TokenSession& operator=(const TokenSession&) = delete;

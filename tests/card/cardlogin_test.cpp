@@ -116,7 +116,8 @@ TEST_F(CardLogin, CardKindsAndTheirIdentity)
          "協會"},
         {"government entity",
          {{"C", "TW"}, {"O", "消防局"}},
-         {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.2.1.1"}, {"2.16.886.1.100.2.102", "2.16.886.101.20003"}},
+         {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.2.1.1"},
+          {"2.16.886.1.100.2.102", "2.16.886.101.20003"}},
          {},
          true,
          10,
@@ -226,18 +227,17 @@ TEST_F(CardLogin, MiddlewareFailuresHaveTheirMessages)
     CardSettings bad = settings();
     bad.invalidKey = QStringLiteral("Card/SubjectTypeRule");
     EXPECT_THROW(TCDCLogin{bad}, CardSetupError);
-
 }
 
 TEST_F(CardLogin, EachFailingCallRaisesAndLeavesNoSession)
 {
-    for (const char* function : {"C_GetSlotList", "C_OpenSession", "C_FindObjectsInit", "C_GetAttributeValue",
-                                 "C_CloseSession"}) {
+    for (const char* function :
+         {"C_GetSlotList", "C_OpenSession", "C_FindObjectsInit", "C_GetAttributeValue", "C_CloseSession"}) {
         resetFakeModule();
         insertCard(citizenSpec());
         TCDCLogin card(settings());
         fake_p11_fail(function, function == std::string("C_GetAttributeValue") ? CKR_DEVICE_REMOVED
-                                                                                : CKR_GENERAL_ERROR);
+                                                                               : CKR_GENERAL_ERROR);
         EXPECT_THROW(card.CheckCardType(), CardError) << function;
         EXPECT_EQ(fake_p11_open_sessions(), 0) << function;
         EXPECT_TRUE(card.CheckCardType()) << function;  // the next check works again
@@ -320,8 +320,10 @@ TEST_F(CardLogin, ValidityIsCheckedByLocalDate)
         {localMidnight(-30), localMidnight(0).addSecs(1), true, {}},
         {localMidnight(-30), localMidnight(0), true, {}},
         {localMidnight(-30), localMidnight(0).addSecs(-1), false,
-         QStringLiteral("卡片使用期限逾期:") + QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy/MM/dd"))},
-        {QDateTime::currentDateTime().addSecs(3600), localMidnight(400), false, QStringLiteral("系統日期有誤:")},
+         QStringLiteral("卡片使用期限逾期:") +
+             QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy/MM/dd"))},
+        {QDateTime::currentDateTime().addSecs(3600), localMidnight(400), false,
+         QStringLiteral("系統日期有誤:")},
     };
     for (const Case& c : cases) {
         resetFakeModule();
@@ -376,7 +378,8 @@ TEST_F(CardLogin, ACardPulledOutIsReportedAsSuch)
     fake_p11_set_present(3, 1);
     fake_p11_remove_on("C_Login", 3);  // pulled while the PIN is being checked
     EXPECT_FALSE(card.VerifyUserPIN("123456"));
-    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("請確認讀卡機已正確安裝，憑證卡片已可正常讀取。")});
+    EXPECT_EQ(prompts->messages,
+              QStringList{QStringLiteral("請確認讀卡機已正確安裝，憑證卡片已可正常讀取。")});
 
     fake_p11_set_present(3, 1);
     fake_p11_remove_on("C_FindObjects", 3);  // pulled while the certificate is read

@@ -15,9 +15,10 @@ TEST(RocId, ChecksLettersDigitsAndTheCheckDigit)
         const char* id;
         bool valid;
     } cases[] = {
-        {"A123456789", true},   {"a123456789", true},   {"AC23456781", true},  {"A123456788", false},
-        {"A12345678", false},   {"A1234567890", false}, {"A12345678X", false}, {"1123456789", false},
-        {"", false},            {"A1234 6789", false},  {"F131104093", true},  {"F131104092", false},
+        {"A123456789", true},   {"a123456789", true},  {"AC23456781", true},
+        {"A123456788", false},  {"A12345678", false},  {"A1234567890", false},
+        {"A12345678X", false},  {"1123456789", false}, {"", false},
+        {"A1234 6789", false},  {"F131104093", true},  {"F131104092", false},
         {"Ａ123456789", false},
     };
     for (const Case& c : cases)
@@ -91,7 +92,8 @@ TEST(CardSettings, DefaultsAndValuesFromTheFile)
     }
     {
         QSettings file(path, QSettings::IniFormat);
-        file.setValue(QStringLiteral("Card/Module"), QStringLiteral("/usr/lib/x86_64-linux-gnu/opensc-pkcs11.so"));
+        file.setValue(QStringLiteral("Card/Module"),
+                      QStringLiteral("/usr/lib/x86_64-linux-gnu/opensc-pkcs11.so"));
         file.setValue(QStringLiteral("Card/CitizenIdRule"), QStringLiteral("subject:2.5.4.5"));
         file.setValue(QStringLiteral("Card/CitizenIdTailLength"), 0);
         file.sync();

@@ -26,8 +26,8 @@ namespace {
 
 QDateTime localTime(const std::tm& tm)
 {
-    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
-                     QTimeZone::utc())
+    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+                     QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), QTimeZone::utc())
         .toLocalTime();
 }
 
@@ -126,12 +126,11 @@ TEST_F(SoftHsmCards, EachCardKindIsRead)
         EXPECT_EQ(card.LimitDate(), localTime(end)) << c.card;
         EXPECT_EQ(card.CheckValid(), c.valid) << c.card;
     }
-    EXPECT_EQ(prompts->messages,
-              QStringList({QStringLiteral("卡片使用期限逾期:") +
-                               QDateTime(QDate(2021, 1, 1), QTime(0, 0), QTimeZone::utc())
-                                   .toLocalTime()
-                                   .toString(QStringLiteral("yyyy/MM/dd")),
-                           QStringLiteral("系統日期有誤:")}));
+    EXPECT_EQ(prompts->messages, QStringList({QStringLiteral("卡片使用期限逾期:") +
+                                                  QDateTime(QDate(2021, 1, 1), QTime(0, 0), QTimeZone::utc())
+                                                      .toLocalTime()
+                                                      .toString(QStringLiteral("yyyy/MM/dd")),
+                                              QStringLiteral("系統日期有誤:")}));
 }
 
 TEST_F(SoftHsmCards, NoCardInTheFreeSlot)
@@ -168,7 +167,8 @@ TEST_F(SoftHsmCards, SignaturesVerifyWithOpenSsl)
         EXPECT_EQ(exported.data(), certificate(name)) << name;  // the signature certificate, not encryption
 
         ASSERT_TRUE(card.BeginSignature("123456")) << name;
-        const QByteArray files[] = {QByteArray("a"), QByteArray(65536, '\x5a'), QByteArray::fromHex("00ff00ff")};
+        const QByteArray files[] = {QByteArray("a"), QByteArray(65536, '\x5a'),
+                                    QByteArray::fromHex("00ff00ff")};
         for (const QByteArray& file : files) {
             QByteArray content = file;
             QBuffer in(&content);

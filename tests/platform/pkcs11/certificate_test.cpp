@@ -37,15 +37,16 @@ CertificateRule rule(const char* text)
 
 TEST(CertificateRule, ParsesSourcesAndRefusesBadText)
 {
-    const auto r = CertificateRule::parse(u" sda:2.16.886.1.100.2.51 ; subject:serialNumber;policy:2.16.886.1.100.3. ");
+    const auto r =
+        CertificateRule::parse(u" sda:2.16.886.1.100.2.51 ; subject:serialNumber;policy:2.16.886.1.100.3. ");
     ASSERT_TRUE(r);
     ASSERT_EQ(r->sources.size(), 3u);
     EXPECT_EQ(r->sources[0].kind, RuleSource::Kind::DirectoryAttribute);
     EXPECT_EQ(r->sources[1].argument, QStringLiteral("serialNumber"));
     EXPECT_EQ(r->sources[2].kind, RuleSource::Kind::Policy);
 
-    for (const char* bad : {"", ";", "sda:", "sda:2.16.x", "subject:noSuchName", "policy:a.b", "issuer:CN",
-                            "sda 2.5.4.3"})
+    for (const char* bad :
+         {"", ";", "sda:", "sda:2.16.x", "subject:noSuchName", "policy:a.b", "issuer:CN", "sda 2.5.4.3"})
         EXPECT_FALSE(CertificateRule::parse(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(CertificateRule::parse(u"subject:2.5.4.5"));
     EXPECT_TRUE(CertificateRule::parse(u"subject:CN"));
@@ -58,7 +59,8 @@ TEST(Certificate, ReadsSubjectSerialAndValidity)
     spec.serial = QByteArray::fromHex("00ff10");
     spec.notBefore = QDateTime(QDate(2024, 2, 29), QTime(16, 30, 5), Qt::UTC);
     const auto c = certificate(spec);
-    EXPECT_EQ(c->subjectItems(), QStringList({"C=TW", "CN=王小明", "O=Fire Safety Co", "serialNumber=A123456789"}));
+    EXPECT_EQ(c->subjectItems(),
+              QStringList({"C=TW", "CN=王小明", "O=Fire Safety Co", "serialNumber=A123456789"}));
     EXPECT_EQ(c->serialNumber(), QByteArray::fromHex("ff10"));
     std::tm tm{};
     ASSERT_TRUE(c->notBefore(tm));
@@ -76,12 +78,14 @@ TEST(Certificate, RulesTakeTheFirstSourceThatGivesAValue)
 {
     CertificateSpec spec;
     spec.subject = {{"C", "TW"}, {"CN", "甲乙丙"}, {"serialNumber", "A123456789"}};
-    spec.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"}, {"2.16.886.1.100.2.51", "6789"}};
+    spec.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"},
+                                {"2.16.886.1.100.2.51", "6789"}};
     spec.policies = {"2.16.886.101.0.3.3", "2.16.886.1.100.3.2.2.1.1"};
     const auto c = certificate(spec);
     EXPECT_EQ(c->valueByRule(rule("sda:2.16.886.1.100.2.1")), QStringLiteral("2.16.886.1.100.3.1.1"));
     EXPECT_EQ(c->valueByRule(rule("sda:2.16.886.1.100.2.51;subject:serialNumber")), QStringLiteral("6789"));
-    EXPECT_EQ(c->valueByRule(rule("sda:2.16.886.1.100.2.101;subject:serialNumber")), QStringLiteral("A123456789"));
+    EXPECT_EQ(c->valueByRule(rule("sda:2.16.886.1.100.2.101;subject:serialNumber")),
+              QStringLiteral("A123456789"));
     EXPECT_EQ(c->valueByRule(rule("policy:2.16.886.1.100.3.")), QStringLiteral("2.16.886.1.100.3.2.2.1.1"));
     EXPECT_EQ(c->valueByRule(rule("subject:2.5.4.3")), QStringLiteral("甲乙丙"));
     EXPECT_EQ(c->valueByRule(rule("sda:1.2.3;policy:1.2.")), QString());

@@ -13,11 +13,11 @@ void fake_p11_add_slot(CK_SLOT_ID slot, int present, int initialized);
 // The card's user PIN, its tries and its accepted lengths (default "123456", 3 of 3, 4 to 8).
 void fake_p11_set_pin(CK_SLOT_ID slot, const char* pin, int maxTries, int triesLeft, CK_ULONG minLength,
                       CK_ULONG maxLength);
-void fake_p11_add_certificate(CK_SLOT_ID slot, const unsigned char* der, CK_ULONG length, const unsigned char* id,
-                              CK_ULONG idLength);
+void fake_p11_add_certificate(CK_SLOT_ID slot, const unsigned char* der, CK_ULONG length,
+                              const unsigned char* id, CK_ULONG idLength);
 // A private RSA key from its PKCS#8 DER form; 0 when the bytes are not a key.
-int fake_p11_add_private_key(CK_SLOT_ID slot, const unsigned char* der, CK_ULONG length, const unsigned char* id,
-                             CK_ULONG idLength);
+int fake_p11_add_private_key(CK_SLOT_ID slot, const unsigned char* der, CK_ULONG length,
+                             const unsigned char* id, CK_ULONG idLength);
 // The mechanisms the card offers (default CKM_RSA_PKCS and CKM_SHA1_RSA_PKCS).
 void fake_p11_set_mechanisms(CK_SLOT_ID slot, const CK_MECHANISM_TYPE* mechanisms, CK_ULONG count);
 // Pulls the card out (its sessions fail with CKR_DEVICE_REMOVED from then on) or puts it back.

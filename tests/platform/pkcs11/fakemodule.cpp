@@ -152,18 +152,18 @@ bool attributeOf(const Object& object, CK_ATTRIBUTE_TYPE type, Bytes& out)
 {
     const CK_BBOOL yes = CK_TRUE;
     switch (type) {
-    case CKA_CLASS:
-        out = bytesOf(object.objectClass);
-        return true;
-    case CKA_ID:
-        out = object.id;
-        return true;
-    case CKA_TOKEN:
-        out = bytesOf(yes);
-        return true;
-    case CKA_PRIVATE:
-        out = bytesOf(CK_BBOOL(object.isPrivate() ? CK_TRUE : CK_FALSE));
-        return true;
+        case CKA_CLASS:
+            out = bytesOf(object.objectClass);
+            return true;
+        case CKA_ID:
+            out = object.id;
+            return true;
+        case CKA_TOKEN:
+            out = bytesOf(yes);
+            return true;
+        case CKA_PRIVATE:
+            out = bytesOf(CK_BBOOL(object.isPrivate() ? CK_TRUE : CK_FALSE));
+            return true;
     }
     if (object.objectClass == CKO_CERTIFICATE) {
         if (type == CKA_CERTIFICATE_TYPE) {
@@ -212,10 +212,10 @@ void padded(unsigned char* field, std::size_t size, const char* text)
 }
 
 #define LOCKED std::lock_guard<std::recursive_mutex> lock(state().mutex)
-#define ENTER(name)                    \
-    LOCKED;                            \
+#define ENTER(name)                           \
+    LOCKED;                                   \
     if (CK_RV rv = enter(name); rv != CKR_OK) \
-        return rv
+    return rv
 
 CK_RV fakeInitialize(CK_VOID_PTR)
 {
@@ -475,7 +475,8 @@ CK_RV fakeFindObjectsInit(CK_SESSION_HANDLE handle, CK_ATTRIBUTE_PTR pattern, CK
     return CKR_OK;
 }
 
-CK_RV fakeFindObjects(CK_SESSION_HANDLE handle, CK_OBJECT_HANDLE_PTR objects, CK_ULONG max, CK_ULONG_PTR count)
+CK_RV fakeFindObjects(CK_SESSION_HANDLE handle, CK_OBJECT_HANDLE_PTR objects, CK_ULONG max,
+                      CK_ULONG_PTR count)
 {
     ENTER("C_FindObjects");
     Session* session;
@@ -635,8 +636,8 @@ FAKE_EXPORT void fake_p11_add_slot(CK_SLOT_ID slot, int present, int initialized
     state().slots.push_back(std::move(s));
 }
 
-FAKE_EXPORT void fake_p11_set_pin(CK_SLOT_ID slot, const char* pin, int maxTries, int triesLeft, CK_ULONG minLength,
-                                  CK_ULONG maxLength)
+FAKE_EXPORT void fake_p11_set_pin(CK_SLOT_ID slot, const char* pin, int maxTries, int triesLeft,
+                                  CK_ULONG minLength, CK_ULONG maxLength)
 {
     LOCKED;
     if (Slot* s = slotOf(slot)) {
@@ -653,7 +654,12 @@ FAKE_EXPORT void fake_p11_add_certificate(CK_SLOT_ID slot, const unsigned char* 
 {
     LOCKED;
     if (Slot* s = slotOf(slot)) {
-        Object object{state().nextObject++, CKO_CERTIFICATE, Bytes(der, der + length), Bytes(id, id + idLength), {}, {}};
+        Object object{state().nextObject++,
+                      CKO_CERTIFICATE,
+                      Bytes(der, der + length),
+                      Bytes(id, id + idLength),
+                      {},
+                      {}};
         s->token.objects.push_back(std::move(object));
     }
 }
@@ -675,8 +681,8 @@ FAKE_EXPORT int fake_p11_add_private_key(CK_SLOT_ID slot, const unsigned char* d
     if (n)
         BN_bn2bin(n, modulus.data());
     BN_free(n);
-    Object object{state().nextObject++, CKO_PRIVATE_KEY, {}, Bytes(id, id + idLength), std::move(modulus),
-                  std::shared_ptr<EVP_PKEY>(key, KeyFree())};
+    Object object{state().nextObject++,     CKO_PRIVATE_KEY,    {},
+                  Bytes(id, id + idLength), std::move(modulus), std::shared_ptr<EVP_PKEY>(key, KeyFree())};
     s->token.objects.push_back(std::move(object));
     return 1;
 }

@@ -40,10 +40,7 @@ protected:
     void SetUp() override { resetFakeModule(); }
     void TearDown() override { EXPECT_EQ(fake_p11_open_sessions(), 0); }
 
-    static quint32 init(PKCS11& p11)
-    {
-        return InitLibrary(fakeModulePath().toLocal8Bit().constData(), &p11);
-    }
+    static quint32 init(PKCS11& p11) { return InitLibrary(fakeModulePath().toLocal8Bit().constData(), &p11); }
     // Sets up the context and takes the reader of the first card.
     static quint32 firstCardSlot(PKCS11& p11)
     {
@@ -195,8 +192,8 @@ TEST_F(Middleware, TheSignatureCertificateIsChosenByKeyUsage)
     authority.keyUsage = KU_KEY_CERT_SIGN | KU_DIGITAL_SIGNATURE;
     authority.serial = QByteArray::fromHex("ca");
     fake_p11_add_slot(3, 1, 1);
-    for (const QByteArray& der : {makeCertificate(encryption, *s_key), makeCertificate(authority, *s_key),
-                                  *s_certificate})
+    for (const QByteArray& der :
+         {makeCertificate(encryption, *s_key), makeCertificate(authority, *s_key), *s_certificate})
         fake_p11_add_certificate(3, reinterpret_cast<const unsigned char*>(der.constData()), der.size(),
                                  reinterpret_cast<const unsigned char*>("\x02"), 1);
 
@@ -252,7 +249,8 @@ TEST_F(Middleware, CertificateItemsAndBuffers)
     quint8 text[256] = {};
     length = sizeof text;
     ASSERT_EQ(GetSubjectDN(cert, 1, text, &length), result::kOk);
-    EXPECT_EQ(QString::fromUtf8(bytesOf(text, length)), QStringLiteral("C=TW,CN=王小明,serialNumber=A123456789"));
+    EXPECT_EQ(QString::fromUtf8(bytesOf(text, length)),
+              QStringLiteral("C=TW,CN=王小明,serialNumber=A123456789"));
     EXPECT_EQ(GetSubjectDN(cert, 2, text, &length), result::kBadArguments);
     length = sizeof text;
     ASSERT_EQ(GetTailOfCitizenID(cert, text, &length), result::kOk);  // falls back to serialNumber
@@ -274,7 +272,8 @@ TEST_F(Middleware, SignsLikeOpenSslWithOrWithoutTokenHashing)
 {
     const QByteArray data("attachment content");
     const QByteArray expected = opensslSha1Signature(s_key->get(), data);
-    const std::vector<std::vector<CK_MECHANISM_TYPE>> offers = {{CKM_RSA_PKCS, CKM_SHA1_RSA_PKCS}, {CKM_RSA_PKCS}};
+    const std::vector<std::vector<CK_MECHANISM_TYPE>> offers = {{CKM_RSA_PKCS, CKM_SHA1_RSA_PKCS},
+                                                                {CKM_RSA_PKCS}};
     for (const auto& mechanisms : offers) {
         resetFakeModule();
         addFakeCard(3, *s_certificate, *s_key);

@@ -166,7 +166,8 @@ QByteArray makeCertificate(const CertificateSpec& spec, const TestKey& key)
     if (spec.paddingBytes > 0) {
         ASN1_OCTET_STRING* filler = ASN1_OCTET_STRING_new();
         const QByteArray bytes(spec.paddingBytes, 'x');
-        ASN1_OCTET_STRING_set(filler, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+        ASN1_OCTET_STRING_set(filler, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                              int(bytes.size()));
         unsigned char* der = nullptr;
         const int n = i2d_ASN1_OCTET_STRING(filler, &der);
         ASN1_OBJECT* type = object(QStringLiteral("1.3.6.1.4.1.55555.1"));
@@ -181,7 +182,8 @@ QByteArray makeCertificate(const CertificateSpec& spec, const TestKey& key)
     return der;
 }
 
-bool verifySha1Signature(const QByteArray& certificateDer, const QByteArray& data, const QByteArray& signature)
+bool verifySha1Signature(const QByteArray& certificateDer, const QByteArray& data,
+                         const QByteArray& signature)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(certificateDer.constData());
     X509* x = d2i_X509(nullptr, &p, certificateDer.size());
@@ -202,9 +204,10 @@ QByteArray opensslSha1Signature(EVP_PKEY* key, const QByteArray& data)
     EVP_MD_CTX* md = EVP_MD_CTX_new();
     QByteArray signature(EVP_PKEY_get_size(key), '\0');
     std::size_t length = std::size_t(signature.size());
-    const bool ok = EVP_DigestSignInit(md, nullptr, EVP_sha1(), nullptr, key) == 1 &&
-                    EVP_DigestSign(md, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                                   reinterpret_cast<const unsigned char*>(data.constData()), data.size()) == 1;
+    const bool ok =
+        EVP_DigestSignInit(md, nullptr, EVP_sha1(), nullptr, key) == 1 &&
+        EVP_DigestSign(md, reinterpret_cast<unsigned char*>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char*>(data.constData()), data.size()) == 1;
     EVP_MD_CTX_free(md);
     check(ok, "openssl sign");
     signature.resize(qsizetype(length));

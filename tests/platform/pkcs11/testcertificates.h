@@ -46,7 +46,8 @@ struct CertificateSpec {
 QByteArray makeCertificate(const CertificateSpec& spec, const TestKey& key);
 
 // True when the signature is the SHA-1 RSA PKCS #1 v1.5 signature of data by the certificate's key.
-bool verifySha1Signature(const QByteArray& certificateDer, const QByteArray& data, const QByteArray& signature);
+bool verifySha1Signature(const QByteArray& certificateDer, const QByteArray& data,
+                         const QByteArray& signature);
 
 // The SHA-1 RSA PKCS #1 v1.5 signature of data by the key, made by OpenSSL.
 QByteArray opensslSha1Signature(EVP_PKEY* key, const QByteArray& data);
