@@ -1,0 +1,14 @@
+#pragma once
+// TIFF writing on libtiff, keeping the kind of pixels: black and white as CCITT group 4,
+// grey, palette and colour pictures LZW-compressed (grey and colour with the horizontal
+// predictor). Reading goes through Qt's TIFF plugin, which uses the same library.
+
+#include <QByteArray>
+#include <QImage>
+
+namespace casedesk::image {
+
+// Throws ImageError when the picture is null or libtiff refuses it.
+QByteArray encodeTiff(const QImage& picture);
+
+}  // namespace casedesk::image
