@@ -70,7 +70,7 @@ int mapProc(thandle_t, void**, toff_t*)
 
 void unmapProc(thandle_t, void*, toff_t) {}
 
-int onError(TIFF*, void* userData, const char* module, const char* format, va_list args)
+__attribute__((format(printf, 4, 0))) int onError(TIFF*, void* userData, const char* module, const char* format, va_list args)
 {
     char text[512];
     std::vsnprintf(text, sizeof text, format, args);
