@@ -5,6 +5,7 @@
 #include "platform/image/resize.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <climits>
@@ -127,6 +128,7 @@ private:
             fail();
         jpeg_create_decompress(&m_info);
         m_info.progress = &m_progress;
+        jpeg_save_markers(&m_info, JPEG_APP0 + 1, 0xffff);  // Exif, for the orientation
         jpeg_mem_src(&m_info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                      static_cast<unsigned long>(bytes.size()));
     }
@@ -232,7 +234,71 @@ QRgb cmykToRgb(const JSAMPLE* p, bool inverted)
     return qRgb(c * k / 255, m * k / 255, y * k / 255);
 }
 
-QImage decodeScaled(const QByteArray& bytes, int scaleNum)
+// The Exif orientation (1 to 8) of the picture; 1 when it names none.
+int exifOrientation(const jpeg_decompress_struct& info)
+{
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1 || m->data_length < 6 + 8 || std::memcmp(m->data, "Exif\0\0", 6) != 0)
+            continue;
+        const JOCTET* tiff = m->data + 6;
+        const size_t size = m->data_length - 6;
+        const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+        if (!little && !(tiff[0] == 'M' && tiff[1] == 'M'))
+            continue;
+        const auto u16 = [&](size_t at) -> quint32 {
+            if (at > size || size - at < 2)
+                return 0;
+            return little ? quint32(tiff[at] | tiff[at + 1] << 8) : quint32(tiff[at] << 8 | tiff[at + 1]);
+        };
+        const auto u32 = [&](size_t at) -> quint32 { return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2); };
+        if (u16(2) != 42)
+            continue;
+        const size_t directory = u32(4);
+        const quint32 count = u16(directory);
+        for (quint32 i = 0; i < count; ++i) {
+            const size_t entry = directory + 2 + 12 * size_t(i);
+            if (entry > size || size - entry < 12)
+                break;
+            if (u16(entry) == 0x0112 && u16(entry + 2) == 3) {  // Orientation, SHORT
+                const quint32 value = u16(entry + 8);
+                return value >= 1 && value <= 8 ? int(value) : 1;
+            }
+        }
+    }
+    return 1;
+}
+
+// The picture as it is meant to be seen. A re-encoded picture carries no Exif, so the
+// orientation is applied to the pixels.
+QImage upright(const QImage& picture, int orientation)
+{
+    const QTransform quarter = QTransform().rotate(90);
+    switch (orientation) {
+    case 2:
+        return picture.mirrored(true, false);
+    case 3:
+        return picture.mirrored(true, true);
+    case 4:
+        return picture.mirrored(false, true);
+    case 5:
+        return picture.transformed(quarter).mirrored(true, false);
+    case 6:
+        return picture.transformed(quarter);
+    case 7:
+        return picture.transformed(quarter).mirrored(false, true);
+    case 8:
+        return picture.transformed(QTransform().rotate(270));
+    default:
+        return picture;
+    }
+}
+
+struct Decoded {
+    QImage picture;
+    int orientation = 1;
+};
+
+Decoded decodeScaled(const QByteArray& bytes, int scaleNum)
 {
     Decompressor d(bytes);
     d.readHeader();
@@ -275,7 +341,7 @@ QImage decodeScaled(const QByteArray& bytes, int scaleNum)
         picture.setDotsPerMeterX(dpm);
     if (const int dpm = dotsPerMeter(info, info.Y_density, info.output_height, info.image_height))
         picture.setDotsPerMeterY(dpm);
-    return picture;
+    return Decoded{picture, exifOrientation(info)};
 }
 
 }  // namespace
@@ -291,7 +357,8 @@ JpegHeader readJpegHeader(const QByteArray& bytes)
 
 QImage decodeJpeg(const QByteArray& bytes)
 {
-    return decodeScaled(bytes, 8);
+    const Decoded decoded = decodeScaled(bytes, 8);
+    return upright(decoded.picture, decoded.orientation);
 }
 
 QImage decodeJpegAt(const QByteArray& bytes, QSize size)
@@ -309,7 +376,8 @@ QImage decodeJpegAt(const QByteArray& bytes, QSize size)
             break;
         }
     }
-    return resampledPicture(decodeScaled(bytes, scaleNum), size);
+    const Decoded decoded = decodeScaled(bytes, scaleNum);
+    return upright(resampledPicture(decoded.picture, size), decoded.orientation);
 }
 
 QByteArray encodeJpeg(const QImage& picture, int quality)

@@ -20,12 +20,16 @@ struct JpegHeader {
 // Reads the header only. Throws ImageError when the bytes are not a JPEG picture.
 JpegHeader readJpegHeader(const QByteArray& bytes);
 
-// Decodes the whole picture: Format_Grayscale8 for grey pictures, else Format_RGB32.
+// Decodes the whole picture: Format_Grayscale8 for grey pictures, else Format_RGB32. The picture
+// comes back upright: an Exif orientation is applied to the pixels, since a picture encoded
+// again carries no Exif.
 // Throws ImageError for anything that is not a decodable JPEG or is larger than maxPixels().
 QImage decodeJpeg(const QByteArray& bytes);
 
-// Decodes the picture at exactly `size`: at the smallest DCT scale (n/8) that is at least that
-// size, then resampled the rest of the way when the scale does not land on it.
+// Decodes the picture at `size`, a size of the stored picture as readJpegHeader gives it: at the
+// smallest DCT scale (n/8) that is at least that size, then resampled the rest of the way when
+// the scale does not land on it. Upright as above (so width and height swap for a picture
+// stored turned by a quarter).
 QImage decodeJpegAt(const QByteArray& bytes, QSize size);
 
 // Encodes as baseline JFIF; grey pictures stay grey, transparency is laid over white.

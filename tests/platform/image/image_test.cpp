@@ -48,6 +48,21 @@ TiffFacts tiffFacts(const QByteArray& bytes)
     return facts;
 }
 
+// The JPEG with an Exif block naming `orientation`, placed after its JFIF block.
+QByteArray withOrientation(const QByteArray& jpeg, char orientation)
+{
+    QByteArray exif("Exif\0\0", 6);
+    exif += QByteArray("II*\0\x08\0\0\0", 8);           // little-endian, first directory at 8
+    exif += QByteArray("\x01\0", 2);                        // one entry:
+    exif += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8);  // Orientation, SHORT, one value
+    exif += orientation;
+    exif += QByteArray(3 + 4, '\0');                         // padding, no next directory
+    const int length = int(exif.size()) + 2;
+    const QByteArray app1 = QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif;
+    const int afterJfif = 4 + (uchar(jpeg[4]) << 8 | uchar(jpeg[5]));
+    return jpeg.left(afterJfif) + app1 + jpeg.mid(afterJfif);
+}
+
 bool samePixels(const QImage& a, const QImage& b)
 {
     return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
@@ -124,6 +139,34 @@ TEST(Jpeg, DecodesAtAnExactSizeThroughDctScaling)
     const QImage grey = decodeJpeg(test::jpegOf(test::greyRamp(64, 32), 90));
     EXPECT_EQ(grey.format(), QImage::Format_Grayscale8);
     EXPECT_EQ(readJpegHeader(test::jpegOf(test::greyRamp(8, 8), 90)).components, 1);
+}
+
+TEST(Jpeg, PicturesComeBackUprightAsTheirExifSays)
+{
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));  // left half red
+    const QByteArray jpeg = test::jpegOf(picture, 90);
+    const auto isRed = [](QRgb c) { return qRed(c) > 200 && qBlue(c) < 60; };
+    const auto isBlue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60; };
+
+    const QImage plain = decodeJpeg(withOrientation(jpeg, 1));
+    EXPECT_EQ(plain.size(), QSize(64, 32));
+    EXPECT_TRUE(isRed(plain.pixel(8, 16)));
+
+    const QImage turned = decodeJpeg(withOrientation(jpeg, 6));  // stored turned left: turn right
+    ASSERT_EQ(turned.size(), QSize(32, 64));
+    EXPECT_TRUE(isRed(turned.pixel(16, 8)));
+    EXPECT_TRUE(isBlue(turned.pixel(16, 56)));
+
+    const QImage upsideDown = decodeJpeg(withOrientation(jpeg, 3));
+    EXPECT_TRUE(isBlue(upsideDown.pixel(8, 16)));
+    EXPECT_TRUE(isRed(upsideDown.pixel(56, 16)));
+
+    EXPECT_EQ(decodeJpegAt(withOrientation(jpeg, 8), {32, 16}).size(), QSize(16, 32));
+    EXPECT_EQ(readJpegHeader(withOrientation(jpeg, 8)).width, 64);  // the stored size
 }
 
 TEST(Tiff, KeepsBlackAndWhiteGreyPaletteAndColour)
