@@ -138,35 +138,38 @@ QByteArray UploadFileRules::ProcessFile(QString& cFile) const
     }
 
     const QByteArray original = readFile(info.filePath(), size);
-    QByteArray content;
+    QByteArray content = original;
     PictureFormat stored = *format;
     try {
-        QImage picture;
+        QList<QImage> pages;  // every page of a multi-page TIFF, so none is lost
+        QSize jpegSize;       // a JPEG is decoded per halving, straight at each size
         if (*format == PictureFormat::Jpeg) {
-            content = original;  // decoded per halving, straight at each size
+            jpegSize = image::readPictureSize(original, *format);
         } else {
-            picture = image::decodePicture(original, *format);
+            pages = image::decodePages(original, *format);
             if (converts) {
-                stored = image::isFullColour(picture) ? PictureFormat::Jpeg : PictureFormat::Tiff;
-                content = image::encodePicture(picture, stored);
-            } else {
-                content = original;
+                stored = image::isFullColour(pages.front()) ? PictureFormat::Jpeg : PictureFormat::Tiff;
+                content = image::encodePages(pages, stored);
             }
         }
-        if (m_autoSize) {
-            QSize pictureSize = picture.isNull() ? image::readPictureSize(original, *format) : picture.size();
-            // Halved while the encoding is over 1 MiB, and only while the picture still shrinks.
-            while (content.size() > kAutoSizeBytes) {
-                const QSize next = image::halvedSize(pictureSize);
-                if (next == pictureSize)
+        // Halved while the encoding is over 1 MiB, and only while the picture still shrinks.
+        while (m_autoSize && content.size() > kAutoSizeBytes) {
+            if (*format == PictureFormat::Jpeg) {
+                const QSize next = image::halvedSize(jpegSize);
+                if (next == jpegSize)
                     break;
-                pictureSize = next;
-                if (*format == PictureFormat::Jpeg) {
-                    content = image::encodeJpeg(image::decodeJpegAt(original, pictureSize));
-                } else {
-                    picture = image::resampledPicture(picture, pictureSize);
-                    content = image::encodePicture(picture, stored);
+                jpegSize = next;
+                content = image::encodeJpeg(image::decodeJpegAt(original, jpegSize));
+            } else {
+                bool shrinks = false;
+                for (QImage& page : pages) {
+                    const QSize next = image::halvedSize(page.size());
+                    shrinks = shrinks || next != page.size();
+                    page = image::resampledPicture(page, next);
                 }
+                if (!shrinks)
+                    break;
+                content = image::encodePages(pages, stored);
             }
         }
     } catch (const image::ImageError& e) {

@@ -84,6 +84,24 @@ public:
         return picture;
     }
 
+    // Every page, together no more pixels than one picture may have.
+    QList<QImage> readAll()
+    {
+        const int count = std::max(1, m_reader.imageCount());
+        QList<QImage> pages;
+        qint64 pixels = 0;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && !m_reader.jumpToImage(i))
+                throw ImageError(failure(m_format, QStringLiteral("第 %1 頁無法讀取").arg(i + 1)));
+            const QSize pageSize = size();
+            pixels += qint64(pageSize.width()) * pageSize.height();
+            if (pixels > maxPixels())
+                throw ImageError(failure(m_format, QStringLiteral("圖片過大,無法處理 (%1 頁)").arg(count)));
+            pages.append(read());
+        }
+        return pages;
+    }
+
 private:
     PictureFormat m_format;
     QBuffer m_buffer;
@@ -164,6 +182,22 @@ QImage decodePicture(const QByteArray& bytes, PictureFormat format)
     if (format == PictureFormat::Jpeg)
         return decodeJpeg(bytes);
     return QtReader(bytes, format).read();
+}
+
+QList<QImage> decodePages(const QByteArray& bytes, PictureFormat format)
+{
+    if (format == PictureFormat::Tiff)
+        return QtReader(bytes, format).readAll();
+    return {decodePicture(bytes, format)};
+}
+
+QByteArray encodePages(const QList<QImage>& pages, PictureFormat format)
+{
+    if (format == PictureFormat::Tiff)
+        return encodeTiff(pages);
+    if (pages.size() != 1)
+        throw ImageError(QStringLiteral("%1 圖片只能有一頁").arg(formatName(format)));
+    return encodePicture(pages.front(), format);
 }
 
 QByteArray encodePicture(const QImage& picture, PictureFormat format)

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -31,8 +32,14 @@ QSize readPictureSize(const QByteArray& bytes, PictureFormat format);
 // than maxPixels().
 QImage decodePicture(const QByteArray& bytes, PictureFormat format);
 
+// Every page of a multi-page TIFF (all pages together within maxPixels()); one page for the
+// other formats.
+QList<QImage> decodePages(const QByteArray& bytes, PictureFormat format);
+
 // Encodes with the format's default settings (see jpegcodec.h and tiffcodec.h).
 QByteArray encodePicture(const QImage& picture, PictureFormat format);
+// Encodes pages: any number as TIFF, exactly one for the other formats.
+QByteArray encodePages(const QList<QImage>& pages, PictureFormat format);
 
 // True for a full-colour picture; false for black and white, grey or palette pictures.
 bool isFullColour(const QImage& picture);

@@ -135,10 +135,14 @@ public:
             fail();
     }
 
-    QByteArray finish()
+    void endPage()
     {
         if (!TIFFWriteDirectory(m_tiff.get()))
             fail();
+    }
+
+    QByteArray finish()
+    {
         m_tiff.reset();
         if (!m_error.isEmpty())
             fail();
@@ -179,26 +183,24 @@ void setCommonFields(Writer& w, const QImage& picture, uint16_t bitsPerSample, u
 }
 
 // Two colours that are black and white: group 4, with the photometric that matches the table.
-QByteArray writeBlackAndWhite(const QImage& mono)
+void writeBlackAndWhite(Writer& w, const QImage& mono)
 {
-    Writer w;
     const bool blackIsZero = isBlack(mono.color(0));
     setCommonFields(w, mono, 1, 1, blackIsZero ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4);
     for (int y = 0; y < mono.height(); ++y)
         w.writeRow(mono.constScanLine(y), y);
-    return w.finish();
+    w.endPage();
 }
 
-QByteArray writeGrey(const QImage& grey)
+void writeGrey(Writer& w, const QImage& grey)
 {
-    Writer w;
     setCommonFields(w, grey, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW);
     for (int y = 0; y < grey.height(); ++y)
         w.writeRow(grey.constScanLine(y), y);
-    return w.finish();
+    w.endPage();
 }
 
-QByteArray writePalette(const QImage& indexed)
+void writePalette(Writer& w, const QImage& indexed)
 {
     const QList<QRgb> table = indexed.colorTable();
     // Eight bits whatever the number of colours: that is what Qt's reader gives back as a palette.
@@ -210,21 +212,19 @@ QByteArray writePalette(const QImage& indexed)
         green[i] = uint16_t(qGreen(table[i]) * 257);
         blue[i] = uint16_t(qBlue(table[i]) * 257);
     }
-    Writer w;
     setCommonFields(w, indexed, bits, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW);
     w.check(TIFFSetField(w.tiff(), TIFFTAG_COLORMAP, red.data(), green.data(), blue.data()));
     for (int y = 0; y < indexed.height(); ++y)
         w.writeRow(indexed.constScanLine(y), y);
-    return w.finish();
+    w.endPage();
 }
 
-QByteArray writeColour(const QImage& picture)
+void writeColour(Writer& w, const QImage& picture)
 {
     const bool alpha = picture.hasAlphaChannel();
     const QImage rgb = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (rgb.isNull())
         throw ImageError(QStringLiteral("記憶體不足,無法寫入 TIFF 圖片"));
-    Writer w;
     setCommonFields(w, rgb, 8, alpha ? 4 : 3, PHOTOMETRIC_RGB, COMPRESSION_LZW);
     if (alpha) {
         const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
@@ -232,12 +232,10 @@ QByteArray writeColour(const QImage& picture)
     }
     for (int y = 0; y < rgb.height(); ++y)
         w.writeRow(rgb.constScanLine(y), y);
-    return w.finish();
+    w.endPage();
 }
 
-}  // namespace
-
-QByteArray encodeTiff(const QImage& picture)
+void writePage(Writer& w, const QImage& picture)
 {
     if (picture.isNull())
         throw ImageError(QStringLiteral("沒有圖片內容,無法寫入 TIFF 圖片"));
@@ -247,21 +245,38 @@ QByteArray encodeTiff(const QImage& picture)
         const QImage mono = picture.convertToFormat(QImage::Format_Mono);
         const QList<QRgb> table = mono.colorTable();
         if (table.size() == 2 && ((isBlack(table[0]) && isWhite(table[1])) || (isWhite(table[0]) && isBlack(table[1]))))
-            return writeBlackAndWhite(mono);
-        return writePalette(mono.convertToFormat(QImage::Format_Indexed8));
+            return writeBlackAndWhite(w, mono);
+        return writePalette(w, mono.convertToFormat(QImage::Format_Indexed8));
     }
     case QImage::Format_Indexed8:
         if (allGrey(picture.colorTable()))
-            return writeGrey(picture.convertToFormat(QImage::Format_Grayscale8));
+            return writeGrey(w, picture.convertToFormat(QImage::Format_Grayscale8));
         if (!picture.hasAlphaChannel())
-            return writePalette(picture);
-        return writeColour(picture);
+            return writePalette(w, picture);
+        return writeColour(w, picture);
     case QImage::Format_Grayscale8:
     case QImage::Format_Grayscale16:
-        return writeGrey(picture.convertToFormat(QImage::Format_Grayscale8));
+        return writeGrey(w, picture.convertToFormat(QImage::Format_Grayscale8));
     default:
-        return writeColour(picture);
+        return writeColour(w, picture);
     }
+}
+
+}  // namespace
+
+QByteArray encodeTiff(const QImage& picture)
+{
+    return encodeTiff(QList<QImage>{picture});
+}
+
+QByteArray encodeTiff(const QList<QImage>& pages)
+{
+    if (pages.isEmpty())
+        throw ImageError(QStringLiteral("沒有圖片內容,無法寫入 TIFF 圖片"));
+    Writer w;
+    for (const QImage& page : pages)
+        writePage(w, page);
+    return w.finish();
 }
 
 }  // namespace casedesk::image

@@ -5,10 +5,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 
 namespace casedesk::image {
 
 // Throws ImageError when the picture is null or libtiff refuses it.
 QByteArray encodeTiff(const QImage& picture);
+// One page per picture, in order.
+QByteArray encodeTiff(const QList<QImage>& pages);
 
 }  // namespace casedesk::image

@@ -161,6 +161,18 @@ TEST_F(Upload, LargePicturesAreHalvedUntilTheyFitOneMegabyte)
     EXPECT_LE(smallerPng.size(), UploadFileRules::kAutoSizeBytes);
     EXPECT_EQ(image::readPictureSize(smallerPng, image::PictureFormat::Png), QSize(450, 350));
 
+    // Every page of a multi-page TIFF is halved; none is dropped.
+    const QList<QImage> pages = {test::photo(500, 400, 120, 1), test::photo(500, 400, 120, 2), test::photo(500, 400, 120, 3)};
+    const QByteArray tiff = image::encodePages(pages, image::PictureFormat::Tiff);
+    ASSERT_GT(tiff.size(), UploadFileRules::kAutoSizeBytes);
+    file = write(QStringLiteral("pages.tiff"), tiff);
+    const QByteArray smallerTiff = rules.ProcessFile(file);
+    EXPECT_EQ(file, dir.filePath(QStringLiteral("pages.tif")));
+    EXPECT_LE(smallerTiff.size(), UploadFileRules::kAutoSizeBytes);
+    const QList<QImage> halved = image::decodePages(smallerTiff, image::PictureFormat::Tiff);
+    ASSERT_EQ(halved.size(), 3);
+    EXPECT_EQ(halved[2].size(), QSize(250, 200));
+
     file = write(QStringLiteral("photo.bmp"), test::bmpOf(test::photo(2600, 2000, 48)));
     const QByteArray fromBmp = rules.ProcessFile(file);
     EXPECT_EQ(file, dir.filePath(QStringLiteral("photo.jpg")));

@@ -65,6 +65,13 @@ void runOne(const QByteArray& bytes)
         }
     }
     try {
+        QList<QImage> pages = decodePages(bytes, PictureFormat::Tiff);
+        for (QImage& page : pages)
+            page = resampledPicture(page, halvedSize(page.size()));
+        encodePages(pages, PictureFormat::Tiff);
+    } catch (const ImageError&) {
+    }
+    try {
         decodeJpegAt(bytes, QSize(7, 5));
     } catch (const ImageError&) {
     }

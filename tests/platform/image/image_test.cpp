@@ -207,6 +207,21 @@ TEST(Tiff, KeepsBlackAndWhiteGreyPaletteAndColour)
     EXPECT_TRUE(samePixels(decodePicture(tiff, PictureFormat::Tiff), inverted));
 }
 
+TEST(Tiff, EveryPageIsKept)
+{
+    const QList<QImage> pages = {test::drawing(80, 60), test::greyRamp(30, 20), test::photo(16, 16)};
+    const QList<QImage> back = decodePages(encodePages(pages, PictureFormat::Tiff), PictureFormat::Tiff);
+    ASSERT_EQ(back.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(samePixels(back[i], pages[i])) << "page " << i + 1;
+    EXPECT_THROW(encodePages(pages, PictureFormat::Png), ImageError);
+
+    // Together the pages are within the pixel limit, or nothing is decoded.
+    const qint64 old = setMaxPixels(80 * 60 + 30 * 20);
+    EXPECT_THROW(decodePages(encodePages(pages, PictureFormat::Tiff), PictureFormat::Tiff), ImageError);
+    setMaxPixels(old);
+}
+
 TEST(Pictures, ExtensionsAndKinds)
 {
     EXPECT_EQ(pictureFormatForExtension(QStringLiteral(".JPEG")), PictureFormat::Jpeg);
