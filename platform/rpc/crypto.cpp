@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -74,11 +75,12 @@ AesKey::~AesKey()
     OPENSSL_cleanse(m_bytes.data(), m_bytes.size());
 }
 
-QByteArray SealAesGcm(const AesKey& key, QByteArrayView plain, QByteArrayView associatedData)
+QByteArray SealAesGcm(const AesKey& key, QByteArrayView plain, QByteArrayView associatedData, QByteArrayView prefix)
 {
     checkLength(plain.size());
-    QByteArray out(kNonceSize + plain.size() + kTagSize, Qt::Uninitialized);
-    auto* nonce = reinterpret_cast<unsigned char*>(out.data());
+    QByteArray out(prefix.size() + kNonceSize + plain.size() + kTagSize, Qt::Uninitialized);
+    std::copy(prefix.begin(), prefix.end(), out.begin());
+    auto* nonce = reinterpret_cast<unsigned char*>(out.data() + prefix.size());
     if (RAND_bytes(nonce, kNonceSize) != 1)
         cryptoFailure("RAND_bytes");
 

@@ -42,8 +42,9 @@ struct MessageKeys {
 inline constexpr int kNonceSize = 12;
 inline constexpr int kTagSize = 16;
 
-// nonce + ciphertext + tag.
-QByteArray SealAesGcm(const AesKey& key, QByteArrayView plain, QByteArrayView associatedData);
+// prefix + nonce + ciphertext + tag, in one allocation.
+QByteArray SealAesGcm(const AesKey& key, QByteArrayView plain, QByteArrayView associatedData,
+                      QByteArrayView prefix = {});
 // The plain bytes, or nothing when the payload does not authenticate under this key
 // (another key, altered bytes, or cut short).
 std::optional<QByteArray> OpenAesGcm(const AesKey& key, QByteArrayView sealed, QByteArrayView associatedData);

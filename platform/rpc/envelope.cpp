@@ -111,7 +111,7 @@ QByteArray SealEnvelope(QByteArrayView body, const QUuid& clientId, const AesKey
         deflatedBody = Deflate(body);
     const QByteArrayView payload = deflated ? QByteArrayView(deflatedBody) : body;
     if (key)
-        return header + SealAesGcm(*key, payload, header);
+        return SealAesGcm(*key, payload, header, header);
     header.append(payload);
     return header;
 }

@@ -6,6 +6,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QCborValue>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,19 @@ TEST(Message, MalformedBodiesAreMessageErrors)
     };
     for (const auto& c : cases)
         EXPECT_THROW(DecodeRequest(c.body), MessageError) << c.what;
+
+    QByteArray duplicate;
+    QCborStreamWriter w(&duplicate);
+    w.startMap(5);
+    for (const char* key : {"lib", "svc", "op", "op"}) {
+        w.append(QLatin1String(key));
+        w.append(QLatin1String("x"));
+    }
+    w.append(QLatin1String("params"));
+    w.startArray(0);
+    w.endArray();
+    w.endMap();
+    EXPECT_THROW(DecodeRequest(duplicate), MessageError);
 
     const QByteArray badReplies[] = {
         cbor(QCborMap{{QStringLiteral("exc"), QCborMap{{QStringLiteral("message"), QStringLiteral("m")}}}}),
