@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <atomic>
@@ -82,9 +83,10 @@ Reply HttpChannel::Dispatch(const BinMessage& message, const Request& request)
         try {
             return exchange(message.clientId(), body);
         } catch (const RpcError& error) {
-            if (repeated || !OnFailure)
+            if (repeated || !OnFailure || m_inFailureEvent)
                 throw;
             bool retry = false;
+            const QScopedValueRollback inEvent(m_inFailureEvent, true);
             OnFailure(*this, error, retry);
             if (!retry)
                 throw;

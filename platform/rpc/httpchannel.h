@@ -7,7 +7,9 @@
 // Failure event: every failed call (transport, envelope, message or server exception) is first
 // offered to OnFailure; when the handler sets retry, the channel sends the same request once
 // more. A request is repeated at most once: a failure of the repeat goes to the caller without
-// being offered again. An exception thrown by the handler replaces the failure.
+// being offered again. An exception thrown by the handler replaces the failure. Calls the handler
+// itself makes on this channel (a re-login) are not offered to it again: their failures go to
+// the handler as exceptions.
 //
 // Progress event: only replies of more than 10240 bytes being received raise it (start, in
 // progress, done); requests and smaller replies raise none. A reply without a declared length
@@ -82,6 +84,7 @@ private:
     ProxyMode m_proxyMode = ProxyMode::System;
     std::optional<MessageKeys> m_keys;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;
+    bool m_inFailureEvent = false;
 };
 
 }  // namespace casedesk::rpc

@@ -6,6 +6,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QRegularExpression>
 
 namespace casedesk::rpc {
 
@@ -32,7 +33,8 @@ HttpAnswer ServerEndpoint::handle(QByteArrayView requestBody) const
 
 void MountEndpoint(QHttpServer& server, std::shared_ptr<const ServerEndpoint> endpoint)
 {
-    const QString path = endpoint->path();
+    // The router reads a path as a regular expression: the endpoint's path is matched literally.
+    const QString path = QRegularExpression::escape(endpoint->path());
     server.route(path, QHttpServerRequest::Method::Post, [endpoint](const QHttpServerRequest& request) {
         HttpAnswer answer = endpoint->handle(request.body());
         return QHttpServerResponse(answer.contentType, answer.body,

@@ -36,7 +36,7 @@ private:
     std::optional<MessageKeys> m_keys;
 };
 
-// Routes POST requests of the endpoint's path on the server to the endpoint.
+// Routes POST requests of exactly the endpoint's path (the query aside) to the endpoint.
 void MountEndpoint(QHttpServer& server, std::shared_ptr<const ServerEndpoint> endpoint);
 
 }  // namespace casedesk::rpc

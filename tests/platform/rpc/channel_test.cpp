@@ -221,6 +221,15 @@ TEST_F(ChannelTest, WrongKeyIsRefusedAndTheServerGoesOnServing)
     EXPECT_EQ(echo().result->text(), QStringLiteral("消防消防"));
 }
 
+TEST_F(ChannelTest, EndpointAnswersItsExactPathOnly)
+{
+    for (const char* path : {"/QRAKaSvrISAPIxdll/bin", "/QRAKaSvrISAPI.dll/bin/x", "/x/QRAKaSvrISAPI.dll/bin"}) {
+        channel.setTargetUrl(server.url(QLatin1String(path)));
+        EXPECT_EQ(expectFailure<TransportError>([&] { echo(); }).httpStatus(), 404) << path;
+    }
+    EXPECT_EQ(echoCalls, 0);
+}
+
 TEST_F(ChannelTest, BadRepliesEachGiveTheirOwnError)
 {
     const QString tampered = QStringLiteral("/tampered");
@@ -430,6 +439,20 @@ TEST_F(ChannelTest, FailedRepeatIsPassedOnNotLooped)
     loggedIn = false;
     EXPECT_TRUE(channel.Dispatch(message, request(QStringLiteral("Guarded"))).result->toBool());
     EXPECT_EQ(offered, 2);
+}
+
+TEST_F(ChannelTest, CallsFromInsideTheFailureEventAreNotOfferedToItAgain)
+{
+    int offered = 0;
+    channel.OnFailure = [&](HttpChannel&, const RpcError&, bool& retry) {
+        ++offered;
+        // A re-login whose own call is refused the same way: no second login, no loop.
+        channel.Dispatch(message, request(QStringLiteral("Guarded")));
+        retry = true;
+    };
+    expectFailure<ETestNotLogin>([&] { channel.Dispatch(message, request(QStringLiteral("Guarded"))); });
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(guardedCalls, 2);
 }
 
 TEST_F(ChannelTest, ExceptionFromTheFailureEventReplacesTheFailure)
