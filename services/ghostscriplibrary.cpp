@@ -13,7 +13,8 @@ void RegisterGhostScripLibrary()
 {
     rpc::ProxyRegistry::instance().add(IGhostScripService::IID, QLatin1String(IGhostScripService::kWireName),
                                        [](rpc::BinMessage& message, rpc::HttpChannel& channel) {
-                                           return std::make_unique<TGhostScripService_Proxy>(message, channel);
+                                           return std::make_unique<TGhostScripService_Proxy>(message,
+                                                                                             channel);
                                        });
 }
 

@@ -17,11 +17,13 @@ void readField(const QString& field, const std::function<void()>& read)
     try {
         read();
     } catch (const rpc::RpcError& e) {
-        throw rpc::MessageError(QStringLiteral("%1 讀取欄位 %2 失敗: %3: %4")
-                                    .arg(QLatin1String(TKaUserInfo::kTypeName), field, e.className(), e.message()));
+        throw rpc::MessageError(
+            QStringLiteral("%1 讀取欄位 %2 失敗: %3: %4")
+                .arg(QLatin1String(TKaUserInfo::kTypeName), field, e.className(), e.message()));
     } catch (const std::exception& e) {
-        throw rpc::MessageError(QStringLiteral("%1 讀取欄位 %2 失敗: std::exception: %3")
-                                    .arg(QLatin1String(TKaUserInfo::kTypeName), field, QString::fromUtf8(e.what())));
+        throw rpc::MessageError(
+            QStringLiteral("%1 讀取欄位 %2 失敗: std::exception: %3")
+                .arg(QLatin1String(TKaUserInfo::kTypeName), field, QString::fromUtf8(e.what())));
     }
 }
 
@@ -45,8 +47,8 @@ TKaUserKind KaUserKindFromName(const QString& valueName)
 
 rpc::FieldList TKaUserInfo::toFields() const
 {
-    const QString kindWireName =
-        rpc::EnumRegistry::instance().wireName(QLatin1String(kKaUserKindTypeName), KaUserKindName(m_UserKind));
+    const QString kindWireName = rpc::EnumRegistry::instance().wireName(QLatin1String(kKaUserKindTypeName),
+                                                                        KaUserKindName(m_UserKind));
     return {
         {QStringLiteral("CompID"), rpc::Value::ansi(m_CompID)},
         {QStringLiteral("Tester"), rpc::Value::boolean(m_Tester)},

@@ -44,8 +44,8 @@ public:
 
     bool operator==(const TKaUserInfo& other) const
     {
-        return m_UserID == other.m_UserID && m_UserName == other.m_UserName && m_UserKind == other.m_UserKind &&
-               m_Tester == other.m_Tester && m_CompID == other.m_CompID;
+        return m_UserID == other.m_UserID && m_UserName == other.m_UserName &&
+               m_UserKind == other.m_UserKind && m_Tester == other.m_Tester && m_CompID == other.m_CompID;
     }
 
 private:

@@ -13,12 +13,13 @@ constexpr const char* kDefaultReceiveKey = "76ffeca96a8417005181011bc58322347117
 
 rpc::MessageKeys MessageKeysSetting()
 {
-    const QString send = SettingText(QLatin1String(kSendKeySetting), QLatin1String(kDefaultSendKey)).trimmed();
+    const QString send =
+        SettingText(QLatin1String(kSendKeySetting), QLatin1String(kDefaultSendKey)).trimmed();
     const QString receive =
         SettingText(QLatin1String(kReceiveKeySetting), QLatin1String(kDefaultReceiveKey)).trimmed();
-    return rpc::MessageKeys{rpc::AesKey::fromHex(send, QStringLiteral("設定 %1").arg(QLatin1String(kSendKeySetting))),
-                            rpc::AesKey::fromHex(receive,
-                                                 QStringLiteral("設定 %1").arg(QLatin1String(kReceiveKeySetting)))};
+    return rpc::MessageKeys{
+        rpc::AesKey::fromHex(send, QStringLiteral("設定 %1").arg(QLatin1String(kSendKeySetting))),
+        rpc::AesKey::fromHex(receive, QStringLiteral("設定 %1").arg(QLatin1String(kReceiveKeySetting)))};
 }
 
 std::chrono::milliseconds RemoteCallTimeoutSetting()

@@ -17,8 +17,8 @@ bool TQRAKaService_Proxy::LoginByCDC(const QString& UserID, const QString& UserN
 {
     const QString op = QStringLiteral("LoginByCDC");
     KaUserInfo.reset();
-    const rpc::Reply reply =
-        call(op, {{QStringLiteral("UserID"), Value::ansi(UserID)}, {QStringLiteral("UserName"), Value::wide(UserName)}});
+    const rpc::Reply reply = call(op, {{QStringLiteral("UserID"), Value::ansi(UserID)},
+                                       {QStringLiteral("UserName"), Value::wide(UserName)}});
     const bool answer = result(reply, op, ValueType::Boolean).toBool();
     rpc::FieldReader out = outReader(reply, op);
     std::unique_ptr<TKaUserInfo> info;
@@ -90,10 +90,11 @@ void TKaPubService_Proxy::NotifyToUser(const QString& cUserID, const QString& cM
 void TKaPubService_Proxy::LogKaCompStaffNotify(const QString& cKaUserID, const QString& cKaUserName,
                                                const QString& cSBMName, bool bUserAnswer)
 {
-    call(QStringLiteral("LogKaCompStaffNotify"), {{QStringLiteral("cKaUserID"), Value::wide(cKaUserID)},
-                                                  {QStringLiteral("cKaUserName"), Value::wide(cKaUserName)},
-                                                  {QStringLiteral("cSBMName"), Value::wide(cSBMName)},
-                                                  {QStringLiteral("bUserAnswer"), Value::boolean(bUserAnswer)}});
+    call(QStringLiteral("LogKaCompStaffNotify"),
+         {{QStringLiteral("cKaUserID"), Value::wide(cKaUserID)},
+          {QStringLiteral("cKaUserName"), Value::wide(cKaUserName)},
+          {QStringLiteral("cSBMName"), Value::wide(cSBMName)},
+          {QStringLiteral("bUserAnswer"), Value::boolean(bUserAnswer)}});
 }
 
 std::unique_ptr<IQRAKaPrintService> CoQRAKaPrintService::Create(rpc::BinMessage& aMessage,
@@ -114,7 +115,8 @@ std::unique_ptr<ICBMPrintService> CoCBMPrintService::Create(rpc::BinMessage& aMe
     return std::make_unique<TCBMPrintService_Proxy>(aMessage, aTransportChannel);
 }
 
-std::unique_ptr<IKaPubService> CoKaPubService::Create(rpc::BinMessage& aMessage, rpc::HttpChannel& aTransportChannel)
+std::unique_ptr<IKaPubService> CoKaPubService::Create(rpc::BinMessage& aMessage,
+                                                      rpc::HttpChannel& aTransportChannel)
 {
     return std::make_unique<TKaPubService_Proxy>(aMessage, aTransportChannel);
 }

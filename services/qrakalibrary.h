@@ -85,8 +85,8 @@ public:
     // "cUserID" ansi, "cMsg" utf8; reads nothing back.
     virtual void NotifyToUser(const QString& cUserID, const QString& cMsg) = 0;
     // "cKaUserID" wide, "cKaUserName" wide, "cSBMName" wide, "bUserAnswer" bool; reads nothing back.
-    virtual void LogKaCompStaffNotify(const QString& cKaUserID, const QString& cKaUserName, const QString& cSBMName,
-                                      bool bUserAnswer) = 0;
+    virtual void LogKaCompStaffNotify(const QString& cKaUserID, const QString& cKaUserName,
+                                      const QString& cSBMName, bool bUserAnswer) = 0;
 };
 
 class TQRAKaService_Proxy : public rpc::Proxy, public IQRAKaService {
@@ -95,7 +95,8 @@ public:
     QString interfaceName() const override { return QLatin1String(kWireName); }
     QString libraryName() const override { return QLatin1String(kQRAKaLibrary); }
     void LogOut() override;
-    bool LoginByCDC(const QString& UserID, const QString& UserName, std::unique_ptr<TKaUserInfo>& KaUserInfo) override;
+    bool LoginByCDC(const QString& UserID, const QString& UserName,
+                    std::unique_ptr<TKaUserInfo>& KaUserInfo) override;
 };
 
 class TQRAKaPrintService_Proxy : public rpc::Proxy, public IQRAKaPrintService {
@@ -139,16 +140,20 @@ public:
 // Factories: a new proxy that sends through the message and channel given. (QRAKaService has
 // none: the session asks its remote-service object for IQRAKaService.)
 struct CoQRAKaPrintService {
-    static std::unique_ptr<IQRAKaPrintService> Create(rpc::BinMessage& aMessage, rpc::HttpChannel& aTransportChannel);
+    static std::unique_ptr<IQRAKaPrintService> Create(rpc::BinMessage& aMessage,
+                                                      rpc::HttpChannel& aTransportChannel);
 };
 struct CoCAMPrintService {
-    static std::unique_ptr<ICAMPrintService> Create(rpc::BinMessage& aMessage, rpc::HttpChannel& aTransportChannel);
+    static std::unique_ptr<ICAMPrintService> Create(rpc::BinMessage& aMessage,
+                                                    rpc::HttpChannel& aTransportChannel);
 };
 struct CoCBMPrintService {
-    static std::unique_ptr<ICBMPrintService> Create(rpc::BinMessage& aMessage, rpc::HttpChannel& aTransportChannel);
+    static std::unique_ptr<ICBMPrintService> Create(rpc::BinMessage& aMessage,
+                                                    rpc::HttpChannel& aTransportChannel);
 };
 struct CoKaPubService {
-    static std::unique_ptr<IKaPubService> Create(rpc::BinMessage& aMessage, rpc::HttpChannel& aTransportChannel);
+    static std::unique_ptr<IKaPubService> Create(rpc::BinMessage& aMessage,
+                                                 rpc::HttpChannel& aTransportChannel);
 };
 
 // Start-up registration, in this order: the complex type TKaUserInfo, the exception class

@@ -8,8 +8,8 @@ using rpc::ValueType;
 bool TUpdateService_Proxy::UpdateCheck(const QString& FileName, const QString& Version)
 {
     const QString op = QStringLiteral("UpdateCheck");
-    const rpc::Reply reply =
-        call(op, {{QStringLiteral("FileName"), Value::ansi(FileName)}, {QStringLiteral("Version"), Value::ansi(Version)}});
+    const rpc::Reply reply = call(op, {{QStringLiteral("FileName"), Value::ansi(FileName)},
+                                       {QStringLiteral("Version"), Value::ansi(Version)}});
     return result(reply, op, ValueType::Boolean).toBool();
 }
 
@@ -41,7 +41,8 @@ QByteArray TUpdateService_Proxy::UpdateChunk(const QString& FileName, qint32& St
     return bytes;
 }
 
-std::unique_ptr<IUpdateService> CoUpdateService::Create(rpc::BinMessage& aMessage, rpc::HttpChannel& aTransportChannel)
+std::unique_ptr<IUpdateService> CoUpdateService::Create(rpc::BinMessage& aMessage,
+                                                        rpc::HttpChannel& aTransportChannel)
 {
     return std::make_unique<TUpdateService_Proxy>(aMessage, aTransportChannel);
 }

@@ -44,7 +44,8 @@ public:
 };
 
 struct CoUpdateService {
-    static std::unique_ptr<IUpdateService> Create(rpc::BinMessage& aMessage, rpc::HttpChannel& aTransportChannel);
+    static std::unique_ptr<IUpdateService> Create(rpc::BinMessage& aMessage,
+                                                  rpc::HttpChannel& aTransportChannel);
 };
 
 void RegisterUpdateLibrary();

@@ -24,10 +24,11 @@ std::unique_ptr<IVersionSupportService> CoVersionSupportService::Create(rpc::Bin
 
 void RegisterVersionSupport()
 {
-    rpc::ProxyRegistry::instance().add(IVersionSupportService::IID, QLatin1String(IVersionSupportService::kWireName),
-                                       [](rpc::BinMessage& message, rpc::HttpChannel& channel) {
-                                           return std::make_unique<TVersionSupportService_Proxy>(message, channel);
-                                       });
+    rpc::ProxyRegistry::instance().add(
+        IVersionSupportService::IID, QLatin1String(IVersionSupportService::kWireName),
+        [](rpc::BinMessage& message, rpc::HttpChannel& channel) {
+            return std::make_unique<TVersionSupportService_Proxy>(message, channel);
+        });
 }
 
 void UnregisterVersionSupport()

@@ -74,8 +74,8 @@ QByteArray bareInflate(const QByteArray& in, qsizetype plainSize)
 {
     QByteArray out(plainSize, Qt::Uninitialized);
     uLongf size = static_cast<uLongf>(plainSize);
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.constData()),
-                   static_cast<uLong>(in.size())) != Z_OK)
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                   reinterpret_cast<const Bytef*>(in.constData()), static_cast<uLong>(in.size())) != Z_OK)
         throw std::runtime_error("uncompress");
     return out;
 }
@@ -135,7 +135,8 @@ struct Loopback {
             const QByteArray body = request.body();
             const qsizetype plainSize = request.value("X-Plain-Size").toLongLong();
             const QByteArray plain = bareOpen(keys.sendKey, body, plainSize);
-            return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"), bareSeal(keys.receiveKey, plain));
+            return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"),
+                                       bareSeal(keys.receiveKey, plain));
         });
         const quint16 port = server.listen(QHostAddress::LocalHost, 0);
         if (!port)
@@ -164,7 +165,9 @@ void BM_Call(benchmark::State& state)
 {
     Loopback& lb = Loopback::instance();
     const QByteArray data = packetLikeBytes(state.range(0));
-    const Request request{QStringLiteral("Bench"), QStringLiteral("BenchService"), QStringLiteral("Echo"),
+    const Request request{QStringLiteral("Bench"),
+                          QStringLiteral("BenchService"),
+                          QStringLiteral("Echo"),
                           {{QStringLiteral("Data"), Value::binary(data)}}};
     for (auto _ : state) {
         const Reply reply = lb.channel.Dispatch(lb.message, request);

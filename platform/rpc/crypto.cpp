@@ -75,7 +75,8 @@ AesKey::~AesKey()
     OPENSSL_cleanse(m_bytes.data(), m_bytes.size());
 }
 
-QByteArray SealAesGcm(const AesKey& key, QByteArrayView plain, QByteArrayView associatedData, QByteArrayView prefix)
+QByteArray SealAesGcm(const AesKey& key, QByteArrayView plain, QByteArrayView associatedData,
+                      QByteArrayView prefix)
 {
     checkLength(plain.size());
     QByteArray out(prefix.size() + kNonceSize + plain.size() + kTagSize, Qt::Uninitialized);
@@ -91,7 +92,8 @@ QByteArray SealAesGcm(const AesKey& key, QByteArrayView plain, QByteArrayView as
         EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1)
         cryptoFailure("EncryptInit");
     if (!associatedData.isEmpty() &&
-        EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(associatedData.data()),
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len,
+                          reinterpret_cast<const unsigned char*>(associatedData.data()),
                           static_cast<int>(associatedData.size())) != 1)
         cryptoFailure("EncryptUpdate(aad)");
     auto* cipher = nonce + kNonceSize;
@@ -127,7 +129,8 @@ std::optional<QByteArray> OpenAesGcm(const AesKey& key, QByteArrayView sealed, Q
         EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1)
         cryptoFailure("DecryptInit");
     if (!associatedData.isEmpty() &&
-        EVP_DecryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(associatedData.data()),
+        EVP_DecryptUpdate(ctx.get(), nullptr, &len,
+                          reinterpret_cast<const unsigned char*>(associatedData.data()),
                           static_cast<int>(associatedData.size())) != 1)
         return std::nullopt;
     QByteArray plain(cipherSize, Qt::Uninitialized);

@@ -10,7 +10,8 @@ const QString kApplyUpdates = QStringLiteral("ApplyUpdates");
 
 }  // namespace
 
-DataModuleConnection::DataModuleConnection(BinMessage& message, HttpChannel& channel, const QString& serverName)
+DataModuleConnection::DataModuleConnection(BinMessage& message, HttpChannel& channel,
+                                           const QString& serverName)
     : m_message(message), m_channel(&channel), m_serverName(serverName)
 {
 }
@@ -35,7 +36,9 @@ QByteArray DataModuleConnection::GetRecords(const QString& provider, const Field
     for (const QString& condition : conditions)
         packed.append(Field{QString(), Value::ansi(condition)});
 
-    const Request request{QLatin1String(kAppServerLibrary), QLatin1String(kAppServerService), kGetRecords,
+    const Request request{QLatin1String(kAppServerLibrary),
+                          QLatin1String(kAppServerService),
+                          kGetRecords,
                           {{QStringLiteral("Module"), Value::ansi(m_serverName)},
                            {QStringLiteral("Provider"), Value::ansi(provider)},
                            {QStringLiteral("Params"), Value::structure(packed)},
@@ -50,7 +53,9 @@ qint32 DataModuleConnection::ApplyUpdates(const QString& provider, const QByteAr
                                           QByteArray& errors)
 {
     errors.clear();
-    const Request request{QLatin1String(kAppServerLibrary), QLatin1String(kAppServerService), kApplyUpdates,
+    const Request request{QLatin1String(kAppServerLibrary),
+                          QLatin1String(kAppServerService),
+                          kApplyUpdates,
                           {{QStringLiteral("Module"), Value::ansi(m_serverName)},
                            {QStringLiteral("Provider"), Value::ansi(provider)},
                            {QStringLiteral("Delta"), Value::packet(delta)},
@@ -77,7 +82,8 @@ GetRecordsCall ReadGetRecords(FieldReader& params)
                 throw MessageError(QStringLiteral("具名參數 \"%1\" 必須在條件文字之前").arg(field.name));
             call.params.append(field);
         } else if (field.value.type() != ValueType::Ansi) {
-            throw MessageError(QStringLiteral("條件文字必須是 ansi, 收到 %1").arg(typeTag(field.value.type())));
+            throw MessageError(
+                QStringLiteral("條件文字必須是 ansi, 收到 %1").arg(typeTag(field.value.type())));
         } else {
             call.conditions.append(field.value.text());
         }
@@ -99,11 +105,12 @@ void AddAppServer(Dispatcher& dispatcher, GetRecordsHandler getRecords, ApplyUpd
 {
     const QString lib = QLatin1String(kAppServerLibrary);
     const QString svc = QLatin1String(kAppServerService);
-    dispatcher.add(lib, svc, kGetRecords,
-                   [getRecords = std::move(getRecords)](const CallContext& context, FieldReader& params, Reply& reply) {
-                       const GetRecordsCall call = ReadGetRecords(params);
-                       reply.result = Value::packet(getRecords(context, call));
-                   });
+    dispatcher.add(
+        lib, svc, kGetRecords,
+        [getRecords = std::move(getRecords)](const CallContext& context, FieldReader& params, Reply& reply) {
+            const GetRecordsCall call = ReadGetRecords(params);
+            reply.result = Value::packet(getRecords(context, call));
+        });
     dispatcher.add(lib, svc, kApplyUpdates,
                    [applyUpdates = std::move(applyUpdates)](const CallContext& context, FieldReader& params,
                                                             Reply& reply) {

@@ -36,7 +36,8 @@ public:
     QByteArray GetRecords(const QString& provider, const FieldList& params, const QStringList& conditions,
                           qint32 packetRecords);
     // Returns the number of refused rows; errors receives their packet.
-    qint32 ApplyUpdates(const QString& provider, const QByteArray& delta, qint32 maxErrors, QByteArray& errors);
+    qint32 ApplyUpdates(const QString& provider, const QByteArray& delta, qint32 maxErrors,
+                        QByteArray& errors);
 
 private:
     BinMessage& m_message;

@@ -19,7 +19,8 @@ QString Dispatcher::key(const QString& library, const QString& service, const QS
     return library + QLatin1Char('\n') + service + QLatin1Char('\n') + operation;
 }
 
-void Dispatcher::add(const QString& library, const QString& service, const QString& operation, Handler handler)
+void Dispatcher::add(const QString& library, const QString& service, const QString& operation,
+                     Handler handler)
 {
     m_handlers.insert(key(library, service, operation), std::move(handler));
 }
@@ -34,7 +35,8 @@ Reply Dispatcher::dispatch(const Request& request, const CallContext& context) c
     const QString name = QStringLiteral("%1.%2.%3").arg(request.library, request.service, request.operation);
     const auto it = m_handlers.constFind(key(request.library, request.service, request.operation));
     if (it == m_handlers.constEnd())
-        return faultReply(QLatin1String(kUnknownOperationClass), QStringLiteral("伺服器沒有這個遠端操作: %1").arg(name));
+        return faultReply(QLatin1String(kUnknownOperationClass),
+                          QStringLiteral("伺服器沒有這個遠端操作: %1").arg(name));
     try {
         FieldReader params(request.params, name);
         Reply reply;

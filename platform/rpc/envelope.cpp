@@ -88,9 +88,9 @@ QByteArray Inflate(QByteArrayView bytes, qsizetype maxSize)
         if (rc == Z_BUF_ERROR && zs.avail_in == 0)
             throw EnvelopeError(Reason::Truncated, QStringLiteral("遠端訊息的壓縮資料不完整"));
         if (rc != Z_OK && rc != Z_BUF_ERROR)
-            throw EnvelopeError(Reason::BadCompression,
-                                QStringLiteral("遠端訊息無法解壓縮 (%1)")
-                                    .arg(QString::fromLatin1(zs.msg ? zs.msg : "zlib")));
+            throw EnvelopeError(
+                Reason::BadCompression,
+                QStringLiteral("遠端訊息無法解壓縮 (%1)").arg(QString::fromLatin1(zs.msg ? zs.msg : "zlib")));
     }
 }
 
@@ -131,8 +131,9 @@ OpenedEnvelope OpenEnvelope(QByteArrayView envelope, const AesKey* key)
     OpenedEnvelope opened;
     opened.flags = static_cast<quint8>(envelope[5]);
     if (opened.flags & ~(kFlagDeflated | kFlagEncrypted))
-        throw EnvelopeError(Reason::BadFlags,
-                            QStringLiteral("遠端訊息有不明的旗標 0x%1").arg(opened.flags, 2, 16, QLatin1Char('0')));
+        throw EnvelopeError(
+            Reason::BadFlags,
+            QStringLiteral("遠端訊息有不明的旗標 0x%1").arg(opened.flags, 2, 16, QLatin1Char('0')));
     opened.clientId = QUuid::fromRfc4122(envelope.sliced(6, 16));
 
     QByteArrayView payload = envelope.sliced(kEnvelopeHeaderSize);
@@ -144,8 +145,9 @@ OpenedEnvelope OpenEnvelope(QByteArrayView envelope, const AesKey* key)
         throw EnvelopeError(Reason::NotEncrypted, QStringLiteral("遠端訊息未加密, 不予接受"));
     if (encrypted) {
         if (payload.size() < kNonceSize + kTagSize)
-            throw EnvelopeError(Reason::Truncated,
-                                QStringLiteral("遠端訊息不完整: 加密內容只有 %1").arg(sizeText(payload.size())));
+            throw EnvelopeError(
+                Reason::Truncated,
+                QStringLiteral("遠端訊息不完整: 加密內容只有 %1").arg(sizeText(payload.size())));
         plain = OpenAesGcm(*key, payload, header);
         if (!plain)
             throw EnvelopeError(Reason::CannotDecrypt,

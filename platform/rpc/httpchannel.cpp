@@ -101,7 +101,8 @@ Reply HttpChannel::exchange(const QUuid& clientId, const QByteArray& body)
     const QByteArray answer = post(SealEnvelope(body, clientId, keys ? &keys->sendKey : nullptr));
     const OpenedEnvelope opened = OpenEnvelope(answer, keys ? &keys->receiveKey : nullptr);
     if (opened.clientId != clientId)
-        throw EnvelopeError(EnvelopeError::Reason::OtherClient, QStringLiteral("遠端回覆屬於另一個用戶端識別碼"));
+        throw EnvelopeError(EnvelopeError::Reason::OtherClient,
+                            QStringLiteral("遠端回覆屬於另一個用戶端識別碼"));
     Reply reply = DecodeReply(opened.body);
     if (reply.fault)
         ExceptionRegistry::instance().raise(reply.fault->className, reply.fault->message);
@@ -171,7 +172,8 @@ QByteArray HttpChannel::post(const QByteArray& envelope)
 
     if (!self || !watched)
         throw TransportError(QStringLiteral("遠端呼叫進行中連線已被關閉"));
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
+        reply, [](QNetworkReply* r) { r->deleteLater(); });
     if (progressStarted)
         report(ProgressType::Done);
     if (eventError)
@@ -191,7 +193,8 @@ QByteArray HttpChannel::post(const QByteArray& envelope)
                              status);
     }
     if (reply->error() != QNetworkReply::NoError)
-        throw TransportError(QStringLiteral("無法連線伺服器 %1: %2").arg(shownUrl(url), reply->errorString()));
+        throw TransportError(
+            QStringLiteral("無法連線伺服器 %1: %2").arg(shownUrl(url), reply->errorString()));
     return reply->readAll();
 }
 

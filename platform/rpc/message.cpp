@@ -27,18 +27,18 @@ qsizetype estimateFields(const FieldList& fields);
 qsizetype estimateValue(const Value& value)
 {
     switch (value.type()) {
-    case ValueType::Binary:
-    case ValueType::Packet:
-        return 16 + value.bytes().size();
-    case ValueType::Ansi:
-    case ValueType::Wide:
-    case ValueType::Utf8:
-    case ValueType::Enum:
-        return 16 + 3 * value.text().size();
-    case ValueType::Struct:
-        return 16 + estimateFields(value.fields());
-    default:
-        return 32;
+        case ValueType::Binary:
+        case ValueType::Packet:
+            return 16 + value.bytes().size();
+        case ValueType::Ansi:
+        case ValueType::Wide:
+        case ValueType::Utf8:
+        case ValueType::Enum:
+            return 16 + 3 * value.text().size();
+        case ValueType::Struct:
+            return 16 + estimateFields(value.fields());
+        default:
+            return 32;
     }
 }
 
@@ -62,43 +62,43 @@ void writeTypedValue(QCborStreamWriter& w, const Value& value, int depth)
 {
     writeText(w, typeTag(value.type()));
     switch (value.type()) {
-    case ValueType::Ansi:
-        if (!text::isAnsiEncodable(value.text()))
-            fail(QStringLiteral("文字 \"%1\" 含有 Big5 無法表示的字元").arg(value.text()));
-        writeText(w, value.text());
-        break;
-    case ValueType::Wide:
-    case ValueType::Utf8:
-    case ValueType::Enum:
-        writeText(w, value.text());
-        break;
-    case ValueType::Boolean:
-        w.append(value.toBool());
-        break;
-    case ValueType::Integer:
-        w.append(static_cast<qint64>(value.toInt()));
-        break;
-    case ValueType::Double:
-        w.append(value.toDouble());
-        break;
-    case ValueType::DateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (!dt.isValid())
-            fail(QStringLiteral("日期時間無效"));
-        writeText(w, dt.toLocalTime().toString(QLatin1String(kDateTimeFormat)));
-        break;
-    }
-    case ValueType::Binary:
-    case ValueType::Packet: {
-        const QByteArray bytes = value.bytes();
-        w.appendByteString(bytes.constData(), bytes.size());
-        break;
-    }
-    case ValueType::Struct:
-        if (depth >= kMaxStructDepth)
-            fail(QStringLiteral("結構層次過深"));
-        writeFields(w, value.fields(), depth + 1);
-        break;
+        case ValueType::Ansi:
+            if (!text::isAnsiEncodable(value.text()))
+                fail(QStringLiteral("文字 \"%1\" 含有 Big5 無法表示的字元").arg(value.text()));
+            writeText(w, value.text());
+            break;
+        case ValueType::Wide:
+        case ValueType::Utf8:
+        case ValueType::Enum:
+            writeText(w, value.text());
+            break;
+        case ValueType::Boolean:
+            w.append(value.toBool());
+            break;
+        case ValueType::Integer:
+            w.append(static_cast<qint64>(value.toInt()));
+            break;
+        case ValueType::Double:
+            w.append(value.toDouble());
+            break;
+        case ValueType::DateTime: {
+            const QDateTime dt = value.toDateTime();
+            if (!dt.isValid())
+                fail(QStringLiteral("日期時間無效"));
+            writeText(w, dt.toLocalTime().toString(QLatin1String(kDateTimeFormat)));
+            break;
+        }
+        case ValueType::Binary:
+        case ValueType::Packet: {
+            const QByteArray bytes = value.bytes();
+            w.appendByteString(bytes.constData(), bytes.size());
+            break;
+        }
+        case ValueType::Struct:
+            if (depth >= kMaxStructDepth)
+                fail(QStringLiteral("結構層次過深"));
+            writeFields(w, value.fields(), depth + 1);
+            break;
     }
 }
 
@@ -264,39 +264,39 @@ Value readValue(BodyReader& r, const QString& tag, const QString& what, int dept
         fail(QStringLiteral("%1 的型別 \"%2\" 不明").arg(what, tag));
     const QString valueWhat = QStringLiteral("%1 的值").arg(what);
     switch (type) {
-    case ValueType::Ansi: {
-        const QString text = r.text(valueWhat);
-        if (!text::isAnsiEncodable(text))
-            fail(QStringLiteral("%1 含有 Big5 無法表示的字元").arg(what));
-        return Value::ansi(text);
-    }
-    case ValueType::Wide:
-        return Value::wide(r.text(valueWhat));
-    case ValueType::Utf8:
-        return Value::utf8(r.text(valueWhat));
-    case ValueType::Enum:
-        return Value::enumeration(r.text(valueWhat));
-    case ValueType::Boolean:
-        return Value::boolean(r.boolean(valueWhat));
-    case ValueType::Integer:
-        return Value::integer(r.int32(valueWhat));
-    case ValueType::Double:
-        return Value::real(r.real(valueWhat));
-    case ValueType::DateTime: {
-        const QString text = r.text(valueWhat);
-        const QDateTime dt = QDateTime::fromString(text, QLatin1String(kDateTimeFormat));
-        if (!dt.isValid())
-            fail(QStringLiteral("%1 的日期時間 \"%2\" 無效").arg(what, text));
-        return Value::dateTime(dt);
-    }
-    case ValueType::Binary:
-        return Value::binary(r.bytes(valueWhat));
-    case ValueType::Packet:
-        return Value::packet(r.bytes(valueWhat));
-    case ValueType::Struct:
-        if (depth >= kMaxStructDepth)
-            fail(QStringLiteral("結構層次過深"));
-        return Value::structure(readFields(r, what, depth + 1));
+        case ValueType::Ansi: {
+            const QString text = r.text(valueWhat);
+            if (!text::isAnsiEncodable(text))
+                fail(QStringLiteral("%1 含有 Big5 無法表示的字元").arg(what));
+            return Value::ansi(text);
+        }
+        case ValueType::Wide:
+            return Value::wide(r.text(valueWhat));
+        case ValueType::Utf8:
+            return Value::utf8(r.text(valueWhat));
+        case ValueType::Enum:
+            return Value::enumeration(r.text(valueWhat));
+        case ValueType::Boolean:
+            return Value::boolean(r.boolean(valueWhat));
+        case ValueType::Integer:
+            return Value::integer(r.int32(valueWhat));
+        case ValueType::Double:
+            return Value::real(r.real(valueWhat));
+        case ValueType::DateTime: {
+            const QString text = r.text(valueWhat);
+            const QDateTime dt = QDateTime::fromString(text, QLatin1String(kDateTimeFormat));
+            if (!dt.isValid())
+                fail(QStringLiteral("%1 的日期時間 \"%2\" 無效").arg(what, text));
+            return Value::dateTime(dt);
+        }
+        case ValueType::Binary:
+            return Value::binary(r.bytes(valueWhat));
+        case ValueType::Packet:
+            return Value::packet(r.bytes(valueWhat));
+        case ValueType::Struct:
+            if (depth >= kMaxStructDepth)
+                fail(QStringLiteral("結構層次過深"));
+            return Value::structure(readFields(r, what, depth + 1));
     }
     fail(QStringLiteral("%1 的型別不明").arg(what));
 }

@@ -27,7 +27,8 @@ std::unique_ptr<Proxy> ProxyRegistry::create(const QUuid& interfaceId, BinMessag
 {
     const auto it = m_entries.constFind(interfaceId);
     if (it == m_entries.constEnd())
-        throw RpcError(QStringLiteral("遠端服務介面 %1 沒有登錄").arg(interfaceId.toString(QUuid::WithBraces).toUpper()));
+        throw RpcError(QStringLiteral("遠端服務介面 %1 沒有登錄")
+                           .arg(interfaceId.toString(QUuid::WithBraces).toUpper()));
     return it->factory(message, channel);
 }
 

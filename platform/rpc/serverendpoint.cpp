@@ -26,7 +26,8 @@ HttpAnswer ServerEndpoint::handle(QByteArrayView requestBody) const
         reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return HttpAnswer{400, QByteArrayLiteral("text/plain; charset=utf-8"), reason.toUtf8() + '\n'};
     }
-    const QByteArray replyBody = m_dispatcher->dispatchBody(opened.body, CallContext{opened.clientId, m_path});
+    const QByteArray replyBody =
+        m_dispatcher->dispatchBody(opened.body, CallContext{opened.clientId, m_path});
     return HttpAnswer{200, QByteArrayLiteral("application/octet-stream"),
                       SealEnvelope(replyBody, opened.clientId, m_keys ? &m_keys->receiveKey : nullptr)};
 }

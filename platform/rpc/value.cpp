@@ -35,16 +35,46 @@ Value::Value(ValueType type, std::variant<QString, bool, qint32, double, QDateTi
 {
 }
 
-Value Value::ansi(const QString& text) { return Value(ValueType::Ansi, text); }
-Value Value::wide(const QString& text) { return Value(ValueType::Wide, text); }
-Value Value::utf8(const QString& text) { return Value(ValueType::Utf8, text); }
-Value Value::boolean(bool value) { return Value(ValueType::Boolean, value); }
-Value Value::integer(qint32 value) { return Value(ValueType::Integer, value); }
-Value Value::real(double value) { return Value(ValueType::Double, value); }
-Value Value::dateTime(const QDateTime& value) { return Value(ValueType::DateTime, value); }
-Value Value::binary(const QByteArray& bytes) { return Value(ValueType::Binary, bytes); }
-Value Value::enumeration(const QString& wireName) { return Value(ValueType::Enum, wireName); }
-Value Value::packet(const QByteArray& bytes) { return Value(ValueType::Packet, bytes); }
+Value Value::ansi(const QString& text)
+{
+    return Value(ValueType::Ansi, text);
+}
+Value Value::wide(const QString& text)
+{
+    return Value(ValueType::Wide, text);
+}
+Value Value::utf8(const QString& text)
+{
+    return Value(ValueType::Utf8, text);
+}
+Value Value::boolean(bool value)
+{
+    return Value(ValueType::Boolean, value);
+}
+Value Value::integer(qint32 value)
+{
+    return Value(ValueType::Integer, value);
+}
+Value Value::real(double value)
+{
+    return Value(ValueType::Double, value);
+}
+Value Value::dateTime(const QDateTime& value)
+{
+    return Value(ValueType::DateTime, value);
+}
+Value Value::binary(const QByteArray& bytes)
+{
+    return Value(ValueType::Binary, bytes);
+}
+Value Value::enumeration(const QString& wireName)
+{
+    return Value(ValueType::Enum, wireName);
+}
+Value Value::packet(const QByteArray& bytes)
+{
+    return Value(ValueType::Packet, bytes);
+}
 
 Value Value::structure(const FieldList& fields)
 {
@@ -54,7 +84,8 @@ Value Value::structure(const FieldList& fields)
 void Value::expect(ValueType type) const
 {
     if (m_type != type)
-        throw MessageError(QStringLiteral("遠端訊息的值型別不符: 應為 %1, 收到 %2").arg(typeTag(type), typeTag(m_type)));
+        throw MessageError(
+            QStringLiteral("遠端訊息的值型別不符: 應為 %1, 收到 %2").arg(typeTag(type), typeTag(m_type)));
 }
 
 QString Value::text() const
@@ -111,7 +142,10 @@ bool Value::operator==(const Value& other) const
     return m_data == other.m_data;
 }
 
-FieldReader::FieldReader(const FieldList& fields, const QString& context) : m_fields(fields), m_context(context) {}
+FieldReader::FieldReader(const FieldList& fields, const QString& context)
+    : m_fields(fields), m_context(context)
+{
+}
 
 const Value& FieldReader::read(const QString& name, ValueType type)
 {
@@ -133,8 +167,7 @@ const Value& FieldReader::read(const QString& name, ValueType type)
 void FieldReader::finish() const
 {
     if (!atEnd())
-        throw MessageError(
-            QStringLiteral("遠端訊息 %1 多出 \"%2\"").arg(m_context, m_fields[m_next].name));
+        throw MessageError(QStringLiteral("遠端訊息 %1 多出 \"%2\"").arg(m_context, m_fields[m_next].name));
 }
 
 }  // namespace casedesk::rpc

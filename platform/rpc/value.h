@@ -13,9 +13,9 @@
 namespace casedesk::rpc {
 
 enum class ValueType {
-    Ansi,      // 8-bit text of the CP950 code page (every character must have a CP950 form)
-    Wide,      // Unicode text
-    Utf8,      // Unicode text sent as UTF-8
+    Ansi,  // 8-bit text of the CP950 code page (every character must have a CP950 form)
+    Wide,  // Unicode text
+    Utf8,  // Unicode text sent as UTF-8
     Boolean,
     Integer,   // signed 32 bits
     Double,    // 64-bit floating point

@@ -53,12 +53,15 @@ public:
             {kQRAKaLibrary, ICBMPrintService::kWireName, {"PreViewCBM", "GetSignedPDF"}},
             {kQRAKaLibrary, IKaPubService::kWireName, {"NotifyToUser", "LogKaCompStaffNotify"}},
             {kVersionSupportLibrary, IVersionSupportService::kWireName, {"SupportVersion", "SysDate"}},
-            {kUpdateLibrary, IUpdateService::kWireName, {"UpdateCheck", "UpdateClient", "UpdateSize", "UpdateChunk"}},
+            {kUpdateLibrary,
+             IUpdateService::kWireName,
+             {"UpdateCheck", "UpdateClient", "UpdateSize", "UpdateChunk"}},
             {kGhostScripLibrary, IGhostScripService::kWireName, {"CodeRepToPDF"}},
         };
         for (const auto& service : contract) {
             for (const char* op : service.ops) {
-                const QString key = QStringLiteral("%1.%2").arg(QLatin1String(service.svc), QLatin1String(op));
+                const QString key =
+                    QStringLiteral("%1.%2").arg(QLatin1String(service.svc), QLatin1String(op));
                 dispatcher->add(QLatin1String(service.lib), QLatin1String(service.svc), QLatin1String(op),
                                 [this, key](const rpc::CallContext&, rpc::FieldReader& params, Reply& reply) {
                                     ++calls[key];
@@ -132,7 +135,8 @@ TEST_F(ContractsTest, EveryOperationSendsItsParametersAndReadsItsResult)
                  r.out.append(Field{QStringLiteral("KaUserInfo"), sampleUser().toValue()});
              });
              std::unique_ptr<TKaUserInfo> info;
-             EXPECT_TRUE(kaService.As<IQRAKaService>()->LoginByCDC(QStringLiteral("A123"), QStringLiteral("王小明"), info));
+             EXPECT_TRUE(kaService.As<IQRAKaService>()->LoginByCDC(QStringLiteral("A123"),
+                                                                   QStringLiteral("王小明"), info));
              ASSERT_TRUE(info);
              EXPECT_EQ(*info, sampleUser());
          }},
@@ -160,7 +164,10 @@ TEST_F(ContractsTest, EveryOperationSendsItsParametersAndReadsItsResult)
         {QStringLiteral("KaPubService.NotifyToUser"),
          {{QStringLiteral("cUserID"), Value::ansi(QStringLiteral("A123"))},
           {QStringLiteral("cMsg"), Value::utf8(QStringLiteral("請簽章 😀"))}},
-         [&] { CoKaPubService::Create(message, main)->NotifyToUser(QStringLiteral("A123"), QStringLiteral("請簽章 😀")); }},
+         [&] {
+             CoKaPubService::Create(message, main)
+                 ->NotifyToUser(QStringLiteral("A123"), QStringLiteral("請簽章 😀"));
+         }},
         {QStringLiteral("KaPubService.LogKaCompStaffNotify"),
          {{QStringLiteral("cKaUserID"), Value::wide(QStringLiteral("A123"))},
           {QStringLiteral("cKaUserName"), Value::wide(QStringLiteral("王小明"))},
@@ -168,13 +175,18 @@ TEST_F(ContractsTest, EveryOperationSendsItsParametersAndReadsItsResult)
           {QStringLiteral("bUserAnswer"), Value::boolean(false)}},
          [&] {
              CoKaPubService::Create(message, main)
-                 ->LogKaCompStaffNotify(QStringLiteral("A123"), QStringLiteral("王小明"), QStringLiteral("大樓"), false);
+                 ->LogKaCompStaffNotify(QStringLiteral("A123"), QStringLiteral("王小明"),
+                                        QStringLiteral("大樓"), false);
          }},
-        {QStringLiteral("VersionSupportService.SupportVersion"), {}, [&] {
+        {QStringLiteral("VersionSupportService.SupportVersion"),
+         {},
+         [&] {
              answerResult(QStringLiteral("VersionSupportService.SupportVersion"), Value::real(2.5));
              EXPECT_EQ(CoVersionSupportService::Create(message, main)->SupportVersion(), 2.5);
          }},
-        {QStringLiteral("VersionSupportService.SysDate"), {}, [&] {
+        {QStringLiteral("VersionSupportService.SysDate"),
+         {},
+         [&] {
              answerResult(QStringLiteral("VersionSupportService.SysDate"), Value::dateTime(serverTime));
              EXPECT_EQ(CoVersionSupportService::Create(message, main)->SysDate(), serverTime);
          }},
@@ -183,19 +195,22 @@ TEST_F(ContractsTest, EveryOperationSendsItsParametersAndReadsItsResult)
           {QStringLiteral("Version"), Value::ansi(QStringLiteral("1.0.0.1"))}},
          [&] {
              answerResult(QStringLiteral("UpdateService.UpdateCheck"), Value::boolean(true));
-             EXPECT_TRUE(CoUpdateService::Create(message, update)->UpdateCheck(QStringLiteral("casedesk"), QStringLiteral("1.0.0.1")));
+             EXPECT_TRUE(CoUpdateService::Create(message, update)
+                             ->UpdateCheck(QStringLiteral("casedesk"), QStringLiteral("1.0.0.1")));
          }},
         {QStringLiteral("UpdateService.UpdateClient"),
          {{QStringLiteral("FileName"), Value::ansi(QStringLiteral("renewer"))}},
          [&] {
              answerResult(QStringLiteral("UpdateService.UpdateClient"), Value::binary("ELF"));
-             EXPECT_EQ(CoUpdateService::Create(message, update)->UpdateClient(QStringLiteral("renewer")), QByteArray("ELF"));
+             EXPECT_EQ(CoUpdateService::Create(message, update)->UpdateClient(QStringLiteral("renewer")),
+                       QByteArray("ELF"));
          }},
         {QStringLiteral("UpdateService.UpdateSize"),
          {{QStringLiteral("FileName"), Value::ansi(QStringLiteral("renewer"))}},
          [&] {
              answerResult(QStringLiteral("UpdateService.UpdateSize"), Value::integer(250000));
-             EXPECT_EQ(CoUpdateService::Create(message, update)->UpdateSize(QStringLiteral("renewer")), 250000);
+             EXPECT_EQ(CoUpdateService::Create(message, update)->UpdateSize(QStringLiteral("renewer")),
+                       250000);
          }},
         {QStringLiteral("UpdateService.UpdateChunk"),
          {{QStringLiteral("FileName"), Value::ansi(QStringLiteral("renewer"))},
@@ -207,7 +222,8 @@ TEST_F(ContractsTest, EveryOperationSendsItsParametersAndReadsItsResult)
                  r.out.append(Field{QStringLiteral("StartPos"), Value::integer(204800)});
              });
              qint32 position = 102400;
-             const QByteArray chunk = CoUpdateService::Create(message, update)->UpdateChunk(QStringLiteral("renewer"), position, 102400);
+             const QByteArray chunk = CoUpdateService::Create(message, update)
+                                          ->UpdateChunk(QStringLiteral("renewer"), position, 102400);
              EXPECT_EQ(chunk.size(), 102400);
              EXPECT_EQ(position, 204800);
          }},
@@ -234,8 +250,9 @@ TEST_F(ContractsTest, UserRecordTravelsInAlphabeticalFieldOrder)
     QStringList names;
     for (const Field& f : fields)
         names << f.name;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("CompID"), QStringLiteral("Tester"), QStringLiteral("UserID"),
-                                  QStringLiteral("UserKind"), QStringLiteral("UserName")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("CompID"), QStringLiteral("Tester"), QStringLiteral("UserID"),
+                           QStringLiteral("UserKind"), QStringLiteral("UserName")}));
     EXPECT_EQ(fields[0].value, Value::ansi(QStringLiteral("12345678")));
     EXPECT_EQ(fields[1].value, Value::boolean(true));
     EXPECT_EQ(fields[3].value, Value::enumeration(QStringLiteral("KaCOMPANY")));
@@ -261,8 +278,9 @@ TEST_F(ContractsTest, UserRecordTravelsInAlphabeticalFieldOrder)
 
 TEST_F(ContractsTest, UserKindsTravelByTheirWireNames)
 {
-    for (const auto& [kind, wire] : {std::pair{TKaUserKind_KaUSER, "KaUSER"}, std::pair{TKaUserKind_KaSUBUSER, "KaSUBUSER"},
-                                     std::pair{TKaUserKind_KaCOMPANY, "KaCOMPANY"}}) {
+    for (const auto& [kind, wire] :
+         {std::pair{TKaUserKind_KaUSER, "KaUSER"}, std::pair{TKaUserKind_KaSUBUSER, "KaSUBUSER"},
+          std::pair{TKaUserKind_KaCOMPANY, "KaCOMPANY"}}) {
         TKaUserInfo user = sampleUser();
         user.setUserKind(kind);
         const FieldList fields = user.toFields();
@@ -286,7 +304,8 @@ TEST_F(ContractsTest, UserKindsTravelByTheirWireNames)
 TEST_F(ContractsTest, LoginOutParameterIsEmptyUnlessTheReplyIsRead)
 {
     auto login = [&](std::unique_ptr<TKaUserInfo>& info) {
-        return kaService.As<IQRAKaService>()->LoginByCDC(QStringLiteral("A123"), QStringLiteral("王小明"), info);
+        return kaService.As<IQRAKaService>()->LoginByCDC(QStringLiteral("A123"), QStringLiteral("王小明"),
+                                                         info);
     };
     // Refused: False, and no record.
     answerResult(QStringLiteral("QRAKaService.LoginByCDC"), Value::boolean(false));
@@ -295,7 +314,8 @@ TEST_F(ContractsTest, LoginOutParameterIsEmptyUnlessTheReplyIsRead)
     EXPECT_FALSE(info);
 
     // The server raises: the caller's reference is left empty.
-    answer(QStringLiteral("QRAKaService.LoginByCDC"), [](Reply&) { throw ERRNOTLOGIN(QStringLiteral("使用者未登入")); });
+    answer(QStringLiteral("QRAKaService.LoginByCDC"),
+           [](Reply&) { throw ERRNOTLOGIN(QStringLiteral("使用者未登入")); });
     info = std::make_unique<TKaUserInfo>(sampleUser());
     EXPECT_THROW(login(info), ERRNOTLOGIN);
     EXPECT_FALSE(info);
@@ -332,7 +352,8 @@ TEST_F(ContractsTest, ChunkedDownloadEndsWhenThePositionComesBackZero)
         const qint32 start = server.lastParams[1].value.toInt();
         const qint32 count = server.lastParams[2].value.toInt();
         const QByteArray chunk = file.mid(start, count);
-        const qint32 next = start + chunk.size() >= file.size() ? 0 : start + static_cast<qint32>(chunk.size());
+        const qint32 next =
+            start + chunk.size() >= file.size() ? 0 : start + static_cast<qint32>(chunk.size());
         r.result = Value::binary(chunk);
         r.out.append(Field{QStringLiteral("StartPos"), Value::integer(next)});
     });
@@ -366,9 +387,9 @@ TEST_F(ContractsTest, NotLoggedInIsRepeatedOnceAfterARelogin)
 
 TEST(ServiceContracts, RegistrationsComeAndGo)
 {
-    const QUuid iids[] = {IQRAKaService::IID,         IQRAKaPrintService::IID, ICAMPrintService::IID,
-                          ICBMPrintService::IID,      IKaPubService::IID,      IVersionSupportService::IID,
-                          IUpdateService::IID,        IGhostScripService::IID};
+    const QUuid iids[] = {IQRAKaService::IID,    IQRAKaPrintService::IID, ICAMPrintService::IID,
+                          ICBMPrintService::IID, IKaPubService::IID,      IVersionSupportService::IID,
+                          IUpdateService::IID,   IGhostScripService::IID};
     auto& proxies = rpc::ProxyRegistry::instance();
     {
         ServiceContracts contracts;
@@ -377,25 +398,32 @@ TEST(ServiceContracts, RegistrationsComeAndGo)
         EXPECT_TRUE(rpc::ExceptionRegistry::instance().contains(QStringLiteral("ERRNOTLOGIN")));
         EXPECT_TRUE(rpc::ComplexTypeRegistry::instance().contains(QStringLiteral("TKaUserInfo")));
         EXPECT_EQ(rpc::EnumRegistry::instance().valueNames(QStringLiteral("TKaUserKind")),
-                  (QStringList{QStringLiteral("KaUSER"), QStringLiteral("KaSUBUSER"), QStringLiteral("KaCOMPANY")}));
+                  (QStringList{QStringLiteral("KaUSER"), QStringLiteral("KaSUBUSER"),
+                               QStringLiteral("KaCOMPANY")}));
         EXPECT_EQ(rpc::ComplexTypeRegistry::instance().create(QStringLiteral("TKaUserInfo"))->typeName(),
                   QStringLiteral("TKaUserInfo"));
 
         rpc::HttpChannel channel;
         rpc::BinMessage message;
         const rpc::RemoteService service(message, channel);
-        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IQRAKaService>()).interfaceName(), QStringLiteral("QRAKaService"));
-        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IKaPubService>()).libraryName(), QStringLiteral("QRAKaLibrary"));
-        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IVersionSupportService>()).libraryName(), QStringLiteral("VersionSupport"));
-        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IUpdateService>()).libraryName(), QStringLiteral("UpdateLibrary"));
-        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IGhostScripService>()).interfaceName(), QStringLiteral("GhostScripService"));
+        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IQRAKaService>()).interfaceName(),
+                  QStringLiteral("QRAKaService"));
+        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IKaPubService>()).libraryName(),
+                  QStringLiteral("QRAKaLibrary"));
+        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IVersionSupportService>()).libraryName(),
+                  QStringLiteral("VersionSupport"));
+        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IUpdateService>()).libraryName(),
+                  QStringLiteral("UpdateLibrary"));
+        EXPECT_EQ(dynamic_cast<rpc::Proxy&>(*service.As<IGhostScripService>()).interfaceName(),
+                  QStringLiteral("GhostScripService"));
         EXPECT_EQ(IQRAKaService::IID.toString(QUuid::WithBraces).toUpper(),
                   QStringLiteral("{061617A1-B667-4B38-B4B3-81B1C4D543F0}"));
         EXPECT_EQ(IGhostScripService::IID.toString(QUuid::WithBraces).toUpper(),
                   QStringLiteral("{2D1B2063-4B5D-4789-9AB1-F8BD81BCFFA5}"));
 
         try {
-            rpc::ExceptionRegistry::instance().raise(QStringLiteral("ERRNOTLOGIN"), QStringLiteral("使用者未登入"));
+            rpc::ExceptionRegistry::instance().raise(QStringLiteral("ERRNOTLOGIN"),
+                                                     QStringLiteral("使用者未登入"));
         } catch (const ERRNOTLOGIN& e) {
             EXPECT_EQ(e.message(), QStringLiteral("使用者未登入"));
         }
@@ -406,7 +434,8 @@ TEST(ServiceContracts, RegistrationsComeAndGo)
     EXPECT_FALSE(rpc::EnumRegistry::instance().contains(QStringLiteral("TKaUserKind")));
     EXPECT_FALSE(rpc::ComplexTypeRegistry::instance().contains(QStringLiteral("TKaUserInfo")));
     try {
-        rpc::ExceptionRegistry::instance().raise(QStringLiteral("ERRNOTLOGIN"), QStringLiteral("使用者未登入"));
+        rpc::ExceptionRegistry::instance().raise(QStringLiteral("ERRNOTLOGIN"),
+                                                 QStringLiteral("使用者未登入"));
     } catch (const ERRNOTLOGIN&) {
         ADD_FAILURE() << "still registered";
     } catch (const rpc::ServerException& e) {

@@ -16,10 +16,7 @@ namespace {
 
 class SettingsFile {
 public:
-    SettingsFile() : m_saved(qgetenv("CASEDESK_CONFIG"))
-    {
-        qputenv("CASEDESK_CONFIG", path().toLocal8Bit());
-    }
+    SettingsFile() : m_saved(qgetenv("CASEDESK_CONFIG")) { qputenv("CASEDESK_CONFIG", path().toLocal8Bit()); }
     ~SettingsFile()
     {
         if (m_saved.isNull())

@@ -26,7 +26,9 @@ const QString kSvc = QStringLiteral("TestService");
 
 class ETestNotLogin : public RemoteException {
 public:
-    explicit ETestNotLogin(const QString& message) : RemoteException(QStringLiteral("ETestNotLogin"), message) {}
+    explicit ETestNotLogin(const QString& message) : RemoteException(QStringLiteral("ETestNotLogin"), message)
+    {
+    }
 };
 
 QByteArray randomBytes(qsizetype size, quint32 seed = 7)
@@ -66,34 +68,38 @@ protected:
     void SetUp() override
     {
         auto dispatcher = std::make_shared<Dispatcher>();
-        dispatcher->add(kLib, kSvc, QStringLiteral("Echo"), [this](const CallContext& context, FieldReader& params, Reply& reply) {
-            ++echoCalls;
-            lastClient = context.clientId;
-            lastPath = context.path;
-            const QString text = params.readWide(QStringLiteral("Text"));
-            const qint32 n = params.readInteger(QStringLiteral("N"));
-            reply.result = Value::wide(text + text);
-            reply.out.append(Field{QStringLiteral("N"), Value::integer(n + 1)});
-        });
-        dispatcher->add(kLib, kSvc, QStringLiteral("Blob"), [this](const CallContext&, FieldReader& params, Reply& reply) {
-            ++blobCalls;
-            const QByteArray upload = params.readBinary(QStringLiteral("Upload"));
-            const qint32 size = params.readInteger(QStringLiteral("Size"));
-            lastUploadSize = upload.size();
-            reply.result = Value::binary(randomBytes(size));
-        });
-        dispatcher->add(kLib, kSvc, QStringLiteral("Guarded"), [this](const CallContext&, FieldReader&, Reply& reply) {
-            ++guardedCalls;
-            if (!loggedIn || alwaysRefuse)
-                throw ETestNotLogin(QStringLiteral("使用者未登入"));
-            reply.result = Value::boolean(true);
-        });
-        dispatcher->add(kLib, kSvc, QStringLiteral("Fails"), [](const CallContext&, FieldReader& params, Reply&) {
-            const QString kind = params.readAnsi(QStringLiteral("Kind"));
-            if (kind == QLatin1String("remote"))
-                throw ServerException(QStringLiteral("EDatabaseError"), QStringLiteral("資料庫忙碌"));
-            throw std::runtime_error("plain failure");
-        });
+        dispatcher->add(kLib, kSvc, QStringLiteral("Echo"),
+                        [this](const CallContext& context, FieldReader& params, Reply& reply) {
+                            ++echoCalls;
+                            lastClient = context.clientId;
+                            lastPath = context.path;
+                            const QString text = params.readWide(QStringLiteral("Text"));
+                            const qint32 n = params.readInteger(QStringLiteral("N"));
+                            reply.result = Value::wide(text + text);
+                            reply.out.append(Field{QStringLiteral("N"), Value::integer(n + 1)});
+                        });
+        dispatcher->add(kLib, kSvc, QStringLiteral("Blob"),
+                        [this](const CallContext&, FieldReader& params, Reply& reply) {
+                            ++blobCalls;
+                            const QByteArray upload = params.readBinary(QStringLiteral("Upload"));
+                            const qint32 size = params.readInteger(QStringLiteral("Size"));
+                            lastUploadSize = upload.size();
+                            reply.result = Value::binary(randomBytes(size));
+                        });
+        dispatcher->add(kLib, kSvc, QStringLiteral("Guarded"),
+                        [this](const CallContext&, FieldReader&, Reply& reply) {
+                            ++guardedCalls;
+                            if (!loggedIn || alwaysRefuse)
+                                throw ETestNotLogin(QStringLiteral("使用者未登入"));
+                            reply.result = Value::boolean(true);
+                        });
+        dispatcher->add(
+            kLib, kSvc, QStringLiteral("Fails"), [](const CallContext&, FieldReader& params, Reply&) {
+                const QString kind = params.readAnsi(QStringLiteral("Kind"));
+                if (kind == QLatin1String("remote"))
+                    throw ServerException(QStringLiteral("EDatabaseError"), QStringLiteral("資料庫忙碌"));
+                throw std::runtime_error("plain failure");
+            });
         AddAppServer(
             *dispatcher,
             [this](const CallContext&, const GetRecordsCall& call) {
@@ -118,8 +124,9 @@ protected:
 
     Reply echo(const QString& text = QStringLiteral("消防"), qint32 n = 41)
     {
-        return channel.Dispatch(message, request(QStringLiteral("Echo"), {{QStringLiteral("Text"), Value::wide(text)},
-                                                                         {QStringLiteral("N"), Value::integer(n)}}));
+        return channel.Dispatch(message,
+                                request(QStringLiteral("Echo"), {{QStringLiteral("Text"), Value::wide(text)},
+                                                                 {QStringLiteral("N"), Value::integer(n)}}));
     }
 
     // A raw route answering every request with the reply that the real endpoint gives it,
@@ -179,16 +186,18 @@ TEST_F(ChannelTest, RoundTripCarriesTheMessagesClientIdentifier)
 
     BinMessage second;
     EXPECT_NE(second.clientId(), message.clientId());
-    channel.Dispatch(second, request(QStringLiteral("Echo"), {{QStringLiteral("Text"), Value::wide(QString())},
-                                                             {QStringLiteral("N"), Value::integer(0)}}));
+    channel.Dispatch(second,
+                     request(QStringLiteral("Echo"), {{QStringLiteral("Text"), Value::wide(QString())},
+                                                      {QStringLiteral("N"), Value::integer(0)}}));
     EXPECT_EQ(lastClient, second.clientId());
 }
 
 TEST_F(ChannelTest, LargeBodiesBothWays)
 {
     const QByteArray upload = randomBytes(3 << 20, 3);
-    const Reply reply = channel.Dispatch(message, request(QStringLiteral("Blob"), {{QStringLiteral("Upload"), Value::binary(upload)},
-                                                                                  {QStringLiteral("Size"), Value::integer(2 << 20)}}));
+    const Reply reply = channel.Dispatch(
+        message, request(QStringLiteral("Blob"), {{QStringLiteral("Upload"), Value::binary(upload)},
+                                                  {QStringLiteral("Size"), Value::integer(2 << 20)}}));
     EXPECT_EQ(lastUploadSize, upload.size());
     EXPECT_EQ(reply.result->bytes(), randomBytes(2 << 20));
 }
@@ -223,7 +232,8 @@ TEST_F(ChannelTest, WrongKeyIsRefusedAndTheServerGoesOnServing)
 
 TEST_F(ChannelTest, EndpointAnswersItsExactPathOnly)
 {
-    for (const char* path : {"/QRAKaSvrISAPIxdll/bin", "/QRAKaSvrISAPI.dll/bin/x", "/x/QRAKaSvrISAPI.dll/bin"}) {
+    for (const char* path :
+         {"/QRAKaSvrISAPIxdll/bin", "/QRAKaSvrISAPI.dll/bin/x", "/x/QRAKaSvrISAPI.dll/bin"}) {
         channel.setTargetUrl(server.url(QLatin1String(path)));
         EXPECT_EQ(expectFailure<TransportError>([&] { echo(); }).httpStatus(), 404) << path;
     }
@@ -247,7 +257,8 @@ TEST_F(ChannelTest, BadRepliesEachGiveTheirOwnError)
     });
     const QString garbage = QStringLiteral("/garbage");
     server.route(garbage, [](const QHttpServerRequest&) {
-        return QHttpServerResponse(QByteArrayLiteral("text/html"), QByteArrayLiteral("<html>It works!</html>"));
+        return QHttpServerResponse(QByteArrayLiteral("text/html"),
+                                   QByteArrayLiteral("<html>It works!</html>"));
     });
     const QString garbageBody = QStringLiteral("/garbage-body");
     routeAltered(garbageBody, [](QByteArray r) {
@@ -257,7 +268,8 @@ TEST_F(ChannelTest, BadRepliesEachGiveTheirOwnError)
     });
     const QString httpError = QStringLiteral("/http-error");
     server.route(httpError, [](const QHttpServerRequest&) {
-        return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArrayLiteral("database is locked\nstack..."),
+        return QHttpServerResponse(QByteArrayLiteral("text/plain"),
+                                   QByteArrayLiteral("database is locked\nstack..."),
                                    QHttpServerResponse::StatusCode::InternalServerError);
     });
 
@@ -329,40 +341,48 @@ TEST_F(ChannelTest, TimeoutRefusedConnectionAndBadUrl)
 TEST_F(ChannelTest, ServerExceptionsArriveAsTheirRegisteredClass)
 {
     const auto generic = expectFailure<ServerException>([&] {
-        channel.Dispatch(message, request(QStringLiteral("Fails"), {{QStringLiteral("Kind"), Value::ansi(QStringLiteral("remote"))}}));
+        channel.Dispatch(message, request(QStringLiteral("Fails"),
+                                          {{QStringLiteral("Kind"), Value::ansi(QStringLiteral("remote"))}}));
     });
     EXPECT_EQ(generic.className(), QStringLiteral("EDatabaseError"));
     EXPECT_EQ(generic.serverMessage(), QStringLiteral("資料庫忙碌"));
     EXPECT_EQ(generic.message(), QStringLiteral("An exception was raised on the server: 資料庫忙碌"));
 
     const auto plain = expectFailure<ServerException>([&] {
-        channel.Dispatch(message, request(QStringLiteral("Fails"), {{QStringLiteral("Kind"), Value::ansi(QStringLiteral("plain"))}}));
+        channel.Dispatch(message, request(QStringLiteral("Fails"),
+                                          {{QStringLiteral("Kind"), Value::ansi(QStringLiteral("plain"))}}));
     });
     EXPECT_EQ(plain.className(), QLatin1String(kServerErrorClass));
     EXPECT_EQ(plain.serverMessage(), QStringLiteral("plain failure"));
 
-    const auto registered = expectFailure<ETestNotLogin>([&] { channel.Dispatch(message, request(QStringLiteral("Guarded"))); });
+    const auto registered =
+        expectFailure<ETestNotLogin>([&] { channel.Dispatch(message, request(QStringLiteral("Guarded"))); });
     EXPECT_EQ(registered.message(), QStringLiteral("使用者未登入"));
     EXPECT_EQ(registered.className(), QStringLiteral("ETestNotLogin"));
 
     ExceptionRegistry::instance().remove(QStringLiteral("ETestNotLogin"));
-    const auto unregistered = expectFailure<ServerException>([&] { channel.Dispatch(message, request(QStringLiteral("Guarded"))); });
+    const auto unregistered = expectFailure<ServerException>(
+        [&] { channel.Dispatch(message, request(QStringLiteral("Guarded"))); });
     EXPECT_EQ(unregistered.className(), QStringLiteral("ETestNotLogin"));
 }
 
 TEST_F(ChannelTest, DispatcherRefusesUnknownOperationsAndStrayParameters)
 {
-    EXPECT_EQ(expectFailure<ServerException>([&] { channel.Dispatch(message, request(QStringLiteral("Nope"))); }).className(),
+    EXPECT_EQ(expectFailure<ServerException>([&] {
+                  channel.Dispatch(message, request(QStringLiteral("Nope")));
+              }).className(),
               QLatin1String(kUnknownOperationClass));
     EXPECT_EQ(expectFailure<ServerException>([&] {
-                  channel.Dispatch(message, request(QStringLiteral("Echo"), {{QStringLiteral("Text"), Value::wide(QString())},
-                                                                            {QStringLiteral("N"), Value::integer(1)},
-                                                                            {QStringLiteral("Extra"), Value::integer(1)}}));
+                  channel.Dispatch(message, request(QStringLiteral("Echo"),
+                                                    {{QStringLiteral("Text"), Value::wide(QString())},
+                                                     {QStringLiteral("N"), Value::integer(1)},
+                                                     {QStringLiteral("Extra"), Value::integer(1)}}));
               }).className(),
               QLatin1String(kBadRequestClass));
     EXPECT_EQ(expectFailure<ServerException>([&] {
-                  channel.Dispatch(message, request(QStringLiteral("Echo"), {{QStringLiteral("N"), Value::integer(1)},
-                                                                            {QStringLiteral("Text"), Value::wide(QString())}}));
+                  channel.Dispatch(message, request(QStringLiteral("Echo"),
+                                                    {{QStringLiteral("N"), Value::integer(1)},
+                                                     {QStringLiteral("Text"), Value::wide(QString())}}));
               }).className(),
               QLatin1String(kBadRequestClass));
 }
@@ -457,7 +477,9 @@ TEST_F(ChannelTest, CallsFromInsideTheFailureEventAreNotOfferedToItAgain)
 
 TEST_F(ChannelTest, ExceptionFromTheFailureEventReplacesTheFailure)
 {
-    channel.OnFailure = [](HttpChannel&, const RpcError&, bool&) { throw std::runtime_error("login window failed"); };
+    channel.OnFailure = [](HttpChannel&, const RpcError&, bool&) {
+        throw std::runtime_error("login window failed");
+    };
     try {
         channel.Dispatch(message, request(QStringLiteral("Guarded")));
         FAIL() << "no failure";
@@ -476,11 +498,15 @@ TEST_F(ChannelTest, ProgressOnlyForRepliesOfMoreThan10240Bytes)
     };
     std::vector<Event> events;
     channel.OnProgress = [&](HttpChannel&, HttpChannel::ProgressType type, HttpChannel::Direction direction,
-                             qint64 transferred, qint64 total) { events.push_back({type, direction, transferred, total}); };
+                             qint64 transferred, qint64 total) {
+        events.push_back({type, direction, transferred, total});
+    };
     auto blob = [&](qsizetype upload, qsizetype reply) {
         events.clear();
-        return channel.Dispatch(message, request(QStringLiteral("Blob"), {{QStringLiteral("Upload"), Value::binary(randomBytes(upload))},
-                                                                         {QStringLiteral("Size"), Value::integer(qint32(reply))}}));
+        return channel.Dispatch(
+            message,
+            request(QStringLiteral("Blob"), {{QStringLiteral("Upload"), Value::binary(randomBytes(upload))},
+                                             {QStringLiteral("Size"), Value::integer(qint32(reply))}}));
     };
 
     const qsizetype at10240 = binarySizeForReply(10240);
@@ -514,7 +540,8 @@ TEST_F(ChannelTest, DataModuleCallsCarryNamedParamsThenConditionTexts)
     const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 9));
     const QByteArray packet = connection.GetRecords(
         QStringLiteral("pCAMList"),
-        {{QStringLiteral("CAMID"), Value::ansi(QStringLiteral("{ABC}"))}, {QStringLiteral("Since"), Value::dateTime(when)}},
+        {{QStringLiteral("CAMID"), Value::ansi(QStringLiteral("{ABC}"))},
+         {QStringLiteral("Since"), Value::dateTime(when)}},
         {QStringLiteral("CAMNAME LIKE '%消防%'"), QStringLiteral("STATUS = '已掛號'")}, -1);
     EXPECT_EQ(packet, QByteArray("packet of pCAMList"));
     EXPECT_EQ(lastGetRecords.module, QStringLiteral("ICAMRM"));
@@ -535,18 +562,22 @@ TEST_F(ChannelTest, DataModuleCallsCarryNamedParamsThenConditionTexts)
 
     // A condition text without a Big5 form never leaves the client.
     lastGetRecords = {};
-    EXPECT_THROW(connection.GetRecords(QStringLiteral("pCAMList"), {}, {QStringLiteral("NAME = '😀'")}, 0), MessageError);
+    EXPECT_THROW(connection.GetRecords(QStringLiteral("pCAMList"), {}, {QStringLiteral("NAME = '😀'")}, 0),
+                 MessageError);
     EXPECT_TRUE(lastGetRecords.provider.isEmpty());
 }
 
 TEST_F(ChannelTest, ServerRefusesANamedParamAfterAConditionText)
 {
-    const Request bad{QLatin1String(kAppServerLibrary), QLatin1String(kAppServerService), QStringLiteral("GetRecords"),
-                      {{QStringLiteral("Module"), Value::ansi(QStringLiteral("ICAMRM"))},
-                       {QStringLiteral("Provider"), Value::ansi(QStringLiteral("pCAM"))},
-                       {QStringLiteral("Params"), Value::structure({{QString(), Value::ansi(QStringLiteral("1 = 0"))},
-                                                                    {QStringLiteral("late"), Value::integer(1)}})},
-                       {QStringLiteral("PacketRecords"), Value::integer(0)}}};
+    const Request bad{
+        QLatin1String(kAppServerLibrary),
+        QLatin1String(kAppServerService),
+        QStringLiteral("GetRecords"),
+        {{QStringLiteral("Module"), Value::ansi(QStringLiteral("ICAMRM"))},
+         {QStringLiteral("Provider"), Value::ansi(QStringLiteral("pCAM"))},
+         {QStringLiteral("Params"), Value::structure({{QString(), Value::ansi(QStringLiteral("1 = 0"))},
+                                                      {QStringLiteral("late"), Value::integer(1)}})},
+         {QStringLiteral("PacketRecords"), Value::integer(0)}}};
     EXPECT_EQ(expectFailure<ServerException>([&] { channel.Dispatch(message, bad); }).className(),
               QLatin1String(kBadRequestClass));
 }

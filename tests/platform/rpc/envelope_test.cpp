@@ -151,8 +151,9 @@ TEST(Envelope, InflateIsBounded)
 TEST(Envelope, KeysComeFromSixtyFourHexDigits)
 {
     EXPECT_NO_THROW(AesKey::fromHex(u"00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff"));
-    for (const char16_t* bad : {u"", u"0011", u"00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeefg",
-                                u"00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff00"}) {
+    for (const char16_t* bad :
+         {u"", u"0011", u"00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeefg",
+          u"00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff00"}) {
         try {
             AesKey::fromHex(bad, u"設定 Rpc/SendKey");
             FAIL() << "accepted a bad key";

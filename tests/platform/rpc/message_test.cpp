@@ -67,8 +67,8 @@ QByteArray requestWith(std::initializer_list<QCborValue> paramList)
 
 TEST(Message, RequestRoundTripKeepsNamesOrderTypesAndValues)
 {
-    const Request request{QStringLiteral("QRAKaLibrary"), QStringLiteral("QRAKaService"), QStringLiteral("LoginByCDC"),
-                          everyType()};
+    const Request request{QStringLiteral("QRAKaLibrary"), QStringLiteral("QRAKaService"),
+                          QStringLiteral("LoginByCDC"), everyType()};
     const Request back = DecodeRequest(EncodeRequest(request));
     EXPECT_EQ(back.library, request.library);
     EXPECT_EQ(back.service, request.service);
@@ -102,7 +102,9 @@ TEST(Message, ReplyRoundTripWithAndWithoutResultAndWithFault)
 TEST(Message, WireLayoutIsTheDocumentedOne)
 {
     const QByteArray body = EncodeRequest(
-        Request{QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("O"),
+        Request{QStringLiteral("L"),
+                QStringLiteral("S"),
+                QStringLiteral("O"),
                 {{QStringLiteral("When"), Value::dateTime(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6)))},
                  {QStringLiteral("N"), Value::integer(-5)}}});
     const QCborMap map = QCborValue::fromCbor(body).toMap();
@@ -122,7 +124,9 @@ TEST(Message, WireLayoutIsTheDocumentedOne)
 
 TEST(Message, AnsiTextMustHaveBig5Form)
 {
-    const Request request{QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("O"),
+    const Request request{QStringLiteral("L"),
+                          QStringLiteral("S"),
+                          QStringLiteral("O"),
                           {{QStringLiteral("a"), Value::ansi(QStringLiteral("😀"))}}};
     EXPECT_THROW(EncodeRequest(request), MessageError);
     EXPECT_THROW(DecodeRequest(requestWith({triple("a", "ansi", QStringLiteral("😀"))})), MessageError);
@@ -131,7 +135,9 @@ TEST(Message, AnsiTextMustHaveBig5Form)
 
 TEST(Message, MalformedBodiesAreMessageErrors)
 {
-    const QByteArray good = EncodeRequest(Request{QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("O"),
+    const QByteArray good = EncodeRequest(Request{QStringLiteral("L"),
+                                                  QStringLiteral("S"),
+                                                  QStringLiteral("O"),
                                                   {{QStringLiteral("n"), Value::integer(1)}}});
     const struct {
         const char* what;
@@ -184,7 +190,8 @@ TEST(Message, MalformedBodiesAreMessageErrors)
         cbor(QCborMap{{QStringLiteral("exc"), QCborMap{{QStringLiteral("class"), QStringLiteral("E")},
                                                        {QStringLiteral("message"), QStringLiteral("m")}}},
                       {QStringLiteral("out"), QCborArray{}}}),
-        cbor(QCborMap{{QStringLiteral("result"), QCborArray{QStringLiteral("bool")}}, {QStringLiteral("out"), QCborArray{}}}),
+        cbor(QCborMap{{QStringLiteral("result"), QCborArray{QStringLiteral("bool")}},
+                      {QStringLiteral("out"), QCborArray{}}}),
         cbor(QCborMap{{QStringLiteral("result"), QCborArray{QStringLiteral("bool"), true}}}),
     };
     for (const QByteArray& body : badReplies)
