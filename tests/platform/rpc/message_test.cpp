@@ -8,6 +8,7 @@
 #include <QCborMap>
 #include <QCborStreamWriter>
 #include <QCborValue>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,28 @@ TEST(Value, AccessorsRefuseOtherTypes)
     EXPECT_EQ(Value::packet("pk").bytes(), QByteArray("pk"));
     EXPECT_EQ(Value::enumeration(QStringLiteral("KaUSER")).text(), QStringLiteral("KaUSER"));
     EXPECT_FALSE(Value::ansi(QStringLiteral("x")) == Value::wide(QStringLiteral("x")));
+}
+
+TEST(Message, CutOrAlteredBodiesNeverCrash)
+{
+    FieldList fields = everyType();
+    fields.last().value = Value::packet(QByteArray(50, 'p'));
+    const QByteArray body =
+        EncodeRequest(Request{QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("O"), fields});
+    for (qsizetype cut = 0; cut < body.size(); ++cut)
+        EXPECT_THROW(DecodeRequest(body.left(cut)), MessageError) << cut;
+    QRandomGenerator gen(11);
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray altered = body;
+        for (int flips = 1 + round % 4; flips > 0; --flips)
+            altered[gen.bounded(int(altered.size()))] = static_cast<char>(gen.bounded(256));
+        try {
+            DecodeRequest(altered);
+        } catch (const MessageError&) {
+        }
+        try {
+            DecodeReply(altered);
+        } catch (const MessageError&) {
+        }
+    }
 }
