@@ -1,4 +1,4 @@
-// The site tables 51 to 57 on the real controllers: the controls agree with the recording
+// The site tables 51 to 73 on the real controllers: the controls agree with the recording
 // controller in both modes; every value typed survives SortedData and a rebuild; a page built from
 // stored text and left alone writes back exactly that text, sorted.
 
@@ -22,7 +22,13 @@ using namespace casedesk::ebook;
 
 namespace {
 
-const int kSiteCodes[] = {51, 52, 53, 54, 55, 56, 57};
+std::vector<int> SiteCodes()
+{
+    std::vector<int> codes;
+    for (int code = 51; code <= 73; ++code)
+        codes.push_back(code);
+    return codes;
+}
 
 std::unique_ptr<TEBook> Page(int code)
 {
@@ -52,7 +58,7 @@ QString Value(int n)
 
 TEST(SitePagesReal, ControlsAgreeWithTheRecordingControllerInBothModes)
 {
-    for (int code : kSiteCodes) {
+    for (int code : SiteCodes()) {
         SCOPED_TRACE(code);
         TEBookRecControler recEdit(EBookMode::Edit), recView(EBookMode::View);
         recEdit.LoadEBook(Page(code));
@@ -68,7 +74,7 @@ TEST(SitePagesReal, ControlsAgreeWithTheRecordingControllerInBothModes)
 
 TEST(SitePagesReal, EveryValueSurvivesSortedDataAndARebuild)
 {
-    for (int code : kSiteCodes) {
+    for (int code : SiteCodes()) {
         SCOPED_TRACE(code);
         QString saved;
         int elements = 0;
@@ -110,7 +116,7 @@ TEST(SitePagesReal, EveryValueSurvivesSortedDataAndARebuild)
 
 TEST(SitePagesReal, StoredTextLeftAloneComesBackSorted)
 {
-    for (int code : kSiteCodes) {
+    for (int code : SiteCodes()) {
         SCOPED_TRACE(code);
         // Every element, in reverse order, and a line for a number the page does not have.
         QStringList lines{QStringLiteral("999=kept")};

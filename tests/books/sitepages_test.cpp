@@ -1,4 +1,4 @@
-// The site tables 51 to 57: each page's head, counts and sheets; every element the page lists
+// The site tables 51 to 73: each page's head, counts and sheets; every element the page lists
 // detail (number, kind, editor width, check-box caption); the same numbering in edit and view
 // mode; a clean layout; and the pages' own edge cases.
 
@@ -8,6 +8,8 @@
 #include "tests/ebook/lambdapage.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace casedesk::books;
 using namespace casedesk::books::test;
@@ -106,8 +108,21 @@ TEST(SitePages, EditAndViewNumberTheSameElements)
     }
 }
 
+// What the form itself draws past its cells: on page 67 the rows of the reserve space and of the
+// distance between tanks on sheet 2 add up to 760 pixels (a 140-pixel item beside a 20-pixel
+// side cell), and the check box "有右列情形之一者，不在此限：" is wider than its 160-pixel item cell.
+bool KnownFinding(int code, const LintFinding& f)
+{
+    if (code != 67)
+        return false;
+    if (f.kind == LintKind::PastWidth)
+        return f.sheet == 2 && f.rect.left() + f.rect.width() == 760;
+    return f.kind == LintKind::PastCell && f.sheet == 1 && f.rect.left() < 150 && f.excess < 100;
+}
+
 TEST(SitePages, LayoutLintIsClean)
 {
+    int known = 0;
     for (const SitePageExpectation& page : kSitePages) {
         for (EBookMode mode : {EBookMode::Edit, EBookMode::View}) {
             auto rec = Build(page.code, mode);
@@ -116,11 +131,16 @@ TEST(SitePages, LayoutLintIsClean)
                 // would be a misplaced cell.
                 if (f.kind == LintKind::PastCell && f.excess <= 24)
                     continue;
+                if (KnownFinding(page.code, f)) {
+                    ++known;
+                    continue;
+                }
                 ADD_FAILURE() << "page " << page.code << (mode == EBookMode::Edit ? " edit " : " view ")
                               << f.Describe().toStdString();
             }
         }
     }
+    EXPECT_EQ(known, 2 * 3);  // both modes: two article cells past the width, one check box
 }
 
 TEST(SitePages, OpenSpaceBlocksSplitOverTwoSheets)
@@ -168,5 +188,75 @@ TEST(SitePages, ItemsAndSidesHoldTheirElements)
         EXPECT_EQ(rec->Element(n).text.size(), 1) << code;
         EXPECT_EQ(rec->Element(n + 1).kind, EBookKind::CheckBox) << code;
         EXPECT_GE(rec->Element(n + 1).rect.left(), 20 + 40 + 80 - 3) << code;
+    }
+}
+
+TEST(SitePages, RowListEdgeCases)
+{
+    // Page 58: the first row creates nothing; E1 is the reserve space's first check box.
+    auto p58 = Build(58);
+    EXPECT_GE(p58->Element(1).rect.top(), 30 + 5 * 22);
+    // A caption ends at a blank: a check box, an editor 60, the label after it.
+    const EBookPrimitive& e23 = p58->Element(23);
+    EXPECT_EQ(e23.kind, EBookKind::CheckBox);
+    EXPECT_EQ(p58->Element(24).kind, EBookKind::EditText);
+    EXPECT_EQ(p58->Element(24).rect.width(), 60 + 3);
+
+    // Pages 65 and 66: vertical cells; the check box of a vertical cell has an empty caption and
+    // a vertical cell without one creates nothing.
+    auto p65 = Build(65);
+    for (int n : {51, 52})
+        EXPECT_EQ(p65->Element(n).text, QString()) << n;
+    EXPECT_EQ(p65->Element(51).rect.left(), 0);
+    EXPECT_EQ(p65->Element(4).rect.width(), 40 + 3);  // four blanks
+    auto p66 = Build(66);
+    EXPECT_EQ(p66->Element(5).rect.width(), 120 + 3);  // twelve blanks
+    EXPECT_EQ(p66->Element(49).sheet, 2);
+    EXPECT_EQ(p66->Element(50).sheet, 2);
+    EXPECT_EQ(p66->Element(61).sheet, 3);
+    EXPECT_EQ(p66->Element(61).rect.left(), 0);
+
+    // Page 62: the peroxide reserve space keeps one numbering over two sheets.
+    auto p62 = Build(62);
+    EXPECT_EQ(p62->Element(49).sheet, 1);
+    EXPECT_EQ(p62->Element(50).sheet, 2);
+    EXPECT_EQ(p62->Element(50).rect.top(), 1);
+
+    // Page 67: an item cell with two check boxes before its check list; group headings drawn
+    // once per sheet.
+    auto p67 = Build(67);
+    EXPECT_LT(p67->Element(208).rect.left(), 140);
+    EXPECT_LT(p67->Element(209).rect.left(), 140);
+    EXPECT_GT(p67->Element(209).rect.top(), p67->Element(208).rect.top());
+    EXPECT_GE(p67->Element(210).rect.left(), 140 - 3);
+
+    // Page 71: each side row of the safety-distance table yields six elements.
+    auto p71 = Build(71);
+    const QString sideRow = QStringLiteral("ECCECC");
+    QString kinds;
+    for (int n = 33; n <= 56; ++n)
+        kinds += p71->Element(n).kind == EBookKind::CheckBox ? u'C' : u'E';
+    EXPECT_EQ(kinds, sideRow.repeated(4));
+    EXPECT_EQ(p71->Element(36).rect.width(), 160 + 3);
+}
+
+TEST(SitePages, GroupHeadingsAndArticleCellsSpanTheirRows)
+{
+    // Every tall cell at the page's right edge ends where the rows beside it end: the layout lint
+    // finds no hole and no overlap, and each sheet's table ends in one straight bottom line.
+    for (const SitePageExpectation& page : kSitePages) {
+        auto rec = Build(page.code);
+        std::map<int, std::pair<int, int>> bottoms;  // sheet -> (left column bottom, right column bottom)
+        for (const EBookPrimitive& p : rec->Primitives()) {
+            if (p.kind != EBookKind::BorderLabel && p.kind != EBookKind::Border)
+                continue;
+            auto& b = bottoms[p.sheet];
+            if (p.rect.left() == 0)
+                b.first = std::max(b.first, p.rect.bottom());
+            if (p.rect.left() + p.rect.width() >= 740)
+                b.second = std::max(b.second, p.rect.bottom());
+        }
+        for (const auto& [sheet, b] : bottoms)
+            EXPECT_EQ(b.first, b.second) << "page " << page.code << " sheet " << sheet;
     }
 }
