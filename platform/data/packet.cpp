@@ -238,9 +238,10 @@ void writeDeltaRows(QCborStreamWriter& w, const FieldMetaList& fields, const std
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : r(bytes) {}
+    explicit Reader(const QByteArray& bytes) : r(bytes), size(bytes.size()) {}
 
     QCborStreamReader r;
+    qint64 size;
 
     void check()
     {
@@ -444,10 +445,10 @@ public:
             fail(QStringLiteral("unexpected extra items"));
         r.leaveContainer();
         const QCborError err = r.lastError();
-        if (err == QCborError::NoError && r.type() != QCborStreamReader::Invalid)
-            fail(QStringLiteral("data after the end"));
         if (err != QCborError::NoError && err != QCborError::EndOfFile)
             fail(QStringLiteral("damaged or truncated (%1)").arg(err.toString()));
+        if (r.currentOffset() != size)
+            fail(QStringLiteral("data after the end"));
     }
 
     FieldMetaList fields(int depth)
@@ -513,9 +514,10 @@ public:
         if (depth > kMaxNesting)
             fail(QStringLiteral("nested too deep"));
         PacketRows out;
-        enterArray("the row list");
-        if (r.isLengthKnown())
+        check();
+        if (r.isArray() && r.isLengthKnown())
             out.reserve(std::min<quint64>(r.length(), 1u << 20));
+        enterArray("the row list");
         size_t nestedCount = 0;
         for (const FieldMeta& f : fields)
             nestedCount += f.type == FieldType::DataSet;
