@@ -1129,14 +1129,19 @@ void ClientDataSet::validateRecord(const Row* self, const std::vector<QVariant>&
 
 void ClientDataSet::checkKey(const RowSet& set, const Row* self, const std::vector<QVariant>& values) const
 {
+    // An edited row whose key did not change cannot collide with another.
+    const bool editing = self && self != m_pending.get() && self->values.size() == values.size();
+    bool keyChanged = !editing;
     std::vector<size_t> key;
     for (size_t i = 0; i < m_schema->columns.size(); ++i)
         if (m_schema->columns[i].flags.testFlag(pfInKey) && m_schema->columns[i].type != FieldType::DataSet) {
             if (!values[i].isValid())
                 return;  // an incomplete key is checked by the provider
             key.push_back(i);
+            if (editing && !valuesEqual(self->values[i], values[i]))
+                keyChanged = true;
         }
-    if (key.empty())
+    if (key.empty() || !keyChanged)
         return;
     for (const auto& row : set.rows) {
         if (row.get() == self || !row->live())
@@ -1209,13 +1214,16 @@ void ClientDataSet::Post()
 
 void ClientDataSet::placeRowInView(Row* row)
 {
-    if (m_viewDirty)
+    const bool range = masterLinkActive();
+    const bool filter = m_filtered && OnFilterRecord;
+    if (m_viewDirty || (m_index.empty() && !range && !filter))
         return;
-    const auto it = std::find(m_view.begin(), m_view.end(), row);
+    auto it = m_pos >= 0 && m_pos < static_cast<int>(m_view.size()) && m_view[static_cast<size_t>(m_pos)] == row
+                  ? m_view.begin() + m_pos
+                  : std::find(m_view.begin(), m_view.end(), row);
     if (it == m_view.end())
         return;
-    const bool range = masterLinkActive();
-    if ((range && !rowInRange(*row)) || (m_filtered && OnFilterRecord && !rowPassesFilter(*row))) {
+    if ((range && !rowInRange(*row)) || (filter && !rowPassesFilter(*row))) {
         // A row that no longer belongs to the view leaves it; the cursor stays at its place.
         m_view.erase(it);
         setPosition(m_pos);

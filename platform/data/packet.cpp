@@ -7,6 +7,7 @@
 #include <QCborStreamWriter>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QTime>
 
 #include <cmath>
@@ -49,6 +50,25 @@ QString dateTimeText(const QDateTime& dt)
     return QString::fromLatin1(buf, 23);
 }
 
+// A local wall-clock time as a QDateTime. Making a local-time QDateTime asks the C library for
+// the zone on every call (a file check each time), so the offset of each local hour is kept.
+QDateTime localDateTime(const QDate& d, const QTime& t)
+{
+    static thread_local QHash<qint64, int> offsets;
+    const qint64 key = d.toJulianDay() * 24 + t.hour();
+    auto it = offsets.constFind(key);
+    if (it == offsets.constEnd()) {
+        if (offsets.size() > 100000)
+            offsets.clear();
+        const QDateTime local(d, QTime(t.hour(), 30));
+        it = offsets.insert(key, local.offsetFromUtc());
+    }
+    const QDateTime probe = QDateTime(d, t, Qt::OffsetFromUTC, *it);
+    if (!probe.isValid())
+        return QDateTime(d, t);
+    return probe;
+}
+
 bool parseDateTime(QStringView s, QDateTime& out)
 {
     if (s.size() != 23)
@@ -75,7 +95,7 @@ bool parseDateTime(QStringView s, QDateTime& out)
     const QTime t(num(11, 2, ok), num(14, 2, ok), num(17, 2, ok), num(20, 3, ok));
     if (!ok || !d.isValid() || !t.isValid())
         return false;
-    out = QDateTime(d, t);
+    out = localDateTime(d, t);
     return true;
 }
 
