@@ -1021,8 +1021,12 @@ void ClientDataSet::checkCanModify() const
 
 void ClientDataSet::checkParentState()
 {
-    // A nested detail belongs to its master's current row: a master without one cannot hold it.
-    if (m_parent && !m_parent->currentRow())
+    // A nested detail belongs to its master's current row: an empty master starts a new row for it.
+    if (!m_parent)
+        return;
+    if (!m_parent->currentRow())
+        m_parent->Edit();
+    if (!m_parent->currentRow())
         throw DataSetError(msg::DataSetEmpty());
 }
 
@@ -1266,6 +1270,7 @@ void ClientDataSet::cancelInsert()
     const auto it = std::find(m_view.begin(), m_view.end(), m_pending.get());
     if (it != m_view.end())
         m_view.erase(it);
+    m_table->unregisterRow(*m_pending);  // detail rows posted into it go with it
     m_pending.reset();
     m_state = DataSetState::Browse;
     m_modified = false;
@@ -2303,6 +2308,10 @@ void ClientDataSet::notifyActiveChanged()
 void ClientDataSet::changed(bool structural)
 {
     Q_UNUSED(structural);
+    // A detail row changed under a master being edited or inserted: the master's record changed
+    // too, so moving on posts it rather than dropping it.
+    if (m_parent && (m_parent->m_state == DataSetState::Edit || m_parent->m_state == DataSetState::Insert))
+        m_parent->m_modified = true;
     m_calcCache.clear();
     notifyDataSetChanged();
     notifyOtherCursors();

@@ -186,8 +186,6 @@ void TMemDataSet::LoadFromBinary(const QByteArray& bytes)
     for (const FieldMeta& m : file.fields)
         if (m.type == FieldType::DataSet)
             throw PacketError(QStringLiteral("Invalid table file: nested tables are not supported"));
-    if (Active())
-        Close();
     const bool ownFields = FieldCount() > 1;
     // Every field of the file must be a field of the table, of a type that holds its values.
     for (const FieldMeta& m : file.fields) {
@@ -202,6 +200,8 @@ void TMemDataSet::LoadFromBinary(const QByteArray& bytes)
             throw PacketError(QStringLiteral("Invalid table file: field %1 has another type").arg(m.name));
     }
     if (!ownFields) {
+        if (Active())
+            Close();
         for (const FieldMeta& m : file.fields) {
             Field* f = CreateField(m.name, m.type);
             f->setSize(m.size);

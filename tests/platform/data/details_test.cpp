@@ -115,6 +115,37 @@ TEST(NestedDetails, NewMasterWithDetailsAndCancel)
     EXPECT_EQ(delta.rows[0].nested[0][0].newValues[0]->toString(), QStringLiteral("F9"));
 }
 
+TEST(NestedDetails, ANewMasterHoldingOnlyDetailRowsIsPostedNotDropped)
+{
+    FakeProvider server;
+    CaseWithFloors c;
+    c.master.setRemoteServer(&server);
+    c.master.setProviderName("pCAM");
+    c.master.OnNewRecord = [](ClientDataSet& d) { d.FieldByName("CAMID")->setAsString("C7"); };
+    c.master.setDataPacket(CasePacket());
+    c.master.Append();  // defaults only: not modified by itself
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F7");
+    c.floors.Post();
+    EXPECT_TRUE(c.master.Modified());
+    EXPECT_EQ(c.master.ApplyUpdates(0), 0);  // posts the master, floors and all
+    ASSERT_EQ(server.applied.size(), 1u);
+    EXPECT_EQ(server.applied[0].rows[0].kind, UpdateKind::Insert);
+    EXPECT_EQ(server.applied[0].rows[0].nested[0].size(), 1u);
+    EXPECT_EQ(c.master.RecordCount(), 3);
+
+    // A detail row added under an empty master starts the master row.
+    ClientDataSet master, floors;
+    master.CreateField("CAMID", FieldType::String)->setSize(38);
+    Field* q = master.CreateField("qFloor", FieldType::DataSet);
+    floors.CreateField("FID", FieldType::String)->setSize(10);
+    floors.setDataSetField(q);
+    master.CreateDataSet();
+    ASSERT_TRUE(floors.Active());
+    floors.Append();
+    EXPECT_EQ(master.State(), DataSetState::Insert);
+}
+
 TEST(NestedDetails, CascadeDeletePutsDetailAndMasterDeletionsInTheDelta)
 {
     CaseWithFloors c;
