@@ -77,6 +77,12 @@ bool DataSetModel::isFieldEditable(const Field* field)
     return !(flags == ProviderFlags() || flags == ProviderFlags(pfInUpdate));
 }
 
+bool DataSetModel::isCell(const QModelIndex& index) const
+{
+    return index.isValid() && index.model() == this && index.row() < m_rows &&
+           index.column() < static_cast<int>(m_columns.size());
+}
+
 int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
@@ -86,7 +92,7 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return QVariant();
     ClientDataSet* ds = DataSet();
     const Field* field = fieldAt(index.column());
@@ -125,7 +131,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return false;
     if (!(flags(index) & Qt::ItemIsEditable))
         return false;
@@ -171,7 +177,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     const Field* field = fieldAt(index.column());

@@ -47,6 +47,7 @@ signals:
 
 private:
     void reload();
+    bool isCell(const QModelIndex& index) const;
     void currentRecordChanged();
 
     DataSource* m_source;
