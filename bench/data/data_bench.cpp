@@ -49,7 +49,7 @@ const DataPacket& packet()
         p.fields[5].precision = 12;
         const QString names[] = {QStringLiteral("王小明"), QStringLiteral("李大華"), QStringLiteral("陳美"),
                                  QStringLiteral("林志"), QStringLiteral("張三")};
-        const QDateTime base(QDate(2024, 1, 1), QTime(8, 0));
+        const QDateTime base(QDate(2024, 1, 1), QTime(8, 0), Qt::OffsetFromUTC, 8 * 3600);
         p.rows.reserve(kRows);
         for (int i = 0; i < kRows; ++i) {
             PacketRow r;

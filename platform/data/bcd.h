@@ -24,7 +24,7 @@ public:
 
     qint64 unscaled() const { return m_unscaled; }
     int scale() const { return m_scale; }
-    // Digits of the integer part plus the scale (at least 1).
+    // Significant digits of the value, and at least the scale.
     int precision() const;
 
     // The same value with another scale (rounded half away from zero when scale shrinks);
