@@ -590,6 +590,8 @@ void ClientDataSet::loadPacket(DataPacket packet)
 
 void ClientDataSet::afterOpenSteps()
 {
+    if (masterLinkActive())
+        m_rangeValues = masterValues();
     for (const auto& f : m_fields)
         if (f->Kind() == FieldKind::Lookup && f->LookupDataSet() && !f->LookupDataSet()->Active() &&
             f->LookupDataSet() != this)

@@ -328,6 +328,11 @@ TEST(MasterLink, AllRowsFetchedShowsTheMastersRows)
     EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L9"}));
     EXPECT_EQ(server.calls.size(), 1u);  // one fetch for everything
     EXPECT_EQ(server.calls[0].packetRecords, -1);
+    links.Close();  // unapplied rows go with the table; opened again it follows the master at once
+    links.Open();
+    EXPECT_TRUE(links.IsEmpty());
+    users.First();
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L1", "L3"}));
 }
 
 TEST(MasterLink, PerMasterFetchKeepsUnsavedRows)
