@@ -283,9 +283,13 @@ ClientDataSet::~ClientDataSet()
     if (m_dataSetField)
         m_dataSetField->m_nested = nullptr;
     closeQuietly();
-    for (DataSource* s : m_sources)
-        s->m_dataSet = nullptr;
+    // Bound controls and models let go of the fields now.
+    const std::vector<DataSource*> sources = std::move(m_sources);
     m_sources.clear();
+    for (DataSource* s : sources) {
+        s->m_dataSet = nullptr;
+        emit s->activeChanged();
+    }
 }
 
 void ClientDataSet::closeQuietly()

@@ -4,6 +4,7 @@
 
 #include "platform/data/clientdataset.h"
 #include "platform/data/dataerror.h"
+#include "platform/data/datasource.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +269,53 @@ TEST(Events, OrderAndNewRecordDefaults)
     EXPECT_EQ(ds->FieldByName("NAME")->AsString(), QStringLiteral("-"));
     ds->Delete();
     EXPECT_EQ(trace, QStringList({"beforeInsert", "newRecord", "beforePost", "afterPost", "beforeDelete", "afterScroll"}));
+}
+
+TEST(FieldValues, TextConversionsAndLimits)
+{
+    ClientDataSet ds;
+    Field* amount = ds.CreateField("AMOUNT", FieldType::Bcd);
+    amount->setPrecision(6);
+    amount->setSize(2);
+    amount->setDisplayFormat("#,##0.00");
+    Field* day = ds.CreateField("DAY", FieldType::TimeStamp);
+    day->setDisplayFormat("yyyy/mm/dd hh:nn");
+    Field* ok = ds.CreateField("OK", FieldType::Boolean);
+    Field* qty = ds.CreateField("QTY", FieldType::Integer);
+    ds.CreateDataSet();
+    ds.Append();
+    struct Case {
+        Field* field;
+        const char* text;
+        const char* display;  // nullptr: refused with "The edit value is invalid"
+    };
+    const Case cases[] = {
+        {amount, "1234.5", "1,234.50"},   {amount, "0.005", "0.01"},  {amount, "12345.67", nullptr},
+        {amount, "1e3", nullptr},         {day, "2024/03/05 07:08", "2024/03/05 07:08"},
+        {day, "2024/02/30", nullptr},     {day, "", ""},              {ok, "T", "True"},
+        {ok, "maybe", nullptr},           {qty, "1,200", "1200"},     {qty, "3000000000", nullptr},
+    };
+    for (const Case& c : cases) {
+        if (!c.display) {
+            EXPECT_EQ(MessageOf([&] { c.field->setText(QLatin1String(c.text)); }), QStringLiteral("The edit value is invalid"))
+                << c.text;
+            continue;
+        }
+        c.field->setText(QLatin1String(c.text));
+        EXPECT_EQ(c.field->DisplayText(), QLatin1String(c.display)) << c.text;
+    }
+    amount->setText("-0.1");
+    EXPECT_EQ(amount->AsBcd(), Bcd(-10, 2));
+    EXPECT_DOUBLE_EQ(amount->AsFloat(), -0.1);
+}
+
+TEST(FieldValues, BoundSourcesLetGoWhenTheDatasetGoes)
+{
+    auto ds = OpenPeople();
+    DataSource source(ds.get());
+    int active = 0;
+    QObject::connect(&source, &DataSource::activeChanged, [&] { ++active; });
+    ds.reset();
+    EXPECT_EQ(source.DataSet(), nullptr);
+    EXPECT_EQ(active, 1);
 }
