@@ -1783,7 +1783,9 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
             if (row->status == RowStatus::Inserted || row->status == RowStatus::Modified)
                 for (const auto& [field, value] : rec.m_corrections)
                     if (field && field->column() >= 0)
-                        row->values[static_cast<size_t>(field->column())] = field->convert(value);
+                        row->values[static_cast<size_t>(field->column())] =
+                            value.typeId() == QMetaType::QString ? field->parseText(value.toString())
+                                                                 : field->convert(value);
             m_table->touch(*row);
             break;
         }

@@ -261,36 +261,31 @@ QString Field::DisplayText() const
 
 QString Field::Text() const { return formatValue(Value(), false); }
 
-void Field::setText(const QString& input)
+QVariant Field::parseText(const QString& input) const
 {
     const QString text = input.trimmed();
-    if (text.isEmpty() && !IsTextType(m_type)) {
-        setValue(QVariant());
-        return;
-    }
+    if (text.isEmpty() && !IsTextType(m_type))
+        return QVariant();
     switch (m_type) {
     case FieldType::Integer: {
         bool ok = false;
         const qlonglong v = QString(text).remove(u',').toLongLong(&ok);
         if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
             throw DataSetError(msg::InvalidEditValue());
-        setValue(static_cast<int>(v));
-        return;
+        return convert(static_cast<int>(v));
     }
     case FieldType::Float: {
         bool ok = false;
         const double d = QString(text).remove(u',').toDouble(&ok);
         if (!ok)
             throw DataSetError(msg::InvalidEditValue());
-        setValue(d);
-        return;
+        return convert(d);
     }
     case FieldType::Bcd: {
         const auto b = Bcd::fromString(QString(text).remove(u','));
         if (!b)
             throw DataSetError(msg::InvalidEditValue());
-        setValue(QVariant::fromValue(*b));
-        return;
+        return convert(QVariant::fromValue(*b));
     }
     case FieldType::TimeStamp:
     case FieldType::DateTime: {
@@ -299,32 +294,29 @@ void Field::setText(const QString& input)
                                               "yyyy/M/d",                "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"};
         for (const char* f : formats) {
             const QDateTime dt = QDateTime::fromString(text, QLatin1String(f));
-            if (dt.isValid()) {
-                setValue(dt);
-                return;
-            }
+            if (dt.isValid())
+                return convert(dt);
         }
         throw DataSetError(msg::InvalidEditValue());
     }
     case FieldType::Boolean: {
         const QString s = text.toUpper();
         if (s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("Y") || s == QLatin1String("1"))
-            setValue(true);
-        else if (s == QLatin1String("FALSE") || s == QLatin1String("F") || s == QLatin1String("N") || s == QLatin1String("0"))
-            setValue(false);
-        else
-            throw DataSetError(msg::InvalidEditValue());
-        return;
+            return true;
+        if (s == QLatin1String("FALSE") || s == QLatin1String("F") || s == QLatin1String("N") || s == QLatin1String("0"))
+            return false;
+        throw DataSetError(msg::InvalidEditValue());
     }
     case FieldType::Blob:
     case FieldType::Graphic:
-        setValue(input.toUtf8());
-        return;
+        return convert(input.toUtf8());
     case FieldType::DataSet:
         throw DataSetError(msg::InvalidEditValue());
     default:
-        setValue(input);
+        return convert(input);
     }
 }
+
+void Field::setText(const QString& text) { setValue(parseText(text)); }
 
 }  // namespace casedesk::data

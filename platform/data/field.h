@@ -117,6 +117,8 @@ public:
     QString DisplayText() const;
     QString Text() const;
     void setText(const QString& text);
+    // The stored value an editing text stands for; throws "The edit value is invalid".
+    QVariant parseText(const QString& text) const;
 
     // Formats any value of this field's type as DisplayText would.
     QString formatValue(const QVariant& value, bool forDisplay) const;
