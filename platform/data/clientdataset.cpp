@@ -613,6 +613,8 @@ void ClientDataSet::afterOpenSteps()
         AfterOpen(*this);
     DoAfterOpen();
     notifyActiveChanged();
+    for (DataSource* s : std::vector<DataSource*>(m_sources))
+        emit s->masterMoved();
     if (AfterScroll)
         AfterScroll(*this);
 }
@@ -634,6 +636,8 @@ void ClientDataSet::Close()
     if (AfterClose)
         AfterClose(*this);
     notifyActiveChanged();
+    for (DataSource* s : std::vector<DataSource*>(m_sources))
+        emit s->masterMoved();
 }
 
 void ClientDataSet::CreateDataSet()

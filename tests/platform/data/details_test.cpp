@@ -369,6 +369,13 @@ TEST(MasterLink, PerMasterFetchKeepsUnsavedRows)
     EXPECT_EQ(server.calls.size(), 2u);  // rows once fetched stay, with their unsaved changes
     EXPECT_EQ(links.FieldByName("NOTE")->AsString(), QStringLiteral("changed"));
     EXPECT_EQ(links.ChangeCount(), 1);
+
+    // The master closing empties the detail's view; opening again brings the rows back.
+    users.Close();
+    EXPECT_TRUE(links.IsEmpty());
+    users.setDataPacket(Users());
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L1", "L3"}));
+    EXPECT_EQ(server.calls.size(), 2u);
 }
 
 TEST(Controls, DisableControlsNestsAndHoldsNotifications)
