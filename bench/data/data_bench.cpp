@@ -130,6 +130,10 @@ Table decodePlain(const QByteArray& bytes)
 void BM_OpenPacket(benchmark::State& state)
 {
     const QByteArray& bytes = packetBytes();
+    {
+        ClientDataSet warm;  // the first run pays for growing the heap
+        warm.setData(bytes);
+    }
     for (auto _ : state) {
         ClientDataSet ds;
         ds.setData(bytes);
@@ -137,7 +141,7 @@ void BM_OpenPacket(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_OpenPacket)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPacket)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_DecodePacketOnly(benchmark::State& state)
 {
@@ -153,13 +157,14 @@ BENCHMARK(BM_DecodePacketOnly)->Unit(benchmark::kMillisecond);
 void BM_BaselineDecodeVectors(benchmark::State& state)
 {
     const QByteArray& bytes = packetBytes();
+    benchmark::DoNotOptimize(decodePlain(bytes).size());
     for (auto _ : state) {
         Table t = decodePlain(bytes);
         benchmark::DoNotOptimize(t.size());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_BaselineDecodeVectors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineDecodeVectors)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_PostEditsAndDelta(benchmark::State& state)
 {
