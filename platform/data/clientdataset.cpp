@@ -880,11 +880,17 @@ void ClientDataSet::prepareMove()
 {
     checkActive();
     CheckBrowseMode();
-    for (ClientDataSet* d : m_details)
+    for (DataSource* s : std::vector<DataSource*>(m_sources))
+        emit s->masterAboutToMove();
+}
+
+void ClientDataSet::settleDetails()
+{
+    // A detail row being edited belongs to the current master row: post or drop it before the
+    // master's current row changes.
+    for (ClientDataSet* d : std::vector<ClientDataSet*>(m_details))
         if (d->Active())
             d->CheckBrowseMode();
-    for (DataSource* s : m_sources)
-        emit s->masterAboutToMove();
 }
 
 void ClientDataSet::moveTo(int index)
@@ -1296,6 +1302,7 @@ void ClientDataSet::CheckBrowseMode()
 {
     if (!Active())
         return;
+    settleDetails();
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
         UpdateRecord();
         if (m_modified)
@@ -1318,9 +1325,7 @@ void ClientDataSet::Delete()
     if (!currentRow())
         throw DataSetError(msg::DataSetEmpty());
     checkCanModify();
-    for (ClientDataSet* d : m_details)
-        if (d->Active())
-            d->CheckBrowseMode();
+    settleDetails();
     if (BeforeDelete)
         BeforeDelete(*this);
     ensureView();
@@ -1567,6 +1572,7 @@ void ClientDataSet::MergeChangeLog()
 void ClientDataSet::RevertRecord()
 {
     checkActive();
+    settleDetails();
     Cancel();
     Row* row = currentRow();
     if (!row)
@@ -2142,8 +2148,7 @@ void ClientDataSet::masterChanged()
         return;
     m_masterChanging = true;
     try {
-        if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-            CheckBrowseMode();
+        CheckBrowseMode();
         m_rangeValues = masterValues();
         if (masterLinkActive())
             fetchForMaster();

@@ -323,6 +323,7 @@ private:
     // moving
     void setPosition(int index);
     void prepareMove();
+    void settleDetails();
     void moveTo(int index);
     void afterMove(bool rowChanged);
 

@@ -84,6 +84,23 @@ TEST(NestedDetails, FollowTheMasterAndTravelInItsDelta)
     c.master.CancelUpdates();
     EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F3"}));
     EXPECT_EQ(c.master.ChangeCount(), 0);
+
+    // A detail row still being entered is posted under its own master row before the master
+    // moves, whichever way it moves.
+    c.master.First();
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F5");
+    ASSERT_TRUE(c.master.Locate("CAMID", QStringLiteral("C2")));
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F3"}));
+    c.floors.Edit();
+    c.floors.FieldByName("FLEVEL")->setAsString("B2");
+    c.master.setIndexFieldNames("CAMNAME:D");
+    c.master.Refresh();
+    c.master.First();
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F3"}));
+    EXPECT_EQ(c.floors.FieldByName("FLEVEL")->AsString(), QStringLiteral("B2"));
+    c.master.Last();
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F1", "F2", "F5"}));
 }
 
 TEST(NestedDetails, NewMasterWithDetailsAndCancel)
