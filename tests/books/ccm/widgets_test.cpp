@@ -78,6 +78,8 @@ TEST(CCMTablesOnWidgets, ZoneNameAndTickedKindsAreStored)
 TEST(CCMTablesOnWidgets, TypingTheRemarksOnlyStoresOneLineUnderItsNumber)
 {
     for (const TableLayout& t : TableLayouts()) {
+        if (!t.remarks)
+            continue;
         SCOPED_TRACE(t.className);
         TEBookEdtControler edit;
         edit.LoadEBook(Table(t.code));
