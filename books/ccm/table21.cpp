@@ -8,6 +8,11 @@ class TCCM21Frame : public TCCMBook {
 public:
     using TCCMBook::TCCMBook;
     void CreateControls() override;
+
+private:
+    // Four rows of the list: floor, place, kind name, installed, inspected, passed,
+    // discharge-tested, to be repaired and discarded.
+    void AddListRows();
 };
 
 void TCCM21Frame::CreateControls()
@@ -89,20 +94,18 @@ void TCCM21Frame::CreateControls()
     Cell(u"放射能力\n測試數量", 70, 2);
     Cell(u"要修理數目", 85, 2);
     Cell(u"廢棄數量", 70, 2);
-    Group(u"外觀檢查", 25, 4, [&] {  // elements 298–333
-        for (int row = 0; row < 4; ++row) {
-            c.FullEditText(45, 1); c.FullEditText(70, 1); c.FullEditText(100, 1); c.FullEditText(70, 1);
-            c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(85, 1);
-            c.FullEditText(70, 1);
-        }
-    });
-    Group(u"性能檢查", 25, 4, [&] {  // elements 334–369
-        for (int row = 0; row < 4; ++row) {
-            c.FullEditText(45, 1); c.FullEditText(70, 1); c.FullEditText(100, 1); c.FullEditText(70, 1);
-            c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(85, 1);
-            c.FullEditText(70, 1);
-        }
-    });
+    Group(u"外觀檢查", 25, 4, [&] { AddListRows(); });  // elements 298–333
+    Group(u"性能檢查", 25, 4, [&] { AddListRows(); });  // elements 334–369
+}
+
+void TCCM21Frame::AddListRows()
+{
+    auto& c = Controler();
+    for (int row = 0; row < 4; ++row) {
+        c.FullEditText(45, 1); c.FullEditText(70, 1); c.FullEditText(100, 1); c.FullEditText(70, 1);
+        c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(85, 1);
+        c.FullEditText(70, 1);
+    }
 }
 
 CCM_PAGE_CLASS(TCCM21Frame)

@@ -18,8 +18,8 @@ public:
 void TCCMBook::AddFoamBlocks()
 {
     auto& c = Controler();
-    c.OffSet(430, 0);  // elements 1–2
-    c.Script(999, 999, u"(設備方式:#固定式##移動式#)"_s);
+    c.OffSet(430, 0);
+    c.Script(999, 999, u"(設備方式:#固定式##移動式#)"_s);  // elements 1–2
     c.LineFeed(1);
     Cell(u"泡 沫 滅 火 設 備 檢 查 表", 675);
     AddEquipmentNameRows();  // elements 3–6

@@ -19,8 +19,8 @@ void TCCM24Frame::CreateControls()
     auto& c = Controler();
     c.nMaxWidth = kPageWidth;
     AddPageNote();
-    c.OffSet(400, 0);  // element 1
-    c.EditText(275, 1);
+    c.OffSet(400, 0);
+    c.EditText(275, 1);  // element 1
     c.Script(999, 999, u"(區劃名稱:                  (設備方式:#全區##局部##移動#)"_s);  // elements 2–5
     c.LineFeed(1);
     Cell(u"海 龍 滅 火 設 備", 675);

@@ -18,8 +18,8 @@ public:
 void TCCMBook::AddFloodingModeLine()
 {
     auto& c = Controler();
-    c.OffSet(500, -1);  // element 1
-    c.Script(999, 999, u"(設備方式:#全區#)"_s);
+    c.OffSet(500, -1);
+    c.Script(999, 999, u"(設備方式:#全區#)"_s);  // element 1
     c.LineFeed(1);
 }
 

@@ -19,7 +19,7 @@ void TCCMBook::AddInertGasWeightTable()
     Cell(u"液態充填", 160);
     Cell(u"氣態充填", 140);
     Cell(u"檢查年月日及容器表面溫度", 250);
-    c.OffSet(125, 0);  // elements 1–5
+    c.OffSet(125, 0);
     Cell(u"總重量\n(kg)", 60, 2);
     Cell(u"鋼瓶重\n(kg)", 60, 2);
     c.OffSet(-120, 2);
@@ -27,14 +27,14 @@ void TCCMBook::AddInertGasWeightTable()
     c.OffSet(0, -2);
     Cell(u"氣體重量\n(kg)", 40, 3);
     Cell(u"滅火藥劑量\n（m3）", 70, 3);
-    Cell(u"充填壓力\n（20℃）\n(MPa)", 70, 3); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);
-    c.FullEditText(50, 1); c.FullEditText(50, 1);
-    c.OffSet(425, 0);  // elements 6–10
+    Cell(u"充填壓力\n（20℃）\n(MPa)", 70, 3); c.FullEditText(50, 1); c.FullEditText(50, 1);
+    c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);
+    c.OffSet(425, 0);
     c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);
     c.FullEditText(50, 1);
     c.OffSet(425, 0);
     Cell(u"檢查時氣體之重量（kg）或容器內壓力(MPa)", 250, 1, Pt8);
-    for (int row = 0; row < 30; ++row) {  // elements 11–370
+    for (int row = 0; row < 30; ++row) {
         c.FullEditText(25, 1); c.FullEditText(100, 1); c.FullEditText(60, 1); c.FullEditText(60, 1);
         c.FullEditText(40, 1); c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(50, 1);
         c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);

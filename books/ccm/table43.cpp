@@ -22,8 +22,8 @@ void TCCM43Frame::CreateControls()
     Cell(u"鋼瓶重\n(kg)", 70, 2);
     Cell(u"氣體重量\n(kg)", 70, 3);
     Cell(u"檢 查 年 月 日", 300);
-    c.OffSet(375, 0);  // elements 1–6
-    c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);
+    c.OffSet(375, 0);
+    c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);  // elements 1–6
     c.FullEditText(50, 1); c.FullEditText(50, 1);
     c.OffSet(165, 0);
     Cell(u"(含容器閥)", 140);
