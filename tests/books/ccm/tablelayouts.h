@@ -1266,6 +1266,7 @@ inline const std::vector<std::pair<int, std::vector<ScriptItem>>>& ScriptReading
             {ebook::EBookKind::Label, u")", 0},
         }},
         {24, {
+            {ebook::EBookKind::EditText, nullptr, 275},
             {ebook::EBookKind::Label, u"(區劃名稱:", 0},
             {ebook::EBookKind::EditText, nullptr, 180},
             {ebook::EBookKind::Label, u"(設備方式:", 0},
@@ -1426,9 +1427,11 @@ inline constexpr const char16_t* kTable54NextBlock = u"啟動用氣體容器";
 inline constexpr const char16_t* kTable57TallHeading = u"一一九火災通報裝置";
 // Table 33: the equipment kind of the second row.
 inline constexpr const char16_t* kTable33SecondKind = u"消防幫浦";
-// Vertical captions of tables 27 and 28: one with a line appended, one with parentheses.
-inline constexpr const char16_t* kTable27Density = u"濃度";
-inline constexpr const char16_t* kTable27DensityBelow = u"ΔV";
-inline constexpr const char16_t* kTable28Detector = u"瓦斯漏氣檢知器(天然氣)";
+// Vertical captions of tables 27 and 28 as drawn: one with a line appended, one with
+// parentheses (濃度 + ΔV and 瓦斯漏氣檢知器(天然氣)).
+inline constexpr const char16_t* kTable27DensityVertical = u"濃\n度\nΔV";
+inline constexpr const char16_t* kTable28DetectorVertical = u"瓦\n斯\n漏\n氣\n檢\n知\n器\n︵\n天\n然\n氣\n︶\n";
+// Table 57's caption in 9 points, 135 by 2.
+inline constexpr const char16_t* kTable57NinePoint = u"遠端啟動裝置等\n(限有遠端啟動裝置者)";
 
 }  // namespace casedesk::books::test
