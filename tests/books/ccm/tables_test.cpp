@@ -1,4 +1,4 @@
-// Inspection tables 1 to 20: element counts, block ranges and remarks memos as the stored pages
+// The 58 inspection tables: element counts, block ranges and remarks memos as the stored pages
 // number them, the table grid, identical numbering in every mode, and the page-data round trip.
 
 #include "books/ccm/ccmpageclass.h"
