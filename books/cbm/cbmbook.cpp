@@ -29,7 +29,7 @@ void TCBMEBook::PageNote()
     TEBookControler& c = Controler();
     if (!c.IsReport())
         return;
-    const QString note = FieldText(cdCBMPage, QStringLiteral("CBMPAGENOTE"));
+    const QString note = FieldText(cdCBMPage, QString::fromUtf16(kPageNoteField));
     if (note.isEmpty())
         return;
     c.PushXY();
@@ -42,7 +42,7 @@ void TCBMEBook::PageTitle(QStringView aTitle)
     TEBookControler& c = Controler();
     const int savedHeight = c.nCellHeight;
     c.nCellHeight = 30;
-    c.GetFont().setPointSize(16);
+    c.GetFont().setPointSize(kTitlePointSize);
     c.GetFont().setBold(true);
     c.LabelText(aTitle.toString(), c.nMaxWidth, taCenter, tlCenter);
     c.RestoreFont();
@@ -61,7 +61,7 @@ void TCBMEBook::TitleBox(QStringView aTitle)
 
     const int savedHeight = c.nCellHeight;
     c.nCellHeight = 30;
-    c.GetFont().setPointSize(16);
+    c.GetFont().setPointSize(kTitlePointSize);
     c.GetFont().setBold(true);
     c.NewPos(2, 0);  // one 30-pixel row down, inside the box
     c.LabelText(aTitle.toString(), c.nMaxWidth - 4, taCenter, tlCenter);

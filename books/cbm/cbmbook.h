@@ -62,6 +62,11 @@ public:
     // The caption of the remarks cell that closes every test report.
     static constexpr const char16_t* kRemarksCaption = u"備註";
 
+    // This book's page head: the page-record field of the report-mode note, and the size of
+    // every title (the site tables' too, whatever the title's length).
+    static constexpr const char16_t* kPageNoteField = u"CBMPAGENOTE";
+    static constexpr int kTitlePointSize = 16;
+
 protected:
     // --- page heads ------------------------------------------------------------------------------
     // In report mode only: the page record's CBMPAGENOTE at the cursor, which stays where it was.

@@ -2,18 +2,24 @@
 
 namespace casedesk::books::cbm {
 
-// The factories the page sources define with CBM_PAGE_CLASS.
+// The factories: the test reports' are defined by their sources with CBM_PAGE_CLASS, the site
+// tables' in sitetables.cpp.
 #define CBM_PAGE(code, cls) \
-    std::unique_ptr<TCBMEBook> Create##cls(const BookRecord* xdCBM, const BookRecord* xdCBMPage);
+    std::unique_ptr<ebook::TEBook> Create##cls(const BookRecord* xdCBM, const BookRecord* xdCBMPage);
+#define CBM_SITE_PAGE(code, cls) \
+    std::unique_ptr<ebook::TEBook> CreateSite##cls(const BookRecord* xdCBM, const BookRecord* xdCBMPage);
 #include "books/cbm/cbmpagelist.h"
 #undef CBM_PAGE
+#undef CBM_SITE_PAGE
 
 namespace {
 
 constexpr TCBMPageClass kClasses[] = {
 #define CBM_PAGE(code, cls) {code, #cls, &Create##cls},
+#define CBM_SITE_PAGE(code, cls) {code, #cls, &CreateSite##cls},
 #include "books/cbm/cbmpagelist.h"
 #undef CBM_PAGE
+#undef CBM_SITE_PAGE
 };
 
 constexpr bool eachCodeOnceInTheCatalogue()

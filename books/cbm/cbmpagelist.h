@@ -1,5 +1,7 @@
-// The page classes of the site-inspection book: one line per page kind code, CBM_PAGE(code, class).
-// The page's source defines its factory with CBM_PAGE_CLASS(class) (books/cbm/cbmpageclass.h).
+// The page classes of the site-inspection book, one line per page kind code:
+// CBM_PAGE(code, class) for a test report, whose source defines its factory with
+// CBM_PAGE_CLASS(class) (books/cbm/cbmpageclass.h); CBM_SITE_PAGE(code, class) for a site table,
+// a page class of the plan-review book drawn under this book's head (books/cbm/sitetables.cpp).
 // Codes not listed have no class yet and open no page.
 CBM_PAGE(1, TCBM01Frame)
 CBM_PAGE(2, TCBM02Frame)
@@ -9,3 +11,26 @@ CBM_PAGE(5, TCBM05Frame)
 CBM_PAGE(6, TCBM06Frame)
 CBM_PAGE(7, TCBM07Frame)
 CBM_PAGE(8, TCBM08Frame)
+CBM_SITE_PAGE(51, TCAM51Frame)
+CBM_SITE_PAGE(52, TCAM52Frame)
+CBM_SITE_PAGE(53, TCAM53Frame)
+CBM_SITE_PAGE(54, TCAM54Frame)
+CBM_SITE_PAGE(55, TCAM55Frame)
+CBM_SITE_PAGE(56, TCAM56Frame)
+CBM_SITE_PAGE(57, TCAM57Frame)
+CBM_SITE_PAGE(58, TCAM58Frame)
+CBM_SITE_PAGE(59, TCAM59Frame)
+CBM_SITE_PAGE(60, TCAM60Frame)
+CBM_SITE_PAGE(61, TCAM61Frame)
+CBM_SITE_PAGE(62, TCAM62Frame)
+CBM_SITE_PAGE(63, TCAM63Frame)
+CBM_SITE_PAGE(64, TCAM64Frame)
+CBM_SITE_PAGE(65, TCAM65Frame)
+CBM_SITE_PAGE(66, TCAM66Frame)
+CBM_SITE_PAGE(67, TCAM67Frame)
+CBM_SITE_PAGE(68, TCAM68Frame)
+CBM_SITE_PAGE(69, TCAM69Frame)
+CBM_SITE_PAGE(70, TCAM70Frame)
+CBM_SITE_PAGE(71, TCAM71Frame)
+CBM_SITE_PAGE(72, TCAM72Frame)
+CBM_SITE_PAGE(73, TCAM73Frame)

@@ -266,7 +266,7 @@ TEST(CBMBook, TestRowsFillTheGridColumns)
     EXPECT_EQ(probe.GetFont().pointSize(), 12);
 }
 
-TEST(CBMPageClass, GivesTheReportClassesAndNoneOutsideTheBook)
+TEST(CBMPageClass, GivesTheReportAndSiteClassesAndNoneOutsideTheBook)
 {
     for (int code = 1; code <= 8; ++code) {
         const TCBMPageClass* cls = CBMPageClass(code);
@@ -279,7 +279,9 @@ TEST(CBMPageClass, GivesTheReportClassesAndNoneOutsideTheBook)
         EXPECT_EQ(CBMPageClass(code), nullptr) << code;
         EXPECT_FALSE(IsCBMCatalogueCode(code)) << code;
     }
-    for (int code : {25, 51, 73})
+    EXPECT_STREQ(CBMPageClass(51)->ClassName, "TCAM51Frame");
+    EXPECT_STREQ(CBMPageClass(73)->ClassName, "TCAM73Frame");
+    for (int code : {9, 25, 51, 73})
         EXPECT_TRUE(IsCBMCatalogueCode(code)) << code;
 }
 

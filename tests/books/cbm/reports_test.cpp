@@ -26,7 +26,7 @@ void PrintTo(const ReportHead& h, std::ostream* os)
 
 namespace {
 
-std::unique_ptr<TCBMEBook> Report(int code, const BookRecord* page = nullptr)
+std::unique_ptr<TEBook> Report(int code, const BookRecord* page = nullptr)
 {
     const TCBMPageClass* cls = CBMPageClass(code);
     if (!cls)

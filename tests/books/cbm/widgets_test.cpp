@@ -1,4 +1,4 @@
-// The test reports on the real edit and view controllers: the same controls as the recording
+// The test reports (and two site tables) on the real edit and view controllers: the same controls as the recording
 // controller lays out, and what typing, ticking and choosing store.
 
 #include "books/cbm/cbmpageclass.h"
@@ -21,7 +21,7 @@ using namespace casedesk::ebook;
 
 namespace {
 
-std::unique_ptr<TCBMEBook> Report(int code)
+std::unique_ptr<TEBook> Report(int code)
 {
     return CBMPageClass(code)->Create(nullptr, nullptr);
 }
@@ -41,7 +41,7 @@ T* ElementControl(const TEBookFrame& frame, int n)
 
 TEST(CBMReportsOnWidgets, RealControlsMatchTheRecordingInBothModes)
 {
-    for (int code = 1; code <= 8; ++code) {
+    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 51, 62}) {
         SCOPED_TRACE(code);
         TEBookRecControler recEdit(EBookMode::Edit);
         recEdit.LoadEBook(Report(code));
