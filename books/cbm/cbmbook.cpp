@@ -5,8 +5,7 @@ namespace casedesk::books::cbm {
 using namespace ebook;
 
 TCBMEBook::TCBMEBook(const BookRecord* xdCBM, const BookRecord* xdCBMPage)
-    : cdCBM(xdCBM)
-    , cdCBMPage(xdCBMPage)
+    : cdCBM(xdCBM), cdCBMPage(xdCBMPage)
 {
 }
 

@@ -23,7 +23,8 @@ struct SitePageHead;
 
 namespace casedesk::books::cbm {
 
-using CBMPageFactory = std::unique_ptr<ebook::TEBook> (*)(const BookRecord* xdCBM, const BookRecord* xdCBMPage);
+using CBMPageFactory = std::unique_ptr<ebook::TEBook> (*)(const BookRecord* xdCBM,
+                                                          const BookRecord* xdCBMPage);
 
 struct TCBMPageClass {
     int Code;
@@ -48,8 +49,8 @@ const SitePageHead& SiteInspectionSiteHead();
 
 // Defines the factory of a test report class; write it once in the page's source file, inside
 // namespace casedesk::books::cbm.
-#define CBM_PAGE_CLASS(cls)                                                                         \
+#define CBM_PAGE_CLASS(cls)                                                                          \
     std::unique_ptr<ebook::TEBook> Create##cls(const BookRecord* xdCBM, const BookRecord* xdCBMPage) \
-    {                                                                                               \
-        return std::make_unique<cls>(xdCBM, xdCBMPage);                                             \
+    {                                                                                                \
+        return std::make_unique<cls>(xdCBM, xdCBMPage);                                              \
     }

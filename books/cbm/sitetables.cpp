@@ -13,10 +13,10 @@ const SitePageHead& SiteInspectionSiteHead()
 }
 
 #define CBM_PAGE(code, cls)
-#define CBM_SITE_PAGE(code, cls)                                                                      \
+#define CBM_SITE_PAGE(code, cls)                                                                         \
     std::unique_ptr<ebook::TEBook> CreateSite##cls(const BookRecord* xdCBM, const BookRecord* xdCBMPage) \
-    {                                                                                                 \
-        return std::make_unique<books::cls>(xdCBM, xdCBMPage, SiteInspectionSiteHead());             \
+    {                                                                                                    \
+        return std::make_unique<books::cls>(xdCBM, xdCBMPage, SiteInspectionSiteHead());                 \
     }
 #include "books/cbm/cbmpagelist.h"
 #undef CBM_PAGE

@@ -22,8 +22,7 @@ class TestPage : public TCBMEBook {
 public:
     using Body = std::function<void(TestPage&, TEBookControler&)>;
     TestPage(Body body, const BookRecord* xdCBM = nullptr, const BookRecord* xdCBMPage = nullptr)
-        : TCBMEBook(xdCBM, xdCBMPage)
-        , m_body(std::move(body))
+        : TCBMEBook(xdCBM, xdCBMPage), m_body(std::move(body))
     {
     }
     void CreateControls() override { m_body(*this, Controler()); }
@@ -36,16 +35,16 @@ public:
     using TCBMEBook::HaveNoneRow;
     using TCBMEBook::HeaderRow;
     using TCBMEBook::ListRow;
+    using TCBMEBook::NoResult;
     using TCBMEBook::PageNote;
     using TCBMEBook::PageTitle;
+    using TCBMEBook::Pt8;
     using TCBMEBook::Remarks;
     using TCBMEBook::ScriptRow;
     using TCBMEBook::SetGrid;
     using TCBMEBook::TextRow;
     using TCBMEBook::TitleBox;
     using TCBMEBook::YesNoRow;
-    using TCBMEBook::NoResult;
-    using TCBMEBook::Pt8;
 
 private:
     Body m_body;
@@ -272,7 +271,8 @@ TEST(CBMPageClass, GivesTheReportAndSiteClassesAndNoneOutsideTheBook)
         const TCBMPageClass* cls = CBMPageClass(code);
         ASSERT_NE(cls, nullptr) << code;
         EXPECT_EQ(cls->Code, code);
-        EXPECT_EQ(QString::fromLatin1(cls->ClassName), QStringLiteral("TCBM%1Frame").arg(code, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(QString::fromLatin1(cls->ClassName),
+                  QStringLiteral("TCBM%1Frame").arg(code, 2, 10, QLatin1Char('0')));
         EXPECT_TRUE(IsCBMCatalogueCode(code));
     }
     for (int code : {0, 26, 50, 74, -1, 100, INT_MIN, INT_MAX}) {

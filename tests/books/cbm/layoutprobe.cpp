@@ -36,9 +36,14 @@ QString LayoutProbe::withSize(const QString& text) const
 
 void LayoutProbe::cell(const QString& kind, int nWidth, int nHeightPixels, const QString& text, int element)
 {
-    const QStringList fields = {QString::number(SheetCount()), QString::number(Y / RowHeight()), QString::number(X),
-                                QString::number(nWidth), QString::number(nHeightPixels / RowHeight()), kind,
-                                element ? QString::number(element) : QStringLiteral("-"), withSize(text)};
+    const QStringList fields = {QString::number(SheetCount()),
+                                QString::number(Y / RowHeight()),
+                                QString::number(X),
+                                QString::number(nWidth),
+                                QString::number(nHeightPixels / RowHeight()),
+                                kind,
+                                element ? QString::number(element) : QStringLiteral("-"),
+                                withSize(text)};
     QString line = fields.join(u'\t');
     while (line.endsWith(u'\t'))
         line.chop(1);
@@ -48,15 +53,22 @@ void LayoutProbe::cell(const QString& kind, int nWidth, int nHeightPixels, const
 void LayoutProbe::part(const QString& kind, const QString& width, const QString& text, int element)
 {
     const QString dash = QStringLiteral("-");
-    const QStringList fields = {QString::number(SheetCount()), dash, dash, width, dash, kind,
-                                element ? QString::number(element) : dash, withSize(text)};
+    const QStringList fields = {QString::number(SheetCount()),
+                                dash,
+                                dash,
+                                width,
+                                dash,
+                                kind,
+                                element ? QString::number(element) : dash,
+                                withSize(text)};
     QString line = fields.join(u'\t');
     while (line.endsWith(u'\t'))
         line.chop(1);
     m_lines << line;
 }
 
-void LayoutProbe::DoLabelText(const QString& aCaption, int nWidth, TAlignment aAlignment, TTextLayout aTextLayout)
+void LayoutProbe::DoLabelText(const QString& aCaption, int nWidth, TAlignment aAlignment,
+                              TTextLayout aTextLayout)
 {
     part(QStringLiteral("T"), QStringLiteral("-"), aCaption, 0);
     TEBookRecControler::DoLabelText(aCaption, nWidth, aAlignment, aTextLayout);

@@ -43,14 +43,17 @@ QString Text(const char16_t* s)
 QString SampleValue(const EBookPrimitive& e)
 {
     switch (e.kind) {
-    case EBookKind::ComboBox:
-    case EBookKind::StringComboBox: {
-        const QStringList items = e.text.split(u',');
-        return items[1 + e.element % (items.size() - 1)];
-    }
-    case EBookKind::CheckBox: return QStringLiteral("Y");
-    case EBookKind::Memo: return QStringLiteral("line %1,second line").arg(e.element);
-    default: return QStringLiteral("value %1").arg(e.element);
+        case EBookKind::ComboBox:
+        case EBookKind::StringComboBox: {
+            const QStringList items = e.text.split(u',');
+            return items[1 + e.element % (items.size() - 1)];
+        }
+        case EBookKind::CheckBox:
+            return QStringLiteral("Y");
+        case EBookKind::Memo:
+            return QStringLiteral("line %1,second line").arg(e.element);
+        default:
+            return QStringLiteral("value %1").arg(e.element);
     }
 }
 
@@ -144,7 +147,8 @@ TEST_P(Reports, EditViewAndReportModesNumberAlike)
     // Report mode adds the note at the top left and changes nothing else.
     ASSERT_EQ(report.Primitives().size(), view.Primitives().size() + 1);
     EXPECT_EQ(report.Primitives().front().text, QStringLiteral("B1-North"));
-    EXPECT_EQ(report.Primitives().front().rect.topLeft(), QPoint(2 - 3, 1));  // two pixels in, less the overlap
+    EXPECT_EQ(report.Primitives().front().rect.topLeft(),
+              QPoint(2 - 3, 1));  // two pixels in, less the overlap
     EXPECT_EQ(report.Trace().section(u'\n', 1), view.Trace());
 
     const auto e = edit.Elements();
@@ -253,7 +257,8 @@ TEST(CBMReports, RowWithoutResultTakesNoElement)
     TEBookRecControler rec;
     rec.LoadEBook(Report(2));
     const auto& prims = rec.Primitives();
-    const auto at = std::find_if(prims.begin(), prims.end(), [](const EBookPrimitive& p) { return p.element == 71; });
+    const auto at =
+        std::find_if(prims.begin(), prims.end(), [](const EBookPrimitive& p) { return p.element == 71; });
     ASSERT_NE(at, prims.end());
     EXPECT_EQ(at->text, QStringLiteral(" ,○,Ｘ,/"));
     EXPECT_EQ(at[1].text, QStringLiteral("性能"));
@@ -293,7 +298,8 @@ TEST(CBMReports, FloorRowsEndInADashCell)
     rec.LoadEBook(Report(4));
     const auto& prims = rec.Primitives();
     for (int last : {117, 127, 137}) {
-        const auto at = std::find_if(prims.begin(), prims.end(), [&](const EBookPrimitive& p) { return p.element == last; });
+        const auto at = std::find_if(prims.begin(), prims.end(),
+                                     [&](const EBookPrimitive& p) { return p.element == last; });
         ASSERT_NE(at, prims.end());
         EXPECT_EQ(at[1].element, 0);
         EXPECT_EQ(at[1].text, QStringLiteral("---"));

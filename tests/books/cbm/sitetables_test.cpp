@@ -43,11 +43,7 @@ const EBookPrimitive& Title(const Built& b, bool report)
 // A page that draws nothing but this book's title line.
 class TitleOnly : public TCBMEBook {
 public:
-    explicit TitleOnly(QString title)
-        : TCBMEBook(nullptr, nullptr)
-        , m_title(std::move(title))
-    {
-    }
+    explicit TitleOnly(QString title) : TCBMEBook(nullptr, nullptr), m_title(std::move(title)) {}
     void CreateControls() override
     {
         Controler().nMaxWidth = 740;
@@ -156,8 +152,9 @@ TEST(CBMSiteTables, StoredValuesTravelBetweenTheBooks)
         TEBookRecControler first(EBookMode::Edit);
         first.LoadEBook(CBMPageClass(code)->Create(nullptr, nullptr));
         for (const EBookPrimitive& e : first.Elements())
-            first.SetElementValue(e.element, e.kind == EBookKind::CheckBox ? QStringLiteral("Y")
-                                                                           : QStringLiteral("v%1").arg(e.element));
+            first.SetElementValue(e.element, e.kind == EBookKind::CheckBox
+                                                 ? QStringLiteral("Y")
+                                                 : QStringLiteral("v%1").arg(e.element));
         const QString stored = first.SortedData();
         EXPECT_EQ(stored.count(QStringLiteral("\r\n")), first.ElementCount());
 

@@ -1,5 +1,5 @@
-// The test reports (and two site tables) on the real edit and view controllers: the same controls as the recording
-// controller lays out, and what typing, ticking and choosing store.
+// The test reports (and two site tables) on the real edit and view controllers: the same controls as the
+// recording controller lays out, and what typing, ticking and choosing store.
 
 #include "books/cbm/cbmpageclass.h"
 #include "ebook/edtcontroler.h"
@@ -75,7 +75,8 @@ TEST(CBMReportsOnWidgets, TypingTickingAndChoosingStoreUnderTheElementNumbers)
     EXPECT_TRUE(mark->isEditable());
     mark->setCurrentIndex(1);
     ElementControl<QPlainTextEdit>(f, 180)->setPlainText(QStringLiteral("first\nsecond"));
-    EXPECT_EQ(edit.SortedData(), QStringLiteral("1=3F\r\n179=○\r\n18=蓄電池設備\r\n180=first,second\r\n4=Y\r\n"));
+    EXPECT_EQ(edit.SortedData(),
+              QStringLiteral("1=3F\r\n179=○\r\n18=蓄電池設備\r\n180=first,second\r\n4=Y\r\n"));
 
     // Unticking and the blank mark remove their lines; the text comes back in a new page.
     ElementControl<QCheckBox>(f, 4)->setChecked(false);
@@ -84,7 +85,9 @@ TEST(CBMReportsOnWidgets, TypingTickingAndChoosingStoreUnderTheElementNumbers)
     EXPECT_EQ(stored, QStringLiteral("1=3F\r\n18=蓄電池設備\r\n180=first,second\r\n"));
     TEBookEdtControler again(stored);
     again.LoadEBook(Report(8));
-    EXPECT_EQ(ElementControl<QComboBox>(*again.EBookFrame(), 18)->currentText(), QStringLiteral("蓄電池設備"));
-    EXPECT_EQ(ElementControl<QPlainTextEdit>(*again.EBookFrame(), 180)->toPlainText(), QStringLiteral("first\nsecond"));
+    EXPECT_EQ(ElementControl<QComboBox>(*again.EBookFrame(), 18)->currentText(),
+              QStringLiteral("蓄電池設備"));
+    EXPECT_EQ(ElementControl<QPlainTextEdit>(*again.EBookFrame(), 180)->toPlainText(),
+              QStringLiteral("first\nsecond"));
     EXPECT_EQ(again.SortedData(), stored);
 }
