@@ -1,0 +1,123 @@
+#pragma once
+// The base of the plan-review book's summary tables (page kinds 1 to 34): the row builders every
+// table is written with, and the row blocks several tables share.
+//
+// A table is a straight sequence of layout calls, read top to bottom like the printed form:
+//
+//   void TCAM03Frame::CreateControls()
+//   {
+//       BeginPage(800, u"室內消防栓設備概要表");
+//       AddItemHeader();
+//       Item(u"種類", 200, [&] { Check(u"第一種消防栓"); Check(u"第二種消防栓"); });
+//       AddWaterSourceRows();
+//       Group(u"加壓送水裝置", 30, 8, [&] {
+//           AddFirePumpRows();
+//           ...
+//       });
+//       AddRemarks(200, 600, 4);
+//   }
+//
+// Item: a caption cell, a bordered cell to the page's right edge holding the contents, then one
+// row down. Row: the same without the caption cell (inside a group). Group: a caption cell as tall
+// as the rows to its right; its right edge is the line start until the group ends. Cells whose
+// widths add up to the page width end their row by the controller's wrap rule.
+//
+// Element numbers are the stored format of the pages: a builder must never change the number,
+// kind or order of the elements it adds.
+
+#include "books/cambook.h"
+
+#include <QStringView>
+
+#include <functional>
+#include <utility>
+
+namespace casedesk::books {
+
+class TCAMSummaryBook : public TCAMEBook {
+public:
+    using TCAMEBook::TCAMEBook;
+
+protected:
+    // The caption size of a small group caption; the font returns to 12 points after the cell.
+    enum CaptionSize { Pt10 = 10 };
+
+    // The page head: page width, page note (report mode only) and, unless empty, the title line.
+    void BeginPage(int nWidth, QStringView aTitle = {});
+
+    // --- cells, labels and elements at the cursor --------------------------------------------
+    // A bordered caption cell nWidth pixels wide and nHeight rows high.
+    void Cell(QStringView aCaption, int nWidth, int nHeight = 1);
+    void Cell(QStringView aCaption, int nWidth, int nHeight, CaptionSize aSize);
+    // A text label fitted to its text.
+    void Text(QStringView aCaption);
+    // Elements: a check box, an inset editor, full-cell editors, a fixed-list combo box, a memo.
+    void Check(QStringView aCaption);
+    void Edit(int nWidth);
+    void Full(int nWidth, int nHeight = 1);
+    void Fulls(int nCount, int nWidth, int nHeight = 1);
+    void List(int nWidth, QStringView aItems);
+    void Memo(int nWidth, int nHeight);
+    // A bordered cell holding a mini-script ("#" dialect / "_" dialect).
+    void ScriptCell(int nWidth, int nHeight, QStringView aScript);
+    void Script2Cell(int nWidth, int nHeight, QStringView aScript);
+
+    // --- rows --------------------------------------------------------------------------------
+    // The item header: 項 and 目 across the page width.
+    void AddItemHeader();
+    template <typename Body>
+    void Item(QStringView aCaption, int nWidth, Body&& body);
+    template <typename Body>
+    void Row(Body&& body);
+    template <typename Body>
+    void Group(QStringView aCaption, int nWidth, int nHeight, Body&& body);
+    template <typename Body>
+    void Group(QStringView aCaption, int nWidth, int nHeight, CaptionSize aSize, Body&& body);
+    // The remarks caption cell and the remarks memo beside it, nHeight rows (1 element).
+    void AddRemarks(int nLabelWidth, int nMemoWidth, int nHeight);
+
+    // --- row blocks of the water-based tables (kinds 3 to 7) ----------------------------------
+    // The water source: kind and quantity (7 elements) under a group cell nRows high; andThen
+    // adds further rows inside the same group cell (the foam table puts its pump and tank rows
+    // there).
+    void AddWaterSourceRows(int nRows = 2, const std::function<void()>& andThen = {});
+    void AddFirePumpRows();  // 7 elements
+    void AddTankRows();      // 5 elements: gravity tank, pressure tank
+    void AddPipingRows();    // 8 elements
+    void AddWiringRows();    // 7 elements
+};
+
+template <typename Body>
+void TCAMSummaryBook::Item(QStringView aCaption, int nWidth, Body&& body)
+{
+    Cell(aCaption, nWidth);
+    Row(std::forward<Body>(body));
+}
+
+template <typename Body>
+void TCAMSummaryBook::Row(Body&& body)
+{
+    Controler().BorderToEnd(1);
+    std::forward<Body>(body)();
+    Controler().LineFeed(1);
+}
+
+template <typename Body>
+void TCAMSummaryBook::Group(QStringView aCaption, int nWidth, int nHeight, Body&& body)
+{
+    Cell(aCaption, nWidth, nHeight);
+    Controler().Push();
+    std::forward<Body>(body)();
+    Controler().Pop();
+}
+
+template <typename Body>
+void TCAMSummaryBook::Group(QStringView aCaption, int nWidth, int nHeight, CaptionSize aSize, Body&& body)
+{
+    Cell(aCaption, nWidth, nHeight, aSize);
+    Controler().Push();
+    std::forward<Body>(body)();
+    Controler().Pop();
+}
+
+}  // namespace casedesk::books
