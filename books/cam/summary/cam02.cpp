@@ -29,7 +29,7 @@ void TCAM02Frame::CreateControls()
         Cell(u"設置處所", 30, 4);
         Cell(u"標識", 30, 4);
         Cell(u"機器", 30, 4);
-        for (int nRow = 1; nRow <= 20; ++nRow)  // E1-E320
+        for (int nRow = 1; nRow <= 20; ++nRow)
             AddEditors();
     });
     AddRemarks(190, 650, 3);  // E321

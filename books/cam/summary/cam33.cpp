@@ -46,7 +46,7 @@ void TCAM33Frame::CreateControls()
         Cell(u"", 30);
         Cell(u"", 30);
         Cell(u"", 30);
-        for (int nRow = 1; nRow <= 20; ++nRow)  // E1-E340
+        for (int nRow = 1; nRow <= 20; ++nRow)
             AddEditors();
     });
     AddRemarks(190, 650, 10);  // E341

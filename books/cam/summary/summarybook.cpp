@@ -71,6 +71,11 @@ void TCAMSummaryBook::Script2Cell(int nWidth, int nHeight, QStringView aScript)
     Controler().BorderScript2(nWidth, nHeight, aScript.toString());
 }
 
+void TCAMSummaryBook::Script(int nWidth, int nHeight, QStringView aScript)
+{
+    Controler().Script(nWidth, nHeight, aScript.toString());
+}
+
 void TCAMSummaryBook::AddItemHeader()
 {
     Cell(u"項                      目", Controler().nMaxWidth);

@@ -61,6 +61,8 @@ protected:
     // A bordered cell holding a mini-script ("#" dialect / "_" dialect).
     void ScriptCell(int nWidth, int nHeight, QStringView aScript);
     void Script2Cell(int nWidth, int nHeight, QStringView aScript);
+    // A mini-script without a cell, at the cursor.
+    void Script(int nWidth, int nHeight, QStringView aScript);
 
     // --- rows --------------------------------------------------------------------------------
     // The item header: 項 and 目 across the page width.
@@ -73,6 +75,18 @@ protected:
     void Group(QStringView aCaption, int nWidth, int nHeight, Body&& body);
     template <typename Body>
     void Group(QStringView aCaption, int nWidth, int nHeight, CaptionSize aSize, Body&& body);
+    // A bordered cell from the cursor to the page's right edge, nHeight rows high, holding one
+    // line per argument, each followed by a line feed.
+    template <typename... Lines>
+    void ContentCell(int nHeight, Lines&&... lines);
+    // The same for a cell nWidth wide.
+    template <typename... Lines>
+    void LinesCell(int nWidth, int nHeight, Lines&&... lines);
+    // A bordered cell drawn without moving the cursor, its contents placed from its top left
+    // (between PushXY and PopXY); then the cursor moves right past the cell. The contents must
+    // not use the position queue themselves.
+    template <typename Body>
+    void Box(int nWidth, int nHeight, Body&& body);
     // The remarks caption cell and the remarks memo beside it, nHeight rows (1 element).
     void AddRemarks(int nLabelWidth, int nMemoWidth, int nHeight);
 
@@ -85,6 +99,17 @@ protected:
     void AddTankRows();      // 5 elements: gravity tank, pressure tank
     void AddPipingRows();    // 8 elements
     void AddWiringRows();    // 7 elements
+
+    // --- rows of the gas and powder tables (kinds 8, 9, 25, 27) ---------------------------------
+    void AddProtectionZoneRows();  // 7 elements
+    void AddOperationFlowRows();   // 13 elements
+    void AddContainerRows();       // 4 elements
+    void AddZoneGrid();            // the sheet of eight protection zones, 64 elements
+    void AddZoneRow(int nI);       // 8 elements
+    void AddGasItemScripts();      // the whole item list of kinds 25 and 27, 61 elements
+
+    // --- rows of the alarm tables (kinds 11 and 13) ---------------------------------------------
+    void AddAlarmWiringRows();  // 15 elements
 };
 
 template <typename Body>
@@ -118,6 +143,31 @@ void TCAMSummaryBook::Group(QStringView aCaption, int nWidth, int nHeight, Capti
     Controler().Push();
     std::forward<Body>(body)();
     Controler().Pop();
+}
+
+template <typename... Lines>
+void TCAMSummaryBook::ContentCell(int nHeight, Lines&&... lines)
+{
+    Controler().BorderToEnd(nHeight);
+    ((std::forward<Lines>(lines)(), Controler().LineFeed(1)), ...);
+}
+
+template <typename... Lines>
+void TCAMSummaryBook::LinesCell(int nWidth, int nHeight, Lines&&... lines)
+{
+    Controler().Border(nWidth, nHeight, false);
+    ((std::forward<Lines>(lines)(), Controler().LineFeed(1)), ...);
+}
+
+template <typename Body>
+void TCAMSummaryBook::Box(int nWidth, int nHeight, Body&& body)
+{
+    ebook::TEBookControler& c = Controler();
+    c.Border(nWidth, nHeight, false);
+    c.PushXY();
+    std::forward<Body>(body)();
+    c.PopXY();
+    c.OffSet(nWidth, 0);
 }
 
 }  // namespace casedesk::books

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace casedesk::books;
 using namespace casedesk::books::test;
@@ -74,6 +75,21 @@ QString SampleValue(const EBookPrimitive& e)
     default: return QStringLiteral("value %1").arg(e.element);
     }
 }
+
+// The probe, with the cell index at which each sheet begins.
+class SheetProbe : public ProbeControler {
+public:
+    SheetProbe() : ProbeControler(EBookMode::Edit) {}
+    void NewPage() override
+    {
+        m_starts.push_back(Cells().size());
+        ProbeControler::NewPage();
+    }
+    const std::vector<std::size_t>& SheetStarts() const { return m_starts; }
+
+private:
+    std::vector<std::size_t> m_starts;
+};
 
 class SummaryTables : public testing::TestWithParam<SummaryLayout> {};
 
@@ -138,13 +154,19 @@ TEST_P(SummaryTables, EveryElementAsTheLayoutStatesIt)
     }
 }
 
-TEST_P(SummaryTables, CellsCoverEveryRowOfThePageExactlyOnce)
+TEST_P(SummaryTables, CellsCoverEveryRowOfEverySheetExactlyOnce)
 {
     const SummaryLayout& t = GetParam();
-    ProbeControler rec(EBookMode::Edit);
+    SheetProbe rec;
     rec.LoadEBook(Page(t.code));
-    for (const LayoutFault& f : LayoutFaults(rec.Cells(), t.width))
-        ADD_FAILURE() << f.Describe().toStdString();
+    ASSERT_EQ(int(rec.SheetStarts().size()), t.sheets);
+    for (int s = 0; s < t.sheets; ++s) {
+        const auto& all = rec.Cells();
+        const std::size_t end = s + 1 < t.sheets ? rec.SheetStarts()[s + 1] : all.size();
+        const std::vector<PlacedCell> sheet(all.begin() + rec.SheetStarts()[s], all.begin() + end);
+        for (const LayoutFault& f : LayoutFaults(sheet, t.width))
+            ADD_FAILURE() << "sheet " << s + 1 << ": " << f.Describe().toStdString();
+    }
 }
 
 TEST_P(SummaryTables, EditAndViewNumberAlike)
@@ -367,7 +389,7 @@ TEST(SummaryTablePages, Pages2And33ShareTheTitleButNotTheColumns)
 
 TEST(SummaryTablePages, SmallGroupCaptionsAreTenPointsForTheirCellOnly)
 {
-    for (int code : {10, 14}) {
+    for (auto [code, expected] : {std::pair{10, 1}, {14, 1}, {16, 4}}) {
         SCOPED_TRACE(code);
         TEBookRecControler rec(EBookMode::View);
         rec.LoadEBook(Page(code));
@@ -381,7 +403,7 @@ TEST(SummaryTablePages, SmallGroupCaptionsAreTenPointsForTheirCellOnly)
                 EXPECT_EQ(prims[i + 1].font.pointSize(), 12);
             }
         }
-        EXPECT_EQ(small, 1);
+        EXPECT_EQ(small, expected);
     }
 }
 
@@ -404,4 +426,192 @@ TEST(SummaryTablePages, ItemHeaderSpansThePageWidth)
         EXPECT_EQ(it->kind, EBookKind::BorderLabel);
         EXPECT_EQ(it->rect, QRect(0, 30, t.width, 26)) << t.code;
     }
+}
+
+TEST(SummaryTablePages, EveryCatalogueSummaryCodeOpensItsClass)
+{
+    for (int code = 1; code <= 34; ++code) {
+        const TCAMPageClass* cls = CAMPageClass(code);
+        ASSERT_NE(cls, nullptr) << code;
+        const int classCode = (code == 28 || code == 29) ? 26 : code;
+        EXPECT_EQ(QString::fromLatin1(cls->ClassName), QStringLiteral("TCAM%1Frame").arg(classCode, 2, 10, QChar(u'0')));
+    }
+}
+
+TEST(SummaryTablePages, GasTablesNumberOnAcrossTheirZoneSheet)
+{
+    for (auto [code, firstOnSheet2, remarks] : {std::tuple{8, 62, 126}, {9, 69, 133}}) {
+        SCOPED_TRACE(code);
+        TEBookRecControler rec(EBookMode::Edit);
+        rec.LoadEBook(Page(code));
+        EXPECT_EQ(rec.SheetCount(), 2);
+        EXPECT_EQ(rec.Element(firstOnSheet2 - 1).sheet, 1);
+        EXPECT_EQ(rec.Element(firstOnSheet2).sheet, 2);
+        EXPECT_EQ(rec.Element(firstOnSheet2).rect.topLeft(), QPoint(12, 22));  // after the 15-pixel number cell
+        EXPECT_EQ(rec.Element(remarks).kind, EBookKind::Memo);
+        EXPECT_EQ(rec.Element(remarks).sheet, 2);
+    }
+}
+
+TEST(SummaryTablePages, OperationFlowIndentsAreTextAndZoneBlanksAreEditors)
+{
+    for (int code : {8, 9}) {
+        SCOPED_TRACE(code);
+        ProbeControler rec(EBookMode::Edit);
+        rec.LoadEBook(Page(code));
+        const auto cells = ElementCells(rec);
+        for (int n = 20; n < 27; ++n) {
+            EXPECT_EQ(cells.at(n).kind, EBookKind::EditText);
+            EXPECT_EQ(cells.at(n).width, 40);
+        }
+        // The flow: 6 and 7 check boxes, no editor; its labels keep their ideographic indent.
+        const int flow = code == 8 ? 37 : 43;
+        for (int n = flow; n < flow + 13; ++n)
+            EXPECT_EQ(cells.at(n).kind, EBookKind::CheckBox) << n;
+        int indented = 0;
+        for (const PlacedCell& c : rec.Cells())
+            indented += c.kind == EBookKind::Label && c.text.startsWith(QChar(0x3000));
+        EXPECT_GE(indented, 13);
+        // The first script starts at the cell's top left, the second 300 pixels right and one
+        // row down; the next item starts right below the 14-row cell.
+        const auto group = std::find_if(rec.Cells().begin(), rec.Cells().end(),
+                                        [](const PlacedCell& c) { return c.rows == 14; });
+        ASSERT_NE(group, rec.Cells().end());
+        int leftTop = 1000, rightTop = 1000;
+        for (const PlacedCell& c : rec.Cells()) {
+            if (c.kind != EBookKind::Label || c.row < group->row || c.row >= group->row + 14)
+                continue;
+            (c.x >= 500 ? rightTop : leftTop) = std::min(c.x >= 500 ? rightTop : leftTop, c.row);
+        }
+        EXPECT_EQ(leftTop, group->row);
+        EXPECT_EQ(rightTop, group->row + 1);
+        EXPECT_GE(cells.at(flow + 6).x, 500);
+        EXPECT_EQ(cells.at(flow + 13).row, group->row + 14);
+    }
+}
+
+TEST(SummaryTablePages, InertGasAndHalogenTablesDifferOnlyInTheirTitle)
+{
+    TEBookRecControler p25(EBookMode::View), p27(EBookMode::View);
+    p25.LoadEBook(Page(25));
+    p27.LoadEBook(Page(27));
+    ASSERT_EQ(p25.Primitives().size(), p27.Primitives().size());
+    EXPECT_NE(p25.Primitives().front().text, p27.Primitives().front().text);
+    for (std::size_t i = 1; i < p25.Primitives().size(); ++i) {
+        EXPECT_EQ(p25.Primitives()[i].text, p27.Primitives()[i].text) << i;
+        EXPECT_EQ(p25.Primitives()[i].rect, p27.Primitives()[i].rect) << i;
+    }
+    // The flow's left check box runs on into the right column's text; a line with two boxes
+    // yields two check boxes; the last element is the second emergency-power box.
+    const QString e38 = p25.Element(38).text;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ {2,}\\S")).match(e38).hasMatch()) << e38.toStdString();
+    EXPECT_EQ(p25.Element(38).rect.y(), p25.Element(39).rect.y() - 25);
+    EXPECT_EQ(p25.Element(61).kind, EBookKind::CheckBox);
+}
+
+TEST(SummaryTablePages, Page11SecondLineOfAKindStandsUnderItsFirstBox)
+{
+    ProbeControler rec(EBookMode::Edit);
+    rec.LoadEBook(Page(11));
+    const auto cells = ElementCells(rec);
+    for (int first : {29, 34, 39, 44, 60, 65}) {
+        SCOPED_TRACE(first);
+        const PlacedCell& kind = cells.at(first);
+        const PlacedCell& stored = cells.at(first + 1);
+        const PlacedCell& notStored = cells.at(first + 3);
+        EXPECT_EQ(kind.kind, EBookKind::CheckBox);
+        EXPECT_EQ(cells.at(first + 2).kind, EBookKind::EditText);
+        EXPECT_EQ(cells.at(first + 2).width, 30);
+        EXPECT_EQ(stored.row, kind.row);
+        EXPECT_EQ(notStored.row, kind.row + 1);
+        EXPECT_EQ(notStored.x, stored.x);
+        EXPECT_GT(notStored.x, kind.x);
+    }
+}
+
+TEST(SummaryTablePages, Page12CountEditorsShareTheFirstRowOfTheirCells)
+{
+    ProbeControler rec(EBookMode::Edit);
+    rec.LoadEBook(Page(12));
+    const auto cells = ElementCells(rec);
+    const int row = cells.at(12).row;
+    EXPECT_EQ(cells.at(13).row, row);
+    EXPECT_EQ(cells.at(14).row, row);
+    EXPECT_LT(cells.at(12).x, cells.at(13).x);
+    EXPECT_LT(cells.at(13).x, cells.at(14).x);
+    // Each stands in its own 200-pixel cell, two rows high.
+    int tall = 0;
+    for (const PlacedCell& c : rec.Cells())
+        tall += c.kind == EBookKind::Border && c.row == row && c.rows == 2 && c.width == 200;
+    EXPECT_EQ(tall, 3);
+    EXPECT_EQ(cells.at(15).row, row + 2);
+}
+
+TEST(SummaryTablePages, SignTablesShareTheirTitleNotTheirNumbers)
+{
+    ProbeControler p15(EBookMode::Edit), p23(EBookMode::Edit);
+    p15.LoadEBook(Page(15));
+    p23.LoadEBook(Page(23));
+    // The caption cell right before an element's count cell.
+    auto captionBefore = [](const ProbeControler& rec, int element) {
+        QString caption;
+        for (const PlacedCell& c : rec.Cells()) {
+            if (c.element == element)
+                return caption;
+            if (c.kind == EBookKind::BorderLabel)
+                caption = c.text;
+        }
+        return QString();
+    };
+    EXPECT_EQ(captionBefore(p15, 12), captionBefore(p23, 13));
+    EXPECT_EQ(captionBefore(p15, 13), captionBefore(p23, 14));
+    EXPECT_EQ(captionBefore(p15, 10), captionBefore(p23, 10));
+    EXPECT_NE(captionBefore(p15, 11), captionBefore(p23, 11));
+    EXPECT_EQ(ElementCells(p15).at(18).rows, 4);
+    EXPECT_EQ(ElementCells(p23).at(19).rows, 10);
+}
+
+TEST(SummaryTablePages, Page16SecondGroupHasNoSmokeZoneItem)
+{
+    ProbeControler rec(EBookMode::Edit);
+    rec.LoadEBook(Page(16));
+    const auto cells = ElementCells(rec);
+    // E33 is the smoke-zone editor of the first group; E87 the second group's first start-up box,
+    // captioned like the first group's E34.
+    EXPECT_EQ(cells.at(33).kind, EBookKind::EditText);
+    EXPECT_EQ(cells.at(87).kind, EBookKind::CheckBox);
+    EXPECT_EQ(cells.at(87).text, cells.at(34).text);
+    EXPECT_EQ(cells.at(86).kind, EBookKind::CheckBox);  // the last exhaust row's third box
+    EXPECT_EQ(cells.at(87).row, cells.at(86).row + 1);
+    for (int n = 34; n <= 53; ++n)
+        EXPECT_EQ(cells.at(n + 53).text, cells.at(n).text) << n;
+}
+
+TEST(SummaryTablePages, Page22HasBoxesAreOneCheckBoxEach)
+{
+    ProbeControler rec(EBookMode::Edit);
+    rec.LoadEBook(Page(22));
+    const auto cells = ElementCells(rec);
+    for (int n = 8; n <= 27; ++n) {
+        EXPECT_EQ(cells.at(n).kind, EBookKind::CheckBox) << n;
+        EXPECT_EQ(cells.at(n).text, cells.at(8).text) << n;
+    }
+    // The two-row functions take two rows, their box in the first.
+    EXPECT_EQ(cells.at(13).row, cells.at(12).row + 2);
+    // The free rows: an editor across the text column, then the same box.
+    EXPECT_EQ(cells.at(28).kind, EBookKind::FullEditText);
+    EXPECT_EQ(cells.at(29).text, cells.at(8).text);
+    EXPECT_EQ(cells.at(30).row, cells.at(28).row + 1);
+}
+
+TEST(SummaryTablePages, Page30CheckBoxCaptionsRunToTheNextBoxOrTheEnd)
+{
+    const SummaryLayout& t = Layout(30);
+    ProbeControler rec(EBookMode::Edit);
+    rec.LoadEBook(Page(30));
+    const auto cells = ElementCells(rec);
+    EXPECT_TRUE(cells.at(5).text.endsWith(QStringLiteral("  ")));
+    EXPECT_EQ(cells.at(6).text, Text(t.elements[5].text));
+    EXPECT_FALSE(cells.at(6).text.endsWith(u' '));
+    EXPECT_EQ(cells.at(6).text.size(), 5);  // four characters and the closing bracket
 }
