@@ -66,13 +66,16 @@ std::map<int, PlacedCell> ElementCells(const ProbeControler& rec)
 QString SampleValue(const EBookPrimitive& e)
 {
     switch (e.kind) {
-    case EBookKind::StringComboBox: {
-        const QStringList items = e.text.split(u',');
-        return items[e.element % items.size()];
-    }
-    case EBookKind::CheckBox: return QStringLiteral("Y");
-    case EBookKind::Memo: return QStringLiteral("line %1,second line").arg(e.element);
-    default: return QStringLiteral("value %1").arg(e.element);
+        case EBookKind::StringComboBox: {
+            const QStringList items = e.text.split(u',');
+            return items[e.element % items.size()];
+        }
+        case EBookKind::CheckBox:
+            return QStringLiteral("Y");
+        case EBookKind::Memo:
+            return QStringLiteral("line %1,second line").arg(e.element);
+        default:
+            return QStringLiteral("value %1").arg(e.element);
     }
 }
 
@@ -334,7 +337,8 @@ TEST(SummaryTablePages, Page31UseCellLinesStartAsTheTextHasThem)
     const int top = cells.at(20).row;
     std::map<int, std::vector<const PlacedCell*>> lines;
     for (const PlacedCell& c : rec.Cells())
-        if (c.row >= top && c.row < top + 7 && c.x >= 150 && (c.kind == EBookKind::Label || c.kind == EBookKind::CheckBox))
+        if (c.row >= top && c.row < top + 7 && c.x >= 150 &&
+            (c.kind == EBookKind::Label || c.kind == EBookKind::CheckBox))
             lines[c.row - top].push_back(&c);
     ASSERT_EQ(lines.size(), 7u);
     for (int line : {1, 2}) {
@@ -415,8 +419,9 @@ TEST(SummaryTablePages, ItemHeaderSpansThePageWidth)
         // One character, 22 blanks, one character.
         const QRegularExpression header(QStringLiteral("^\\S {22}\\S$"));
         const auto& prims = rec.Primitives();
-        const auto it = std::find_if(prims.begin(), prims.end(),
-                                     [&](const EBookPrimitive& p) { return header.match(p.text).hasMatch(); });
+        const auto it = std::find_if(prims.begin(), prims.end(), [&](const EBookPrimitive& p) {
+            return header.match(p.text).hasMatch();
+        });
         // Pages 1, 10 and 26 have no item header.
         if (t.code == 1 || t.code == 10 || t.code == 26) {
             EXPECT_EQ(it, prims.end()) << t.code;
@@ -434,7 +439,8 @@ TEST(SummaryTablePages, EveryCatalogueSummaryCodeOpensItsClass)
         const TCAMPageClass* cls = CAMPageClass(code);
         ASSERT_NE(cls, nullptr) << code;
         const int classCode = (code == 28 || code == 29) ? 26 : code;
-        EXPECT_EQ(QString::fromLatin1(cls->ClassName), QStringLiteral("TCAM%1Frame").arg(classCode, 2, 10, QChar(u'0')));
+        EXPECT_EQ(QString::fromLatin1(cls->ClassName),
+                  QStringLiteral("TCAM%1Frame").arg(classCode, 2, 10, QChar(u'0')));
     }
 }
 
@@ -447,7 +453,8 @@ TEST(SummaryTablePages, GasTablesNumberOnAcrossTheirZoneSheet)
         EXPECT_EQ(rec.SheetCount(), 2);
         EXPECT_EQ(rec.Element(firstOnSheet2 - 1).sheet, 1);
         EXPECT_EQ(rec.Element(firstOnSheet2).sheet, 2);
-        EXPECT_EQ(rec.Element(firstOnSheet2).rect.topLeft(), QPoint(12, 22));  // after the 15-pixel number cell
+        EXPECT_EQ(rec.Element(firstOnSheet2).rect.topLeft(),
+                  QPoint(12, 22));  // after the 15-pixel number cell
         EXPECT_EQ(rec.Element(remarks).kind, EBookKind::Memo);
         EXPECT_EQ(rec.Element(remarks).sheet, 2);
     }
@@ -481,7 +488,8 @@ TEST(SummaryTablePages, OperationFlowIndentsAreTextAndZoneBlanksAreEditors)
         for (const PlacedCell& c : rec.Cells()) {
             if (c.kind != EBookKind::Label || c.row < group->row || c.row >= group->row + 14)
                 continue;
-            (c.x >= 500 ? rightTop : leftTop) = std::min(c.x >= 500 ? rightTop : leftTop, c.row);
+            int& top = c.x >= 500 ? rightTop : leftTop;
+            top = std::min(top, c.row);
         }
         EXPECT_EQ(leftTop, group->row);
         EXPECT_EQ(rightTop, group->row + 1);
@@ -504,7 +512,8 @@ TEST(SummaryTablePages, InertGasAndHalogenTablesDifferOnlyInTheirTitle)
     // The flow's left check box runs on into the right column's text; a line with two boxes
     // yields two check boxes; the last element is the second emergency-power box.
     const QString e38 = p25.Element(38).text;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ {2,}\\S")).match(e38).hasMatch()) << e38.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ {2,}\\S")).match(e38).hasMatch())
+        << e38.toStdString();
     EXPECT_EQ(p25.Element(38).rect.y(), p25.Element(39).rect.y() - 25);
     EXPECT_EQ(p25.Element(61).kind, EBookKind::CheckBox);
 }
