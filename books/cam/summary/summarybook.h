@@ -110,6 +110,9 @@ protected:
 
     // --- rows of the alarm tables (kinds 11 and 13) ---------------------------------------------
     void AddAlarmWiringRows();  // 15 elements
+
+    // --- rows of the exit-sign and emergency-lighting tables (kinds 15 and 23) ------------------
+    void AddSignCount(int nHeight);  // 1 element
 };
 
 template <typename Body>
