@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace casedesk::test {
@@ -57,14 +59,19 @@ int pdfPageCount(const QString& path)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-QString pdfPageSize(const QString& path, int page)
+QSizeF pdfPageSize(const QString& path, int page)
 {
     const QString info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(page),
                                                              QStringLiteral("-l"), QString::number(page), path});
-    const QRegularExpression size(QStringLiteral("^Page\\s+%1 size:\\s+([0-9.]+ x [0-9.]+) pts").arg(page),
+    const QRegularExpression size(QStringLiteral("^Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+) pts").arg(page),
                                   QRegularExpression::MultilineOption);
     const auto match = size.match(info);
-    return match.hasMatch() ? match.captured(1) : QString();
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
+bool isPageSizeMm(const QSizeF& points, double width, double height)
+{
+    return std::abs(points.width() - mmToPt(width)) <= 1.0 && std::abs(points.height() - mmToPt(height)) <= 1.0;
 }
 
 QList<PdfWord> pdfWords(const QString& path, int page)

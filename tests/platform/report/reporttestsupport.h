@@ -2,8 +2,17 @@
 // What the report tests share: the Kai font substitution, poppler's command-line tools on a PDF,
 // and golden-file comparison.
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace casedesk::test {
 
@@ -18,8 +27,10 @@ QString pdfText(const QString& path, int first = 0, int last = 0);
 QString pdfFonts(const QString& path);
 QString pdfInfo(const QString& path);
 int pdfPageCount(const QString& path);
-// "595.276 x 841.89" for page n (1-based).
-QString pdfPageSize(const QString& path, int page);
+// The size of page n (1-based) in points.
+QSizeF pdfPageSize(const QString& path, int page);
+// Whether a page size is w x h mm, to a point.
+bool isPageSizeMm(const QSizeF& points, double width, double height);
 
 struct PdfWord {
     double xMin, yMin, xMax, yMax;  // points
