@@ -2,6 +2,7 @@
 
 #include "platform/report/prepared.h"
 #include "platform/report/reportlayout.h"
+#include "platform/report/textlayout.h"
 
 namespace casedesk::report {
 
@@ -49,14 +50,15 @@ const ReportStyle* Report::style(const QString& name) const
 
 PreparedReport Report::prepare() const
 {
-    PreparedReport prepared = ReportLayouter(*this, 0).run();
+    LaidOutTextCache texts;
+    PreparedReport prepared = ReportLayouter(*this, 0, texts).run();
     if (!printsPageCount(*this))
         return prepared;
     // The count printed can change the layout (a wider number wraps), so lay out again until
     // the count printed is the count made; two more passes settle any real report.
     for (int pass = 0; pass < 2; ++pass) {
         const int count = prepared.pageCount();
-        prepared = ReportLayouter(*this, count).run();
+        prepared = ReportLayouter(*this, count, texts).run();
         if (prepared.pageCount() == count)
             break;
     }

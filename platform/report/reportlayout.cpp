@@ -65,8 +65,8 @@ struct ReportLayouter::LaidBand {
     std::vector<PreparedBox> boxes;
 };
 
-ReportLayouter::ReportLayouter(const Report& report, int totalPages)
-    : m_report(report), m_totalPages(totalPages)
+ReportLayouter::ReportLayouter(const Report& report, int totalPages, LaidOutTextCache& texts)
+    : m_report(report), m_totalPages(totalPages), m_texts(texts)
 {
 }
 
@@ -181,6 +181,7 @@ void ReportLayouter::layOutDesignPage(const ReportPage& page, const PageStructur
     m_pageStyle = ReportStyle();
     m_pageStyle.fontFamily = page.fontFamily;
     m_pageStyle.pointSize = page.fontSize;
+    m_fonts.erase(&m_pageStyle);
     m_titleDone = false;
 
     openPage(true);
@@ -446,6 +447,16 @@ const ReportStyle& ReportLayouter::styleOf(const TextBox& box) const
     return *style;
 }
 
+const ReportLayouter::StyleFont& ReportLayouter::fontOf(const ReportStyle& style) const
+{
+    auto it = m_fonts.find(&style);
+    if (it == m_fonts.end()) {
+        const QFont font = style.font();
+        it = m_fonts.emplace(&style, StyleFont{font, font.key(), singleLineBoxHeight(font)}).first;
+    }
+    return it->second;
+}
+
 QString ReportLayouter::boxText(const Band& band, const TextBox& box) const
 {
     QString text;
@@ -466,9 +477,9 @@ QString ReportLayouter::boxText(const Band& band, const TextBox& box) const
 PreparedBox ReportLayouter::layOutBox(const Band& band, const TextBox& box) const
 {
     const ReportStyle& style = styleOf(box);
-    const QFont font = style.font();
+    const StyleFont& font = fontOf(style);
     const double innerWidth = box.autoWidth ? -1.0 : std::max(box.width - 2 * kTextGapX, 0.0);
-    auto text = std::make_shared<const LaidOutText>(boxText(band, box), font, innerWidth, box.wordWrap, box.hAlign);
+    auto text = m_texts.get(boxText(band, box), font.font, font.key, innerWidth, box.wordWrap, box.hAlign);
 
     PreparedBox out;
     out.styleName = style.name;
@@ -479,7 +490,7 @@ PreparedBox ReportLayouter::layOutBox(const Band& band, const TextBox& box) cons
 
     const double width = box.autoWidth ? text->naturalWidth() + 2 * kTextGapX : box.width;
     const double left = box.centerInBand ? (m_page->setup.usableWidth() - width) / 2 : box.left;
-    const double designHeight = box.height > 0.0 ? box.height : singleLineBoxHeight(font);
+    const double designHeight = box.height > 0.0 ? box.height : font.lineHeight;
     const double textHeight = text->linesHeight(text->lineCount()) + 2 * kTextGapY;
     double height = designHeight;
     switch (box.stretch) {

@@ -9,6 +9,7 @@
 #include "platform/report/prepared.h"
 #include "platform/report/report.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace casedesk::report {
 
 class ReportLayouter {
 public:
-    // totalPages: what "[TotalPages#]" prints in this pass.
-    ReportLayouter(const Report& report, int totalPages);
+    // totalPages: what "[TotalPages#]" prints in this pass. The cache may be shared by passes.
+    ReportLayouter(const Report& report, int totalPages, LaidOutTextCache& texts);
     ~ReportLayouter();
 
     PreparedReport run();
@@ -43,6 +44,12 @@ private:
     PreparedBox layOutBox(const Band& band, const TextBox& box) const;
     QString boxText(const Band& band, const TextBox& box) const;
     const ReportStyle& styleOf(const TextBox& box) const;
+    struct StyleFont {
+        QFont font;
+        QString key;
+        double lineHeight;  // one line with the box gaps
+    };
+    const StyleFont& fontOf(const ReportStyle& style) const;
 
     double findCut(const LaidBand& band, double available) const;
     static std::pair<LaidBand, LaidBand> split(const LaidBand& band, double cut);
@@ -52,6 +59,8 @@ private:
 
     const Report& m_report;
     const int m_totalPages;
+    LaidOutTextCache& m_texts;
+    mutable std::map<const ReportStyle*, StyleFont> m_fonts;
     PreparedReport m_out;
 
     // The design page being laid out and the state of the output page being filled.

@@ -6,6 +6,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace casedesk::report {
@@ -144,6 +145,19 @@ void LaidOutText::draw(QPainter& painter, const QPointF& topLeft, int first, int
     const int last = std::min(m_lineCount, first + count);
     for (int i = first; i < last; ++i)
         m_layout.lineAt(i).draw(&painter, offset);
+}
+
+std::shared_ptr<const LaidOutText> LaidOutTextCache::get(const QString& text, const QFont& font,
+                                                         const QString& fontKey, double lineWidth, bool wrap,
+                                                         HAlign align)
+{
+    Key key{text, fontKey, std::llround(lineWidth * 10000.0), wrap, align};
+    auto it = m_texts.find(key);
+    if (it != m_texts.end())
+        return it.value();
+    auto laid = std::make_shared<const LaidOutText>(text, font, lineWidth, wrap, align);
+    m_texts.insert(std::move(key), laid);
+    return laid;
 }
 
 double singleLineBoxHeight(const QFont& font)

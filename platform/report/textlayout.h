@@ -6,9 +6,12 @@
 #include "platform/report/textbox.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QString>
 #include <QTextLayout>
+
+#include <memory>
 
 class QPainter;
 
@@ -56,6 +59,30 @@ private:
     double m_fontHeight = 0.0;
     double m_naturalWidth = 0.0;
     int m_lineCount = 0;
+};
+
+// Laid-out texts shared by every box that shows the same text in the same way: rows repeat
+// their texts, and the second pass of a report repeats the first.
+class LaidOutTextCache {
+public:
+    // fontKey: QFont::key() of font.
+    std::shared_ptr<const LaidOutText> get(const QString& text, const QFont& font, const QString& fontKey,
+                                           double lineWidth, bool wrap, HAlign align);
+
+private:
+    struct Key {
+        QString text;
+        QString font;
+        qint64 width;  // 1/10000 mm
+        bool wrap;
+        HAlign align;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.font, key.width, key.wrap, static_cast<int>(key.align));
+        }
+    };
+    QHash<Key, std::shared_ptr<const LaidOutText>> m_texts;
 };
 
 // The height (mm) of one line of text in that font, with the box's gaps: the height of a box
