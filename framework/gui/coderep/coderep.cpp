@@ -246,15 +246,21 @@ TCodeReportPage* TCodeRep::NewCustomPage(double nWidth, double nHeight)
     return makePage(PageSetup::custom(nWidth, nHeight, orientation, QMarginsF()), nWidth, nHeight);
 }
 
+TCodeRepDataSet* TCodeRep::NewDataSet(data::ClientDataSet* aDataSet)
+{
+    QObject* owner = parent() ? parent() : this;
+    return new TCodeRepDataSet(owner, aDataSet);
+}
+
 TCodeRepDataSet* TCodeRep::NewDataSet(std::unique_ptr<report::DataSource> aDataSet)
 {
     QObject* owner = parent() ? parent() : this;
     return new TCodeRepDataSet(owner, std::move(aDataSet));
 }
 
-TGridDataSet* TCodeRep::NewGridDataSet(QAbstractItemView* aGrid, std::unique_ptr<report::DataSource> aFields)
+TGridDataSet* TCodeRep::NewGridDataSet(QAbstractItemView* aGrid)
 {
-    return new TGridDataSet(this, aGrid, std::move(aFields));
+    return new TGridDataSet(this, aGrid);
 }
 
 void TCodeRep::AddStyle(const QString& aName, double aFontSize, TFontStyles aFontStyle, bool aBorder)

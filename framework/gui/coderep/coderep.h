@@ -19,6 +19,10 @@ class QPrinter;
 
 namespace casedesk {
 
+namespace data {
+class ClientDataSet;
+}  // namespace data
+
 namespace report {
 class DataSource;
 class PreparedReport;
@@ -99,12 +103,14 @@ public:
     // A page exactly nWidth x nHeight mm without margins.
     TCodeReportPage* NewCustomPage(double nWidth, double nHeight);
 
-    // A data source over a dataset's cursor, owned by this report's owner (by the report when it
-    // has none), so it outlives the report.
+    // A data source over a dataset, owned by this report's owner (by the report when it has
+    // none), so it outlives the report. The dataset must be open when the report is prepared.
+    TCodeRepDataSet* NewDataSet(data::ClientDataSet* aDataSet);
+    // The same over any cursor.
     TCodeRepDataSet* NewDataSet(std::unique_ptr<report::DataSource> aDataSet);
-    // A data source walking the rows of a grid view as the user sees them; aFields reads the
-    // dataset behind the grid, which follows the grid's focused row. Owned by the report.
-    TGridDataSet* NewGridDataSet(QAbstractItemView* aGrid, std::unique_ptr<report::DataSource> aFields);
+    // A data source walking the rows of a grid view as the user sees them, over the dataset
+    // behind it. Owned by the report.
+    TGridDataSet* NewGridDataSet(QAbstractItemView* aGrid);
 
     // A style in "標楷體" of that size and style; with aBorder every box using it is framed.
     void AddStyle(const QString& aName, double aFontSize, TFontStyles aFontStyle, bool aBorder);

@@ -1,11 +1,42 @@
 #include "framework/gui/coderep/reportdatasets.h"
 
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasetmodel.h"
 #include "platform/report/reporterror.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 
 namespace casedesk {
+
+namespace {
+
+// The dataset model under a view's proxies, and a view index mapped down to it.
+data::DataSetModel* dataSetModelOf(QAbstractItemModel* model)
+{
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    return qobject_cast<data::DataSetModel*>(model);
+}
+
+QModelIndex toDataSetModel(QModelIndex index)
+{
+    while (index.isValid()) {
+        auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model());
+        if (!proxy)
+            break;
+        index = proxy->mapToSource(index);
+    }
+    return index;
+}
+
+}  // namespace
+
+TCodeRepDataSet::TCodeRepDataSet(QObject* aOwner, data::ClientDataSet* aDataSet)
+    : TCodeRepDataSet(aOwner, std::make_unique<report::DataSetSource>(aDataSet))
+{
+}
 
 TCodeRepDataSet::TCodeRepDataSet(QObject* aOwner, std::unique_ptr<report::DataSource> aDataSet)
     : QObject(aOwner), m_source(std::move(aDataSet))
@@ -16,11 +47,17 @@ TCodeRepDataSet::TCodeRepDataSet(QObject* aOwner, std::unique_ptr<report::DataSo
 
 TCodeRepDataSet::~TCodeRepDataSet() = default;
 
-TGridDataSet::TGridDataSet(QObject* aOwner, QAbstractItemView* aGrid, std::unique_ptr<report::DataSource> aFields)
-    : QObject(aOwner), m_grid(aGrid), m_fields(std::move(aFields))
+TGridDataSet::TGridDataSet(QObject* aOwner, QAbstractItemView* aGrid) : QObject(aOwner), m_grid(aGrid)
 {
-    if (!aGrid || !aGrid->model() || !m_fields)
-        throw report::ReportError(QStringLiteral("報表資料來源沒有表格或資料集"));
+    data::DataSetModel* model = aGrid ? dataSetModelOf(aGrid->model()) : nullptr;
+    if (!model || !model->DataSet())
+        throw report::ReportError(QStringLiteral("報表資料來源的表格沒有資料集"));
+    m_fields = std::make_unique<report::DataSetSource>(model->DataSet());
+}
+
+data::ClientDataSet* TGridDataSet::DataSet() const
+{
+    return m_fields->dataSet();
 }
 
 TGridDataSet::~TGridDataSet() = default;
@@ -34,7 +71,13 @@ void TGridDataSet::focusRow(int row)
     if (row < 0 || row >= model->rowCount(root))
         return;
     const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
-    m_grid->setCurrentIndex(model->index(row, column, root));
+    const QModelIndex index = model->index(row, column, root);
+    m_grid->setCurrentIndex(index);
+    // The dataset follows the focused row.
+    data::ClientDataSet* dataSet = DataSet();
+    const QModelIndex source = toDataSetModel(index);
+    if (dataSet && source.isValid() && dataSet->CurrentIndex() != source.row())
+        dataSet->setRecNo(source.row() + 1);
 }
 
 void TGridDataSet::First()

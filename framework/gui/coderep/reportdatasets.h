@@ -2,6 +2,7 @@
 // The data sources a code-built report's data bands walk: one over a dataset, and one over the
 // rows of a grid view in the order, grouping and filtering the user sees.
 
+#include "platform/report/datasetsource.h"
 #include "platform/report/datasource.h"
 
 #include <QObject>
@@ -10,12 +11,19 @@
 
 #include <memory>
 
+namespace casedesk::data {
+class ClientDataSet;
+}
+
 namespace casedesk {
 
 // A dataset's cursor as a report data source, owned like any component.
 class TCodeRepDataSet : public QObject, public report::DataSource {
     Q_OBJECT
 public:
+    // Over a client dataset (not owned).
+    TCodeRepDataSet(QObject* aOwner, data::ClientDataSet* aDataSet);
+    // Over any cursor (rows held in memory, for instance).
     TCodeRepDataSet(QObject* aOwner, std::unique_ptr<report::DataSource> aDataSet);
     ~TCodeRepDataSet() override;
 
@@ -29,12 +37,14 @@ private:
     std::unique_ptr<report::DataSource> m_source;
 };
 
-// Walks a grid view's rows by moving the view's focus: the dataset behind the view follows the
-// focused row, and the report reads its fields from aFields (that dataset's cursor).
+// Walks a grid view's rows in the order, grouping and filtering the user sees by moving the
+// view's focus; the dataset behind the view (the dataset of the DataSetModel under the view's
+// proxies) is moved to the focused row, and the report reads its fields there.
 class TGridDataSet : public QObject, public report::DataSource {
     Q_OBJECT
 public:
-    TGridDataSet(QObject* aOwner, QAbstractItemView* aGrid, std::unique_ptr<report::DataSource> aFields);
+    // Throws report::ReportError when no dataset model is behind the view.
+    TGridDataSet(QObject* aOwner, QAbstractItemView* aGrid);
     ~TGridDataSet() override;
 
     // The dataset's first, then the view's first row; FRows := the view's row count; FCnt := 1.
@@ -50,6 +60,7 @@ public:
     int FCnt() const { return m_cnt; }
     int FRows() const { return m_rows; }
     QAbstractItemView* FGridView() const { return m_grid; }
+    data::ClientDataSet* DataSet() const;
 
     void first() override { First(); }
     void next() override { Next(); }
@@ -61,7 +72,7 @@ private:
     void focusRow(int row);
 
     QPointer<QAbstractItemView> m_grid;
-    std::unique_ptr<report::DataSource> m_fields;
+    std::unique_ptr<report::DataSetSource> m_fields;
     int m_cnt = 0;
     int m_rows = 0;
 };

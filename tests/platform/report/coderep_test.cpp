@@ -3,6 +3,8 @@
 
 #include "framework/gui/coderep/coderep.h"
 #include "framework/gui/coderep/reportdatasets.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasetmodel.h"
 #include "platform/report/datasource.h"
 #include "platform/report/prepared.h"
 #include "platform/report/previewwindow.h"
@@ -99,27 +101,6 @@ std::unique_ptr<report::RowListSource> numberedRows(int count)
     return std::make_unique<report::RowListSource>(
         QStringList{QStringLiteral("SEQ"), QStringLiteral("MEMO"), QStringLiteral("CKDATE")}, std::move(rows));
 }
-
-// The field values of the row a grid view has focused: what the dataset behind a grid shows.
-class FocusedRowFields : public report::DataSource {
-public:
-    explicit FocusedRowFields(QAbstractItemView* view) : m_view(view) {}
-    void first() override {}
-    void next() override {}
-    bool eof() const override { return false; }
-    QVariant value(const QString& field) const override
-    {
-        const QAbstractItemModel* model = m_view->model();
-        for (int column = 0; column < model->columnCount(); ++column)
-            if (model->headerData(column, Qt::Horizontal).toString() == field)
-                return model->index(m_view->currentIndex().row(), column).data();
-        throw report::ReportError(field);
-    }
-    QString displayText(const QString& field) const override { return value(field).toString(); }
-
-private:
-    QAbstractItemView* m_view;
-};
 
 }  // namespace
 
@@ -321,7 +302,19 @@ TEST(CodeRepReports, SixtyRowMasterDataReportNumbersItsPages)
     rep->AddStyle(QStringLiteral("3"), 10, {}, true);
     TCodeReportPage* page = rep->NewA4PortraitPage();
     NewMemoText(page->NewTitleBand(10), QStringLiteral("1"), QStringLiteral("缺失清單"), 0, 0, 190, 10, HAlign::Center);
-    TCodeRepDataSet* rows = rep->NewDataSet(numberedRows(60));
+    data::ClientDataSet defects;
+    defects.CreateField("SEQ", data::FieldType::Integer);
+    defects.CreateField("MEMO", data::FieldType::WideString)->setSize(40);
+    defects.CreateField("CKDATE", data::FieldType::DateTime)->setDisplayFormat(QStringLiteral("yyyy/mm/dd"));
+    defects.CreateDataSet();
+    for (int i = 1; i <= 60; ++i) {
+        defects.Append();
+        defects.FieldByName("SEQ")->setAsInteger(i);
+        defects.FieldByName("MEMO")->setAsString(QStringLiteral("第%1筆缺失").arg(i));
+        defects.FieldByName("CKDATE")->setAsDateTime(QDate(2024, 3, 1).addDays(i).startOfDay());
+        defects.Post();
+    }
+    TCodeRepDataSet* rows = rep->NewDataSet(&defects);
     EXPECT_EQ(rows->parent(), &owner);
     report::Band* master = page->NewMasterDataBand(rows);
     NewMemoField(master, QStringLiteral("3"), QStringLiteral("SEQ"), 0, 0, 20, 10, HAlign::Right, VAlign::Center,
@@ -405,10 +398,15 @@ TEST(CodeRepReports, GoldenLayout)
 
 TEST(CodeRepGrid, PrintsTheRowsTheGridShows)
 {
-    QStandardItemModel model(0, 1);
-    model.setHorizontalHeaderLabels({QStringLiteral("NAME")});
-    for (int i = 1; i <= 10; ++i)
-        model.appendRow(new QStandardItem(QStringLiteral("item%1").arg(i, 2, 10, QChar(u'0'))));
+    data::ClientDataSet items;
+    items.CreateField("NAME", data::FieldType::String)->setSize(10);
+    items.CreateDataSet();
+    for (int i = 1; i <= 10; ++i) {
+        items.Append();
+        items.FieldByName("NAME")->setAsString(QStringLiteral("item%1").arg(i, 2, 10, QChar(u'0')));
+        items.Post();
+    }
+    data::DataSetModel model(&items);
     QSortFilterProxyModel filtered;
     filtered.setSourceModel(&model);
     filtered.setFilterRegularExpression(QStringLiteral("item0[357]"));
@@ -418,8 +416,9 @@ TEST(CodeRepGrid, PrintsTheRowsTheGridShows)
     ASSERT_EQ(filtered.rowCount(), 3);
 
     TCodeRep rep;
-    TGridDataSet* rows = rep.NewGridDataSet(&view, std::make_unique<FocusedRowFields>(&view));
+    TGridDataSet* rows = rep.NewGridDataSet(&view);
     EXPECT_EQ(rows->FGridView(), &view);
+    EXPECT_EQ(rows->DataSet(), &items);
     TCodeReportPage* page = rep.NewA4PortraitPage();
     NewMemoField(page->NewMasterDataBand(rows), QString(), QStringLiteral("NAME"), 0, 0, 50, 6);
     rep.PrepareReport();
@@ -431,15 +430,23 @@ TEST(CodeRepGrid, PrintsTheRowsTheGridShows)
     EXPECT_EQ(rows->RecordCount(), 4);
     EXPECT_TRUE(rows->Eof());
 
+    // The dataset follows the grid's focused row.
     rows->First();
     EXPECT_EQ(view.currentIndex().row(), 0);
+    EXPECT_EQ(items.FieldByName("NAME")->AsString(), QStringLiteral("item07"));
     rows->Next();
     rows->Next();
     EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_EQ(items.FieldByName("NAME")->AsString(), QStringLiteral("item03"));
     rows->Prior();
     EXPECT_EQ(rows->FCnt(), 2);
-    EXPECT_EQ(view.currentIndex().row(), 1);
+    EXPECT_EQ(items.FieldByName("NAME")->AsString(), QStringLiteral("item05"));
     EXPECT_FALSE(rows->Eof());
+
+    QTableView plain;
+    QStandardItemModel notADataSet;
+    plain.setModel(&notADataSet);
+    EXPECT_THROW(rep.NewGridDataSet(&plain), report::ReportError);
 }
 
 TEST(CodeRepPreview, ShowReportOpensTheMaximisedPreview)
