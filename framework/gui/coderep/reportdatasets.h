@@ -5,15 +5,11 @@
 #include "platform/report/datasetsource.h"
 #include "platform/report/datasource.h"
 
-#include <QObject>
 #include <QAbstractItemView>
+#include <QObject>
 #include <QPointer>
 
 #include <memory>
-
-namespace casedesk::data {
-class ClientDataSet;
-}
 
 namespace casedesk {
 
