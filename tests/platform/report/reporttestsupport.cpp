@@ -1,7 +1,5 @@
 #include "tests/platform/report/reporttestsupport.h"
 
-#include "tests/support/testenv.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
@@ -97,7 +95,7 @@ QList<PdfWord> pdfWords(const QString& path, int page)
 
 void expectGolden(const QString& name, const QString& actual)
 {
-    const QString goldenPath = sourceDir() + QStringLiteral("/tests/platform/report/golden/") + name;
+    const QString goldenPath = QStringLiteral(CASEDESK_REPORT_GOLDEN_DIR "/") + name;
     QFile actualFile(QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".actual"));
     if (actualFile.open(QIODevice::WriteOnly))
         actualFile.write(actual.toUtf8());
