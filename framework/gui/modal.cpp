@@ -1,5 +1,7 @@
 #include "framework/gui/modal.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -107,6 +109,11 @@ int ExecModal(QDialog& dialog)
         QPointer<QDialog> guard(&dialog);
         ModalAnswers::Actor act = std::move(*actor);
         QTimer::singleShot(0, &dialog, [guard, act, kind, title, text] {
+            // The actor works on the dialog as the user would: shown and active.
+            QElapsedTimer waited;
+            waited.start();
+            while (guard && !guard->isActiveWindow() && waited.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             if (!guard)
                 return;
             act(*guard);

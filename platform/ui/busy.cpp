@@ -37,7 +37,7 @@ public:
         case QEvent::TouchEnd:
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
-            if (processing > 0 && event->spontaneous())
+            if (processing > 0)
                 return true;
             break;
         default: break;

@@ -415,42 +415,48 @@ void ElementLayout::setGeometry(const QRect& rect)
     const int start = vertical ? area.top() : area.left();
     const int end = start + mainAvail;
 
-    // Head: everything but the far-aligned elements, from the start; centred as a block when
-    // it consists of centred elements only and nothing fills the free room.
+    // Along the group: the near-aligned elements from the start in their order, the far-aligned
+    // ones against the end in their order, and the client and centred ones in between (clients
+    // share the free room; centred ones without clients stand in the middle of it).
     QList<const Slot*> head;
+    QList<const Slot*> middle;
     QList<const Slot*> tail;
-    for (const Slot& s : placed)
-        (s.main == Place::Far ? tail : head).append(&s);
-    int headLength = 0;
-    for (const Slot* s : head)
-        headLength += s->size.main;
-    headLength += spacing * std::max<int>(0, static_cast<int>(head.size()) - 1);
-    int tailLength = 0;
-    for (const Slot* s : tail)
-        tailLength += s->size.main;
-    tailLength += spacing * std::max<int>(0, static_cast<int>(tail.size()) - 1);
-
-    int pos = start;
-    const bool allCentred = !head.isEmpty() && clients == 0 &&
-                            std::all_of(head.begin(), head.end(), [](const Slot* s) { return s->main == Place::Center; });
-    if (allCentred) {
-        const int free = mainAvail - headLength - tailLength - (tail.isEmpty() ? 0 : spacing);
+    for (const Slot& s : placed) {
+        if (s.main == Place::Near)
+            head.append(&s);
+        else if (s.main == Place::Far)
+            tail.append(&s);
+        else
+            middle.append(&s);
+    }
+    auto runLength = [spacing](const QList<const Slot*>& run) {
+        int length = 0;
+        for (const Slot* s : run)
+            length += s->size.main;
+        return length + spacing * std::max<int>(0, static_cast<int>(run.size()) - 1);
+    };
+    auto placeRun = [&](const QList<const Slot*>& run, int pos) {
+        for (const Slot* s : run) {
+            int crossPos = 0, crossLen = 0;
+            crossGeometry(*s, crossPos, crossLen);
+            s->e->setGeometry(fromExtent(pos, crossPos, s->size.main, crossLen, vertical));
+            pos += s->size.main + spacing;
+        }
+    };
+    const int headLength = runLength(head);
+    const int middleLength = runLength(middle);
+    const int tailLength = runLength(tail);
+    const int headEnd = start + headLength + (head.isEmpty() ? 0 : spacing);
+    placeRun(head, start);
+    const int tailStart = std::max(end - tailLength, headEnd + middleLength + (middle.isEmpty() ? 0 : spacing));
+    placeRun(tail, tailStart);
+    int middleStart = headEnd;
+    if (clients == 0 && !middle.isEmpty()) {
+        const int free = (tail.isEmpty() ? end : tailStart - spacing) - headEnd - middleLength;
         if (free > 0)
-            pos += free / 2;
+            middleStart += free / 2;
     }
-    for (const Slot* s : head) {
-        int crossPos = 0, crossLen = 0;
-        crossGeometry(*s, crossPos, crossLen);
-        s->e->setGeometry(fromExtent(pos, crossPos, s->size.main, crossLen, vertical));
-        pos += s->size.main + spacing;
-    }
-    int tailPos = std::max(end - tailLength, head.isEmpty() ? start : pos);
-    for (const Slot* s : tail) {
-        int crossPos = 0, crossLen = 0;
-        crossGeometry(*s, crossPos, crossLen);
-        s->e->setGeometry(fromExtent(tailPos, crossPos, s->size.main, crossLen, vertical));
-        tailPos += s->size.main + spacing;
-    }
+    placeRun(middle, middleStart);
 }
 
 // ---------------------------------------------------------------------------------------------
