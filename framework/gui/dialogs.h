@@ -56,7 +56,7 @@ public:
     void SetActiveControl(QWidget* control);
 
     // Shows modally (through the modal seam); the modal result.
-    int ShowModal();
+    virtual int ShowModal();
     void SetModalResult(int result) { done(result); }
 
     // Closing by the close box or by Esc (where allowed) gives the cancel result.

@@ -8,10 +8,13 @@ namespace casedesk {
 
 void installFontSubstitutions()
 {
+    // The Kai face of fonts-arphic-ukai, its MBE companion for the rarer characters.
     const QString family = QString::fromUtf8(ui::kKaiFamily);
-    const QString standIn = QString::fromUtf8(ui::kKaiStandIn);
-    if (!QFont::substitutes(family).contains(standIn))
-        QFont::insertSubstitution(family, standIn);
+    const QStringList wanted{QString::fromUtf8(ui::kKaiStandIn), QStringLiteral("AR PL UKai TW MBE")};
+    if (QFont::substitutes(family) != wanted) {
+        QFont::removeSubstitutions(family);
+        QFont::insertSubstitutions(family, wanted);
+    }
 }
 
 namespace ui {
