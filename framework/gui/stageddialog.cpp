@@ -46,6 +46,7 @@ void TStagedDialog::AfterConstruction()
     ProgressBar->setFocusPolicy(Qt::NoFocus);
     ProgressBar->setTextVisible(false);
     liProgressBar = ProgressBar->LayoutItem;
+    liProgressBar->setVisible(false);
     bnPrior = lgButtons->NewButton(AcPrior, ahRight, avTop);
     liPrior = bnPrior->LayoutItem;
     bnNext = lgButtons->NewButton(AcNext, ahRight, avTop);

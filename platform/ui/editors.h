@@ -150,7 +150,8 @@ private:
     bool m_loading = false;
 };
 
-// A check box whose value is a variant: the item's checked or unchecked value, or null.
+// A check box whose value is a variant: the item's checked or unchecked value, or null (a new
+// box is unticked, not null).
 class CheckBox : public QCheckBox {
     Q_OBJECT
 public:
@@ -175,7 +176,7 @@ private:
 
     QPointer<CheckBoxProperties> m_item;
     CheckBoxProperties* m_own;
-    bool m_null = true;
+    bool m_null = false;
     bool m_checked = false;
 };
 

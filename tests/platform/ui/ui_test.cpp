@@ -151,6 +151,8 @@ TEST(Editors, ACheckBoxStoresItsValuesAndTheClearKeyMakesItNull)
     values.nullShownUnchecked = true;
     CheckBox box;
     box.setRepositoryItem(&values);
+    EXPECT_FALSE(box.isNull());
+    box.setEditValue(QVariant());
     EXPECT_TRUE(box.isNull());
     EXPECT_EQ(box.checkState(), Qt::Unchecked);  // a null shows unticked
     box.click();
