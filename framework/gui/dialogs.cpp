@@ -1,5 +1,6 @@
 #include "framework/gui/dialogs.h"
 
+#include "framework/gui/applicationerrors.h"
 #include "framework/gui/dialogsizes.h"
 #include "platform/ui/editorsupport.h"
 #include "platform/ui/fonts.h"
@@ -251,8 +252,15 @@ bool TAskConfirmDialog::FormKeyDown(QKeyEvent* event)
         // An open drop-down list takes Enter as the choice.
         if (editor && ui::dropDownOpen(editor))
             return false;
-        if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified())
-            poster->postEditValue();
+        if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified()) {
+            try {
+                poster->postEditValue();
+            } catch (...) {
+                // A value the field refuses keeps the focus where it is.
+                HandleCurrentException();
+                return true;
+            }
+        }
         // A confirm button that depends on the value follows at once.
         UpdateFinish();
         QPointer<TAskConfirmDialog> self(this);

@@ -15,6 +15,10 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+namespace casedesk::data {
+class Field;
+}
+
 namespace casedesk {
 
 class TevLayoutItem;
@@ -107,6 +111,10 @@ public:
     // Fixed list; the elements appended in order (existing entries stay); as many drop-down
     // rows as elements; Backspace clears when allowed.
     void LoadComboBox(const QStringList& items, bool allowClear);
+    // Fixed list of the field's values, first record to last (the dataset ends after its last
+    // record); as many drop-down rows as records; Backspace clears when allowed. A closed
+    // dataset raises its "closed" error and the entries added before stay.
+    void LoadFromDataSet(data::Field* aField, bool allowClear);
 };
 
 class TevImageComboBox : public ui::ImageComboBox {

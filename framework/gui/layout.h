@@ -25,7 +25,29 @@
 
 #include <functional>
 
+namespace casedesk::data {
+class DataSource;
+class Field;
+}  // namespace casedesk::data
+
 namespace casedesk {
+
+class TevDBLabel;
+class TevDBTextEdit;
+class TevDBMaskEdit;
+class TevDBMemoEdit;
+class TevDBButtonEdit;
+class TevDBSpinEdit;
+class TevDBDateEdit;
+class TevDBDateTimeEdit;
+class TevDBTimeEdit;
+class TevDBComboBox;
+class TevDBImageComboBox;
+class TevDBLookupComboBox;
+class TevDBCheckComboBox;
+class TevDBCheckListBox;
+class TevDBCheckBox;
+class TevDBImage;
 
 using ui::AlignHorz;
 using ui::AlignVert;
@@ -135,7 +157,49 @@ public:
     TevLookupLabel* NewLookupLabel(AlignVert aVert, AlignHorz aHorz, ui::LookupComboBox* aEdit, int aIndex);
     TevPageControl* NewPageControl(AlignVert aVert, AlignHorz aHorz);
 
+    // Data-aware editors, bound to the field of the hosting layout control's DataSource and
+    // captioned with the field's display label (DW: the field's display width). They need a
+    // TevLayOutControl as host and fail with "Invalid class typecast" in any other.
+    TevDBLabel* NewDBLabel(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool ShowCaption);
+    TevDBTextEdit* NewDBStaticText(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool aShowCaption);
+    TevLabel* NewDBToLabel(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, const QColor& aColor);
+    TevMemoEdit* NewDBToMemo(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBTextEdit* NewDBTextEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBTextEdit* NewDBUpperCaseTextEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBMaskEdit* NewDBMasktEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBButtonEdit* NewDBButtonEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBSpinEdit* NewDBSpinEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBImageComboBox* NewDBImageComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBCheckListBox* NewDBCheckListBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBCheckComboBox* NewDBCheckComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBComboBox* NewDBComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBComboBox* NewDBComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, const QStringList& aArr,
+                                 bool AllowClear);
+    TevDBComboBox* NewDBComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, const QString& cItem);
+    // oColName (may be null): a static text of that field follows in the same group.
+    TevDBLookupComboBox* NewDBLookupComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                             data::Field* oColName);
+    // A lookup on oCol1 captioned with oCol2's label and taking erLookup's list, then a label
+    // of oCol2.
+    TevDBLookupComboBox* NewDBLookups(AlignVert aVert, AlignHorz aHorz, data::Field* oCol1, data::Field* oCol2,
+                                      ui::LookupComboBoxProperties* erLookup);
+    TevDBCheckBox* NewDBCheckBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBDateEdit* NewDBDateEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    TevDBDateTimeEdit* NewDBDateTimeEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                         ui::TimeEdit::Format aTimeFormat);
+    TevDBTimeEdit* NewDBTimeEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, ui::TimeEdit::Format aTimeFormat,
+                                 bool ShowCaption);
+    TevDBMemoEdit* NewDBMemoEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool aShowCaption);
+    TevDBMemoEdit* NewDBStaticMemo(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool aIsAutoExpand,
+                                   bool aIsExpanded);
+    TevDBImage* NewDBImage(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+
 private:
+    // The hosting layout control as the data-aware factories need it.
+    TevLayOutControl* DataHost() const;
+    // Width of n characters on this scale (n × 12 dialog, n × 8 + 26 standard); item height.
+    int CharsWidth(int n) const;
+    int ItemHeight() const;
     template <class T>
     T* place(AlignVert aVert, AlignHorz aHorz, T* control, const QString& aCaption);
     TevLayoutGroup* makeSubGroup(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, bool AllowExpand,
@@ -170,6 +234,9 @@ public:
     // The dialog scale's look-and-feel (made on the first call, one for the program).
     static const ui::LookAndFeel* Dialog16Layout();
     bool IsDialogScale() const;
+
+    // The data source every data-aware factory binds its editor to (not owned).
+    data::DataSource* DataSource = nullptr;
 
     // Docking in the host (client when created).
     void SetAlign(ui::Align align) { ui::setAlign(this, align); }

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace casedesk::data {
+class ClientDataSet;
+}
+
 namespace casedesk {
 
 // A confirm dialog of that size (Esc cancels) whose layout the caller fills, then executes.
@@ -26,5 +30,10 @@ bool AskTwice(const QString& message);
 
 // "刪除本筆資料 ?" with cancel focused; true when confirmed.
 bool AskDelete();
+
+// AskDelete; when confirmed the current record is deleted and, with apply, the dataset's
+// updates are applied at once with no error allowed (a failed apply raises; the deletion stays
+// pending). True when deleted.
+bool AskDeleteRecord(data::ClientDataSet& dataSet, bool apply);
 
 }  // namespace casedesk

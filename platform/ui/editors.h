@@ -40,7 +40,7 @@ public:
     bool fixedList() const { return !isEditable(); }
     void setFixedList(bool fixed);
     int dropDownRows() const { return maxVisibleItems(); }
-    void setDropDownRows(int rows) { setMaxVisibleItems(std::max(1, rows)); }
+    void setDropDownRows(int rows) { setMaxVisibleItems(std::max(0, rows)); }
     int clearKey() const { return m_clearKey; }
     void setClearKey(int key) { m_clearKey = key; }
 
