@@ -1,14 +1,11 @@
 #pragma once
 // The rows of a dataset as the list of a lookup combo box (the list follows the dataset).
 
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
 #include "platform/ui/repositoryitems.h"
 
 #include <QPointer>
-
-namespace casedesk::data {
-class ClientDataSet;
-class DataSource;
-}  // namespace casedesk::data
 
 namespace casedesk {
 

@@ -369,13 +369,8 @@ void TevDBTimeEdit::StoreToField()
 
 TevDBComboBox::TevDBComboBox(QWidget* parent) : ui::ComboBox(parent), TevDBEditor(this)
 {
-    connect(this, &QComboBox::activated, this, [this] { UserChanged(); });
-    connect(this, &QComboBox::editTextChanged, this, [this] {
-        if (isEditable() && (hasFocus() || (lineEdit() && lineEdit()->hasFocus())))
-            UserChanged();
-    });
+    connect(this, &ui::ComboBox::userChanged, this, [this] { UserChanged(); });
     connect(this, &ui::ComboBox::cleared, this, [this] {
-        UserChanged();
         if (!fixedList()) {
             try {
                 postEditValue();
@@ -417,7 +412,7 @@ void TevDBComboBox::focusOutEvent(QFocusEvent* event)
 
 TevDBImageComboBox::TevDBImageComboBox(QWidget* parent) : ui::ImageComboBox(parent), TevDBEditor(this)
 {
-    connect(this, &ui::ImageComboBox::editValueChanged, this, [this] { UserChanged(); });
+    connect(this, &ui::ImageComboBox::userChanged, this, [this] { UserChanged(); });
 }
 
 void TevDBImageComboBox::LoadFromField()
@@ -440,7 +435,7 @@ void TevDBImageComboBox::StoreToField()
 
 TevDBLookupComboBox::TevDBLookupComboBox(QWidget* parent) : ui::LookupComboBox(parent), TevDBEditor(this)
 {
-    connect(this, &ui::LookupComboBox::editValueChanged, this, [this] { UserChanged(); });
+    connect(this, &ui::LookupComboBox::userChanged, this, [this] { UserChanged(); });
 }
 
 void TevDBLookupComboBox::LoadFromField()
@@ -463,7 +458,7 @@ void TevDBLookupComboBox::StoreToField()
 
 TevDBCheckComboBox::TevDBCheckComboBox(QWidget* parent) : ui::CheckComboBox(parent), TevDBEditor(this)
 {
-    connect(this, &ui::CheckComboBox::editValueChanged, this, [this] { UserChanged(); });
+    connect(this, &ui::CheckComboBox::userChanged, this, [this] { UserChanged(); });
 }
 
 void TevDBCheckComboBox::LoadFromField()
@@ -520,7 +515,7 @@ void TevDBCheckListBox::StoreToField()
 
 TevDBCheckBox::TevDBCheckBox(QWidget* parent) : ui::CheckBox(parent), TevDBEditor(this)
 {
-    connect(this, &ui::CheckBox::editValueChanged, this, [this] { UserChanged(); });
+    connect(this, &ui::CheckBox::userChanged, this, [this] { UserChanged(); });
 }
 
 void TevDBCheckBox::LoadFromField()

@@ -2,6 +2,7 @@
 
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
+#include "platform/data/field.h"
 
 namespace casedesk {
 
@@ -48,7 +49,9 @@ void FieldDataLink::connectSource()
     m_connections.append(connect(m_source, &data::DataSource::dataSetChanged, this, reload));
     m_connections.append(connect(m_source, &data::DataSource::dataSetScrolled, this, reload));
     m_connections.append(connect(m_source, &data::DataSource::recordChanged, this, [this, reload](data::Field* f) {
-        if (!f || f == Field())
+        // Calculated and lookup fields follow the fields they are made of.
+        const data::Field* own = Field();
+        if (!f || f == own || (own && !own->IsData()))
             reload();
     }));
     m_connections.append(connect(m_source, &data::DataSource::stateChanged, this, [this, reload, editing] {

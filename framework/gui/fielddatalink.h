@@ -5,6 +5,8 @@
 // the editor's value into the field when the editor posts it (on Enter, on leaving the editor,
 // and when the dataset posts).
 
+#include "platform/data/datasource.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +16,6 @@
 
 namespace casedesk::data {
 class ClientDataSet;
-class DataSource;
 class Field;
 }  // namespace casedesk::data
 

@@ -40,6 +40,12 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
+    connect(this, &QComboBox::activated, this, &ComboBox::userChanged);
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        // Typing in an editable box (the program's own changes come while it lacks the focus).
+        if (isEditable() && lineEdit() && lineEdit()->hasFocus())
+            emit userChanged();
+    });
 }
 
 void ComboBox::setFixedList(bool fixed)
@@ -102,6 +108,7 @@ void ComboBox::keyPressEvent(QKeyEvent* event)
         if (isEditable())
             setEditText(QString());
         emit cleared();
+        emit userChanged();
         event->accept();
         return;
     }
@@ -120,6 +127,7 @@ ImageComboBox::ImageComboBox(QWidget* parent)
         if (!m_loading)
             emit editValueChanged();
     });
+    connect(this, &QComboBox::activated, this, &ImageComboBox::userChanged);
 }
 
 void ImageComboBox::setRepositoryItem(ImageComboBoxProperties* item)
@@ -163,6 +171,7 @@ void ImageComboBox::keyPressEvent(QKeyEvent* event)
 {
     if (clearKey() != 0 && event->key() == clearKey()) {
         setCurrentIndex(-1);
+        emit userChanged();
         event->accept();
         return;
     }
@@ -270,6 +279,7 @@ bool CheckComboBox::eventFilter(QObject* watched, QEvent* event)
         const QModelIndex index = view()->indexAt(mouse->position().toPoint());
         if (index.isValid()) {
             setChecked(index.row(), !isChecked(index.row()));
+            emit userChanged();
             m_keepOpen = true;
         }
         return true;
@@ -306,6 +316,7 @@ LookupComboBox::LookupComboBox(QWidget* parent)
         if (!m_loading)
             emit editValueChanged();
     });
+    connect(this, &QComboBox::activated, this, &LookupComboBox::userChanged);
 }
 
 void LookupComboBox::setRepositoryItem(LookupComboBoxProperties* item)
@@ -400,6 +411,7 @@ void LookupComboBox::keyPressEvent(QKeyEvent* event)
     const int clear = properties()->clearKey;
     if (clear != 0 && event->key() == clear) {
         setCurrentIndex(-1);
+        emit userChanged();
         event->accept();
         return;
     }
@@ -463,6 +475,7 @@ void CheckBox::nextCheckState()
     m_checked = !m_checked;
     showState();
     emit editValueChanged();
+    emit userChanged();
 }
 
 void CheckBox::keyPressEvent(QKeyEvent* event)
@@ -470,6 +483,7 @@ void CheckBox::keyPressEvent(QKeyEvent* event)
     const int clear = properties()->clearKey;
     if (clear != 0 && event->key() == clear) {
         setEditValue(QVariant());
+        emit userChanged();
         event->accept();
         return;
     }

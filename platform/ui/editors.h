@@ -51,6 +51,8 @@ public:
 signals:
     // The user emptied the box with the clear key.
     void cleared();
+    // The user chose an entry, typed, or cleared the box (not a change made by the program).
+    void userChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -77,6 +79,8 @@ public:
 
 signals:
     void editValueChanged();
+    // The user chose an entry or cleared the box.
+    void userChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -106,6 +110,8 @@ public:
 
 signals:
     void editValueChanged();
+    // The user ticked or cleared an entry.
+    void userChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -139,6 +145,8 @@ public:
 
 signals:
     void editValueChanged();
+    // The user chose a row or cleared the box.
+    void userChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -166,6 +174,8 @@ public:
 
 signals:
     void editValueChanged();
+    // The user ticked, cleared or emptied the box.
+    void userChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
