@@ -2,6 +2,9 @@
 
 #include "platform/ui/fonts.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <memory>
 
 namespace casedesk::ui {
@@ -71,6 +74,11 @@ const LookAndFeel* StandardItemLookAndFeel()
 {
     static const LookAndFeel laf = makeItem(12, 12);
     return &laf;
+}
+
+QColor ReadOnlyColumnColor()
+{
+    return QGuiApplication::palette().color(QPalette::ToolTipBase);
 }
 
 const LookAndFeel* Dialog16ItemLookAndFeel()

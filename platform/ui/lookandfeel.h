@@ -59,4 +59,7 @@ bool Dialog16LookAndFeelExists();
 const LookAndFeel* StandardItemLookAndFeel();
 const LookAndFeel* Dialog16ItemLookAndFeel();
 
+// The background of read-only grid columns: the system's tool-tip background.
+QColor ReadOnlyColumnColor();
+
 }  // namespace casedesk::ui
