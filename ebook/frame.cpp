@@ -1,0 +1,120 @@
+#include "ebook/frame.h"
+
+#include "ebook/editorsettings.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace casedesk::ebook {
+
+TEBookScrollBox::TEBookScrollBox(QWidget* parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("EBookSheetContent"));
+    content->resize(0, 0);
+    setWidget(content);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kSheetColour);
+    setPalette(pal);
+    viewport()->setAutoFillBackground(true);
+    content->setAutoFillBackground(true);
+    content->setPalette(pal);
+}
+
+void TEBookScrollBox::Grow(const QRect& rect)
+{
+    QWidget* content = widget();
+    const int w = std::max(content->width(), rect.right() + 2);
+    const int h = std::max(content->height(), rect.bottom() + 2);
+    if (w != content->width() || h != content->height())
+        content->resize(w, h);
+}
+
+void TEBookScrollBox::TakeWheelOf(QWidget* w)
+{
+    w->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+        area->viewport()->installEventFilter(this);
+}
+
+void TEBookScrollBox::ScrollPage(bool down, bool horizontal)
+{
+    QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
+    bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+}
+
+void TEBookScrollBox::SheetMouseWheel(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const bool horizontal = (event->modifiers() & Qt::ShiftModifier) || delta.y() == 0;
+    const int turn = delta.y() != 0 ? delta.y() : delta.x();
+    if (turn != 0)
+        ScrollPage(turn < 0, horizontal);
+    event->accept();
+}
+
+void TEBookScrollBox::wheelEvent(QWheelEvent* event)
+{
+    SheetMouseWheel(event);
+}
+
+bool TEBookScrollBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        SheetMouseWheel(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+TEBookSheet::TEBookSheet(QWidget* parent)
+    : QWidget(parent)
+    , FScrollBox(new TEBookScrollBox(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FScrollBox);
+}
+
+TEBookFrame::TEBookFrame(TEBookControler* controler, QWidget* parent)
+    : QTabWidget(parent)
+    , FControler(controler)
+{
+    setObjectName(QStringLiteral("EBookFrame"));
+    setDocumentMode(true);  // borderless
+    tabBar()->setVisible(false);
+    setStyleSheet(BookStyleSheet());
+}
+
+TEBookFrame::~TEBookFrame()
+{
+    for (TEBookSheet* sheet : m_sheets)
+        for (QObject* control : sheet->ScrollBox()->Content()->children())
+            control->blockSignals(true);
+}
+
+TEBookSheet* TEBookFrame::AddSheet()
+{
+    const int n = SheetCount();
+    m_tabsVisible = n > 0;
+    tabBar()->setVisible(m_tabsVisible);
+    setDocumentMode(!m_tabsVisible);
+    auto* sheet = new TEBookSheet;
+    sheet->setObjectName(QStringLiteral("EBookSheet%1").arg(n + 1));
+    m_sheets.push_back(sheet);
+    addTab(sheet, QStringLiteral("第%1頁").arg(n + 1));
+    return sheet;
+}
+
+TEBookScrollBox* TEBookFrame::ScrollBox() const
+{
+    return m_sheets.empty() ? nullptr : m_sheets.back()->ScrollBox();
+}
+
+}  // namespace casedesk::ebook

@@ -1,0 +1,46 @@
+#pragma once
+// One thing a controller places on a sheet: a label, a bordered cell or an element, with the
+// rectangle the geometry tables give it. The recording controller keeps these in a list; the
+// edit and view controllers turn them into controls.
+
+#include "ebook/controler.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+namespace casedesk::ebook {
+
+enum class EBookKind {
+    Label,
+    Border,
+    BorderLabel,
+    FullEditText,
+    EditText,
+    CheckBox,
+    ComboBox,
+    StringComboBox,
+    Memo,
+};
+
+// "FullEditText", "Label", ... as the trace writes them.
+QString KindName(EBookKind kind);
+bool IsElement(EBookKind kind);
+
+struct EBookPrimitive {
+    EBookKind kind = EBookKind::Label;
+    int element = 0;   // element number, 0 for labels and cells
+    int sheet = 0;     // 1-based sheet
+    QRect rect;        // the control's rectangle on its sheet
+    QRect captionRect; // view mode: the caption label beside a check mark
+    QString text;      // caption (labels, check boxes) or comma-text item list (combo boxes)
+    QString value;     // an element's stored value when it was created
+    QFont font;        // the controller's font at the time (points)
+    TAlignment alignment = taLeftJustify;
+    TTextLayout layout = tlTop;
+
+    // The rectangle a trace shows: the control, with a view-mode check box's caption.
+    QRect TraceRect() const { return captionRect.isNull() ? rect : rect.united(captionRect); }
+};
+
+}  // namespace casedesk::ebook

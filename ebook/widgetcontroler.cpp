@@ -1,0 +1,122 @@
+#include "ebook/widgetcontroler.h"
+
+#include "ebook/bookfonts.h"
+#include "ebook/editorsettings.h"
+
+#include <QLabel>
+
+namespace casedesk::ebook {
+
+int ElementTag(const QObject* control)
+{
+    return control ? control->property("tag").toInt() : 0;
+}
+
+namespace {
+
+Qt::Alignment toQt(TAlignment a, TTextLayout l)
+{
+    Qt::Alignment h = a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    Qt::Alignment v = l == tlBottom ? Qt::AlignBottom : l == tlCenter ? Qt::AlignVCenter : Qt::AlignTop;
+    return h | v;
+}
+
+}  // namespace
+
+TEBookWidgetControler::TEBookWidgetControler(EBookMode mode, QStringView aText)
+    : TEBookPlacingControler(mode, aText)
+    , FEBookFrame(new TEBookFrame(this))
+    , m_startFont(FFont)
+{
+    FEBookFrame->setFont(ScreenFont(FFont));
+}
+
+TEBookWidgetControler::~TEBookWidgetControler()
+{
+    delete FEBookFrame.data();
+}
+
+void TEBookWidgetControler::BeginLoad()
+{
+    m_frameWasHidden = FEBookFrame->isHidden();
+    FEBookFrame->hide();
+    TEBookPlacingControler::BeginLoad();
+}
+
+void TEBookWidgetControler::EndLoad()
+{
+    TEBookPlacingControler::EndLoad();
+    if (FEBookFrame->count() > 0)
+        FEBookFrame->setCurrentIndex(0);
+    if (!m_frameWasHidden)
+        FEBookFrame->show();
+}
+
+void TEBookWidgetControler::AddSheet(int /*sheetsBefore*/)
+{
+    FEBookFrame->AddSheet();
+}
+
+void TEBookWidgetControler::Put(QWidget* control, const EBookPrimitive& p, const QRect& rect)
+{
+    TEBookScrollBox* box = FEBookFrame->ScrollBox();
+    QWidget* content = box->Content();
+    if (control->parentWidget() != content)
+        control->setParent(content);
+    control->setGeometry(rect);
+    control->setProperty("tag", p.element);
+    control->setProperty("ebookKind", int(p.kind));
+    control->setProperty("ebookText", p.text);
+    box->Grow(rect);
+    box->TakeWheelOf(control);
+    // While the page builds the frame is hidden and the controls show with it.
+    if (content->isVisible())
+        control->show();
+}
+
+QWidget* TEBookWidgetControler::SheetContent() const
+{
+    return FEBookFrame->ScrollBox()->Content();
+}
+
+void TEBookWidgetControler::SetFontOf(QWidget* control, const EBookPrimitive& p) const
+{
+    // The frame carries the page's starting font; only controls in another font set their own.
+    if (p.font != m_startFont)
+        control->setFont(ScreenFont(p.font));
+}
+
+QLabel* TEBookWidgetControler::NewLabel(const EBookPrimitive& p, const QString& text)
+{
+    auto* label = new QLabel(SheetContent());
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    SetFontOf(label, p);
+    return label;
+}
+
+QLabel* TEBookWidgetControler::PutTextLabel(const EBookPrimitive& p)
+{
+    QLabel* label = NewLabel(p, p.text);
+    label->setWordWrap(true);
+    label->setAlignment(toQt(p.alignment, p.layout));
+    Put(label, p, p.rect);
+    return label;
+}
+
+QLabel* TEBookWidgetControler::PutCellLabel(const EBookPrimitive& p, const QString& text, bool filled,
+                                            Qt::Alignment alignment)
+{
+    QLabel* label = NewLabel(p, text);
+    erBookLabel().ApplyTo(label);
+    label->setAlignment(alignment);
+    label->setProperty("ebookBorder", true);
+    if (filled) {
+        label->setProperty("ebookFill", true);
+        label->setAutoFillBackground(true);
+    }
+    Put(label, p, p.rect);
+    return label;
+}
+
+}  // namespace casedesk::ebook

@@ -1,0 +1,94 @@
+#include "platform/data/dataerror.h"
+
+#include "platform/data/fieldtypes.h"
+
+namespace casedesk::data {
+
+DataSetError::DataSetError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+namespace msg {
+QString FieldRequired(const QString& fieldName)
+{
+    return QStringLiteral("Field '%1' must have a value").arg(fieldName);
+}
+QString FieldNotFound(const QString& fieldName)
+{
+    return QStringLiteral("Field '%1' not found").arg(fieldName);
+}
+QString FieldReadOnly(const QString& fieldName)
+{
+    return QStringLiteral("Field '%1' cannot be modified").arg(fieldName);
+}
+QString KeyViolation() { return QStringLiteral("Key violation."); }
+QString FieldValueRequired() { return QStringLiteral("Field value required."); }
+QString InvalidEditValue() { return QStringLiteral("The edit value is invalid"); }
+QString DataSetReadOnly() { return QStringLiteral("Cannot modify a read-only dataset"); }
+QString DataSetClosed() { return QStringLiteral("Cannot perform this operation on a closed dataset"); }
+QString DataSetOpen() { return QStringLiteral("Cannot perform this operation on an open dataset"); }
+QString NotEditing() { return QStringLiteral("Dataset not in edit or insert mode"); }
+QString DataSetEmpty() { return QStringLiteral("Cannot perform this operation on an empty dataset"); }
+QString RecordNotFound() { return QStringLiteral("Record not found"); }
+QString NoDataProvider() { return QStringLiteral("Missing data provider or data packet"); }
+QString InvalidPacket(const QString& reason) { return QStringLiteral("Invalid data packet: %1").arg(reason); }
+QString CircularLink() { return QStringLiteral("Circular datalinks are not allowed"); }
+}  // namespace msg
+
+QString UpdateKindName(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Modify: return QStringLiteral("修改");
+    case UpdateKind::Insert: return QStringLiteral("新增");
+    case UpdateKind::Delete: return QStringLiteral("刪除");
+    case UpdateKind::Unmodified: break;
+    }
+    return QString();
+}
+
+QString UpdateKindWireName(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Modify: return QStringLiteral("modify");
+    case UpdateKind::Insert: return QStringLiteral("insert");
+    case UpdateKind::Delete: return QStringLiteral("delete");
+    case UpdateKind::Unmodified: break;
+    }
+    return QStringLiteral("unmodified");
+}
+
+namespace {
+struct TypeName {
+    FieldType type;
+    const char* name;
+};
+constexpr TypeName kTypeNames[] = {
+    {FieldType::String, "string"},       {FieldType::WideString, "wstring"},
+    {FieldType::Integer, "integer"},     {FieldType::Float, "float"},
+    {FieldType::Bcd, "bcd"},             {FieldType::TimeStamp, "timestamp"},
+    {FieldType::DateTime, "datetime"},   {FieldType::Boolean, "boolean"},
+    {FieldType::Memo, "memo"},           {FieldType::Blob, "blob"},
+    {FieldType::Graphic, "graphic"},     {FieldType::DataSet, "nested"},
+};
+}  // namespace
+
+QString FieldTypeWireName(FieldType type)
+{
+    for (const auto& t : kTypeNames)
+        if (t.type == type)
+            return QLatin1String(t.name);
+    return QString();
+}
+
+bool FieldTypeFromWireName(const QString& name, FieldType& type)
+{
+    for (const auto& t : kTypeNames)
+        if (name == QLatin1String(t.name)) {
+            type = t.type;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace casedesk::data

@@ -1,0 +1,46 @@
+#pragma once
+// Errors of the dataset engine. The messages are the platform's own words, which the
+// application-wide translator recognises and rewrites ("Field 'X' must have a value",
+// "Key violation.", "Field value required.", "The edit value is invalid",
+// "Cannot modify a read-only dataset").
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace casedesk::data {
+
+class DataSetError : public std::runtime_error {
+public:
+    explicit DataSetError(const QString& message);
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A data packet, delta, error list or binary table file that is damaged or not ours.
+class PacketError : public DataSetError {
+public:
+    using DataSetError::DataSetError;
+};
+
+namespace msg {
+QString FieldRequired(const QString& fieldName);   // Field '%s' must have a value
+QString FieldNotFound(const QString& fieldName);   // Field '%s' not found
+QString FieldReadOnly(const QString& fieldName);   // Field '%s' cannot be modified
+QString KeyViolation();                            // Key violation.
+QString FieldValueRequired();                      // Field value required.
+QString InvalidEditValue();                        // The edit value is invalid
+QString DataSetReadOnly();                         // Cannot modify a read-only dataset
+QString DataSetClosed();                           // Cannot perform this operation on a closed dataset
+QString DataSetOpen();                             // Cannot perform this operation on an open dataset
+QString NotEditing();                              // Dataset not in edit or insert mode
+QString DataSetEmpty();                            // Cannot perform this operation on an empty dataset
+QString RecordNotFound();                          // Record not found
+QString NoDataProvider();                          // Missing data provider or data packet
+QString InvalidPacket(const QString& reason);      // Invalid data packet: reason
+QString CircularLink();                            // Circular datalinks are not allowed
+}  // namespace msg
+
+}  // namespace casedesk::data

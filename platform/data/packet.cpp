@@ -1,0 +1,1084 @@
+#include "platform/data/packet.h"
+
+#include "platform/data/bcd.h"
+#include "platform/data/dataerror.h"
+
+#include <QCborStreamReader>
+#include <QCborStreamWriter>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+namespace casedesk::data {
+namespace {
+
+constexpr int kMaxNesting = 16;
+const char kPacketMagic[] = "CDDP";
+const char kDeltaMagic[] = "CDDD";
+const char kErrorsMagic[] = "CDDE";
+constexpr int kVersion = 1;
+
+// yyyy/MM/dd HH:mm:ss.zzz, local time.
+QString dateTimeText(const QDateTime& dt)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    char buf[24];
+    const auto put = [&buf](int pos, int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            buf[pos + i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, d.year(), 4);
+    buf[4] = '/';
+    put(5, d.month(), 2);
+    buf[7] = '/';
+    put(8, d.day(), 2);
+    buf[10] = ' ';
+    put(11, t.hour(), 2);
+    buf[13] = ':';
+    put(14, t.minute(), 2);
+    buf[16] = ':';
+    put(17, t.second(), 2);
+    buf[19] = '.';
+    put(20, t.msec(), 3);
+    return QString::fromLatin1(buf, 23);
+}
+
+// A local wall-clock time as a QDateTime. Making a local-time QDateTime asks the C library for
+// the zone on every call (a file check each time), so the offset of each local hour is kept.
+QDateTime localDateTime(const QDate& d, const QTime& t)
+{
+    static thread_local QHash<qint64, int> offsets;
+    const qint64 key = d.toJulianDay() * 24 + t.hour();
+    auto it = offsets.constFind(key);
+    if (it == offsets.constEnd()) {
+        if (offsets.size() > 100000)
+            offsets.clear();
+        const QDateTime local(d, QTime(t.hour(), 30));
+        it = offsets.insert(key, local.offsetFromUtc());
+    }
+    const QDateTime probe = QDateTime(d, t, Qt::OffsetFromUTC, *it);
+    if (!probe.isValid())
+        return QDateTime(d, t);
+    return probe;
+}
+
+bool parseDateTime(QStringView s, QDateTime& out)
+{
+    if (s.size() != 23)
+        return false;
+    static constexpr int seps[] = {4, 7, 10, 13, 16, 19};
+    static constexpr char sepChars[] = {'/', '/', ' ', ':', ':', '.'};
+    for (int i = 0; i < 6; ++i)
+        if (s[seps[i]] != QLatin1Char(sepChars[i]))
+            return false;
+    const auto num = [&s](int pos, int width, bool& ok) {
+        int v = 0;
+        for (int i = 0; i < width; ++i) {
+            const char16_t c = s[pos + i].unicode();
+            if (c < u'0' || c > u'9') {
+                ok = false;
+                return 0;
+            }
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    bool ok = true;
+    const QDate d(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
+    const QTime t(num(11, 2, ok), num(14, 2, ok), num(17, 2, ok), num(20, 3, ok));
+    if (!ok || !d.isValid() || !t.isValid())
+        return false;
+    out = localDateTime(d, t);
+    return true;
+}
+
+[[noreturn]] void fail(const QString& reason) { throw PacketError(msg::InvalidPacket(reason)); }
+
+// Writing ---------------------------------------------------------------------------------------
+
+void writeValue(QCborStreamWriter& w, FieldType type, const QVariant& value)
+{
+    QVariant v;
+    if (!NormaliseValue(type, value, v))
+        throw DataSetError(msg::InvalidEditValue());
+    if (!v.isValid()) {
+        w.append(nullptr);
+        return;
+    }
+    switch (type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::Memo:
+        w.append(v.toString());
+        break;
+    case FieldType::Integer:
+        w.append(static_cast<qint64>(v.toInt()));
+        break;
+    case FieldType::Float:
+        w.append(v.toDouble());
+        break;
+    case FieldType::Bcd: {
+        const Bcd b = v.value<Bcd>();
+        w.append(QCborKnownTags::Decimal);
+        w.startArray(2);
+        w.append(static_cast<qint64>(-b.scale()));
+        w.append(b.unscaled());
+        w.endArray();
+        break;
+    }
+    case FieldType::TimeStamp:
+    case FieldType::DateTime:
+        w.append(dateTimeText(v.toDateTime()));
+        break;
+    case FieldType::Boolean:
+        w.append(v.toBool());
+        break;
+    case FieldType::Blob:
+    case FieldType::Graphic:
+        w.append(v.toByteArray());
+        break;
+    case FieldType::DataSet:
+        w.append(nullptr);
+        break;
+    }
+}
+
+void writeFields(QCborStreamWriter& w, const FieldMetaList& fields)
+{
+    w.startArray(static_cast<quint64>(fields.size()));
+    for (const FieldMeta& f : fields) {
+        const bool nested = f.type == FieldType::DataSet;
+        w.startMap(nested ? 7 : 6);
+        w.append(QLatin1String("name"));
+        w.append(f.name);
+        w.append(QLatin1String("type"));
+        w.append(FieldTypeWireName(f.type));
+        w.append(QLatin1String("size"));
+        w.append(static_cast<qint64>(f.size));
+        w.append(QLatin1String("precision"));
+        w.append(static_cast<qint64>(f.precision));
+        w.append(QLatin1String("flags"));
+        w.append(static_cast<qint64>(f.flags.toInt()));
+        w.append(QLatin1String("required"));
+        w.append(f.required);
+        if (nested) {
+            w.append(QLatin1String("fields"));
+            writeFields(w, f.fields);
+        }
+        w.endMap();
+    }
+    w.endArray();
+}
+
+void writeRows(QCborStreamWriter& w, const FieldMetaList& fields, const PacketRows& rows)
+{
+    w.startArray(static_cast<quint64>(rows.size()));
+    for (const PacketRow& row : rows) {
+        if (row.values.size() != fields.size())
+            throw DataSetError(msg::InvalidPacket(QStringLiteral("a row does not have one value per field")));
+        w.startArray(static_cast<quint64>(fields.size()));
+        size_t nested = 0;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].type == FieldType::DataSet) {
+                static const PacketRows none;
+                writeRows(w, fields[i].fields, nested < row.nested.size() ? row.nested[nested] : none);
+                ++nested;
+            } else {
+                writeValue(w, fields[i].type, row.values[i]);
+            }
+        }
+        w.endArray();
+    }
+    w.endArray();
+}
+
+void writeOptionalValues(QCborStreamWriter& w, const FieldMetaList& fields,
+                         const std::vector<std::optional<QVariant>>& values)
+{
+    w.startArray(static_cast<quint64>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!values[i] || fields[i].type == FieldType::DataSet)
+            w.append(QCborSimpleType::Undefined);
+        else
+            writeValue(w, fields[i].type, *values[i]);
+    }
+    w.endArray();
+}
+
+void writeDeltaRows(QCborStreamWriter& w, const FieldMetaList& fields, const std::vector<DeltaRow>& rows)
+{
+    w.startArray(static_cast<quint64>(rows.size()));
+    for (const DeltaRow& row : rows) {
+        w.startMap();
+        w.append(QLatin1String("id"));
+        w.append(static_cast<quint64>(row.id));
+        w.append(QLatin1String("kind"));
+        w.append(UpdateKindWireName(row.kind));
+        if (!row.oldValues.empty()) {
+            if (row.oldValues.size() != fields.size())
+                throw DataSetError(msg::InvalidPacket(QStringLiteral("old values do not match the fields")));
+            w.append(QLatin1String("old"));
+            w.startArray(static_cast<quint64>(fields.size()));
+            for (size_t i = 0; i < fields.size(); ++i)
+                writeValue(w, fields[i].type, fields[i].type == FieldType::DataSet ? QVariant() : row.oldValues[i]);
+            w.endArray();
+        }
+        if (!row.newValues.empty()) {
+            if (row.newValues.size() != fields.size())
+                throw DataSetError(msg::InvalidPacket(QStringLiteral("new values do not match the fields")));
+            w.append(QLatin1String("new"));
+            writeOptionalValues(w, fields, row.newValues);
+        }
+        if (!row.nested.empty()) {
+            w.append(QLatin1String("nested"));
+            w.startArray(static_cast<quint64>(row.nested.size()));
+            size_t n = 0;
+            for (const FieldMeta& f : fields) {
+                if (f.type != FieldType::DataSet)
+                    continue;
+                if (n < row.nested.size())
+                    writeDeltaRows(w, f.fields, row.nested[n]);
+                ++n;
+            }
+            w.endArray();
+        }
+        w.endMap();
+    }
+    w.endArray();
+}
+
+// Reading ---------------------------------------------------------------------------------------
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : r(bytes), size(bytes.size()) {}
+
+    QCborStreamReader r;
+    qint64 size;
+
+    void check()
+    {
+        if (r.lastError() != QCborError::NoError)
+            fail(QStringLiteral("damaged or truncated (%1)").arg(r.lastError().toString()));
+    }
+
+    void enterArray(const char* what)
+    {
+        check();
+        if (!r.isArray())
+            fail(QStringLiteral("%1 is not a list").arg(QLatin1String(what)));
+        r.enterContainer();
+        check();
+    }
+    void enterMap(const char* what)
+    {
+        check();
+        if (!r.isMap())
+            fail(QStringLiteral("%1 is not a map").arg(QLatin1String(what)));
+        r.enterContainer();
+        check();
+    }
+    bool hasNext()
+    {
+        check();
+        const bool more = r.hasNext();
+        check();
+        return more;
+    }
+    void leave()
+    {
+        check();
+        if (r.hasNext())
+            fail(QStringLiteral("unexpected extra items"));
+        r.leaveContainer();
+        check();
+    }
+
+    QString text(const char* what)
+    {
+        check();
+        if (!r.isString())
+            fail(QStringLiteral("%1 is not a text").arg(QLatin1String(what)));
+        QString s;
+        auto chunk = r.readString();
+        while (chunk.status == QCborStreamReader::Ok) {
+            s += chunk.data;
+            chunk = r.readString();
+        }
+        if (chunk.status == QCborStreamReader::Error)
+            fail(QStringLiteral("%1 is damaged").arg(QLatin1String(what)));
+        return s;
+    }
+    QByteArray bytes(const char* what)
+    {
+        check();
+        if (!r.isByteArray())
+            fail(QStringLiteral("%1 is not a byte string").arg(QLatin1String(what)));
+        QByteArray b;
+        auto chunk = r.readByteArray();
+        while (chunk.status == QCborStreamReader::Ok) {
+            b += chunk.data;
+            chunk = r.readByteArray();
+        }
+        if (chunk.status == QCborStreamReader::Error)
+            fail(QStringLiteral("%1 is damaged").arg(QLatin1String(what)));
+        return b;
+    }
+    qint64 integer(const char* what)
+    {
+        check();
+        if (!r.isInteger())
+            fail(QStringLiteral("%1 is not an integer").arg(QLatin1String(what)));
+        const QCborStreamReader::Type t = r.type();
+        qint64 v;
+        if (t == QCborStreamReader::UnsignedInteger) {
+            const quint64 u = r.toUnsignedInteger();
+            if (u > quint64(std::numeric_limits<qint64>::max()))
+                fail(QStringLiteral("%1 is out of range").arg(QLatin1String(what)));
+            v = static_cast<qint64>(u);
+        } else {
+            const QCborNegativeInteger n = r.toNegativeInteger();
+            if (quint64(n) > quint64(std::numeric_limits<qint64>::max()))
+                fail(QStringLiteral("%1 is out of range").arg(QLatin1String(what)));
+            v = -static_cast<qint64>(quint64(n));
+        }
+        r.next();
+        return v;
+    }
+    quint64 unsignedInteger(const char* what)
+    {
+        check();
+        if (!r.isUnsignedInteger())
+            fail(QStringLiteral("%1 is not a positive integer").arg(QLatin1String(what)));
+        const quint64 v = r.toUnsignedInteger();
+        r.next();
+        return v;
+    }
+    bool boolean(const char* what)
+    {
+        check();
+        if (!r.isBool())
+            fail(QStringLiteral("%1 is not true or false").arg(QLatin1String(what)));
+        const bool v = r.toBool();
+        r.next();
+        return v;
+    }
+    void skip()
+    {
+        check();
+        r.next();
+        check();
+    }
+
+    // A value of a field type; `undefinedAllowed` for optional values.
+    std::optional<QVariant> value(FieldType type, bool undefinedAllowed)
+    {
+        check();
+        if (r.isNull()) {
+            r.next();
+            return QVariant();
+        }
+        if (r.isUndefined()) {
+            if (!undefinedAllowed)
+                fail(QStringLiteral("a value is undefined"));
+            r.next();
+            return std::nullopt;
+        }
+        switch (type) {
+        case FieldType::String:
+        case FieldType::WideString:
+        case FieldType::Memo:
+            return QVariant(text("a text value"));
+        case FieldType::Integer: {
+            const qint64 v = integer("an integer value");
+            if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+                fail(QStringLiteral("an integer value is out of range"));
+            return QVariant(static_cast<int>(v));
+        }
+        case FieldType::Float:
+            if (r.isDouble() || r.isFloat() || r.isFloat16()) {
+                const double d = r.isDouble() ? r.toDouble()
+                                 : r.isFloat() ? double(r.toFloat())
+                                               : double(float(r.toFloat16()));
+                r.next();
+                return QVariant(d);
+            }
+            if (r.isInteger())
+                return QVariant(double(integer("a number")));
+            fail(QStringLiteral("a float value is not a number"));
+        case FieldType::Bcd: {
+            if (!r.isTag() || r.toTag() != QCborTag(QCborKnownTags::Decimal))
+                fail(QStringLiteral("a BCD value is not a decimal fraction"));
+            r.next();
+            enterArray("a BCD value");
+            const qint64 exponent = integer("a BCD exponent");
+            const qint64 mantissa = integer("a BCD mantissa");
+            leave();
+            if (exponent > 0 || exponent < -Bcd::kMaxDigits)
+                fail(QStringLiteral("a BCD value has an unsupported scale"));
+            const Bcd b(mantissa, static_cast<int>(-exponent));
+            if (!b.fits(0, b.scale()) || (mantissa > 999999999999999999LL || mantissa < -999999999999999999LL))
+                fail(QStringLiteral("a BCD value has too many digits"));
+            return QVariant::fromValue(b);
+        }
+        case FieldType::TimeStamp:
+        case FieldType::DateTime: {
+            QDateTime dt;
+            if (!parseDateTime(text("a date value"), dt))
+                fail(QStringLiteral("a date value is not yyyy/mm/dd hh:nn:ss.zzz"));
+            return QVariant(dt);
+        }
+        case FieldType::Boolean:
+            return QVariant(boolean("a Boolean value"));
+        case FieldType::Blob:
+        case FieldType::Graphic:
+            return QVariant(bytes("a blob value"));
+        case FieldType::DataSet:
+            break;
+        }
+        fail(QStringLiteral("a value has no type"));
+    }
+
+    void header(const char* magic)
+    {
+        enterArray("the packet");
+        if (!hasNext() || text("the packet kind") != QLatin1String(magic))
+            fail(QStringLiteral("not a %1 packet").arg(QLatin1String(magic)));
+        if (!hasNext())
+            fail(QStringLiteral("no version"));
+        const qint64 version = integer("the version");
+        if (version != kVersion)
+            fail(QStringLiteral("version %1 is not supported").arg(version));
+    }
+
+    void finish()
+    {
+        check();
+        if (r.hasNext())
+            fail(QStringLiteral("unexpected extra items"));
+        r.leaveContainer();
+        const QCborError err = r.lastError();
+        if (err != QCborError::NoError && err != QCborError::EndOfFile)
+            fail(QStringLiteral("damaged or truncated (%1)").arg(err.toString()));
+        if (r.currentOffset() != size)
+            fail(QStringLiteral("data after the end"));
+    }
+
+    FieldMetaList fields(int depth)
+    {
+        if (depth > kMaxNesting)
+            fail(QStringLiteral("nested too deep"));
+        FieldMetaList list;
+        enterArray("the field list");
+        while (hasNext()) {
+            FieldMeta f;
+            bool haveName = false, haveType = false;
+            enterMap("a field");
+            while (hasNext()) {
+                const QString key = text("a field attribute");
+                if (!hasNext())
+                    fail(QStringLiteral("a field attribute has no value"));
+                if (key == QLatin1String("name")) {
+                    f.name = text("a field name");
+                    haveName = true;
+                } else if (key == QLatin1String("type")) {
+                    if (!FieldTypeFromWireName(text("a field type"), f.type))
+                        fail(QStringLiteral("unknown field type"));
+                    haveType = true;
+                } else if (key == QLatin1String("size")) {
+                    const qint64 v = integer("a field size");
+                    if (v < 0 || v > (1 << 30))
+                        fail(QStringLiteral("a field size is out of range"));
+                    f.size = static_cast<int>(v);
+                } else if (key == QLatin1String("precision")) {
+                    const qint64 v = integer("a field precision");
+                    if (v < 0 || v > 64)
+                        fail(QStringLiteral("a field precision is out of range"));
+                    f.precision = static_cast<int>(v);
+                } else if (key == QLatin1String("flags")) {
+                    const qint64 v = integer("field flags");
+                    if (v < 0 || v > 7)
+                        fail(QStringLiteral("unknown provider flags"));
+                    f.flags = ProviderFlags(static_cast<unsigned>(v));
+                } else if (key == QLatin1String("required")) {
+                    f.required = boolean("a required flag");
+                } else if (key == QLatin1String("fields")) {
+                    f.fields = fields(depth + 1);
+                } else {
+                    skip();
+                }
+            }
+            leave();
+            if (!haveName || f.name.isEmpty() || !haveType)
+                fail(QStringLiteral("a field has no name or type"));
+            if (f.type != FieldType::DataSet && !f.fields.empty())
+                fail(QStringLiteral("field %1 has nested fields but is not nested").arg(f.name));
+            for (const FieldMeta& other : list)
+                if (other.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                    fail(QStringLiteral("field %1 appears twice").arg(f.name));
+            list.push_back(std::move(f));
+        }
+        leave();
+        return list;
+    }
+
+    PacketRows rows(const FieldMetaList& fields, int depth)
+    {
+        if (depth > kMaxNesting)
+            fail(QStringLiteral("nested too deep"));
+        PacketRows out;
+        check();
+        if (r.isArray() && r.isLengthKnown())
+            out.reserve(std::min<quint64>(r.length(), 1u << 20));
+        enterArray("the row list");
+        size_t nestedCount = 0;
+        for (const FieldMeta& f : fields)
+            nestedCount += f.type == FieldType::DataSet;
+        while (hasNext()) {
+            PacketRow row;
+            row.values.resize(fields.size());
+            row.nested.reserve(nestedCount);
+            enterArray("a row");
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (!hasNext())
+                    fail(QStringLiteral("a row has fewer values than fields"));
+                if (fields[i].type == FieldType::DataSet)
+                    row.nested.push_back(rows(fields[i].fields, depth + 1));
+                else
+                    row.values[i] = *value(fields[i].type, false);
+            }
+            leave();
+            out.push_back(std::move(row));
+        }
+        leave();
+        return out;
+    }
+
+    std::vector<DeltaRow> deltaRows(const FieldMetaList& fields, int depth)
+    {
+        if (depth > kMaxNesting)
+            fail(QStringLiteral("nested too deep"));
+        std::vector<DeltaRow> out;
+        enterArray("the delta rows");
+        while (hasNext()) {
+            DeltaRow row;
+            bool haveId = false, haveKind = false;
+            enterMap("a delta row");
+            while (hasNext()) {
+                const QString key = text("a delta attribute");
+                if (!hasNext())
+                    fail(QStringLiteral("a delta attribute has no value"));
+                if (key == QLatin1String("id")) {
+                    row.id = unsignedInteger("a row id");
+                    haveId = true;
+                } else if (key == QLatin1String("kind")) {
+                    row.kind = kindOf(text("an update kind"));
+                    haveKind = true;
+                } else if (key == QLatin1String("old")) {
+                    enterArray("old values");
+                    for (const FieldMeta& f : fields) {
+                        if (!hasNext())
+                            fail(QStringLiteral("old values are fewer than fields"));
+                        row.oldValues.push_back(f.type == FieldType::DataSet ? (skipNull(), QVariant())
+                                                                             : *value(f.type, false));
+                    }
+                    leave();
+                } else if (key == QLatin1String("new")) {
+                    row.newValues = optionalValues(fields, "new values");
+                } else if (key == QLatin1String("nested")) {
+                    enterArray("nested deltas");
+                    for (const FieldMeta& f : fields) {
+                        if (f.type != FieldType::DataSet)
+                            continue;
+                        if (!hasNext())
+                            fail(QStringLiteral("nested deltas are fewer than nested fields"));
+                        row.nested.push_back(deltaRows(f.fields, depth + 1));
+                    }
+                    leave();
+                } else {
+                    skip();
+                }
+            }
+            leave();
+            if (!haveId || !haveKind)
+                fail(QStringLiteral("a delta row has no id or kind"));
+            out.push_back(std::move(row));
+        }
+        leave();
+        return out;
+    }
+
+    std::vector<std::optional<QVariant>> optionalValues(const FieldMetaList& fields, const char* what)
+    {
+        std::vector<std::optional<QVariant>> values;
+        enterArray(what);
+        for (const FieldMeta& f : fields) {
+            if (!hasNext())
+                fail(QStringLiteral("%1 are fewer than fields").arg(QLatin1String(what)));
+            if (f.type == FieldType::DataSet) {
+                skip();
+                values.emplace_back(std::nullopt);
+            } else {
+                values.push_back(value(f.type, true));
+            }
+        }
+        leave();
+        return values;
+    }
+
+    // Values whose types are not known in advance (error lists): any scalar.
+    std::vector<std::optional<QVariant>> anyValues()
+    {
+        std::vector<std::optional<QVariant>> values;
+        enterArray("current values");
+        while (hasNext()) {
+            check();
+            if (r.isUndefined()) {
+                r.next();
+                values.emplace_back(std::nullopt);
+            } else if (r.isNull()) {
+                r.next();
+                values.emplace_back(QVariant());
+            } else if (r.isString()) {
+                const QString s = text("a value");
+                QDateTime dt;
+                values.emplace_back(parseDateTime(s, dt) ? QVariant(dt) : QVariant(s));
+            } else if (r.isByteArray()) {
+                values.emplace_back(bytes("a value"));
+            } else if (r.isInteger()) {
+                const qint64 v = integer("a value");
+                values.emplace_back(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
+                                        ? QVariant(int(v))
+                                        : QVariant(v));
+            } else if (r.isBool()) {
+                values.emplace_back(boolean("a value"));
+            } else if (r.isTag()) {
+                values.push_back(value(FieldType::Bcd, false));
+            } else if (r.isDouble() || r.isFloat() || r.isFloat16()) {
+                values.push_back(value(FieldType::Float, false));
+            } else {
+                fail(QStringLiteral("a current value has an unknown type"));
+            }
+        }
+        leave();
+        return values;
+    }
+
+    void skipNull()
+    {
+        check();
+        if (!r.isNull())
+            fail(QStringLiteral("a nested column has a value"));
+        r.next();
+    }
+
+    static UpdateKind kindOf(const QString& name)
+    {
+        for (UpdateKind k : {UpdateKind::Unmodified, UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete})
+            if (UpdateKindWireName(k) == name)
+                return k;
+        fail(QStringLiteral("unknown update kind"));
+    }
+};
+
+void checkDeltaShape(const FieldMetaList& fields, const std::vector<DeltaRow>& rows)
+{
+    size_t nested = 0;
+    for (const FieldMeta& f : fields)
+        nested += f.type == FieldType::DataSet;
+    for (const DeltaRow& row : rows) {
+        const bool needOld = row.kind != UpdateKind::Insert;
+        const bool needNew = row.kind == UpdateKind::Insert || row.kind == UpdateKind::Modify;
+        if (needOld && row.oldValues.size() != fields.size())
+            fail(QStringLiteral("a %1 row has no old values").arg(UpdateKindWireName(row.kind)));
+        if (needNew && row.newValues.size() != fields.size())
+            fail(QStringLiteral("a %1 row has no new values").arg(UpdateKindWireName(row.kind)));
+        if (!row.nested.empty() && row.nested.size() != nested)
+            fail(QStringLiteral("nested deltas do not match the nested fields"));
+        size_t n = 0;
+        for (const FieldMeta& f : fields)
+            if (f.type == FieldType::DataSet) {
+                if (n < row.nested.size())
+                    checkDeltaShape(f.fields, row.nested[n]);
+                ++n;
+            }
+    }
+}
+
+}  // namespace
+
+bool NormaliseValue(FieldType type, const QVariant& in, QVariant& out)
+{
+    if (!in.isValid() || in.isNull()) {
+        out = QVariant();
+        return true;
+    }
+    const int id = in.typeId();
+    switch (type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::Memo:
+        if (id == QMetaType::QString) {
+            out = in;
+            return true;
+        }
+        if (id == QMetaType::QByteArray || id == QMetaType::QDateTime || id == QMetaType::QDate)
+            return false;
+        if (in.canConvert<QString>()) {
+            out = in.toString();
+            return true;
+        }
+        return false;
+    case FieldType::Integer: {
+        if (id == QMetaType::Int) {
+            out = in;
+            return true;
+        }
+        if (id == QMetaType::Double || id == QMetaType::Float) {
+            const double d = in.toDouble();
+            if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+                return false;
+            out = static_cast<int>(d);
+            return true;
+        }
+        if (id == qMetaTypeId<Bcd>()) {
+            const Bcd b = in.value<Bcd>();
+            if (!b.fits(0, 0))
+                return false;
+            const auto r = b.rescaled(0);
+            if (r->unscaled() < std::numeric_limits<int>::min() || r->unscaled() > std::numeric_limits<int>::max())
+                return false;
+            out = static_cast<int>(r->unscaled());
+            return true;
+        }
+        bool ok = false;
+        const qlonglong v = id == QMetaType::QString ? in.toString().trimmed().toLongLong(&ok) : in.toLongLong(&ok);
+        if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    case FieldType::Float: {
+        if (id == QMetaType::Double) {
+            out = in;
+            return true;
+        }
+        if (id == qMetaTypeId<Bcd>()) {
+            out = in.value<Bcd>().toDouble();
+            return true;
+        }
+        if (id == QMetaType::Bool || id == QMetaType::QByteArray || id == QMetaType::QDateTime)
+            return false;
+        bool ok = false;
+        const double d = id == QMetaType::QString ? in.toString().trimmed().toDouble(&ok) : in.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return false;
+        out = d;
+        return true;
+    }
+    case FieldType::Bcd: {
+        if (id == qMetaTypeId<Bcd>()) {
+            out = in;
+            return true;
+        }
+        if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt) {
+            out = QVariant::fromValue(Bcd(in.toLongLong(), 0));
+            return true;
+        }
+        if (id == QMetaType::Double || id == QMetaType::Float) {
+            const double d = in.toDouble();
+            if (!std::isfinite(d))
+                return false;
+            QString text = QString::number(d, 'f', 12);
+            while (text.endsWith(u'0'))
+                text.chop(1);
+            if (text.endsWith(u'.'))
+                text.chop(1);
+            auto parsed = Bcd::fromString(text);
+            if (!parsed)
+                parsed = Bcd::fromDouble(d, 0);
+            if (!parsed)
+                return false;
+            out = QVariant::fromValue(*parsed);
+            return true;
+        }
+        if (id == QMetaType::QString) {
+            const auto b = Bcd::fromString(in.toString());
+            if (!b)
+                return false;
+            out = QVariant::fromValue(*b);
+            return true;
+        }
+        return false;
+    }
+    case FieldType::TimeStamp:
+    case FieldType::DateTime:
+        if (id == QMetaType::QDateTime) {
+            if (!in.toDateTime().isValid())
+                return false;
+            out = in;
+            return true;
+        }
+        if (id == QMetaType::QDate) {
+            const QDate d = in.toDate();
+            if (!d.isValid())
+                return false;
+            out = QDateTime(d, QTime(0, 0));
+            return true;
+        }
+        return false;
+    case FieldType::Boolean:
+        if (id == QMetaType::Bool) {
+            out = in;
+            return true;
+        }
+        if (id == QMetaType::Int || id == QMetaType::LongLong) {
+            out = in.toLongLong() != 0;
+            return true;
+        }
+        return false;
+    case FieldType::Blob:
+    case FieldType::Graphic:
+        if (id == QMetaType::QByteArray) {
+            out = in;
+            return true;
+        }
+        return false;
+    case FieldType::DataSet:
+        return false;
+    }
+    return false;
+}
+
+QByteArray DataPacket::encode() const
+{
+    QByteArray bytes;
+    QCborStreamWriter w(&bytes);
+    w.startArray(4);
+    w.append(QLatin1String(kPacketMagic));
+    w.append(static_cast<qint64>(kVersion));
+    writeFields(w, fields);
+    writeRows(w, fields, rows);
+    w.endArray();
+    return bytes;
+}
+
+DataPacket DataPacket::decode(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        fail(QStringLiteral("empty"));
+    Reader in(bytes);
+    in.header(kPacketMagic);
+    DataPacket p;
+    if (!in.hasNext())
+        fail(QStringLiteral("no field list"));
+    p.fields = in.fields(0);
+    if (!in.hasNext())
+        fail(QStringLiteral("no row list"));
+    p.rows = in.rows(p.fields, 0);
+    in.finish();
+    return p;
+}
+
+QByteArray DeltaPacket::encode() const
+{
+    QByteArray bytes;
+    QCborStreamWriter w(&bytes);
+    w.startArray(4);
+    w.append(QLatin1String(kDeltaMagic));
+    w.append(static_cast<qint64>(kVersion));
+    writeFields(w, fields);
+    writeDeltaRows(w, fields, rows);
+    w.endArray();
+    return bytes;
+}
+
+DeltaPacket DeltaPacket::decode(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        fail(QStringLiteral("empty"));
+    Reader in(bytes);
+    in.header(kDeltaMagic);
+    DeltaPacket p;
+    if (!in.hasNext())
+        fail(QStringLiteral("no field list"));
+    p.fields = in.fields(0);
+    if (!in.hasNext())
+        fail(QStringLiteral("no delta rows"));
+    p.rows = in.deltaRows(p.fields, 0);
+    in.finish();
+    checkDeltaShape(p.fields, p.rows);
+    return p;
+}
+
+QByteArray ApplyErrors::encode() const
+{
+    QByteArray bytes;
+    QCborStreamWriter w(&bytes);
+    w.startArray(3);
+    w.append(QLatin1String(kErrorsMagic));
+    w.append(static_cast<qint64>(kVersion));
+    w.startArray(static_cast<quint64>(errors.size()));
+    for (const RowError& e : errors) {
+        w.startMap(6);
+        w.append(QLatin1String("id"));
+        w.append(static_cast<quint64>(e.id));
+        w.append(QLatin1String("kind"));
+        w.append(UpdateKindWireName(e.kind));
+        w.append(QLatin1String("message"));
+        w.append(e.message);
+        w.append(QLatin1String("context"));
+        w.append(e.context);
+        w.append(QLatin1String("code"));
+        w.append(static_cast<qint64>(e.errorCode));
+        w.append(QLatin1String("current"));
+        w.startArray(static_cast<quint64>(e.current.size()));
+        for (const auto& v : e.current) {
+            if (!v) {
+                w.append(QCborSimpleType::Undefined);
+                continue;
+            }
+            const int id = v->typeId();
+            FieldType t = FieldType::String;
+            if (!v->isValid())
+                t = FieldType::String;
+            else if (id == QMetaType::Int || id == QMetaType::LongLong)
+                t = FieldType::Integer;
+            else if (id == QMetaType::Double)
+                t = FieldType::Float;
+            else if (id == qMetaTypeId<Bcd>())
+                t = FieldType::Bcd;
+            else if (id == QMetaType::QDateTime || id == QMetaType::QDate)
+                t = FieldType::DateTime;
+            else if (id == QMetaType::Bool)
+                t = FieldType::Boolean;
+            else if (id == QMetaType::QByteArray)
+                t = FieldType::Blob;
+            writeValue(w, t, *v);
+        }
+        w.endArray();
+        w.endMap();
+    }
+    w.endArray();
+    w.endArray();
+    return bytes;
+}
+
+ApplyErrors ApplyErrors::decode(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    Reader in(bytes);
+    in.header(kErrorsMagic);
+    ApplyErrors out;
+    if (!in.hasNext())
+        fail(QStringLiteral("no error list"));
+    in.enterArray("the error list");
+    while (in.hasNext()) {
+        RowError e;
+        bool haveId = false;
+        in.enterMap("an error");
+        while (in.hasNext()) {
+            const QString key = in.text("an error attribute");
+            if (!in.hasNext())
+                fail(QStringLiteral("an error attribute has no value"));
+            if (key == QLatin1String("id")) {
+                e.id = in.unsignedInteger("a row id");
+                haveId = true;
+            } else if (key == QLatin1String("kind")) {
+                e.kind = Reader::kindOf(in.text("an update kind"));
+            } else if (key == QLatin1String("message")) {
+                e.message = in.text("a message");
+            } else if (key == QLatin1String("context")) {
+                e.context = in.text("a context");
+            } else if (key == QLatin1String("code")) {
+                e.errorCode = static_cast<int>(in.integer("an error code"));
+            } else if (key == QLatin1String("current")) {
+                e.current = in.anyValues();
+            } else {
+                in.skip();
+            }
+        }
+        in.leave();
+        if (!haveId)
+            fail(QStringLiteral("an error names no row"));
+        out.errors.push_back(std::move(e));
+    }
+    in.leave();
+    in.finish();
+    return out;
+}
+
+namespace {
+
+QString dumpValue(const QVariant& v)
+{
+    if (!v.isValid())
+        return QStringLiteral("null");
+    const int id = v.typeId();
+    if (id == QMetaType::QString)
+        return QLatin1Char('"') + v.toString() + QLatin1Char('"');
+    if (id == qMetaTypeId<Bcd>())
+        return v.value<Bcd>().toString() + QLatin1Char('d');
+    if (id == QMetaType::QDateTime)
+        return dateTimeText(v.toDateTime());
+    if (id == QMetaType::QByteArray)
+        return QStringLiteral("h'") + QString::fromLatin1(v.toByteArray().toHex()) + QLatin1Char('\'');
+    if (id == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (id == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 17);
+    return v.toString();
+}
+
+QString dumpRows(const FieldMetaList& fields, const PacketRows& rows)
+{
+    QStringList out;
+    for (const PacketRow& row : rows) {
+        QStringList cells;
+        size_t n = 0;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].type == FieldType::DataSet) {
+                cells << dumpRows(fields[i].fields, n < row.nested.size() ? row.nested[n] : PacketRows());
+                ++n;
+            } else {
+                cells << dumpValue(i < row.values.size() ? row.values[i] : QVariant());
+            }
+        }
+        out << QLatin1Char('(') + cells.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return QLatin1Char('[') + out.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString dumpFields(const FieldMetaList& fields)
+{
+    QStringList out;
+    for (const FieldMeta& f : fields) {
+        QString s = f.name + QLatin1Char(':') + FieldTypeWireName(f.type);
+        if (f.size)
+            s += QLatin1Char('(') + QString::number(f.size) +
+                 (f.precision ? QLatin1Char(',') + QString::number(f.precision) : QString()) + QLatin1Char(')');
+        if (f.required)
+            s += QLatin1Char('!');
+        if (f.type == FieldType::DataSet)
+            s += dumpFields(f.fields);
+        out << s;
+    }
+    return QLatin1Char('{') + out.join(QLatin1Char(' ')) + QLatin1Char('}');
+}
+
+}  // namespace
+
+QString DumpPacket(const DataPacket& packet)
+{
+    return dumpFields(packet.fields) + dumpRows(packet.fields, packet.rows);
+}
+
+}  // namespace casedesk::data

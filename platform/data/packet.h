@@ -1,0 +1,105 @@
+#pragma once
+// Data packets, deltas and error lists: what travels between a client dataset and its provider,
+// in CBOR.
+//
+//   packet  = ["CDDP", 1, fields, rows]
+//   delta   = ["CDDD", 1, fields, deltaRows]
+//   errors  = ["CDDE", 1, [rowError...]]
+//   fields  = [{"name", "type", "size", "precision", "flags", "required", "fields"?}...]
+//   rows    = [[value...]...]          a nested column's value is that row's detail rows
+//   deltaRow = {"id", "kind", "old"?, "new"?, "nested"?}
+//              old: [value...] (modify, delete, unmodified); new: [value or undefined...]
+//              (insert: every value; modify: the changed values, undefined for the others);
+//              nested: per nested column, its delta rows
+//   rowError = {"id", "kind", "message", "context", "code", "current": [value or undefined...]}
+//
+// Values: null; text (strings, memos); integer; double (float); decimal fraction, tag 4
+// [-scale, mantissa] (BCD); text "yyyy/MM/dd HH:mm:ss.zzz" in local time (time stamps and
+// date-times); bool; byte string (blobs, graphics). Every decoder checks the whole input before
+// it hands anything back and throws PacketError with the reason.
+
+#include "platform/data/fieldtypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace casedesk::data {
+
+class ClientDataSet;
+
+struct FieldMeta {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;       // narrow string: CP950 bytes; wide string: characters; BCD: scale
+    int precision = 0;  // BCD digits
+    ProviderFlags flags = kDefaultProviderFlags;
+    bool required = false;              // the provider refuses a null value
+    std::vector<FieldMeta> fields;      // a nested column's own fields
+
+    friend bool operator==(const FieldMeta&, const FieldMeta&) = default;
+};
+using FieldMetaList = std::vector<FieldMeta>;
+
+struct PacketRow;
+using PacketRows = std::vector<PacketRow>;
+
+struct PacketRow {
+    std::vector<QVariant> values;   // one per column; a null is an invalid QVariant; nested: unused
+    std::vector<PacketRows> nested; // one entry per nested column, in column order
+};
+
+struct DataPacket {
+    FieldMetaList fields;
+    PacketRows rows;
+
+    QByteArray encode() const;
+    static DataPacket decode(const QByteArray& bytes);
+};
+
+struct DeltaRow {
+    quint64 id = 0;  // the client's row identity; refused-row answers name it
+    UpdateKind kind = UpdateKind::Modify;
+    std::vector<QVariant> oldValues;                // modify, delete, unmodified
+    std::vector<std::optional<QVariant>> newValues; // insert: all; modify: changed ones
+    std::vector<std::vector<DeltaRow>> nested;      // per nested column
+};
+
+struct DeltaPacket {
+    FieldMetaList fields;
+    std::vector<DeltaRow> rows;
+
+    QByteArray encode() const;
+    static DeltaPacket decode(const QByteArray& bytes);
+};
+
+struct RowError {
+    quint64 id = 0;
+    UpdateKind kind = UpdateKind::Modify;
+    QString message;
+    QString context;
+    int errorCode = 0;
+    // The server's current values of the row's fields (its table's columns), nullopt where the
+    // server reports none; empty when it reports nothing at all.
+    std::vector<std::optional<QVariant>> current;
+};
+
+struct ApplyErrors {
+    std::vector<RowError> errors;
+
+    QByteArray encode() const;
+    static ApplyErrors decode(const QByteArray& bytes);
+};
+
+// The checked form of a value for a field type: a null stays invalid; text becomes QString,
+// integers int, floats double, BCD Bcd, dates QDateTime, Booleans bool, blobs QByteArray.
+// Returns false when the value cannot be of that type.
+bool NormaliseValue(FieldType type, const QVariant& in, QVariant& out);
+
+// Canonical one-line text of a packet for tests and logs (types, values, nesting).
+QString DumpPacket(const DataPacket& packet);
+
+}  // namespace casedesk::data

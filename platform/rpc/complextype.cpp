@@ -1,0 +1,7 @@
+#include "platform/rpc/complextype.h"
+
+namespace casedesk::rpc {
+
+void ComplexType::Assign(const ComplexType&) {}
+
+}  // namespace casedesk::rpc

@@ -1,0 +1,419 @@
+// Nested details, master links with packet records -1 and 0, applying and reconciling.
+
+#include "fakeprovider.h"
+
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
+#include "platform/data/dataerror.h"
+
+#include <gtest/gtest.h>
+
+using namespace casedesk::data;
+using namespace casedesk::data::testing;
+
+namespace {
+
+// A case with its floors nested in it: CAMID (key), CAMNAME, qFloor (FID key, FLEVEL).
+DataPacket CasePacket()
+{
+    DataPacket p;
+    FieldMeta floors = Meta("qFloor", FieldType::DataSet);
+    floors.fields = {Meta("FID", FieldType::String, 10, kKeyProviderFlags), Meta("FLEVEL", FieldType::String, 4)};
+    p.fields = {Meta("CAMID", FieldType::String, 38, kKeyProviderFlags), Meta("CAMNAME", FieldType::String, 50), floors};
+    p.rows = {Row({QStringLiteral("C1"), QStringLiteral("一號"), {}},
+                  {{Row({QStringLiteral("F1"), QStringLiteral("01")}), Row({QStringLiteral("F2"), QStringLiteral("02")})}}),
+              Row({QStringLiteral("C2"), QStringLiteral("二號"), {}}, {{Row({QStringLiteral("F3"), QStringLiteral("B1")})}})};
+    return p;
+}
+
+// The master with persistent fields and its nested detail bound to qFloor, as a dataset class
+// declares them.
+struct CaseWithFloors {
+    ClientDataSet master;
+    ClientDataSet floors;
+    CaseWithFloors()
+    {
+        master.CreateField("CAMID", FieldType::String)->setSize(38);
+        master.CreateField("CAMNAME", FieldType::String)->setSize(50);
+        Field* q = master.CreateField("qFloor", FieldType::DataSet);
+        floors.CreateField("FID", FieldType::String)->setSize(10);
+        floors.CreateField("FLEVEL", FieldType::String)->setSize(4);
+        floors.setDataSetField(q);
+    }
+};
+
+QStringList Ids(ClientDataSet& ds, const char* field)
+{
+    QStringList out;
+    for (int i = 0; i < ds.RecordCount(); ++i)
+        out << ds.ValueAt(i, ds.FieldByName(field)).toString();
+    return out;
+}
+
+}  // namespace
+
+TEST(NestedDetails, FollowTheMasterAndTravelInItsDelta)
+{
+    CaseWithFloors c;
+    c.master.setDataPacket(CasePacket());
+    ASSERT_TRUE(c.floors.Active());
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F1", "F2"}));
+    c.master.Next();
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F3"}));
+
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F4");
+    c.floors.Post();
+    EXPECT_EQ(c.floors.ChangeCount(), 1);
+    EXPECT_EQ(c.master.ChangeCount(), 1);
+
+    const DeltaPacket delta = c.floors.DeltaPacketOf();  // a detail's delta is its master's
+    ASSERT_EQ(delta.rows.size(), 1u);
+    EXPECT_EQ(delta.rows[0].kind, UpdateKind::Unmodified);
+    EXPECT_EQ(delta.rows[0].oldValues[0].toString(), QStringLiteral("C2"));
+    ASSERT_EQ(delta.rows[0].nested.size(), 1u);
+    ASSERT_EQ(delta.rows[0].nested[0].size(), 1u);
+    EXPECT_EQ(delta.rows[0].nested[0][0].kind, UpdateKind::Insert);
+
+    // Moving the master away and back keeps the unsaved detail row.
+    c.master.First();
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F1", "F2"}));
+    c.master.Next();
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F3", "F4"}));
+
+    c.master.CancelUpdates();
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F3"}));
+    EXPECT_EQ(c.master.ChangeCount(), 0);
+
+    // A detail row still being entered is posted under its own master row before the master
+    // moves, whichever way it moves.
+    c.master.First();
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F5");
+    ASSERT_TRUE(c.master.Locate("CAMID", QStringLiteral("C2")));
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F3"}));
+    c.floors.Edit();
+    c.floors.FieldByName("FLEVEL")->setAsString("B2");
+    c.master.setIndexFieldNames("CAMNAME:D");
+    c.master.Refresh();
+    c.master.First();
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F3"}));
+    EXPECT_EQ(c.floors.FieldByName("FLEVEL")->AsString(), QStringLiteral("B2"));
+    c.master.Last();
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F1", "F2", "F5"}));
+}
+
+TEST(NestedDetails, NewMasterWithDetailsAndCancel)
+{
+    CaseWithFloors c;
+    c.master.setDataPacket(CasePacket());
+    c.master.Append();
+    c.master.FieldByName("CAMID")->setAsString("C9");
+    EXPECT_TRUE(c.floors.IsEmpty());
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F9");
+    c.floors.Post();
+    EXPECT_EQ(c.master.State(), DataSetState::Insert);
+    c.master.Cancel();  // the new case goes with its floors
+    EXPECT_EQ(c.master.ChangeCount(), 0);
+    EXPECT_EQ(c.master.RecordCount(), 2);
+
+    c.master.Append();
+    c.master.FieldByName("CAMID")->setAsString("C9");
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F9");
+    c.floors.Post();
+    c.master.Post();
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F9"}));
+    const DeltaPacket delta = c.master.DeltaPacketOf();
+    ASSERT_EQ(delta.rows.size(), 1u);
+    EXPECT_EQ(delta.rows[0].kind, UpdateKind::Insert);
+    ASSERT_EQ(delta.rows[0].nested[0].size(), 1u);
+    EXPECT_EQ(delta.rows[0].nested[0][0].newValues[0]->toString(), QStringLiteral("F9"));
+}
+
+TEST(NestedDetails, ANewMasterHoldingOnlyDetailRowsIsPostedNotDropped)
+{
+    FakeProvider server;
+    CaseWithFloors c;
+    c.master.setRemoteServer(&server);
+    c.master.setProviderName("pCAM");
+    c.master.OnNewRecord = [](ClientDataSet& d) { d.FieldByName("CAMID")->setAsString("C7"); };
+    c.master.setDataPacket(CasePacket());
+    c.master.Append();  // defaults only: not modified by itself
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F7");
+    c.floors.Post();
+    EXPECT_TRUE(c.master.Modified());
+    EXPECT_EQ(c.master.ApplyUpdates(0), 0);  // posts the master, floors and all
+    ASSERT_EQ(server.applied.size(), 1u);
+    EXPECT_EQ(server.applied[0].rows[0].kind, UpdateKind::Insert);
+    EXPECT_EQ(server.applied[0].rows[0].nested[0].size(), 1u);
+    EXPECT_EQ(c.master.RecordCount(), 3);
+
+    // A detail row added under an empty master starts the master row.
+    ClientDataSet master, floors;
+    master.CreateField("CAMID", FieldType::String)->setSize(38);
+    Field* q = master.CreateField("qFloor", FieldType::DataSet);
+    floors.CreateField("FID", FieldType::String)->setSize(10);
+    floors.setDataSetField(q);
+    master.CreateDataSet();
+    ASSERT_TRUE(floors.Active());
+    floors.Append();
+    EXPECT_EQ(master.State(), DataSetState::Insert);
+}
+
+TEST(NestedDetails, CascadeDeletePutsDetailAndMasterDeletionsInTheDelta)
+{
+    CaseWithFloors c;
+    c.master.setDataPacket(CasePacket());
+    c.floors.Last();
+    c.floors.Edit();
+    c.floors.FieldByName("FLEVEL")->setAsString("03");
+    c.floors.Post();
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F8");  // inserted then deleted with the master: no trace
+    c.floors.Post();
+    c.master.First();
+    c.master.Delete();
+    EXPECT_EQ(c.master.RecordCount(), 1);
+    const DeltaPacket delta = c.master.DeltaPacketOf();
+    ASSERT_EQ(delta.rows.size(), 1u);
+    EXPECT_EQ(delta.rows[0].kind, UpdateKind::Delete);
+    ASSERT_EQ(delta.rows[0].nested[0].size(), 2u);
+    EXPECT_EQ(delta.rows[0].nested[0][0].kind, UpdateKind::Delete);
+    EXPECT_EQ(delta.rows[0].nested[0][1].kind, UpdateKind::Delete);
+    EXPECT_EQ(delta.rows[0].nested[0][1].oldValues[1].toString(), QStringLiteral("02"));  // as fetched
+    EXPECT_EQ(c.master.ChangeCount(), 3);
+}
+
+TEST(Apply, ADetailAppliesItsTopMasterAndMergesWhatWasApplied)
+{
+    FakeProvider server;
+    CaseWithFloors c;
+    c.master.setRemoteServer(&server);
+    c.master.setProviderName("pCAM");
+    c.master.setDataPacket(CasePacket());
+    c.master.Edit();
+    c.master.FieldByName("CAMNAME")->setAsString("改");
+    c.master.Post();
+    c.floors.Edit();
+    c.floors.FieldByName("FLEVEL")->setAsString("05");  // still being edited: apply posts it
+    EXPECT_EQ(c.floors.ApplyUpdates(0), 0);
+    ASSERT_EQ(server.applied.size(), 1u);
+    EXPECT_EQ(server.applied[0].rows[0].kind, UpdateKind::Modify);
+    EXPECT_EQ(server.applied[0].rows[0].nested[0][0].newValues[1]->toString(), QStringLiteral("05"));
+    EXPECT_EQ(c.master.ChangeCount(), 0);
+    EXPECT_EQ(c.floors.FieldByName("FLEVEL")->OldValue().toString(), QStringLiteral("05"));
+    EXPECT_EQ(c.master.ApplyUpdates(0), 0);
+    EXPECT_EQ(server.applied.size(), 1u);  // nothing to send: no call
+}
+
+TEST(Apply, RefusedRowsAreReconciled)
+{
+    FakeProvider server;
+    CaseWithFloors c;
+    c.master.setRemoteServer(&server);
+    c.master.setProviderName("pCAM");
+    c.master.setDataPacket(CasePacket());
+    c.master.Edit();
+    c.master.FieldByName("CAMNAME")->setAsString("改");
+    c.master.Post();
+    c.floors.First();
+    c.floors.Edit();
+    c.floors.FieldByName("FLEVEL")->setAsString("09");
+    c.floors.Post();
+    quint64 floorId = 0;
+    server.refuse = [&](const DeltaPacket& d) {
+        floorId = d.rows[0].nested[0][0].id;
+        RowError e;
+        e.id = floorId;
+        e.kind = UpdateKind::Modify;
+        e.message = QStringLiteral("Record changed by another user");
+        e.current = {QVariant(QStringLiteral("F1")), QVariant(QStringLiteral("07"))};
+        return ApplyErrors{{e}};
+    };
+    ReconcileAction answer = ReconcileAction::Skip;
+    std::vector<ReconcileRecord::Entry> seen;
+    c.master.OnReconcileError = [&](ReconcileRecord& r) {
+        EXPECT_EQ(r.DataSet(), &c.floors);
+        EXPECT_EQ(r.Kind(), UpdateKind::Modify);
+        EXPECT_EQ(r.Message(), QStringLiteral("Record changed by another user"));
+        EXPECT_TRUE(r.HasConflict());
+        seen = r.Entries();
+        return answer;
+    };
+
+    // With MaxErrors 0 one refusal means nothing was applied: every change stays.
+    EXPECT_EQ(c.master.ApplyUpdates(0), 1);
+    EXPECT_EQ(c.master.ChangeCount(), 2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].newValue.has_value());  // FID unchanged: "<未異動>"
+    EXPECT_EQ(seen[1].newValue->toString(), QStringLiteral("09"));
+    EXPECT_EQ(seen[1].oldValue->toString(), QStringLiteral("01"));
+    EXPECT_EQ(seen[1].curValue->toString(), QStringLiteral("07"));
+
+    // With no limit the others are applied; "refresh" takes the server's values.
+    answer = ReconcileAction::Refresh;
+    EXPECT_EQ(c.master.ApplyUpdates(-1), 1);
+    EXPECT_EQ(c.master.ChangeCount(), 0);
+    c.floors.First();
+    EXPECT_EQ(c.floors.FieldByName("FLEVEL")->AsString(), QStringLiteral("07"));
+    EXPECT_EQ(c.master.FieldByName("CAMNAME")->OldValue().toString(), QStringLiteral("改"));
+}
+
+TEST(Apply, CorrectWritesTheTypedValueAndKeepsTheChange)
+{
+    FakeProvider server;
+    ClientDataSet ds;
+    ds.setRemoteServer(&server);
+    ds.setProviderName("pPeople");
+    ds.setDataPacket(PeoplePacket());
+    ds.Append();
+    ds.FieldByName("ID")->setAsString("A1X");
+    ds.Post();
+    server.refuse = [](const DeltaPacket& d) {
+        RowError e;
+        e.id = d.rows[0].id;
+        e.kind = UpdateKind::Insert;
+        e.message = QStringLiteral("Key violation.");
+        return ApplyErrors{{e}};
+    };
+    ds.OnReconcileError = [&](ReconcileRecord& r) {
+        EXPECT_FALSE(r.HasConflict());
+        r.setNewValue(ds.FieldByName("ID"), QStringLiteral("D4"));
+        return ReconcileAction::Correct;
+    };
+    EXPECT_EQ(ds.ApplyUpdates(0), 1);
+    EXPECT_EQ(ds.ChangeCount(), 1);
+    EXPECT_EQ(ds.FieldByName("ID")->AsString(), QStringLiteral("D4"));
+    server.refuse = nullptr;
+    EXPECT_EQ(ds.ApplyUpdates(0), 0);
+    EXPECT_EQ(server.applied.back().rows[0].newValues[0]->toString(), QStringLiteral("D4"));
+}
+
+namespace {
+
+// Master: pKaUser (KaUSERID); detail rows pLink (LINKID, KaUSERID, NOTE).
+DataPacket LinkRows()
+{
+    DataPacket p;
+    p.fields = {Meta("LINKID", FieldType::String, 10, kKeyProviderFlags), Meta("KaUSERID", FieldType::String, 10),
+                Meta("NOTE", FieldType::String, 20)};
+    p.rows = {Row({QStringLiteral("L1"), QStringLiteral("U1"), QStringLiteral("a")}),
+              Row({QStringLiteral("L2"), QStringLiteral("U2"), QStringLiteral("b")}),
+              Row({QStringLiteral("L3"), QStringLiteral("U1"), QStringLiteral("c")})};
+    return p;
+}
+
+DataPacket Users()
+{
+    DataPacket p;
+    p.fields = {Meta("KaUSERID", FieldType::String, 10, kKeyProviderFlags), Meta("CNAME", FieldType::String, 8)};
+    p.rows = {Row({QStringLiteral("U1"), QStringLiteral("甲")}), Row({QStringLiteral("U2"), QStringLiteral("乙")}),
+              Row({QStringLiteral("U3"), QStringLiteral("丙")})};
+    return p;
+}
+
+}  // namespace
+
+TEST(MasterLink, AllRowsFetchedShowsTheMastersRows)
+{
+    FakeProvider server;
+    server.serve("pLink", LinkRows());
+    ClientDataSet users;
+    users.setDataPacket(Users());
+    ClientDataSet links;
+    links.setRemoteServer(&server);
+    links.setProviderName("pLink");
+    DataSource* source = users.NewDataSource();
+    links.Open();
+    links.LinkToMaster(source, {users.FieldByName("KaUSERID")}, {links.FieldByName("KaUSERID")}, -1);
+    EXPECT_EQ(links.MasterFields(), QStringLiteral("KaUSERID"));
+    EXPECT_EQ(links.IndexFieldNames(), QStringLiteral("KaUSERID"));
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L1", "L3"}));
+    users.Next();
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L2"}));
+    users.Next();
+    EXPECT_TRUE(links.IsEmpty());
+    links.Append();  // a new detail row takes the master's value
+    EXPECT_EQ(links.FieldByName("KaUSERID")->AsString(), QStringLiteral("U3"));
+    links.FieldByName("LINKID")->setAsString("L9");
+    users.First();  // moving the master posts the detail row
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L1", "L3"}));
+    users.Last();
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L9"}));
+    EXPECT_EQ(server.calls.size(), 1u);  // one fetch for everything
+    EXPECT_EQ(server.calls[0].packetRecords, -1);
+    links.Close();  // unapplied rows go with the table; opened again it follows the master at once
+    links.Open();
+    EXPECT_TRUE(links.IsEmpty());
+    users.First();
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L1", "L3"}));
+}
+
+TEST(MasterLink, PerMasterFetchKeepsUnsavedRows)
+{
+    FakeProvider server;
+    server.serve("pLink", LinkRows(), [](const PacketRow& r, const ParamList& params) {
+        const Param* p = params.FindParam("KaUSERID");
+        return p && r.values[1] == p->Value();
+    });
+    ClientDataSet users;
+    users.setDataPacket(Users());
+    ClientDataSet links;
+    links.setRemoteServer(&server);
+    links.setProviderName("pLink");
+    links.CreateField("LINKID", FieldType::String)->setSize(10);
+    Field* user = links.CreateField("KaUSERID", FieldType::String);
+    user->setSize(10);
+    links.CreateField("NOTE", FieldType::String)->setSize(20);
+    links.LinkToMaster(users.NewDataSource(), {users.FieldByName("KaUSERID")}, {user}, 0);
+    links.Open();
+    ASSERT_EQ(server.calls.size(), 1u);
+    EXPECT_EQ(server.calls[0].packetRecords, 0);
+    EXPECT_EQ(server.calls[0].params.ParamByName("KaUSERID").AsString(), QStringLiteral("U1"));
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L1", "L3"}));
+
+    links.First();
+    links.Edit();
+    links.FieldByName("NOTE")->setAsString("changed");
+    links.Post();
+    users.Next();
+    EXPECT_EQ(server.calls.size(), 2u);
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L2"}));
+    users.First();
+    EXPECT_EQ(server.calls.size(), 2u);  // rows once fetched stay, with their unsaved changes
+    EXPECT_EQ(links.FieldByName("NOTE")->AsString(), QStringLiteral("changed"));
+    EXPECT_EQ(links.ChangeCount(), 1);
+
+    // The master closing empties the detail's view; opening again brings the rows back.
+    users.Close();
+    EXPECT_TRUE(links.IsEmpty());
+    users.setDataPacket(Users());
+    EXPECT_EQ(Ids(links, "LINKID"), QStringList({"L1", "L3"}));
+    EXPECT_EQ(server.calls.size(), 2u);
+}
+
+TEST(Controls, DisableControlsNestsAndHoldsNotifications)
+{
+    ClientDataSet ds;
+    ds.setDataPacket(PeoplePacket());
+    DataSource* source = ds.NewDataSource();
+    EXPECT_NE(source, ds.NewDataSource());  // a new one on every call
+    int changes = 0, scrolls = 0;
+    QObject::connect(source, &DataSource::dataSetChanged, [&] { ++changes; });
+    QObject::connect(source, &DataSource::dataSetScrolled, [&] { ++scrolls; });
+    ds.DisableControls();
+    ds.DisableControls();
+    ds.Next();
+    ds.Delete();
+    ds.EnableControls();
+    EXPECT_EQ(changes + scrolls, 0);
+    EXPECT_TRUE(ds.ControlsDisabled());
+    ds.EnableControls();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(scrolls, 0);
+    ds.First();
+    EXPECT_EQ(scrolls, 1);
+}

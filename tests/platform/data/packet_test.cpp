@@ -1,0 +1,183 @@
+// Data packets, deltas and error lists: exact round trips and clear errors for damaged input.
+
+#include "fakeprovider.h"
+
+#include "platform/data/bcd.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/dataerror.h"
+#include "platform/data/displayformat.h"
+#include "platform/data/packet.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+
+#include <gtest/gtest.h>
+
+using namespace casedesk::data;
+using namespace casedesk::data::testing;
+
+namespace {
+
+DataPacket EveryType()
+{
+    DataPacket p;
+    FieldMeta nested = Meta("qItems", FieldType::DataSet);
+    nested.fields = {Meta("SEQ", FieldType::Integer), Meta("PIC", FieldType::Graphic)};
+    p.fields = {Meta("S", FieldType::String, 10, kKeyProviderFlags),
+                Meta("W", FieldType::WideString, 30),
+                Meta("I", FieldType::Integer),
+                Meta("F", FieldType::Float),
+                Meta("N", FieldType::Bcd, 3),
+                Meta("T", FieldType::TimeStamp),
+                Meta("D", FieldType::DateTime),
+                Meta("B", FieldType::Boolean),
+                Meta("M", FieldType::Memo),
+                Meta("L", FieldType::Blob, 0, ProviderFlags()),
+                nested};
+    p.fields[4].precision = 12;
+    p.fields[2].required = true;
+    QByteArray blob;
+    for (int i = 0; i < 256; ++i)
+        blob.append(static_cast<char>(i));
+    p.rows = {Row({QStringLiteral("消防"), QStringLiteral("𠀋 wide"), -2147483647 - 1, 0.1, QVariant::fromValue(Bcd(-123456789012LL, 3)),
+                   QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999)), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+                   true, QStringLiteral("line1\r\nline2"), blob, QVariant()},
+                  {{Row({1, QByteArray("\x89PNG", 4)}), Row({2, QVariant()})}}),
+              Row({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                   QVariant(), QVariant(), QVariant()},
+                  {{}})};
+    return p;
+}
+
+QString ErrorOf(const QByteArray& bytes)
+{
+    try {
+        DataPacket::decode(bytes);
+    } catch (const PacketError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+}  // namespace
+
+TEST(PacketCodec, EveryTypeRoundTripsExactly)
+{
+    const DataPacket p = EveryType();
+    const QByteArray bytes = p.encode();
+    const DataPacket back = DataPacket::decode(bytes);
+    EXPECT_EQ(back.fields, p.fields);
+    EXPECT_EQ(DumpPacket(back), DumpPacket(p));
+    EXPECT_EQ(back.encode(), bytes);
+    EXPECT_EQ(back.rows[0].values[4].value<Bcd>().toString(), QStringLiteral("-123456789.012"));
+    EXPECT_EQ(back.rows[0].values[5].toDateTime().time().msec(), 999);
+    EXPECT_EQ(back.rows[0].values[9].toByteArray().size(), 256);
+    EXPECT_FALSE(back.rows[1].values[2].isValid());
+    EXPECT_EQ(back.rows[0].nested[0][0].values[1].toByteArray(), QByteArray("\x89PNG", 4));
+
+    // Through a dataset: the same packet comes out again.
+    ClientDataSet ds;
+    ds.setData(bytes);
+    EXPECT_EQ(DumpPacket(DataPacket::decode(ds.Data())), DumpPacket(p));
+}
+
+TEST(PacketCodec, DeltaAndErrorsRoundTrip)
+{
+    DeltaPacket d;
+    d.fields = EveryType().fields;
+    DeltaRow r;
+    r.id = 42;
+    r.kind = UpdateKind::Modify;
+    r.oldValues.assign(d.fields.size(), QVariant());
+    r.oldValues[0] = QStringLiteral("K");
+    r.oldValues[4] = QVariant::fromValue(Bcd(100, 2));
+    r.newValues.assign(d.fields.size(), std::nullopt);
+    r.newValues[4] = QVariant();  // set to null, which is not "unchanged"
+    r.newValues[9] = QByteArray("x");
+    DeltaRow child;
+    child.id = 43;
+    child.kind = UpdateKind::Insert;
+    child.newValues = {QVariant(7), QVariant()};
+    r.nested = {{child}};
+    d.rows = {r};
+    const DeltaPacket back = DeltaPacket::decode(d.encode());
+    ASSERT_EQ(back.rows.size(), 1u);
+    EXPECT_EQ(back.rows[0].id, 42u);
+    EXPECT_TRUE(back.rows[0].newValues[4].has_value());
+    EXPECT_FALSE(back.rows[0].newValues[4]->isValid());
+    EXPECT_FALSE(back.rows[0].newValues[0].has_value());
+    EXPECT_EQ(back.rows[0].oldValues[4].value<Bcd>(), Bcd(1, 0));
+    EXPECT_EQ(back.rows[0].nested[0][0].newValues[0]->toInt(), 7);
+    EXPECT_EQ(back.encode(), d.encode());
+
+    ApplyErrors errors;
+    RowError e;
+    e.id = 43;
+    e.kind = UpdateKind::Insert;
+    e.message = QStringLiteral("Key violation.");
+    e.current = {QVariant(QStringLiteral("x")), std::nullopt, QVariant(), QVariant(5),
+                 QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)))};
+    errors.errors = {e};
+    const ApplyErrors eback = ApplyErrors::decode(errors.encode());
+    ASSERT_EQ(eback.errors.size(), 1u);
+    EXPECT_EQ(eback.errors[0].message, e.message);
+    EXPECT_EQ(eback.errors[0].current.size(), 5u);
+    EXPECT_FALSE(eback.errors[0].current[1].has_value());
+    EXPECT_FALSE(eback.errors[0].current[2]->isValid());
+    EXPECT_EQ(eback.errors[0].current[4]->toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+}
+
+TEST(PacketCodec, DamagedInputIsAClearError)
+{
+    const QByteArray good = EveryType().encode();
+    // Cut anywhere: always refused, never half a packet.
+    for (qsizetype n = 0; n < good.size(); n += std::max<qsizetype>(1, good.size() / 97))
+        EXPECT_TRUE(ErrorOf(good.left(n)).startsWith(QStringLiteral("Invalid data packet: "))) << n;
+    EXPECT_FALSE(ErrorOf(good + QByteArray("\x01", 1)).isEmpty());
+    EXPECT_EQ(ErrorOf(QByteArray("not cbor at all")).left(20), QStringLiteral("Invalid data packet:"));
+
+    const auto withRows = [](QCborArray fields, QCborArray rows) {
+        return QCborArray{QStringLiteral("CDDP"), 1, fields, rows}.toCborValue().toCbor();
+    };
+    const QCborMap idField{{QStringLiteral("name"), QStringLiteral("ID")}, {QStringLiteral("type"), QStringLiteral("integer")}};
+    struct Case {
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {QCborArray{QStringLiteral("CDDD"), 1, QCborArray{}, QCborArray{}}.toCborValue().toCbor(), "not a CDDP packet"},
+        {QCborArray{QStringLiteral("CDDP"), 2, QCborArray{}, QCborArray{}}.toCborValue().toCbor(), "version 2 is not supported"},
+        {withRows(QCborArray{idField}, QCborArray{QCborArray{QStringLiteral("x")}}), "an integer value is not an integer"},
+        {withRows(QCborArray{idField}, QCborArray{QCborArray{}}), "a row has fewer values than fields"},
+        {withRows(QCborArray{idField}, QCborArray{QCborArray{1, 2}}), "unexpected extra items"},
+        {withRows(QCborArray{idField, idField}, QCborArray{}), "field ID appears twice"},
+        {withRows(QCborArray{QCborMap{{QStringLiteral("name"), QStringLiteral("X")}, {QStringLiteral("type"), QStringLiteral("money")}}},
+                  QCborArray{}),
+         "unknown field type"},
+        {withRows(QCborArray{idField}, QCborArray{QCborArray{QCborValue(qint64(1) << 40)}}), "an integer value is out of range"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf(c.bytes), QStringLiteral("Invalid data packet: %1").arg(QLatin1String(c.reason)));
+
+    // A dataset refuses a bad packet and keeps what it had.
+    ClientDataSet ds;
+    ds.setDataPacket(PeoplePacket());
+    EXPECT_THROW(ds.setData(good.left(good.size() / 2)), PacketError);
+}
+
+TEST(DisplayFormats, DatesAndNumbers)
+{
+    const QDateTime t(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
+    EXPECT_EQ(FormatDateTime("yyyy/mm/dd", t), QStringLiteral("2024/03/05"));
+    EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn", t), QStringLiteral("2024/03/05 07:08"));
+    EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn:ss", t), QStringLiteral("2024/03/05 07:08:09"));
+    EXPECT_EQ(FormatDateTime("hh:mm", t), QStringLiteral("07:08"));
+    EXPECT_EQ(FormatFloat("##,###,###,##0", 1234567), QStringLiteral("1,234,567"));
+    EXPECT_EQ(FormatFloat("##,###,##0", 0), QStringLiteral("0"));
+    EXPECT_EQ(FormatFloat("0.00", 2.5), QStringLiteral("2.50"));
+    EXPECT_EQ(FormatFloat("0.00", -0.001), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatFloat("#,##0.##", -1234.5), QStringLiteral("-1,234.5"));
+    EXPECT_EQ(FormatFloat("0;(0);zero", -3), QStringLiteral("(3)"));
+    EXPECT_EQ(FormatFloat("0;(0);\"zero\"", 0), QStringLiteral("zero"));
+}
