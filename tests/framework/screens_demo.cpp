@@ -1,15 +1,17 @@
 // casedesk_screens_demo: the code-built screens side by side: an editing dialog on the standard
-// scale, a record card on the dialog scale, a three-page wizard, and a main window with its
-// status bar and case tabs.
+// scale, a record card on the dialog scale bound to a dataset, a three-page wizard, and a main
+// window with its status bar and case tabs.
 //
 //   casedesk_screens_demo                 opens them to look at and try
 //   casedesk_screens_demo --shot FOLDER   writes a picture of each into FOLDER and ends
 
+#include "framework/gui/dbeditors.h"
 #include "framework/gui/dialogs.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/repository.h"
 #include "framework/gui/stageddialog.h"
 #include "framework/gui/statusbar.h"
+#include "platform/data/clientdataset.h"
 #include "platform/ui/fonts.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <vector>
 
 using namespace casedesk;
+using data::FieldType;
 
 namespace {
 
@@ -51,9 +54,39 @@ protected:
     }
 };
 
+// The company record the card shows.
+struct Company {
+    data::ClientDataSet ds;
+    Company()
+    {
+        auto add = [this](const char* name, FieldType type, int size, const char* label) {
+            data::Field* f = ds.CreateField(QString::fromLatin1(name), type);
+            if (size > 0)
+                f->setSize(size);
+            f->setDisplayLabel(QString::fromUtf8(label));
+            return f;
+        };
+        add("COMPID", FieldType::String, 8, "統一編號");
+        add("COMPNAME", FieldType::String, 24, "公司名稱");
+        add("BOSS", FieldType::String, 10, "負責人");
+        data::Field* ok = add("ISVALID", FieldType::Bcd, 0, "有效");
+        ok->setPrecision(1);
+        ok->setSize(0);
+        add("VALIDDATE", FieldType::DateTime, 0, "有效日期");
+        ds.CreateDataSet();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("COMPID"))->setAsString(QStringLiteral("12345678"));
+        ds.FieldByName(QStringLiteral("COMPNAME"))->setAsString(QStringLiteral("安全消防檢修股份有限公司"));
+        ds.FieldByName(QStringLiteral("BOSS"))->setAsString(QStringLiteral("王大明"));
+        ok->setValue(1);
+        ds.FieldByName(QStringLiteral("VALIDDATE"))->setAsDateTime(QDateTime(QDate(2025, 6, 30), QTime(0, 0)));
+        ds.Post();
+    }
+};
+
 class CompanyCard : public TConfirmDialog {
 public:
-    using TConfirmDialog::TConfirmDialog;
+    explicit CompanyCard(data::ClientDataSet* company) : m_company(company) {}
 
 protected:
     void AfterConstruction() override
@@ -66,15 +99,22 @@ protected:
         lcDialog = TevLayOutControl::CreateByOwner(this);
         lcDialog->setLookAndFeel(TevLayOutControl::Dialog16Layout());
         BuildControls();
+        lcDialog->DataSource = m_company->NewDataSource();
+        auto field = [this](const char* name) { return m_company->FieldByName(QString::fromLatin1(name)); };
         TevLayoutGroup* box = lcDialog->NewGroup(avClient, ahClient, QStringLiteral("檢修公司"));
         TevLayoutGroup* row = box->NewSubHoriGroup(avTop, ahClient, QString());
-        row->NewStaticLabel(avTop, ahLeft, QStringLiteral("統一編號"), QStringLiteral("12345678"));
-        row->NewStaticLabel(avTop, ahLeft, QStringLiteral("公司名稱"), QStringLiteral("安全消防檢修股份有限公司"));
-        box->NewTextEdit(avTop, ahLeft, QStringLiteral("負責人"), 10)->setText(QStringLiteral("王大明"));
+        row->NewDBStaticText(avTop, ahLeft, field("COMPID"), true);
+        row->NewDBStaticText(avTop, ahLeft, field("COMPNAME"), true);
+        box->NewDBTextEdit(avTop, ahLeft, field("BOSS"));
+        TevLayoutGroup* dates = box->NewSubHoriGroup(avTop, ahLeft, QString());
+        dates->NewDBDateEdit(avTop, ahLeft, field("VALIDDATE"));
+        dates->NewDBCheckBox(avTop, ahLeft, field("ISVALID"));
         box->NewComboBox(avTop, ahLeft, QStringLiteral("縣市"), 8,
                          QStringList{QStringLiteral("臺北市"), QStringLiteral("新北市")}, false);
-        box->NewCheckBox(QStringLiteral("手動輸入"), ahLeft, avTop);
     }
+
+private:
+    data::ClientDataSet* m_company;
 };
 
 class SigningWizard : public TStagedDialog {
@@ -138,7 +178,8 @@ int main(int argc, char* argv[])
         shotFolder = args.at(at + 1);
 
     auto caseDialog = TEvCustomDialog::Create<CaseDialog>(nullptr);
-    auto card = TEvCustomDialog::Create<CompanyCard>(nullptr);
+    Company company;
+    auto card = TEvCustomDialog::Create<CompanyCard>(&company.ds);
     auto wizard = TEvCustomDialog::Create<SigningWizard>(nullptr);
     std::unique_ptr<QMainWindow> main(makeMainWindow());
 
