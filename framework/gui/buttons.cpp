@@ -120,7 +120,8 @@ QRect TevButton::arrowRect() const
 void TevButton::keyPressEvent(QKeyEvent* event)
 {
     // Enter on a focused button runs it, as on the original buttons.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
         event->accept();
         if (isEnabled())
             click();

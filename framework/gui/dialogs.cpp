@@ -159,7 +159,8 @@ void TConfirmDialog::AfterConstruction()
 
 void TConfirmDialog::BuildControls()
 {
-    AcFinish = lcDialog->NewAction(QStringLiteral(" 確 認 "), [this] { FinishExecute(); }, [this] { UpdateFinish(); });
+    AcFinish = lcDialog->NewAction(
+        QStringLiteral(" 確 認 "), [this] { FinishExecute(); }, [this] { UpdateFinish(); });
     lgBottom = lcDialog->NewHoriGroup(avBottom, ahClient, QString());
     bnFinish = lgBottom->NewButton(AcFinish, ahRight, avTop);
     liFinish = bnFinish->LayoutItem;
@@ -204,7 +205,8 @@ void TAskConfirmDialog::AfterConstruction()
 {
     TConfirmDialog::AfterConstruction();
     EnterAsTab = true;
-    AcCancel = lcDialog->NewAction(QStringLiteral(" 取 消 "), [this] { done(mrCancel); }, [this] { UpdateCancel(); });
+    AcCancel = lcDialog->NewAction(
+        QStringLiteral(" 取 消 "), [this] { done(mrCancel); }, [this] { UpdateCancel(); });
     bnCancle = lgBottom->NewButton(AcCancel, ahLeft, avTop);
     liCancel = bnCancle->LayoutItem;
     AddButtons();

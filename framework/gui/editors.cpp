@@ -45,8 +45,10 @@ void TevLookupLabel::SetLookupComboBox(ui::LookupComboBox* combo)
     disconnect(m_textConnection);
     m_combo = combo;
     if (combo) {
-        m_connection = connect(combo, &ui::LookupComboBox::editValueChanged, this, &TevLookupLabel::comboChanged);
-        m_textConnection = connect(combo, &QComboBox::currentTextChanged, this, &TevLookupLabel::comboChanged);
+        m_connection =
+            connect(combo, &ui::LookupComboBox::editValueChanged, this, &TevLookupLabel::comboChanged);
+        m_textConnection =
+            connect(combo, &QComboBox::currentTextChanged, this, &TevLookupLabel::comboChanged);
     }
 }
 

@@ -48,12 +48,13 @@ void FieldDataLink::connectSource()
     }));
     m_connections.append(connect(m_source, &data::DataSource::dataSetChanged, this, reload));
     m_connections.append(connect(m_source, &data::DataSource::dataSetScrolled, this, reload));
-    m_connections.append(connect(m_source, &data::DataSource::recordChanged, this, [this, reload](data::Field* f) {
-        // Calculated and lookup fields follow the fields they are made of.
-        const data::Field* own = Field();
-        if (!f || f == own || (own && !own->IsData()))
-            reload();
-    }));
+    m_connections.append(
+        connect(m_source, &data::DataSource::recordChanged, this, [this, reload](data::Field* f) {
+            // Calculated and lookup fields follow the fields they are made of.
+            const data::Field* own = Field();
+            if (!f || f == own || (own && !own->IsData()))
+                reload();
+        }));
     m_connections.append(connect(m_source, &data::DataSource::stateChanged, this, [this, reload, editing] {
         // Leaving edit state (post or cancel) shows the stored value.
         if (!Editing())

@@ -58,7 +58,10 @@ const ui::LookAndFeel* ItemLookAndFeelFor(const ui::LayoutControl* control)
 // ---------------------------------------------------------------------------------------------
 // TevLayoutItem
 
-TevLayoutItem::TevLayoutItem(TevLayOutControl* control, TevLayoutGroup* parent) : ui::LayoutItem(control, parent) {}
+TevLayoutItem::TevLayoutItem(TevLayOutControl* control, TevLayoutGroup* parent)
+    : ui::LayoutItem(control, parent)
+{
+}
 
 void TevLayoutItem::CaptionAlignHorz(const QString& aCaption, AlignHorz aAlignHoz)
 {
@@ -80,7 +83,8 @@ void TevLayoutItem::Layout(ui::CaptionLayout aLayout)
 // ---------------------------------------------------------------------------------------------
 // TevLayoutGroup: structure
 
-TevLayoutGroup::TevLayoutGroup(TevLayOutControl* control, ui::LayoutGroup* parent, const ui::LookAndFeel* lookAndFeel)
+TevLayoutGroup::TevLayoutGroup(TevLayOutControl* control, ui::LayoutGroup* parent,
+                               const ui::LookAndFeel* lookAndFeel)
     : ui::LayoutGroup(control, parent, lookAndFeel)
 {
 }
@@ -118,7 +122,8 @@ TevLayoutGroup* TevLayoutGroup::makeSubGroup(AlignVert aVert, AlignHorz aHorz, c
     return group;
 }
 
-TevLayoutGroup* TevLayoutGroup::NewSubGroup(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, bool AllowExpand)
+TevLayoutGroup* TevLayoutGroup::NewSubGroup(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                            bool AllowExpand)
 {
     return makeSubGroup(aVert, aHorz, aCaption, AllowExpand, false);
 }
@@ -144,7 +149,8 @@ TevLayoutItem* TevLayoutGroup::NewLayoutCaption(AlignVert aVert, AlignHorz aHorz
     return NewLayoutItem(aVert, aHorz, aCaption);
 }
 
-TevLayoutItem* TevLayoutGroup::NewControl(AlignVert aVert, AlignHorz aHorz, QWidget* aControl, const QString& aCaption)
+TevLayoutItem* TevLayoutGroup::NewControl(AlignVert aVert, AlignHorz aHorz, QWidget* aControl,
+                                          const QString& aCaption)
 {
     TevLayoutItem* item = NewLayoutItem(aVert, aHorz, aCaption);
     item->setLookAndFeel(ItemLookAndFeelFor(layoutControl()));
@@ -187,7 +193,8 @@ TevLabel* TevLayoutGroup::makeLabel(const QString& aCaption, AlignHorz aHorz, in
     return label;
 }
 
-TevLabel* TevLayoutGroup::NewLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth, int nHeight)
+TevLabel* TevLayoutGroup::NewLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth,
+                                   int nHeight)
 {
     return place(aVert, aHorz, makeLabel(aCaption, aHorz, nWidth, nHeight), QString());
 }
@@ -208,8 +215,8 @@ TevLabel* TevLayoutGroup::NewLabelRed(AlignVert aVert, AlignHorz aHorz, const QS
     return label;
 }
 
-TevLabel* TevLayoutGroup::NewBorderLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth,
-                                         int nHeight)
+TevLabel* TevLayoutGroup::NewBorderLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                         int nWidth, int nHeight)
 {
     auto* label = new TevLabel(this);
     label->SetAutoSize(false);
@@ -224,7 +231,8 @@ TevLabel* TevLayoutGroup::NewBorderLabel(AlignVert aVert, AlignHorz aHorz, const
     return place(aVert, aHorz, label, QString());
 }
 
-TevTextEdit* TevLayoutGroup::NewStaticLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCap, const QString& aText)
+TevTextEdit* TevLayoutGroup::NewStaticLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCap,
+                                            const QString& aText)
 {
     auto* edit = new TevTextEdit(this);
     noBorderReadOnly(edit, ui::StandardLayoutLookAndFeel()->groupBackground);
@@ -238,7 +246,8 @@ TevTextEdit* TevLayoutGroup::NewStaticLabel(AlignVert aVert, AlignHorz aHorz, co
     return place(aVert, aHorz, edit, aCap);
 }
 
-TevHyperLink* TevLayoutGroup::NewHyperLink(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth)
+TevHyperLink* TevLayoutGroup::NewHyperLink(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                           int nWidth)
 {
     auto* link = new TevHyperLink(this);
     if (nWidth > 0)
@@ -252,7 +261,8 @@ TevHyperLink* TevLayoutGroup::NewHyperLink(AlignVert aVert, AlignHorz aHorz, con
 // ---------------------------------------------------------------------------------------------
 // TevLayoutGroup: editors
 
-TevTextEdit* TevLayoutGroup::NewTextEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth)
+TevTextEdit* TevLayoutGroup::NewTextEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                         int nWidth)
 {
     auto* edit = new TevTextEdit(this);
     if (nWidth > 0)
@@ -268,7 +278,8 @@ TevTextEdit* TevLayoutGroup::NewUpperCaseTextEdit(AlignVert aVert, AlignHorz aHo
     return edit;
 }
 
-TevTextEdit* TevLayoutGroup::NewPasswordEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth)
+TevTextEdit* TevLayoutGroup::NewPasswordEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                             int nWidth)
 {
     TevTextEdit* edit = NewTextEdit(aVert, aHorz, aCaption, nWidth);
     edit->setEchoMode(QLineEdit::Password);
@@ -286,7 +297,8 @@ TevMemoEdit* TevLayoutGroup::NewMemoEdit(AlignVert aVert, AlignHorz aHorz, const
     return place(aVert, aHorz, memo, QString());
 }
 
-TevButtonEdit* TevLayoutGroup::NewButtonEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth)
+TevButtonEdit* TevLayoutGroup::NewButtonEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                             int nWidth)
 {
     auto* edit = new TevButtonEdit(this);
     if (nWidth > 0)
@@ -294,7 +306,8 @@ TevButtonEdit* TevLayoutGroup::NewButtonEdit(AlignVert aVert, AlignHorz aHorz, c
     return place(aVert, aHorz, edit, aCaption);
 }
 
-TevSpinEdit* TevLayoutGroup::NewSpinEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth)
+TevSpinEdit* TevLayoutGroup::NewSpinEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                         int nWidth)
 {
     auto* edit = new TevSpinEdit(this);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -316,14 +329,21 @@ TevTimeEdit* TevLayoutGroup::NewTimeEdit(AlignVert aVert, AlignHorz aHorz, ui::T
     auto* edit = new TevTimeEdit(this);
     edit->setFormat(aTimeFormat);
     switch (aTimeFormat) {
-    case ui::TimeEdit::Format::HourMinSec: ui::setControlWidth(edit, 90); break;
-    case ui::TimeEdit::Format::HourMin: ui::setControlWidth(edit, 66); break;
-    case ui::TimeEdit::Format::Hour: ui::setControlWidth(edit, 42); break;
+        case ui::TimeEdit::Format::HourMinSec:
+            ui::setControlWidth(edit, 90);
+            break;
+        case ui::TimeEdit::Format::HourMin:
+            ui::setControlWidth(edit, 66);
+            break;
+        case ui::TimeEdit::Format::Hour:
+            ui::setControlWidth(edit, 42);
+            break;
     }
     return place(aVert, aHorz, edit, QString());
 }
 
-TevComboBox* TevLayoutGroup::NewComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth)
+TevComboBox* TevLayoutGroup::NewComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                         int nWidth)
 {
     auto* combo = new TevComboBox(this);
     if (nWidth > 0) {
@@ -337,16 +357,16 @@ TevComboBox* TevLayoutGroup::NewComboBox(AlignVert aVert, AlignHorz aHorz, const
     return place(aVert, aHorz, combo, aCaption);
 }
 
-TevComboBox* TevLayoutGroup::NewComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth,
-                                         const QStringList& aArr, bool AllowClear)
+TevComboBox* TevLayoutGroup::NewComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                         int nWidth, const QStringList& aArr, bool AllowClear)
 {
     TevComboBox* combo = NewComboBox(aVert, aHorz, aCaption, nWidth);
     combo->setRepositoryItem(NewComboBoxItemOf(combo, aArr, AllowClear));
     return combo;
 }
 
-TevComboBox* TevLayoutGroup::NewComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth,
-                                         const QString& cItem)
+TevComboBox* TevLayoutGroup::NewComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                         int nWidth, const QString& cItem)
 {
     TevComboBox* combo = NewComboBox(aVert, aHorz, aCaption, nWidth);
     combo->setRepositoryItem(NewComboBoxItem(combo, cItem, false));
@@ -362,8 +382,8 @@ TevImageComboBox* TevLayoutGroup::NewImageComboBox(AlignVert aVert, AlignHorz aH
     return place(aVert, aHorz, combo, aCaption);
 }
 
-TevLookupComboBox* TevLayoutGroup::NewLookupComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
-                                                     int nWidth)
+TevLookupComboBox* TevLayoutGroup::NewLookupComboBox(AlignVert aVert, AlignHorz aHorz,
+                                                     const QString& aCaption, int nWidth)
 {
     auto* combo = new TevLookupComboBox(this);
     ui::setControlWidth(combo, nWidth * 8 + 26);
@@ -483,7 +503,8 @@ TevButton* TevLayoutGroup::NewButton(QAction* aAction, AlignHorz aHorz, AlignVer
     return place(aVert, aHorz, button, QString());
 }
 
-TevLookupLabel* TevLayoutGroup::NewLookupLabel(AlignVert aVert, AlignHorz aHorz, ui::LookupComboBox* aEdit, int aIndex)
+TevLookupLabel* TevLayoutGroup::NewLookupLabel(AlignVert aVert, AlignHorz aHorz, ui::LookupComboBox* aEdit,
+                                               int aIndex)
 {
     auto* label = new TevLookupLabel(aEdit);
     label->SetAutoSize(false);
@@ -520,7 +541,8 @@ TevLayOutControl* TevLayOutControl::CreateByOwner(QWidget* aWinColtrol)
     return new TevLayOutControl(aWinColtrol);
 }
 
-TevLayoutGroup* TevLayOutControl::makeGroup(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, bool horizontal)
+TevLayoutGroup* TevLayOutControl::makeGroup(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                            bool horizontal)
 {
     auto* group = new TevLayoutGroup(this, root(), GroupLookAndFeelFor(this));
     if (horizontal)
@@ -574,7 +596,8 @@ TevLayoutGroup* TevLayOutControl::ButtonGroup()
     return m_buttonGroup;
 }
 
-TevAction* TevLayOutControl::NewAction(const QString& aCaption, TevAction::Handler aExec, TevAction::Handler aUpd)
+TevAction* TevLayOutControl::NewAction(const QString& aCaption, TevAction::Handler aExec,
+                                       TevAction::Handler aUpd)
 {
     return new TevAction(aCaption, std::move(aExec), std::move(aUpd), this);
 }

@@ -49,12 +49,12 @@ class TevDBCheckListBox;
 class TevDBCheckBox;
 class TevDBImage;
 
-using ui::AlignHorz;
-using ui::AlignVert;
 using ui::ahCenter;
 using ui::ahClient;
 using ui::ahLeft;
 using ui::ahRight;
+using ui::AlignHorz;
+using ui::AlignVert;
 using ui::avBottom;
 using ui::avCenter;
 using ui::avClient;
@@ -107,8 +107,10 @@ public:
     void SetExpanded(bool expanded) { setExpanded(expanded); }
 
     // Structure
-    TevLayoutGroup* NewSubGroup(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, bool AllowExpand = false);
-    TevLayoutGroup* NewSubHoriGroup(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, bool AllowExpand = false);
+    TevLayoutGroup* NewSubGroup(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                bool AllowExpand = false);
+    TevLayoutGroup* NewSubHoriGroup(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                    bool AllowExpand = false);
     TevLayoutItem* NewLayoutItem(AlignVert aVert, AlignHorz aHorz, const QString& aCaption);
     TevLayoutItem* NewLayoutCaption(AlignVert aVert, AlignHorz aHorz, const QString& aCaption);
     // The item that holds a control made elsewhere (the factories below end here).
@@ -117,16 +119,21 @@ public:
     void Show32ExpandButton(bool IsExpand);
 
     // Labels and static texts
-    TevLabel* NewLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0, int nHeight = 0);
-    TevLabel* NewLabelBlue(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0, int nHeight = 0);
-    TevLabel* NewLabelRed(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0, int nHeight = 0);
-    TevLabel* NewBorderLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0, int nHeight = 0);
+    TevLabel* NewLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0,
+                       int nHeight = 0);
+    TevLabel* NewLabelBlue(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0,
+                           int nHeight = 0);
+    TevLabel* NewLabelRed(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0,
+                          int nHeight = 0);
+    TevLabel* NewBorderLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0,
+                             int nHeight = 0);
     TevTextEdit* NewStaticLabel(AlignVert aVert, AlignHorz aHorz, const QString& aCap, const QString& aText);
     TevHyperLink* NewHyperLink(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0);
 
     // Editors
     TevTextEdit* NewTextEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0);
-    TevTextEdit* NewUpperCaseTextEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0);
+    TevTextEdit* NewUpperCaseTextEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                      int nWidth = 0);
     TevTextEdit* NewPasswordEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0);
     TevMemoEdit* NewMemoEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption);
     TevButtonEdit* NewButtonEdit(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0);
@@ -138,8 +145,10 @@ public:
                              const QStringList& aArr, bool AllowClear);
     TevComboBox* NewComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth,
                              const QString& cItem);
-    TevImageComboBox* NewImageComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0);
-    TevLookupComboBox* NewLookupComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption, int nWidth = 0);
+    TevImageComboBox* NewImageComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                       int nWidth = 0);
+    TevLookupComboBox* NewLookupComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
+                                         int nWidth = 0);
     TevCheckComboBox* NewCheckComboBox(AlignVert aVert, AlignHorz aHorz, const QString& aCaption,
                                        TevEditRepositoryCheckComboBox* aRepository);
     TevCheckListBox* NewCheckListBox(AlignVert aVert, AlignHorz aHorz);
@@ -181,14 +190,14 @@ public:
                                              data::Field* oColName);
     // A lookup on oCol1 captioned with oCol2's label and taking erLookup's list, then a label
     // of oCol2.
-    TevDBLookupComboBox* NewDBLookups(AlignVert aVert, AlignHorz aHorz, data::Field* oCol1, data::Field* oCol2,
-                                      ui::LookupComboBoxProperties* erLookup);
+    TevDBLookupComboBox* NewDBLookups(AlignVert aVert, AlignHorz aHorz, data::Field* oCol1,
+                                      data::Field* oCol2, ui::LookupComboBoxProperties* erLookup);
     TevDBCheckBox* NewDBCheckBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
     TevDBDateEdit* NewDBDateEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
     TevDBDateTimeEdit* NewDBDateTimeEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
                                          ui::TimeEdit::Format aTimeFormat);
-    TevDBTimeEdit* NewDBTimeEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, ui::TimeEdit::Format aTimeFormat,
-                                 bool ShowCaption);
+    TevDBTimeEdit* NewDBTimeEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                 ui::TimeEdit::Format aTimeFormat, bool ShowCaption);
     TevDBMemoEdit* NewDBMemoEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool aShowCaption);
     TevDBMemoEdit* NewDBStaticMemo(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool aIsAutoExpand,
                                    bool aIsExpanded);

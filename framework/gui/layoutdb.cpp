@@ -81,7 +81,8 @@ TevDBLabel* TevLayoutGroup::NewDBLabel(AlignVert aVert, AlignHorz aHorz, data::F
     return label;
 }
 
-TevDBTextEdit* TevLayoutGroup::NewDBStaticText(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool aShowCaption)
+TevDBTextEdit* TevLayoutGroup::NewDBStaticText(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                               bool aShowCaption)
 {
     TevLayOutControl* host = DataHost();
     auto* edit = new TevDBTextEdit(this);
@@ -98,7 +99,8 @@ TevDBTextEdit* TevLayoutGroup::NewDBStaticText(AlignVert aVert, AlignHorz aHorz,
     return edit;
 }
 
-TevLabel* TevLayoutGroup::NewDBToLabel(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, const QColor& aColor)
+TevLabel* TevLayoutGroup::NewDBToLabel(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                       const QColor& aColor)
 {
     DataHost();
     TevLabel* label = NewLabel(aVert, aHorz, oCol ? PaddedDisplayText(*oCol) : QString());
@@ -111,7 +113,8 @@ TevMemoEdit* TevLayoutGroup::NewDBToMemo(AlignVert aVert, AlignHorz aHorz, data:
 {
     DataHost();
     TevMemoEdit* memo = NewMemoEdit(aVert, aHorz, labelOf(oCol));
-    memo->setPlainText(oCol ? oCol->AsString().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString());
+    memo->setPlainText(oCol ? oCol->AsString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                            : QString());
     memo->setFocusPolicy(Qt::NoFocus);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -231,7 +234,8 @@ TevDBComboBox* TevLayoutGroup::NewDBComboBox(AlignVert aVert, AlignHorz aHorz, d
     return combo;
 }
 
-TevDBComboBox* TevLayoutGroup::NewDBComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, const QString& cItem)
+TevDBComboBox* TevLayoutGroup::NewDBComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                             const QString& cItem)
 {
     TevDBComboBox* combo = NewDBComboBox(aVert, aHorz, oCol);
     combo->setRepositoryItem(NewComboBoxItem(combo, cItem, false));
@@ -326,7 +330,8 @@ TevDBTimeEdit* TevLayoutGroup::NewDBTimeEdit(AlignVert aVert, AlignHorz aHorz, d
     return edit;
 }
 
-TevDBMemoEdit* TevLayoutGroup::NewDBMemoEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool aShowCaption)
+TevDBMemoEdit* TevLayoutGroup::NewDBMemoEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                             bool aShowCaption)
 {
     TevLayOutControl* host = DataHost();
     auto* memo = new TevDBMemoEdit(this);
@@ -342,8 +347,8 @@ TevDBMemoEdit* TevLayoutGroup::NewDBMemoEdit(AlignVert aVert, AlignHorz aHorz, d
     return memo;
 }
 
-TevDBMemoEdit* TevLayoutGroup::NewDBStaticMemo(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool aIsAutoExpand,
-                                               bool aIsExpanded)
+TevDBMemoEdit* TevLayoutGroup::NewDBStaticMemo(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                               bool aIsAutoExpand, bool aIsExpanded)
 {
     TevLayOutControl* host = DataHost();
     auto* memo = new TevDBMemoEdit(this);

@@ -11,8 +11,8 @@ namespace {
 
 QMessageBox::StandardButton escapeOf(QMessageBox::StandardButtons buttons)
 {
-    for (QMessageBox::StandardButton b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort, QMessageBox::Close,
-                                          QMessageBox::Ignore, QMessageBox::Ok}) {
+    for (QMessageBox::StandardButton b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort,
+                                          QMessageBox::Close, QMessageBox::Ignore, QMessageBox::Ok}) {
         if (buttons.testFlag(b))
             return b;
     }
@@ -21,10 +21,12 @@ QMessageBox::StandardButton escapeOf(QMessageBox::StandardButtons buttons)
 
 }  // namespace
 
-QMessageBox::StandardButton MessageDlg(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+QMessageBox::StandardButton MessageDlg(const QString& text, QMessageBox::Icon icon,
+                                       QMessageBox::StandardButtons buttons,
                                        QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons, QApplication::activeWindow());
+    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons,
+                    QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setFont(ui::kaiFont(12));
     if (const QMessageBox::StandardButton escape = escapeOf(buttons); escape != QMessageBox::NoButton)

@@ -14,7 +14,8 @@ void ShowErrorMessage(const QString& text);
 // A warning with Yes and No; Esc answers No. True for Yes.
 bool AskWarningYesNo(const QString& text);
 // A question box with the given buttons; the button pressed (the escape button on Esc).
-QMessageBox::StandardButton MessageDlg(const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+QMessageBox::StandardButton MessageDlg(const QString& text, QMessageBox::Icon icon,
+                                       QMessageBox::StandardButtons buttons,
                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 }  // namespace casedesk

@@ -129,7 +129,8 @@ int ExecModal(QDialog& dialog)
     return mrNone;
 }
 
-QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                           const QString& filter)
 {
     QString name;
     if (scriptedFileName(QStringLiteral("open"), caption, name))
@@ -137,7 +138,8 @@ QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QStrin
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
-QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter)
 {
     QString names;
     if (scriptedFileName(QStringLiteral("open"), caption, names))
@@ -145,8 +147,8 @@ QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const Q
     return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
 }
 
-QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filter,
-                           const QString& defaultSuffix)
+QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
+                           const QString& filter, const QString& defaultSuffix)
 {
     QString name;
     if (scriptedFileName(QStringLiteral("save"), caption, name))

@@ -43,10 +43,12 @@ enum ModalResult : int {
 int ExecModal(QDialog& dialog);
 
 // File and folder choosers; an empty text when cancelled. filter as "說明 (*.exp)" lines.
-QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
-QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
-QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filter,
-                           const QString& defaultSuffix);
+QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                           const QString& filter);
+QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter);
+QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
+                           const QString& filter, const QString& defaultSuffix);
 QString ChooseFolder(QWidget* parent, const QString& caption, const QString& folder);
 
 class ModalAnswers {

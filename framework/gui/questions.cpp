@@ -28,8 +28,8 @@ bool ShowTextConfirm(const QString& text)
     return dialog->Execute();
 }
 
-bool AskYesNo(const QString& message, bool defaultConfirm, const QString& caption, const QString& confirmCaption,
-              const QString& cancelCaption)
+bool AskYesNo(const QString& message, bool defaultConfirm, const QString& caption,
+              const QString& confirmCaption, const QString& cancelCaption)
 {
     auto dialog = TEvCustomDialog::Create<TAskDialog>(caption, message);
     if (!confirmCaption.isEmpty())
@@ -50,7 +50,8 @@ bool AskTwice(const QString& message)
 
 bool AskDelete()
 {
-    auto dialog = TEvCustomDialog::Create<TAskDialog>(QStringLiteral("請確認"), QStringLiteral("刪除本筆資料 ?"));
+    auto dialog =
+        TEvCustomDialog::Create<TAskDialog>(QStringLiteral("請確認"), QStringLiteral("刪除本筆資料 ?"));
     dialog->EscAsCancel = true;
     dialog->SetActiveControl(dialog->CancelButton());
     return dialog->Execute();

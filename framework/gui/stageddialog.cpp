@@ -25,14 +25,16 @@ void TStagedDialog::AfterConstruction()
     SetWidth(600);
 
     lcDialog = TevLayOutControl::CreateByOwner(this);
-    AcCancel = lcDialog->NewAction(QStringLiteral(" 取消 "), [this] { CancelExecute(); },
-                                   [this] { AcCancel->setEnabled(CanCancel()); });
-    AcPrior = lcDialog->NewAction(QStringLiteral(" 上一步 "), [this] { PriorExecute(); },
-                                  [this] { AcPrior->setEnabled(CanPrior()); });
-    AcNext = lcDialog->NewAction(QStringLiteral(" 下一步 "), [this] { NextExecute(); }, [this] {
-        AcNext->setEnabled(CanNext());
-        UpdateNextCaption();
-    });
+    AcCancel = lcDialog->NewAction(
+        QStringLiteral(" 取消 "), [this] { CancelExecute(); }, [this] { AcCancel->setEnabled(CanCancel()); });
+    AcPrior = lcDialog->NewAction(
+        QStringLiteral(" 上一步 "), [this] { PriorExecute(); }, [this] { AcPrior->setEnabled(CanPrior()); });
+    AcNext = lcDialog->NewAction(
+        QStringLiteral(" 下一步 "), [this] { NextExecute(); },
+        [this] {
+            AcNext->setEnabled(CanNext());
+            UpdateNextCaption();
+        });
 
     TevLayoutGroup* pages = lcDialog->NewGroup(avClient, ahClient, QString());
     pcPage = pages->NewPageControl(avClient, ahClient);

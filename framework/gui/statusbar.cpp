@@ -38,10 +38,11 @@ TStatusBar::TStatusBar(QWidget* AOwner) : QStatusBar(AOwner)
     addWidget(InfoPanel, 0);
     addWidget(HintPanel, 1);
     addWidget(ProgressPanel, 0);
-    connect(ui::ApplicationHint::instance(), &ui::ApplicationHint::hintChanged, this, [this](const QString& hint) {
-        if (m_automaticHints)
-            SetHint(hint);
-    });
+    connect(ui::ApplicationHint::instance(), &ui::ApplicationHint::hintChanged, this,
+            [this](const QString& hint) {
+                if (m_automaticHints)
+                    SetHint(hint);
+            });
     adjustHeight();
 }
 

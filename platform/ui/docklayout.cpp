@@ -76,21 +76,22 @@ QSize DockLayout::compute(bool minimum) const
             continue;
         const QSize s = minimum ? it->item->minimumSize() : it->item->sizeHint();
         switch (it->align) {
-        case Align::Top:
-        case Align::Bottom:
-            height += s.height();
-            width = std::max(width, s.width());
-            break;
-        case Align::Left:
-        case Align::Right:
-            width += s.width();
-            height = std::max(height, s.height());
-            break;
-        case Align::Client:
-            width = std::max(width, s.width());
-            height = std::max(height, s.height());
-            break;
-        case Align::None: break;
+            case Align::Top:
+            case Align::Bottom:
+                height += s.height();
+                width = std::max(width, s.width());
+                break;
+            case Align::Left:
+            case Align::Right:
+                width += s.width();
+                height = std::max(height, s.height());
+                break;
+            case Align::Client:
+                width = std::max(width, s.width());
+                height = std::max(height, s.height());
+                break;
+            case Align::None:
+                break;
         }
     }
     const QMargins m = contentsMargins();
@@ -122,26 +123,29 @@ void DockLayout::setGeometry(const QRect& rect)
             const QSize min = e.item->minimumSize();
             const QSize max = e.item->maximumSize();
             const QSize hint = e.item->sizeHint();
-            const int h = std::clamp(sized ? w->height() : hint.height(), min.height(), std::max(min.height(), max.height()));
-            const int wd = std::clamp(sized ? w->width() : hint.width(), min.width(), std::max(min.width(), max.width()));
+            const int h = std::clamp(sized ? w->height() : hint.height(), min.height(),
+                                     std::max(min.height(), max.height()));
+            const int wd = std::clamp(sized ? w->width() : hint.width(), min.width(),
+                                      std::max(min.width(), max.width()));
             switch (side) {
-            case Align::Top:
-                e.item->setGeometry(QRect(free.left(), free.top(), free.width(), h));
-                free.setTop(free.top() + h);
-                break;
-            case Align::Bottom:
-                e.item->setGeometry(QRect(free.left(), free.bottom() - h + 1, free.width(), h));
-                free.setBottom(free.bottom() - h);
-                break;
-            case Align::Left:
-                e.item->setGeometry(QRect(free.left(), free.top(), wd, free.height()));
-                free.setLeft(free.left() + wd);
-                break;
-            case Align::Right:
-                e.item->setGeometry(QRect(free.right() - wd + 1, free.top(), wd, free.height()));
-                free.setRight(free.right() - wd);
-                break;
-            default: break;
+                case Align::Top:
+                    e.item->setGeometry(QRect(free.left(), free.top(), free.width(), h));
+                    free.setTop(free.top() + h);
+                    break;
+                case Align::Bottom:
+                    e.item->setGeometry(QRect(free.left(), free.bottom() - h + 1, free.width(), h));
+                    free.setBottom(free.bottom() - h);
+                    break;
+                case Align::Left:
+                    e.item->setGeometry(QRect(free.left(), free.top(), wd, free.height()));
+                    free.setLeft(free.left() + wd);
+                    break;
+                case Align::Right:
+                    e.item->setGeometry(QRect(free.right() - wd + 1, free.top(), wd, free.height()));
+                    free.setRight(free.right() - wd);
+                    break;
+                default:
+                    break;
             }
         }
     };

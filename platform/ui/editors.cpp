@@ -118,8 +118,7 @@ void ComboBox::keyPressEvent(QKeyEvent* event)
 // ---------------------------------------------------------------------------------------------
 // ImageComboBox
 
-ImageComboBox::ImageComboBox(QWidget* parent)
-    : QComboBox(parent), m_own(new ImageComboBoxProperties(this))
+ImageComboBox::ImageComboBox(QWidget* parent) : QComboBox(parent), m_own(new ImageComboBoxProperties(this))
 {
     markEditor(this);
     setEditable(false);
@@ -555,9 +554,15 @@ void TimeEdit::setFormat(Format format)
 {
     m_format = format;
     switch (format) {
-    case Format::HourMinSec: setDisplayFormat(QStringLiteral("HH:mm:ss")); break;
-    case Format::HourMin: setDisplayFormat(QStringLiteral("HH:mm")); break;
-    case Format::Hour: setDisplayFormat(QStringLiteral("HH")); break;
+        case Format::HourMinSec:
+            setDisplayFormat(QStringLiteral("HH:mm:ss"));
+            break;
+        case Format::HourMin:
+            setDisplayFormat(QStringLiteral("HH:mm"));
+            break;
+        case Format::Hour:
+            setDisplayFormat(QStringLiteral("HH"));
+            break;
     }
 }
 

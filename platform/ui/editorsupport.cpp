@@ -46,7 +46,8 @@ bool isMemo(const QWidget* widget)
 
 bool dropDownOpen(const QWidget* editor)
 {
-    if (auto* combo = qobject_cast<const QComboBox*>(editor); combo && combo->view() && combo->view()->isVisible())
+    if (auto* combo = qobject_cast<const QComboBox*>(editor);
+        combo && combo->view() && combo->view()->isVisible())
         return true;
     QWidget* popup = QApplication::activePopupWidget();
     if (!popup || !editor)

@@ -60,14 +60,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonRelease:
-        case QEvent::FocusIn:
-        case QEvent::Show:
-            if (!m_soon.isActive())
-                m_soon.start();
-            break;
-        default: break;
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonRelease:
+            case QEvent::FocusIn:
+            case QEvent::Show:
+                if (!m_soon.isActive())
+                    m_soon.start();
+                break;
+            default:
+                break;
         }
         return QObject::eventFilter(watched, event);
     }

@@ -25,10 +25,14 @@ enum class Place { Near, Center, Far, Client };
 Place placeOf(AlignHorz a)
 {
     switch (a) {
-    case ahLeft: return Place::Near;
-    case ahCenter: return Place::Center;
-    case ahRight: return Place::Far;
-    case ahClient: return Place::Client;
+        case ahLeft:
+            return Place::Near;
+        case ahCenter:
+            return Place::Center;
+        case ahRight:
+            return Place::Far;
+        case ahClient:
+            return Place::Client;
     }
     return Place::Near;
 }
@@ -36,10 +40,14 @@ Place placeOf(AlignHorz a)
 Place placeOf(AlignVert a)
 {
     switch (a) {
-    case avTop: return Place::Near;
-    case avCenter: return Place::Center;
-    case avBottom: return Place::Far;
-    case avClient: return Place::Client;
+        case avTop:
+            return Place::Near;
+        case avCenter:
+            return Place::Center;
+        case avBottom:
+            return Place::Far;
+        case avClient:
+            return Place::Client;
     }
     return Place::Near;
 }
@@ -57,7 +65,8 @@ Extent toExtent(const QSize& s, bool vertical)
 
 QRect fromExtent(int mainPos, int crossPos, int mainLen, int crossLen, bool vertical)
 {
-    return vertical ? QRect(crossPos, mainPos, crossLen, mainLen) : QRect(mainPos, crossPos, mainLen, crossLen);
+    return vertical ? QRect(crossPos, mainPos, crossLen, mainLen)
+                    : QRect(mainPos, crossPos, mainLen, crossLen);
 }
 
 QSize boundedHint(const QWidget* w, bool minimum)
@@ -234,10 +243,13 @@ QLayoutItem* ElementLayout::takeAt(int index)
         return nullptr;
     QLayoutItem* item = m_items.takeAt(index);
     invalidate();
-    QMetaObject::invokeMethod(m_group, [g = QPointer<LayoutGroup>(m_group)] {
-        if (g)
-            g->childVisibilityChanged();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_group,
+        [g = QPointer<LayoutGroup>(m_group)] {
+            if (g)
+                g->childVisibilityChanged();
+        },
+        Qt::QueuedConnection);
     return item;
 }
 
@@ -368,11 +380,9 @@ void ElementLayout::setGeometry(const QRect& rect)
     int clientMinTotal = 0;
     int clients = 0;
     for (LayoutElement* e : shown) {
-        Slot s{e,
-               vertical ? placeOf(e->alignVert()) : placeOf(e->alignHorz()),
+        Slot s{e, vertical ? placeOf(e->alignVert()) : placeOf(e->alignHorz()),
                vertical ? placeOf(e->alignHorz()) : placeOf(e->alignVert()),
-               toExtent(elementSize(e, false), vertical),
-               toExtent(elementMinimum(e), vertical).main};
+               toExtent(elementSize(e, false), vertical), toExtent(elementMinimum(e), vertical).main};
         if (s.main == Place::Client) {
             ++clients;
             clientMinTotal += s.minMain;
@@ -405,10 +415,16 @@ void ElementLayout::setGeometry(const QRect& rect)
         if (s.cross == Place::Client)
             len = std::max(len, 0);
         switch (s.cross) {
-        case Place::Near:
-        case Place::Client: pos = base; break;
-        case Place::Center: pos = base + (crossAvail - len) / 2; break;
-        case Place::Far: pos = base + crossAvail - len; break;
+            case Place::Near:
+            case Place::Client:
+                pos = base;
+                break;
+            case Place::Center:
+                pos = base + (crossAvail - len) / 2;
+                break;
+            case Place::Far:
+                pos = base + crossAvail - len;
+                break;
         }
     };
 
@@ -448,7 +464,8 @@ void ElementLayout::setGeometry(const QRect& rect)
     const int tailLength = runLength(tail);
     const int headEnd = start + headLength + (head.isEmpty() ? 0 : spacing);
     placeRun(head, start);
-    const int tailStart = std::max(end - tailLength, headEnd + middleLength + (middle.isEmpty() ? 0 : spacing));
+    const int tailStart =
+        std::max(end - tailLength, headEnd + middleLength + (middle.isEmpty() ? 0 : spacing));
     placeRun(tail, tailStart);
     int middleStart = headEnd;
     if (clients == 0 && !middle.isEmpty()) {
@@ -641,7 +658,8 @@ QMargins LayoutGroup::itemsAreaMargins() const
     } else if (drawsFrame()) {
         m = QMargins(1 + o.itemsAreaHorz, 1 + captionBarHeight() + o.itemsAreaVert, 1 + o.itemsAreaHorz,
                      1 + o.itemsAreaVert);
-    } else if (const LayoutGroup* parent = parentGroup(); parent && parent->direction() == LayoutDirection::Tabbed) {
+    } else if (const LayoutGroup* parent = parentGroup();
+               parent && parent->direction() == LayoutDirection::Tabbed) {
         m = QMargins(o.itemsAreaHorz, o.itemsAreaVert, o.itemsAreaHorz, o.itemsAreaVert);
     }
     if (m_direction == LayoutDirection::Tabbed && m_tabBar)
@@ -739,14 +757,16 @@ void LayoutGroup::placeDecorations()
             const int bar = captionBarHeight();
             m_expandButton->setFixedSize(m_expandButtonSize);
             m_expandButton->setArrowType(m_expanded ? Qt::UpArrow : Qt::DownArrow);
-            m_expandButton->move(width() - 1 - m_expandButtonSize.width() - 2, 1 + (bar - m_expandButtonSize.height()) / 2);
+            m_expandButton->move(width() - 1 - m_expandButtonSize.width() - 2,
+                                 1 + (bar - m_expandButtonSize.height()) / 2);
             m_expandButton->raise();
         }
     }
     if (m_tabBar && m_direction == LayoutDirection::Tabbed) {
         QMargins m = itemsAreaMargins();
         const int tabHeight = m_tabBar->sizeHint().height();
-        m_tabBar->setGeometry(m.left(), m.top() - tabHeight, std::max(0, width() - m.left() - m.right()), tabHeight);
+        m_tabBar->setGeometry(m.left(), m.top() - tabHeight, std::max(0, width() - m.left() - m.right()),
+                              tabHeight);
         m_tabBar->raise();
     }
 }
@@ -856,8 +876,9 @@ void LayoutItem::applyLookAndFeel()
     const LookAndFeel* laf = lookAndFeel();
     m_captionLabel->setFont(laf->itemCaptionFont);
     QPalette pal = m_captionLabel->palette();
-    pal.setColor(QPalette::WindowText, laf->itemCaptionColor.isValid() ? laf->itemCaptionColor
-                                                                       : QApplication::palette().color(QPalette::WindowText));
+    pal.setColor(QPalette::WindowText, laf->itemCaptionColor.isValid()
+                                           ? laf->itemCaptionColor
+                                           : QApplication::palette().color(QPalette::WindowText));
     m_captionLabel->setPalette(pal);
     updateGeometry();
     placeChildren();
@@ -891,8 +912,10 @@ QSize LayoutItem::compose(const QSize& controlSize) const
         caption.setWidth(m_alignedCaptionWidth);
     const QSize control(controlSize.width() + 2 * o.controlHorz, controlSize.height() + 2 * o.controlVert);
     if (m_captionLayout == clLeft || m_captionLayout == clRight)
-        return QSize(caption.width() + captionGap() + control.width(), std::max(caption.height(), control.height()));
-    return QSize(std::max(caption.width(), control.width()), caption.height() + (captionShown() ? 2 : 0) + control.height());
+        return QSize(caption.width() + captionGap() + control.width(),
+                     std::max(caption.height(), control.height()));
+    return QSize(std::max(caption.width(), control.width()),
+                 caption.height() + (captionShown() ? 2 : 0) + control.height());
 }
 
 QSize LayoutItem::sizeHint() const
@@ -906,7 +929,8 @@ QSize LayoutItem::minimumSizeHint() const
 {
     if (!m_controlWidget)
         return compose(QSize());
-    QSize min = m_controlWidget->minimumSizeHint().expandedTo(m_controlWidget->minimumSize()).expandedTo(QSize(0, 0));
+    QSize min =
+        m_controlWidget->minimumSizeHint().expandedTo(m_controlWidget->minimumSize()).expandedTo(QSize(0, 0));
     if (const int w = controlWidth(m_controlWidget))
         min.setWidth(w);
     if (const int h = controlHeight(m_controlWidget))
@@ -928,24 +952,27 @@ void LayoutItem::placeChildren()
     const int gap = captionGap();
     QRect controlArea = r;
     switch (m_captionLayout) {
-    case clLeft:
-        m_captionLabel->setGeometry(r.left(), r.top() + (r.height() - caption.height()) / 2, caption.width(), caption.height());
-        controlArea.setLeft(r.left() + caption.width() + gap);
-        break;
-    case clRight:
-        m_captionLabel->setGeometry(r.right() - caption.width() + 1, r.top() + (r.height() - caption.height()) / 2,
-                                    caption.width(), caption.height());
-        controlArea.setRight(r.right() - caption.width() - gap);
-        break;
-    case clTop:
-        m_captionLabel->setGeometry(r.left(), r.top(), std::min(caption.width(), r.width()), caption.height());
-        controlArea.setTop(r.top() + caption.height() + (captionShown() ? 2 : 0));
-        break;
-    case clBottom:
-        m_captionLabel->setGeometry(r.left(), r.bottom() - caption.height() + 1, std::min(caption.width(), r.width()),
-                                    caption.height());
-        controlArea.setBottom(r.bottom() - caption.height() - (captionShown() ? 2 : 0));
-        break;
+        case clLeft:
+            m_captionLabel->setGeometry(r.left(), r.top() + (r.height() - caption.height()) / 2,
+                                        caption.width(), caption.height());
+            controlArea.setLeft(r.left() + caption.width() + gap);
+            break;
+        case clRight:
+            m_captionLabel->setGeometry(r.right() - caption.width() + 1,
+                                        r.top() + (r.height() - caption.height()) / 2, caption.width(),
+                                        caption.height());
+            controlArea.setRight(r.right() - caption.width() - gap);
+            break;
+        case clTop:
+            m_captionLabel->setGeometry(r.left(), r.top(), std::min(caption.width(), r.width()),
+                                        caption.height());
+            controlArea.setTop(r.top() + caption.height() + (captionShown() ? 2 : 0));
+            break;
+        case clBottom:
+            m_captionLabel->setGeometry(r.left(), r.bottom() - caption.height() + 1,
+                                        std::min(caption.width(), r.width()), caption.height());
+            controlArea.setBottom(r.bottom() - caption.height() - (captionShown() ? 2 : 0));
+            break;
     }
     controlArea = controlArea.adjusted(o.controlHorz, o.controlVert, -o.controlHorz, -o.controlVert);
     // The control keeps its fixed height when the item is taller than it needs, centred.

@@ -17,24 +17,24 @@ public:
     enum class Kind { Web, Editor };
 
     struct Offsets {
-        int controlHorz = 1;        // around a control inside its item
+        int controlHorz = 1;  // around a control inside its item
         int controlVert = 1;
         int items = 1;              // between neighbouring items of a group
         int rootItemsAreaHorz = 2;  // inner margins of the root group
         int rootItemsAreaVert = 1;
-        int itemsAreaHorz = 6;      // inner margins of every other group
+        int itemsAreaHorz = 6;  // inner margins of every other group
         int itemsAreaVert = 4;
     };
 
     Kind kind = Kind::Web;
     QFont groupCaptionFont;
-    QColor groupCaptionColor;       // the caption bar of a framed group
-    QColor groupBackground;         // the body of every group
-    QColor groupFrameColor;         // the frame of a captioned group
-    bool offsetItems = false;       // the group's option to offset its items (off in the program)
+    QColor groupCaptionColor;  // the caption bar of a framed group
+    QColor groupBackground;    // the body of every group
+    QColor groupFrameColor;    // the frame of a captioned group
+    bool offsetItems = false;  // the group's option to offset its items (off in the program)
     QFont itemCaptionFont;
-    QColor itemCaptionColor;        // invalid: the default text colour
-    QColor controlBorderColor;      // the frame the web style draws round a control
+    QColor itemCaptionColor;    // invalid: the default text colour
+    QColor controlBorderColor;  // the frame the web style draws round a control
     Offsets offsets;
 };
 

@@ -43,15 +43,15 @@ void PageControl::setTabsHidden(bool hidden)
 
 bool PageControl::tabHasCloseButton(int index) const
 {
-    const QTabBar::ButtonPosition side =
-        static_cast<QTabBar::ButtonPosition>(style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabBar()));
+    const QTabBar::ButtonPosition side = static_cast<QTabBar::ButtonPosition>(
+        style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabBar()));
     return tabBar()->tabButton(index, side) != nullptr;
 }
 
 void PageControl::placeCloseButtons()
 {
-    const QTabBar::ButtonPosition side =
-        static_cast<QTabBar::ButtonPosition>(style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabBar()));
+    const QTabBar::ButtonPosition side = static_cast<QTabBar::ButtonPosition>(
+        style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabBar()));
     QTabBar* bar = tabBar();
     for (int i = 0; i < bar->count(); ++i) {
         const bool wanted = m_closeButtons == CloseButtons::AllTabs ||

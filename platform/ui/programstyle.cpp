@@ -17,9 +17,12 @@ public:
                   QStyleHintReturn* returnData) const override
     {
         switch (hint) {
-        case SH_ComboBox_Popup: return 0;  // a list under the box, with its row count
-        case SH_ToolTip_WakeUpDelay: return g_hintPause;
-        default: return QProxyStyle::styleHint(hint, option, widget, returnData);
+            case SH_ComboBox_Popup:
+                return 0;  // a list under the box, with its row count
+            case SH_ToolTip_WakeUpDelay:
+                return g_hintPause;
+            default:
+                return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
     }
 };

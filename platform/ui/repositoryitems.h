@@ -29,9 +29,9 @@ class ComboBoxProperties : public RepositoryItem {
 public:
     using RepositoryItem::RepositoryItem;
     QStringList items;
-    bool fixedList = false;   // only listed values can be chosen
+    bool fixedList = false;  // only listed values can be chosen
     int dropDownRows = 8;
-    int clearKey = 0;         // a Qt::Key that empties the value; 0 for none
+    int clearKey = 0;  // a Qt::Key that empties the value; 0 for none
 };
 
 // A check box's values: what a ticked and a cleared box stand for, and how a null shows.
@@ -119,9 +119,9 @@ public:
     LookupList* list = nullptr;
     QString keyField;
     QList<Column> columns;
-    int listFieldIndex = 0;   // the column shown in the edit box
+    int listFieldIndex = 0;  // the column shown in the edit box
     int dropDownRows = 8;
-    int dropDownWidth = 0;    // 0: automatic
+    int dropDownWidth = 0;  // 0: automatic
     int clearKey = 0;
     bool fixedList = true;
     bool immediateDropDown = true;

@@ -11,11 +11,15 @@ Splitter::Splitter(QWidget* control) : QWidget(control->parentWidget()), m_contr
 {
     const Align controlSide = alignOf(control);
     switch (controlSide) {
-    case Align::Top:
-    case Align::Bottom:
-    case Align::Left:
-    case Align::Right: m_side = controlSide; break;
-    default: m_side = Align::Left; break;
+        case Align::Top:
+        case Align::Bottom:
+        case Align::Left:
+        case Align::Right:
+            m_side = controlSide;
+            break;
+        default:
+            m_side = Align::Left;
+            break;
     }
     setCursor(horizontalDrag() ? Qt::SplitHCursor : Qt::SplitVCursor);
     if (parentWidget())
@@ -64,12 +68,21 @@ void Splitter::mouseMoveEvent(QMouseEvent* event)
     const QPoint delta = event->globalPosition().toPoint() - m_pressPos;
     int extent = m_pressExtent;
     switch (m_side) {
-    case Align::Left:
-    case Align::None: extent += delta.x(); break;
-    case Align::Right: extent -= delta.x(); break;
-    case Align::Top: extent += delta.y(); break;
-    case Align::Bottom: extent -= delta.y(); break;
-    case Align::Client: break;
+        case Align::Left:
+        case Align::None:
+            extent += delta.x();
+            break;
+        case Align::Right:
+            extent -= delta.x();
+            break;
+        case Align::Top:
+            extent += delta.y();
+            break;
+        case Align::Bottom:
+            extent -= delta.y();
+            break;
+        case Align::Client:
+            break;
     }
     extent = std::max(extent, m_minSize);
     if (horizontalDrag())

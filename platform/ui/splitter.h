@@ -35,7 +35,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool horizontalDrag() const { return m_side == Align::Left || m_side == Align::Right || m_side == Align::None; }
+    bool horizontalDrag() const
+    {
+        return m_side == Align::Left || m_side == Align::Right || m_side == Align::None;
+    }
 
     QPointer<QWidget> m_control;
     Align m_side = Align::Left;

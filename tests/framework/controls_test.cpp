@@ -22,7 +22,8 @@ public:
     QVariant value(int row, const QString& field) const override { return text(row, field); }
     QString text(int row, const QString& field) const override
     {
-        static const char* rows[3][3] = {{"11", "甲公司", "02-1111"}, {"22", "乙公司", "02-2222"}, {"33", "丙公司", "02-3333"}};
+        static const char* rows[3][3] = {
+            {"11", "甲公司", "02-1111"}, {"22", "乙公司", "02-2222"}, {"33", "丙公司", "02-3333"}};
         const int column = field == QStringLiteral("NO") ? 0 : field == QStringLiteral("NAME") ? 1 : 2;
         return QString::fromUtf8(rows[row][column]);
     }
@@ -85,7 +86,8 @@ TEST(HelperPrompts, TheHelpersQuestionsAreScriptedLikeEveryOtherModalWindow)
     ModalAnswers::setNextFileName(QStringLiteral("/tmp/kept.pdf"));
     ModalAnswers::setNextAnswer(QMessageBox::Ok);
     EXPECT_TRUE(Prompts().askWarningYesNo(QStringLiteral("無法執行預設程式, 是否存檔 ?")));
-    EXPECT_EQ(Prompts().askSaveFileName(QStringLiteral("a.pdf"), QStringLiteral("pdf")), QStringLiteral("/tmp/kept.pdf"));
+    EXPECT_EQ(Prompts().askSaveFileName(QStringLiteral("a.pdf"), QStringLiteral("pdf")),
+              QStringLiteral("/tmp/kept.pdf"));
     Prompts().showError(QStringLiteral("檔案不存在"));
     const auto asked = ModalAnswers::asked();
     ASSERT_EQ(asked.size(), 3);

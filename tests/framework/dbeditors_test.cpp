@@ -176,7 +176,8 @@ TEST(DBEditors, EnterInADialogPostsTheFieldAndTheConfirmButtonFollowsAtOnce)
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_TRUE(dialog->Execute());
-    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty())
+        << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(DBEditors, TheBooleanCheckBoxOfABcdOneZeroFieldStoresOneZeroAndDeleteClears)
@@ -280,7 +281,8 @@ TEST(DBFactories, LookupsTakeTheirListFromADatasetAndShowTheNameBeside)
     data::ClientDataSet ds;
     data::Field* kind = ds.CreateField(QStringLiteral("KIND"), FieldType::String);
     kind->setSize(2);
-    data::Field* kindName = ds.CreateField(QStringLiteral("KINDNAME"), FieldType::String, data::FieldKind::Lookup);
+    data::Field* kindName =
+        ds.CreateField(QStringLiteral("KINDNAME"), FieldType::String, data::FieldKind::Lookup);
     kindName->setSize(10);
     kindName->setDisplayLabel(QStringLiteral("種類名稱"));
     kindName->setKeyFields(QStringLiteral("KIND"));

@@ -24,7 +24,11 @@ namespace {
 class DialogTest : public ::testing::Test {
 protected:
     ModalScript script;
-    void TearDown() override { EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty())
+            << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString();
+    }
 };
 
 // Sends a key to whatever has the focus now (the dialog when nothing has).
@@ -57,7 +61,8 @@ protected:
         name = g->NewTextEdit(avTop, ahLeft, QStringLiteral("名稱"), 10);
         phone = g->NewTextEdit(avTop, ahLeft, QStringLiteral("電話"), 10);
         kind = g->NewComboBox(avTop, ahLeft, QStringLiteral("種類"), 6,
-                              QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}, false);
+                              QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")},
+                              false);
         remark = g->NewMemoEdit(avClient, ahClient, QString());
         SetActiveControl(name);
     }
@@ -77,8 +82,11 @@ TEST_F(DialogTest, AskYesNoAnswersByTheFocusedButtonEscAndTheCloseBox)
         bool expected;
     };
     const Case cases[] = {
-        {false, Qt::Key_Return, false}, {true, Qt::Key_Return, true}, {true, Qt::Key_Escape, false},
-        {false, Qt::Key_Escape, false}, {true, 0, false},
+        {false, Qt::Key_Return, false},
+        {true, Qt::Key_Return, true},
+        {true, Qt::Key_Escape, false},
+        {false, Qt::Key_Escape, false},
+        {true, 0, false},
     };
     for (const Case& c : cases) {
         ModalAnswers::setNextAnswer([&](QDialog& d) {
@@ -106,7 +114,8 @@ TEST_F(DialogTest, AskYesNoTakesItsButtonCaptionsAndShowsTheCaptionAsTheBoxHeade
         EXPECT_TRUE(ask.MessageMemo()->isReadOnly());
         ask.FinishButton()->click();
     });
-    EXPECT_TRUE(AskYesNo(QStringLiteral("資料已修改"), false, QStringLiteral("提醒"), QStringLiteral("存檔")));
+    EXPECT_TRUE(
+        AskYesNo(QStringLiteral("資料已修改"), false, QStringLiteral("提醒"), QStringLiteral("存檔")));
 }
 
 TEST_F(DialogTest, AskTwiceAsksAgainWithTheWarningInFront)
@@ -230,8 +239,9 @@ TEST_F(DialogTest, EnterPostsAndMovesOnButNotInAMemoOrAnOpenList)
 
 TEST_F(DialogTest, ExecuteIsTrueForOkYesAllAndYesToAll)
 {
-    const std::pair<int, bool> cases[] = {{mrOk, true},     {mrYes, true},  {mrAll, true}, {mrYesToAll, true},
-                                          {mrCancel, false}, {mrNo, false}, {mrAbort, false}, {mrNone, false}};
+    const std::pair<int, bool> cases[] = {{mrOk, true},       {mrYes, true},     {mrAll, true},
+                                          {mrYesToAll, true}, {mrCancel, false}, {mrNo, false},
+                                          {mrAbort, false},   {mrNone, false}};
     for (const auto& [result, expected] : cases) {
         auto dialog = TEvCustomDialog::Create<TEvDialog>(nullptr);
         ModalAnswers::setNextAnswer([result = result](QDialog& d) { d.done(result); });
@@ -347,10 +357,10 @@ TEST_F(DialogTest, ProgressGreysBothButtonsAndHoldsTheDialogOpenUntilItEnds)
         int clicks = 0;
         QObject::connect(dlg->CancelButton(), &QPushButton::clicked, [&] { ++clicks; });
         dlg->CancelButton()->setEnabled(true);  // even a button that were enabled
-        QCoreApplication::postEvent(dlg->CancelButton(),
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
-        QCoreApplication::postEvent(dlg->CancelButton(),
-                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+        QCoreApplication::postEvent(dlg->CancelButton(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
+                                                                       Qt::NoModifier, QStringLiteral(" ")));
+        QCoreApplication::postEvent(dlg->CancelButton(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space,
+                                                                       Qt::NoModifier, QStringLiteral(" ")));
         QCoreApplication::postEvent(&d, new QCloseEvent);
         dlg->StepProgress(QStringLiteral("第 1 筆"));
         EXPECT_EQ(clicks, 0);

@@ -123,16 +123,18 @@ TEST(LayoutFactories, FixedWidthsOnTheStandardScale)
     TevLayoutGroup* g = s.lc->Group();
     TevCheckBox* manual = g->NewCheckBox(QStringLiteral("手動輸入"), ahLeft, avTop);
     TevButton* confirm = g->NewButton(s.lc->NewAction(QStringLiteral(" 確 認 "), {}, {}), ahLeft, avTop);
-    TevButton* wide = g->NewButton(s.lc->NewAction(QStringLiteral("匯出附件檔案(&E)"), {}, {}), ahLeft, avTop);
+    TevButton* wide =
+        g->NewButton(s.lc->NewAction(QStringLiteral("匯出附件檔案(&E)"), {}, {}), ahLeft, avTop);
     TevTextEdit* edit = g->NewTextEdit(avTop, ahLeft, QStringLiteral("名稱"), 10);
     TevComboBox* combo = g->NewComboBox(avTop, ahLeft, QStringLiteral("種類"), 4);
     TevDateEdit* date = g->NewDateEdit(avTop, ahLeft, QStringLiteral("日期"));
     TevTempCheckBox* temp = g->NewTempCheckBox(QStringLiteral("暫存"), ahLeft);
     TevKeyCheckBox* key = g->NewKeyCheckBox(QStringLiteral("A1"), QStringLiteral("滅火器"));
-    TevTextEdit* staticLabel = g->NewStaticLabel(avTop, ahLeft, QStringLiteral("案號"), QStringLiteral("A12"));
+    TevTextEdit* staticLabel =
+        g->NewStaticLabel(avTop, ahLeft, QStringLiteral("案號"), QStringLiteral("A12"));
 
-    EXPECT_EQ(ui::controlWidth(manual), 90);  // 8 bytes × 8 + 26
-    EXPECT_EQ(ui::controlWidth(confirm), 75);  // 7 × 8 + 10 = 66 is below the default width
+    EXPECT_EQ(ui::controlWidth(manual), 90);         // 8 bytes × 8 + 26
+    EXPECT_EQ(ui::controlWidth(confirm), 75);        // 7 × 8 + 10 = 66 is below the default width
     EXPECT_EQ(ui::controlWidth(wide), 15 * 8 + 10);  // "&" does not count
     EXPECT_EQ(ui::controlWidth(edit), 86);
     EXPECT_EQ(ui::controlWidth(combo), 4 * 8 + 26);
@@ -161,7 +163,8 @@ TEST(LayoutFactories, FixedWidthsOnTheDialogScale)
     TevCheckBox* manual = g->NewCheckBox(QStringLiteral("手動輸入"), ahLeft, avTop);
     TevButton* confirm = g->NewButton(s.lc->NewAction(QStringLiteral(" 確 認 "), {}, {}), ahLeft, avTop);
     TevComboBox* combo = g->NewComboBox(avTop, ahLeft, QStringLiteral("種類"), 4);
-    TevTextEdit* staticLabel = g->NewStaticLabel(avTop, ahLeft, QStringLiteral("案號"), QStringLiteral("A12"));
+    TevTextEdit* staticLabel =
+        g->NewStaticLabel(avTop, ahLeft, QStringLiteral("案號"), QStringLiteral("A12"));
 
     EXPECT_EQ(ui::controlWidth(manual), 114);
     EXPECT_EQ(ui::controlHeight(manual), 26);

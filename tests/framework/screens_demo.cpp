@@ -40,15 +40,19 @@ protected:
         SetHeight(420);
         TevLayoutGroup* box = lcDialog->NewGroup(avTop, ahClient, QStringLiteral("基本資料"));
         TevLayoutGroup* row = box->NewSubHoriGroup(avTop, ahClient, QString());
-        row->NewTextEdit(avTop, ahLeft, QStringLiteral("案件名稱"), 24)->setText(QStringLiteral("信義大樓消防安全設備"));
+        row->NewTextEdit(avTop, ahLeft, QStringLiteral("案件名稱"), 24)
+            ->setText(QStringLiteral("信義大樓消防安全設備"));
         row->NewDateEdit(avTop, ahLeft, QStringLiteral("申請日期"))->setValue(QDate(2024, 3, 5));
-        box->NewComboBox(avTop, ahLeft, QStringLiteral("用途"), 12,
-                         QStringList{QStringLiteral("集合住宅"), QStringLiteral("辦公室"), QStringLiteral("百貨商場")}, true);
+        box->NewComboBox(
+            avTop, ahLeft, QStringLiteral("用途"), 12,
+            QStringList{QStringLiteral("集合住宅"), QStringLiteral("辦公室"), QStringLiteral("百貨商場")},
+            true);
         TevLayoutGroup* checks = box->NewSubHoriGroup(avTop, ahLeft, QString());
         checks->NewCheckBox(QStringLiteral("手動輸入"), ahLeft, avTop)->setEditValue(true);
         checks->NewCheckBox(QStringLiteral("地下樓層"), ahLeft, avTop);
         box->NewLabelBlue(avTop, ahLeft, QStringLiteral("(範例:100建字第00001號)"));
-        lcDialog->NewGroup(avClient, ahClient, QString())->NewMemoEdit(avClient, ahClient, QStringLiteral("備註"))
+        lcDialog->NewGroup(avClient, ahClient, QString())
+            ->NewMemoEdit(avClient, ahClient, QStringLiteral("備註"))
             ->setPlainText(QStringLiteral("標楷體 12 點：案件說明文字。"));
         SetHintMessage(QStringLiteral("請輸入案件名稱"));
     }
@@ -79,7 +83,8 @@ struct Company {
         ds.FieldByName(QStringLiteral("COMPNAME"))->setAsString(QStringLiteral("安全消防檢修股份有限公司"));
         ds.FieldByName(QStringLiteral("BOSS"))->setAsString(QStringLiteral("王大明"));
         ok->setValue(1);
-        ds.FieldByName(QStringLiteral("VALIDDATE"))->setAsDateTime(QDateTime(QDate(2025, 6, 30), QTime(0, 0)));
+        ds.FieldByName(QStringLiteral("VALIDDATE"))
+            ->setAsDateTime(QDateTime(QDate(2025, 6, 30), QTime(0, 0)));
         ds.Post();
     }
 };
@@ -126,7 +131,8 @@ protected:
     {
         TStagedDialog::AfterConstruction();
         SetCaption(QStringLiteral("檢修申報簽章"));
-        TevLayoutGroup* settings = NewLayoutControl()->NewGroup(avClient, ahClient, QStringLiteral("簽章設定"));
+        TevLayoutGroup* settings =
+            NewLayoutControl()->NewGroup(avClient, ahClient, QStringLiteral("簽章設定"));
         settings->NewCheckBox(QStringLiteral("專技人員簽章"), ahLeft, avTop)->setEditValue(true);
         settings->NewCheckBox(QStringLiteral("工商憑證簽章"), ahLeft, avTop);
         TevLayoutGroup* pin = NewLayoutControl()->NewGroup(avClient, ahClient, QStringLiteral("專技人員"));
@@ -155,7 +161,9 @@ QMainWindow* makeMainWindow()
     TevLayoutGroup* filter = list->Group()->NewSubHoriGroup(avTop, ahClient, QStringLiteral("查詢條件"));
     filter->NewTextEdit(avTop, ahLeft, QStringLiteral("案件名稱"), 16);
     filter->NewDateEdit(avTop, ahLeft, QStringLiteral("申請日期"));
-    pc->NewLayOutControl(QStringLiteral("信義大樓"))->Group()->NewLabel(avTop, ahLeft, QStringLiteral("案件內容"));
+    pc->NewLayOutControl(QStringLiteral("信義大樓"))
+        ->Group()
+        ->NewLabel(avTop, ahLeft, QStringLiteral("案件內容"));
     pc->setCurrentIndex(1);
     TStatusBar* status = CreateStatusBar(main);
     status->SetInfo(QStringLiteral("使用者:王大明(專技人員)"));

@@ -48,7 +48,11 @@ private:
 class WizardTest : public ::testing::Test {
 protected:
     ModalScript script;
-    void TearDown() override { EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty())
+            << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString();
+    }
 };
 
 }  // namespace
@@ -89,7 +93,8 @@ TEST_F(WizardTest, ThreePagesNameTheLastMoveFinishAndBackIsGreyedOnTheFirst)
         w->bnNext->click();  // finish
     });
     EXPECT_TRUE(wizard->Execute());
-    EXPECT_EQ(w->captions, (QStringList{QStringLiteral("下一步"), QStringLiteral("下一步"), QStringLiteral(" 完成 ")}));
+    EXPECT_EQ(w->captions,
+              (QStringList{QStringLiteral("下一步"), QStringLiteral("下一步"), QStringLiteral(" 完成 ")}));
 }
 
 TEST_F(WizardTest, ARefusedStepKeepsThePageAndCancelGivesFalse)
@@ -199,7 +204,8 @@ TEST(StatusBar, ALongerInfoWidensItsPanelAndTheHintPanelGivesWay)
     QApplication::processEvents();
     EXPECT_GT(bar->InfoPanel->width(), infoBefore);
     EXPECT_LT(bar->HintPanel->width(), hintBefore);
-    EXPECT_EQ(bar->InfoPanel->width(), QFontMetrics(bar->font()).horizontalAdvance(bar->Info()) + 4 + 2 * bar->InfoPanel->frameWidth());
+    EXPECT_EQ(bar->InfoPanel->width(), QFontMetrics(bar->font()).horizontalAdvance(bar->Info()) + 4 +
+                                           2 * bar->InfoPanel->frameWidth());
     EXPECT_EQ(bar->ProgressPanel->width(), 150);
     main.hide();
 }

@@ -194,7 +194,8 @@ TEST(Busy, TheOwningWindowsCannotCloseWhileAStepRuns)
 
         QLineEdit typed;
         typed.show();
-        QCoreApplication::postEvent(&typed, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QCoreApplication::postEvent(
+            &typed, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
         BusyScope::processPendingEvents();
         EXPECT_TRUE(typed.text().isEmpty());
     }
