@@ -54,7 +54,8 @@ void checkName(const QString& name, int maxBytes)
 
 }  // namespace
 
-AccountError::AccountError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
+AccountError::AccountError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 
@@ -64,29 +65,31 @@ std::optional<TKaUserInfo> AccountStore::findForCard(const QString& cardId, cons
     const QString name = holderName.trimmed();
     if (id.size() == kCompanyIdLength) {
         QSqlQuery query = m_database.exec(
-            QStringLiteral("SELECT KaCOMPID, CNAME, KaCOMPID, TESTER FROM KaCOMP WHERE KaCOMPID = ? AND ACTIVE = 1"),
+            QStringLiteral(
+                "SELECT KaCOMPID, CNAME, KaCOMPID, TESTER FROM KaCOMP WHERE KaCOMPID = ? AND ACTIVE = 1"),
             {id});
         return onlyOne(matches(query, TKaUserKind_KaCOMPANY));
     }
     if (id.size() != kCitizenIdTailLength || name.isEmpty())
         return std::nullopt;
 
-    QSqlQuery professionals = m_database.exec(
-        QStringLiteral("SELECT KaUSERID, CNAME, COALESCE(KaCOMPID, ''), TESTER FROM KaUSER"
-                       " WHERE substr(KaUSERID, -4) = ? AND CNAME = ? AND ACTIVE = 'Y'"),
-        {id, name});
+    QSqlQuery professionals =
+        m_database.exec(QStringLiteral("SELECT KaUSERID, CNAME, COALESCE(KaCOMPID, ''), TESTER FROM KaUSER"
+                                       " WHERE substr(KaUSERID, -4) = ? AND CNAME = ? AND ACTIVE = 'Y'"),
+                        {id, name});
     const QList<TKaUserInfo> found = matches(professionals, TKaUserKind_KaUSER);
     if (!found.isEmpty())
         return onlyOne(found);
 
     // An assistant's company is that of the professional he works for (the first, by ID).
     QSqlQuery assistants = m_database.exec(
-        QStringLiteral("SELECT s.KaSUBUSERID, s.KaSUBUSERNAME,"
-                       " COALESCE((SELECT u.KaCOMPID FROM KaUSERLINK l JOIN KaUSER u ON u.KaUSERID = l.KaUSERID"
-                       "           WHERE l.KaSUBUSERID = s.KaSUBUSERID AND u.KaCOMPID IS NOT NULL"
-                       "           ORDER BY u.KaUSERID LIMIT 1), ''),"
-                       " s.TESTER FROM KaSUBUSER s"
-                       " WHERE substr(s.KaSUBUSERID, -4) = ? AND s.KaSUBUSERNAME = ? AND s.ACTIVE = 'Y'"),
+        QStringLiteral(
+            "SELECT s.KaSUBUSERID, s.KaSUBUSERNAME,"
+            " COALESCE((SELECT u.KaCOMPID FROM KaUSERLINK l JOIN KaUSER u ON u.KaUSERID = l.KaUSERID"
+            "           WHERE l.KaSUBUSERID = s.KaSUBUSERID AND u.KaCOMPID IS NOT NULL"
+            "           ORDER BY u.KaUSERID LIMIT 1), ''),"
+            " s.TESTER FROM KaSUBUSER s"
+            " WHERE substr(s.KaSUBUSERID, -4) = ? AND s.KaSUBUSERNAME = ? AND s.ACTIVE = 'Y'"),
         {id, name});
     return onlyOne(matches(assistants, TKaUserKind_KaSUBUSER));
 }
@@ -98,7 +101,8 @@ void AccountStore::noteLogin(const TKaUserInfo& user, const QDateTime& at)
         m_database.exec(QStringLiteral("UPDATE KaSUBUSER SET LASTLOGIN = ? WHERE KaSUBUSERID = ?"),
                         {when, user.UserID()});
     else if (user.UserKind() == TKaUserKind_KaCOMPANY)
-        m_database.exec(QStringLiteral("UPDATE KaCOMP SET LASTLOGIN = ? WHERE KaCOMPID = ?"), {when, user.UserID()});
+        m_database.exec(QStringLiteral("UPDATE KaCOMP SET LASTLOGIN = ? WHERE KaCOMPID = ?"),
+                        {when, user.UserID()});
 }
 
 void AccountStore::add(const NewAccount& account)
@@ -109,46 +113,55 @@ void AccountStore::add(const NewAccount& account)
 
     Transaction transaction(m_database);
     switch (account.kind) {
-    case TKaUserKind_KaCOMPANY: {
-        if (!isCompanyNumber(id))
-            throw AccountError(QStringLiteral("統一編號必須是 8 位數字: %1").arg(account.id));
-        checkName(name, kCompanyNameBytes);
-        if (m_database.scalar(QStringLiteral("SELECT 1 FROM KaCOMP WHERE KaCOMPID = ?"), {id}).isValid())
-            throw AccountError(QStringLiteral("帳號已存在: %1").arg(id));
-        m_database.exec(QStringLiteral("INSERT INTO KaCOMP (KaCOMPID, CNAME, ACTIVE, TESTER) VALUES (?, ?, ?, ?)"),
-                        {id, name, account.active ? 1 : 0, tester});
-        break;
-    }
-    case TKaUserKind_KaUSER: {
-        if (!card::IsValidRocID(id))
-            throw AccountError(QStringLiteral("身分證號輸入有誤: %1").arg(account.id));
-        checkName(name, kPersonNameBytes);
-        if (m_database.scalar(QStringLiteral("SELECT 1 FROM KaUSER WHERE KaUSERID = ?"), {id}).isValid())
-            throw AccountError(QStringLiteral("帳號已存在: %1").arg(id));
-        const QString company = account.companyId.trimmed();
-        if (!company.isEmpty() &&
-            !m_database.scalar(QStringLiteral("SELECT 1 FROM KaCOMP WHERE KaCOMPID = ?"), {company}).isValid())
-            throw AccountError(QStringLiteral("沒有這家公司: %1").arg(company));
-        m_database.exec(QStringLiteral("INSERT INTO KaUSER (KaUSERID, CNAME, KaCOMPID, ACTIVE, TESTER) VALUES (?, ?, ?, ?, ?)"),
-                        {id, name, company.isEmpty() ? QVariant() : QVariant(company),
-                         account.active ? QStringLiteral("Y") : QString(), tester});
-        break;
-    }
-    case TKaUserKind_KaSUBUSER: {
-        if (!card::IsValidRocID(id))
-            throw AccountError(QStringLiteral("身分證號輸入有誤: %1").arg(account.id));
-        checkName(name, kPersonNameBytes);
-        if (m_database.scalar(QStringLiteral("SELECT 1 FROM KaSUBUSER WHERE KaSUBUSERID = ?"), {id}).isValid())
-            throw AccountError(QStringLiteral("帳號已存在: %1").arg(id));
-        const QString professional = account.professionalId.trimmed().toUpper();
-        if (!m_database.scalar(QStringLiteral("SELECT 1 FROM KaUSER WHERE KaUSERID = ?"), {professional}).isValid())
-            throw AccountError(QStringLiteral("助理必須連結一位專技人員, 沒有這位專技人員: %1").arg(professional));
-        m_database.exec(QStringLiteral("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE, TESTER) VALUES (?, ?, ?, ?)"),
-                        {id, name, account.active ? QStringLiteral("Y") : QString(), tester});
-        m_database.exec(QStringLiteral("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)"),
-                        {id, professional});
-        break;
-    }
+        case TKaUserKind_KaCOMPANY: {
+            if (!isCompanyNumber(id))
+                throw AccountError(QStringLiteral("統一編號必須是 8 位數字: %1").arg(account.id));
+            checkName(name, kCompanyNameBytes);
+            if (m_database.scalar(QStringLiteral("SELECT 1 FROM KaCOMP WHERE KaCOMPID = ?"), {id}).isValid())
+                throw AccountError(QStringLiteral("帳號已存在: %1").arg(id));
+            m_database.exec(
+                QStringLiteral("INSERT INTO KaCOMP (KaCOMPID, CNAME, ACTIVE, TESTER) VALUES (?, ?, ?, ?)"),
+                {id, name, account.active ? 1 : 0, tester});
+            break;
+        }
+        case TKaUserKind_KaUSER: {
+            if (!card::IsValidRocID(id))
+                throw AccountError(QStringLiteral("身分證號輸入有誤: %1").arg(account.id));
+            checkName(name, kPersonNameBytes);
+            if (m_database.scalar(QStringLiteral("SELECT 1 FROM KaUSER WHERE KaUSERID = ?"), {id}).isValid())
+                throw AccountError(QStringLiteral("帳號已存在: %1").arg(id));
+            const QString company = account.companyId.trimmed();
+            if (!company.isEmpty() &&
+                !m_database.scalar(QStringLiteral("SELECT 1 FROM KaCOMP WHERE KaCOMPID = ?"), {company})
+                     .isValid())
+                throw AccountError(QStringLiteral("沒有這家公司: %1").arg(company));
+            m_database.exec(
+                QStringLiteral(
+                    "INSERT INTO KaUSER (KaUSERID, CNAME, KaCOMPID, ACTIVE, TESTER) VALUES (?, ?, ?, ?, ?)"),
+                {id, name, company.isEmpty() ? QVariant() : QVariant(company),
+                 account.active ? QStringLiteral("Y") : QString(), tester});
+            break;
+        }
+        case TKaUserKind_KaSUBUSER: {
+            if (!card::IsValidRocID(id))
+                throw AccountError(QStringLiteral("身分證號輸入有誤: %1").arg(account.id));
+            checkName(name, kPersonNameBytes);
+            if (m_database.scalar(QStringLiteral("SELECT 1 FROM KaSUBUSER WHERE KaSUBUSERID = ?"), {id})
+                    .isValid())
+                throw AccountError(QStringLiteral("帳號已存在: %1").arg(id));
+            const QString professional = account.professionalId.trimmed().toUpper();
+            if (!m_database.scalar(QStringLiteral("SELECT 1 FROM KaUSER WHERE KaUSERID = ?"), {professional})
+                     .isValid())
+                throw AccountError(
+                    QStringLiteral("助理必須連結一位專技人員, 沒有這位專技人員: %1").arg(professional));
+            m_database.exec(
+                QStringLiteral(
+                    "INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE, TESTER) VALUES (?, ?, ?, ?)"),
+                {id, name, account.active ? QStringLiteral("Y") : QString(), tester});
+            m_database.exec(QStringLiteral("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)"),
+                            {id, professional});
+            break;
+        }
     }
     transaction.commit();
 }

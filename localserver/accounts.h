@@ -29,7 +29,7 @@ inline constexpr int kCompanyIdLength = 8;
 
 struct NewAccount {
     TKaUserKind kind = TKaUserKind_KaUSER;
-    QString id;              // national ID number (persons) or uniform number (companies)
+    QString id;  // national ID number (persons) or uniform number (companies)
     QString name;
     QString companyId;       // professional: the company he works for (may be empty)
     QString professionalId;  // assistant: the professional he works for

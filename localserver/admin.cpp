@@ -20,7 +20,8 @@ constexpr qint64 kMaxClockSkewSeconds = 100LL * 366 * 24 * 3600;
 void expectCount(const QStringList& args, qsizetype count)
 {
     if (args.size() != count)
-        throw AdminError(QStringLiteral("參數數目不符: %1\n%2").arg(args.join(QLatin1Char(' ')), AdminUsage()));
+        throw AdminError(
+            QStringLiteral("參數數目不符: %1\n%2").arg(args.join(QLatin1Char(' ')), AdminUsage()));
 }
 
 void setVersion(Database& database, const QStringList& args, QTextStream& out)
@@ -31,7 +32,8 @@ void setVersion(Database& database, const QStringList& args, QTextStream& out)
     if (!ok || !std::isfinite(version))
         throw AdminError(QStringLiteral("服務版本必須是數字: %1").arg(args[1]));
     ServerState(database).setServiceVersion(version);
-    out << QStringLiteral("服務版本已設為 %1").arg(ServerState(database).serviceVersion(), 0, 'g', 17) << '\n';
+    out << QStringLiteral("服務版本已設為 %1").arg(ServerState(database).serviceVersion(), 0, 'g', 17)
+        << '\n';
 }
 
 void setClockSkew(Database& database, const QStringList& args, QTextStream& out)
@@ -43,8 +45,9 @@ void setClockSkew(Database& database, const QStringList& args, QTextStream& out)
         text.remove(0, 1);
     const qint64 seconds = text.toLongLong(&ok);
     if (!ok || std::llabs(seconds) > kMaxClockSkewSeconds)
-        throw AdminError(
-            QStringLiteral("時鐘偏移必須是 -%1 到 %1 之間的整數秒數: %2").arg(kMaxClockSkewSeconds).arg(args[1]));
+        throw AdminError(QStringLiteral("時鐘偏移必須是 -%1 到 %1 之間的整數秒數: %2")
+                             .arg(kMaxClockSkewSeconds)
+                             .arg(args[1]));
     ServerState(database).setClockSkewSeconds(seconds);
     out << QStringLiteral("時鐘偏移已設為 %1 秒").arg(seconds) << '\n';
 }
@@ -98,8 +101,8 @@ void listSessions(Database& database, const QStringList& args, QTextStream& out)
     out << "CLIENTID\tMODULEPATH\tUSERKIND\tUSERID\tUSERNAME\tCOMPID\tTESTER\tLOGINTIME\n";
     for (const Session& s : SessionStore(database).list())
         out << s.clientId.toString(QUuid::WithBraces).toUpper() << '\t' << s.modulePath << '\t'
-            << KaUserKindName(s.user.UserKind()) << '\t' << s.user.UserID() << '\t' << s.user.UserName() << '\t'
-            << s.user.CompID() << '\t' << (s.user.Tester() ? "Y" : "N") << '\t'
+            << KaUserKindName(s.user.UserKind()) << '\t' << s.user.UserID() << '\t' << s.user.UserName()
+            << '\t' << s.user.CompID() << '\t' << (s.user.Tester() ? "Y" : "N") << '\t'
             << s.loginTime.toString(QLatin1String(kDateTimeFormat)) << '\n';
 }
 
@@ -121,7 +124,9 @@ void endSession(Database& database, const QStringList& args, QTextStream& out)
 
 }  // namespace
 
-AdminError::AdminError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+AdminError::AdminError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
 
 QString AdminUsage()
 {
@@ -140,8 +145,8 @@ void RunAdminCommand(Database& database, const QStringList& command, QTextStream
 {
     using Command = std::function<void(Database&, const QStringList&, QTextStream&)>;
     static const std::map<QString, Command> commands{
-        {QStringLiteral("version"), setVersion},         {QStringLiteral("clock-skew"), setClockSkew},
-        {QStringLiteral("add-user"), addUser},           {QStringLiteral("list-sessions"), listSessions},
+        {QStringLiteral("version"), setVersion},     {QStringLiteral("clock-skew"), setClockSkew},
+        {QStringLiteral("add-user"), addUser},       {QStringLiteral("list-sessions"), listSessions},
         {QStringLiteral("end-session"), endSession},
     };
     if (command.isEmpty())

@@ -22,9 +22,10 @@ constexpr int kExitUsage = 2;
 
 QString Usage()
 {
-    return QStringLiteral("用法:\n"
-                          "  casedesk-localserver serve --port N --db FILE [--files DIR]\n"
-                          "  casedesk-localserver admin --db FILE <指令> ...\n") +
+    return QStringLiteral(
+               "用法:\n"
+               "  casedesk-localserver serve --port N --db FILE [--files DIR]\n"
+               "  casedesk-localserver admin --db FILE <指令> ...\n") +
            AdminUsage() + QLatin1Char('\n');
 }
 

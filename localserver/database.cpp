@@ -11,13 +11,15 @@ constexpr int kBusyTimeoutMs = 10000;
 
 }  // namespace
 
-DatabaseError::DatabaseError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
+DatabaseError::DatabaseError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 
 Database::Database(const QString& filePath)
     : m_filePath(filePath),
-      m_connectionName(QStringLiteral("casedesk-localserver-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+      m_connectionName(QStringLiteral("casedesk-localserver-") +
+                       QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);

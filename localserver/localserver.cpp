@@ -7,6 +7,7 @@
 #include "services/messagesettings.h"
 #include "services/updatelibrary.h"
 
+#include <QFileInfo>
 #include <QHttpServer>
 
 #include <stdexcept>
@@ -16,8 +17,8 @@ namespace casedesk::localserver {
 const QStringList& ApplicationServerPaths()
 {
     static const QStringList paths{
-        QStringLiteral("/QRAKaSvrISAPI.dll/bin"),  QStringLiteral("/DovKaSvrISAPI.dll/bin"),
-        QStringLiteral("/PeloKaSvrISAPI.dll/bin"), QStringLiteral("/ZunCCMSvrISAPI.dll/bin"),
+        QStringLiteral("/QRAKaSvrISAPI.dll/bin"),   QStringLiteral("/DovKaSvrISAPI.dll/bin"),
+        QStringLiteral("/PeloKaSvrISAPI.dll/bin"),  QStringLiteral("/ZunCCMSvrISAPI.dll/bin"),
         QStringLiteral("/BrixCCMSvrISAPI.dll/bin"),
     };
     return paths;
@@ -35,8 +36,23 @@ std::unique_ptr<Database> OpenServerDatabase(const QString& filePath)
     return database;
 }
 
+namespace {
+
+// The database path, once the options are known to be usable (before any file is made).
+QString CheckedDatabasePath(const LocalServerOptions& options)
+{
+    if (options.databasePath.isEmpty())
+        throw std::runtime_error(QStringLiteral("沒有指定資料庫檔案").toStdString());
+    if (!options.filesFolder.isEmpty() && !QFileInfo(options.filesFolder).isDir())
+        throw std::runtime_error(
+            QStringLiteral("更新檔案資料夾不存在: %1").arg(options.filesFolder).toStdString());
+    return options.databasePath;
+}
+
+}  // namespace
+
 LocalServer::LocalServer(const LocalServerOptions& options)
-    : m_database(OpenServerDatabase(options.databasePath)),
+    : m_database(OpenServerDatabase(CheckedDatabasePath(options))),
       m_context(std::make_unique<ServerContext>(*m_database, options.filesFolder,
                                                 options.accessKey ? *options.accessKey : AccessKeySetting())),
       m_http(std::make_unique<QHttpServer>())
@@ -53,7 +69,8 @@ LocalServer::LocalServer(const LocalServerOptions& options)
     // The update service's messages travel plain, as its contract has them.
     auto update = std::make_shared<rpc::Dispatcher>();
     AddUpdateService(*update, *m_context);
-    rpc::MountEndpoint(*m_http, std::make_shared<rpc::ServerEndpoint>(update, UpdateServicePath(), std::nullopt));
+    rpc::MountEndpoint(*m_http,
+                       std::make_shared<rpc::ServerEndpoint>(update, UpdateServicePath(), std::nullopt));
 }
 
 LocalServer::~LocalServer()

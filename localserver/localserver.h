@@ -31,7 +31,7 @@ std::unique_ptr<Database> OpenServerDatabase(const QString& filePath);
 
 struct LocalServerOptions {
     QString databasePath;
-    QString filesFolder;                    // the update service's files; empty: none
+    QString filesFolder;                   // the update service's files; empty: none
     std::optional<rpc::MessageKeys> keys;  // the application server's keys; none: the settings'
     std::optional<QString> accessKey;      // the account-application access key; none: the setting's
 };

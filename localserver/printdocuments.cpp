@@ -16,19 +16,19 @@ namespace casedesk::localserver {
 QString PrintDocumentName(PrintDocument document)
 {
     switch (document) {
-    case PrintDocument::CAMApplication:
-        return QStringLiteral("審查案件申請書");
-    case PrintDocument::CAMSignedDrawing:
-    case PrintDocument::CBMSignedDrawing:
-        return QStringLiteral("已審核消防圖");
-    case PrintDocument::CBMApplication:
-        return QStringLiteral("勘查案件申請書");
-    case PrintDocument::CCMFiling:
-        return QStringLiteral("檢修申報申請書");
-    case PrintDocument::CCMPreview:
-        return QStringLiteral("檢修申報書");
-    case PrintDocument::CCMAcceptance:
-        return QStringLiteral("檢修申報受理單");
+        case PrintDocument::CAMApplication:
+            return QStringLiteral("審查案件申請書");
+        case PrintDocument::CAMSignedDrawing:
+        case PrintDocument::CBMSignedDrawing:
+            return QStringLiteral("已審核消防圖");
+        case PrintDocument::CBMApplication:
+            return QStringLiteral("勘查案件申請書");
+        case PrintDocument::CCMFiling:
+            return QStringLiteral("檢修申報申請書");
+        case PrintDocument::CCMPreview:
+            return QStringLiteral("檢修申報書");
+        case PrintDocument::CCMAcceptance:
+            return QStringLiteral("檢修申報受理單");
     }
     return {};
 }
@@ -48,8 +48,8 @@ QByteArray RenderPrintDocument(const PrintRequest& request)
         writer.setTitle(name);
         writer.setCreator(QStringLiteral("casedesk-localserver"));
         writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
         QPainter painter(&writer);
         const QRect page = painter.viewport();
         const int dotsPerMm = writer.resolution() * 10 / 254;
@@ -71,7 +71,8 @@ QByteArray RenderPrintDocument(const PrintRequest& request)
         };
         int y = 24 * dotsPerMm;
         for (const QString& text : lines) {
-            painter.drawText(QRect(0, y, page.width(), 8 * dotsPerMm), Qt::AlignLeft | Qt::AlignVCenter, text);
+            painter.drawText(QRect(0, y, page.width(), 8 * dotsPerMm), Qt::AlignLeft | Qt::AlignVCenter,
+                             text);
             y += 9 * dotsPerMm;
         }
         painter.drawRect(QRect(0, 0, page.width() - 1, y + 2 * dotsPerMm));

@@ -19,10 +19,11 @@ void SeedDatabase(Database& database)
          "02-29601234"},
     };
     for (const Company& c : companies)
-        database.exec(QStringLiteral("INSERT INTO KaCOMP (KaCOMPID, CNAME, IDNO, CMAN, CADDR, CTEL, VALIDTRU, ACTIVE)"
-                                     " VALUES (?, ?, ?, ?, ?, ?, '2030/12/31 00:00:00', 1)"),
-                      {QString::fromUtf8(c.id), QString::fromUtf8(c.name), QString::fromUtf8(c.certificate),
-                       QString::fromUtf8(c.manager), QString::fromUtf8(c.address), QString::fromUtf8(c.phone)});
+        database.exec(
+            QStringLiteral("INSERT INTO KaCOMP (KaCOMPID, CNAME, IDNO, CMAN, CADDR, CTEL, VALIDTRU, ACTIVE)"
+                           " VALUES (?, ?, ?, ?, ?, ?, '2030/12/31 00:00:00', 1)"),
+            {QString::fromUtf8(c.id), QString::fromUtf8(c.name), QString::fromUtf8(c.certificate),
+             QString::fromUtf8(c.manager), QString::fromUtf8(c.address), QString::fromUtf8(c.phone)});
 
     struct Professional {
         const char* id;
@@ -42,16 +43,18 @@ void SeedDatabase(Database& database)
         {"T128055466", "測試人員", "12345675", "Y", 1, "消設師字第0999號", "test@example.com"},
     };
     for (const Professional& p : professionals)
-        database.exec(QStringLiteral("INSERT INTO KaUSER (KaUSERID, CNAME, KaCOMPID, ACTIVE, TESTER, KaHNO, EMAIL,"
-                                     " CTEL, CADDR, NOTIFY)"
-                                     " VALUES (?, ?, ?, ?, ?, ?, ?, '02-27001234', '臺北市大安區信義路三段1號', 1)"),
-                      {QString::fromUtf8(p.id), QString::fromUtf8(p.name), QString::fromUtf8(p.company),
-                       QString::fromUtf8(p.active), p.tester, QString::fromUtf8(p.engineerNo),
-                       QString::fromUtf8(p.email)});
+        database.exec(
+            QStringLiteral("INSERT INTO KaUSER (KaUSERID, CNAME, KaCOMPID, ACTIVE, TESTER, KaHNO, EMAIL,"
+                           " CTEL, CADDR, NOTIFY)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, '02-27001234', '臺北市大安區信義路三段1號', 1)"),
+            {QString::fromUtf8(p.id), QString::fromUtf8(p.name), QString::fromUtf8(p.company),
+             QString::fromUtf8(p.active), p.tester, QString::fromUtf8(p.engineerNo),
+             QString::fromUtf8(p.email)});
 
     // An assistant working for 王小明.
-    database.exec(QStringLiteral("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES (?, ?, 'Y')"),
-                  {QStringLiteral("H221304585"), QStringLiteral("張雅婷")});
+    database.exec(
+        QStringLiteral("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES (?, ?, 'Y')"),
+        {QStringLiteral("H221304585"), QStringLiteral("張雅婷")});
     database.exec(QStringLiteral("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)"),
                   {QStringLiteral("H221304585"), QStringLiteral("A123456789")});
 }

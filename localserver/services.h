@@ -20,7 +20,12 @@ namespace casedesk::localserver {
 // What the handlers share. Lives as long as the dispatchers that use it, in their thread.
 struct ServerContext {
     ServerContext(Database& db, const QString& updateFolder, const QString& accountAccessKey)
-        : database(db), accounts(db), sessions(db), state(db), updates(updateFolder), accessKey(accountAccessKey)
+        : database(db),
+          accounts(db),
+          sessions(db),
+          state(db),
+          updates(updateFolder),
+          accessKey(accountAccessKey)
     {
     }
 

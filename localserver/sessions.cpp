@@ -14,6 +14,17 @@ QString clientKey(const QUuid& clientId)
 const QString kSelect = QStringLiteral(
     "SELECT CLIENTID, MODULEPATH, USERID, USERKIND, USERNAME, COMPID, TESTER, LOGINTIME FROM SESSIONS");
 
+// "yyyy/MM/dd HH:mm:ss" read by position: QDateTime::fromString with a format costs more than
+// the rest of a session look-up together.
+QDateTime parseTimeStamp(const QString& text)
+{
+    if (text.size() != 19)
+        return {};
+    auto number = [&](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2)));
+}
+
 Session readSession(const QSqlQuery& query)
 {
     Session session;
@@ -27,7 +38,7 @@ Session readSession(const QSqlQuery& query)
     session.user.setUserName(query.value(4).toString());
     session.user.setCompID(query.value(5).toString());
     session.user.setTester(query.value(6).toInt() != 0);
-    session.loginTime = QDateTime::fromString(query.value(7).toString(), QLatin1String(kDateTimeFormat));
+    session.loginTime = parseTimeStamp(query.value(7).toString());
     return session;
 }
 
@@ -36,12 +47,12 @@ Session readSession(const QSqlQuery& query)
 void SessionStore::bind(const QUuid& clientId, const QString& modulePath, const TKaUserInfo& user,
                         const QDateTime& at)
 {
-    m_database.exec(QStringLiteral("INSERT OR REPLACE INTO SESSIONS"
-                                   " (CLIENTID, MODULEPATH, USERID, USERKIND, USERNAME, COMPID, TESTER, LOGINTIME)"
-                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {clientKey(clientId), modulePath, user.UserID(), static_cast<int>(user.UserKind()),
-                     user.UserName(), user.CompID(), user.Tester() ? 1 : 0,
-                     at.toString(QLatin1String(kDateTimeFormat))});
+    m_database.exec(
+        QStringLiteral("INSERT OR REPLACE INTO SESSIONS"
+                       " (CLIENTID, MODULEPATH, USERID, USERKIND, USERNAME, COMPID, TESTER, LOGINTIME)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {clientKey(clientId), modulePath, user.UserID(), static_cast<int>(user.UserKind()), user.UserName(),
+         user.CompID(), user.Tester() ? 1 : 0, at.toString(QLatin1String(kDateTimeFormat))});
 }
 
 std::optional<Session> SessionStore::find(const QUuid& clientId) const

@@ -94,7 +94,10 @@ public:
     {
         return call.session->user.UserID().toUtf8();
     }
-    qint32 ApplyUpdates(const DataModuleCall&, const rpc::ApplyUpdatesCall&, QByteArray&) override { return 0; }
+    qint32 ApplyUpdates(const DataModuleCall&, const rpc::ApplyUpdatesCall&, QByteArray&) override
+    {
+        return 0;
+    }
 };
 
 struct LocalServerBench {
@@ -209,8 +212,9 @@ std::function<void()> LoggedInClient(const std::function<void(rpc::BinMessage&, 
     channel->setProxyMode(rpc::HttpChannel::ProxyMode::None);
     auto message = std::make_shared<rpc::BinMessage>();
     std::unique_ptr<TKaUserInfo> user;
-    if (!rpc::RemoteService(*message, *channel).As<IQRAKaService>()->LoginByCDC(
-            QStringLiteral("6789"), QStringLiteral("王小明"), user))
+    if (!rpc::RemoteService(*message, *channel)
+             .As<IQRAKaService>()
+             ->LoginByCDC(QStringLiteral("6789"), QStringLiteral("王小明"), user))
         throw std::runtime_error("login refused");
     return [channel, message, call] { call(*message, *channel); };
 }
@@ -251,7 +255,8 @@ void BM_BareEcho(benchmark::State& state)
         const QUrl url(QStringLiteral("http://127.0.0.1:%1/echo").arg(port));
         return [manager, url, body] {
             QNetworkRequest request(url);
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+            request.setHeader(QNetworkRequest::ContentTypeHeader,
+                              QByteArrayLiteral("application/octet-stream"));
             QNetworkReply* reply = manager->post(request, body);
             QEventLoop loop;
             QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

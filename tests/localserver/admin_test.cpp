@@ -47,9 +47,10 @@ TEST_F(AdminTest, VersionAndClockSkew)
     run({"clock-skew", "+5"});
     EXPECT_EQ(ServerState(*db).clockSkewSeconds(), 5);
 
-    for (const QStringList& bad : {QStringList{"version"}, QStringList{"version", "abc"}, QStringList{"version", "nan"},
-                                   QStringList{"version", "1", "2"}, QStringList{"clock-skew", "1.5"},
-                                   QStringList{"clock-skew", "99999999999999"}, QStringList{"clock-skew"}})
+    for (const QStringList& bad :
+         {QStringList{"version"}, QStringList{"version", "abc"}, QStringList{"version", "nan"},
+          QStringList{"version", "1", "2"}, QStringList{"clock-skew", "1.5"},
+          QStringList{"clock-skew", "99999999999999"}, QStringList{"clock-skew"}})
         EXPECT_THROW(run(bad), AdminError) << bad.join(' ').toStdString();
     EXPECT_EQ(ServerState(*db).clockSkewSeconds(), 5) << "a refused command changes nothing";
 }
@@ -70,11 +71,13 @@ TEST_F(AdminTest, AddUserOfEveryKind)
     EXPECT_EQ(pro->UserID(), QStringLiteral("K226903142"));
     EXPECT_EQ(pro->CompID(), QStringLiteral("24536806"));
     EXPECT_FALSE(accounts.findForCard(QStringLiteral("3142"), QStringLiteral("蔡依"))) << "added inactive";
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KaUSERID FROM KaUSERLINK WHERE KaSUBUSERID = 'E124803142'")).toString(),
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KaUSERID FROM KaUSERLINK WHERE KaSUBUSERID = 'E124803142'"))
+                  .toString(),
               QStringLiteral("K226903142"));
 
     for (const QStringList& bad :
-         {QStringList{"add-user", "boss", "K226903142", "x"}, QStringList{"add-user", "professional", "K226903142"},
+         {QStringList{"add-user", "boss", "K226903142", "x"},
+          QStringList{"add-user", "professional", "K226903142"},
           QStringList{"add-user", "assistant", "C122426789", "林一"},
           QStringList{"add-user", "company", "11111111", "x", "--company", "1"},
           QStringList{"add-user", "professional", "C122426789", "林一", "--company"}})
@@ -92,13 +95,16 @@ TEST_F(AdminTest, ListAndEndSessions)
     const QUuid a = QUuid::fromString(u"{11111111-2222-3333-4444-555555555555}");
     const QUuid b = QUuid::createUuid();
     SessionStore sessions(*db);
-    sessions.bind(a, QStringLiteral("/QRAKaSvrISAPI.dll/bin"), user, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
-    sessions.bind(b, QStringLiteral("/QRAKaSvrISAPI.dll/bin"), user, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 6)));
+    sessions.bind(a, QStringLiteral("/QRAKaSvrISAPI.dll/bin"), user,
+                  QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    sessions.bind(b, QStringLiteral("/QRAKaSvrISAPI.dll/bin"), user,
+                  QDateTime(QDate(2024, 1, 2), QTime(3, 4, 6)));
 
     const QStringList lines = run({"list-sessions"}).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1], QStringLiteral("{11111111-2222-3333-4444-555555555555}\t/QRAKaSvrISAPI.dll/bin\tKaUSER\t"
-                                       "A123456789\t王小明\t12345675\tN\t2024/01/02 03:04:05"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("{11111111-2222-3333-4444-555555555555}\t/QRAKaSvrISAPI.dll/bin\tKaUSER\t"
+                             "A123456789\t王小明\t12345675\tN\t2024/01/02 03:04:05"));
 
     run({"end-session", "{11111111-2222-3333-4444-555555555555}"});
     EXPECT_FALSE(sessions.find(a));

@@ -40,7 +40,10 @@ protected:
     }
 
     // A call that needs the session.
-    void notify() { CoKaPubService::Create(message, *main)->NotifyToUser(QStringLiteral("A123456789"), u"測試"_s); }
+    void notify()
+    {
+        CoKaPubService::Create(message, *main)->NotifyToUser(QStringLiteral("A123456789"), u"測試"_s);
+    }
 
     QString admin(const QStringList& command)
     {
@@ -148,7 +151,8 @@ TEST_F(ContractTest, EveryAuthorityPathAnswers)
         auto channel = channelTo(path);
         rpc::BinMessage own;
         std::unique_ptr<TKaUserInfo> user;
-        EXPECT_TRUE(rpc::RemoteService(own, *channel).As<IQRAKaService>()->LoginByCDC(u"1316"_s, u"林美華"_s, user))
+        EXPECT_TRUE(
+            rpc::RemoteService(own, *channel).As<IQRAKaService>()->LoginByCDC(u"1316"_s, u"林美華"_s, user))
             << path.toStdString();
         EXPECT_EQ(CoVersionSupportService::Create(own, *channel)->SupportVersion(), 1.0);
     }
@@ -300,10 +304,12 @@ public:
     QByteArray GetRecords(const DataModuleCall& call, const rpc::GetRecordsCall& request) override
     {
         const QString user = call.session ? call.session->user.UserID() : u"-"_s;
-        return (user + u'|' + call.context.path + u'|' + request.provider + u'|' + request.conditions.join(u';'))
+        return (user + u'|' + call.context.path + u'|' + request.provider + u'|' +
+                request.conditions.join(u';'))
             .toUtf8();
     }
-    qint32 ApplyUpdates(const DataModuleCall&, const rpc::ApplyUpdatesCall& request, QByteArray& errors) override
+    qint32 ApplyUpdates(const DataModuleCall&, const rpc::ApplyUpdatesCall& request,
+                        QByteArray& errors) override
     {
         errors = request.delta;
         return static_cast<qint32>(request.delta.size());
@@ -320,12 +326,14 @@ TEST_F(ContractTest, RegisteredDataModulesAnswerWithTheSession)
 {
     server->dataModules().add(std::make_shared<EchoModule>(u"IEchoRM"_s, true));
     server->dataModules().add(std::make_shared<EchoModule>(u"IOpenRM"_s, false));
-    EXPECT_THROW(server->dataModules().add(std::make_shared<EchoModule>(u"IEchoRM"_s, false)), std::invalid_argument);
+    EXPECT_THROW(server->dataModules().add(std::make_shared<EchoModule>(u"IEchoRM"_s, false)),
+                 std::invalid_argument);
 
     rpc::DataModuleConnection echo(message, *main, u"IEchoRM"_s);
     rpc::DataModuleConnection open(message, *main, u"IOpenRM"_s);
     EXPECT_THROW(echo.GetRecords(u"pX"_s, {}, {}, -1), ERRNOTLOGIN);
-    EXPECT_EQ(open.GetRecords(u"pX"_s, {}, {u"A = 1"_s}, -1), QByteArray("-|/QRAKaSvrISAPI.dll/bin|pX|A = 1"));
+    EXPECT_EQ(open.GetRecords(u"pX"_s, {}, {u"A = 1"_s}, -1),
+              QByteArray("-|/QRAKaSvrISAPI.dll/bin|pX|A = 1"));
 
     loginProfessional();
     EXPECT_EQ(echo.GetRecords(u"pY"_s, {}, {u"1 = 0"_s, u"B = 2"_s}, -1),
@@ -367,15 +375,17 @@ TEST_F(ContractTest, WrongKeysAndGarbageGetClearErrorsAndTheServerGoesOn)
 
     // A sealed envelope around a body that is no request: answered with a fault, not a crash.
     const rpc::MessageKeys keys = rpc::test::TestKeys();
-    const auto [badBodyStatus, badBody] =
-        post(mainPath(), rpc::SealEnvelope(QByteArray("\xff\x00garbage", 9), message.clientId(), &keys.sendKey));
+    const auto [badBodyStatus, badBody] = post(
+        mainPath(), rpc::SealEnvelope(QByteArray("\xff\x00garbage", 9), message.clientId(), &keys.sendKey));
     ASSERT_EQ(badBodyStatus, 200);
     const rpc::Reply reply = rpc::DecodeReply(rpc::OpenEnvelope(badBody, &keys.receiveKey).body);
     ASSERT_TRUE(reply.fault);
     EXPECT_EQ(reply.fault->className, QLatin1String(rpc::kBadRequestClass));
 
     // Wrong parameters of a real operation: a fault naming them.
-    const rpc::Request request{QLatin1String(kQRAKaLibrary), QLatin1String(IQRAKaService::kWireName), u"LoginByCDC"_s,
+    const rpc::Request request{QLatin1String(kQRAKaLibrary),
+                               QLatin1String(IQRAKaService::kWireName),
+                               u"LoginByCDC"_s,
                                {{u"UserID"_s, rpc::Value::integer(6789)}}};
     try {
         main->Dispatch(message, request);

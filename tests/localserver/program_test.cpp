@@ -48,9 +48,10 @@ TEST(LocalServerProgram, ServesOnAnEphemeralPortAndStopsCleanly)
     ASSERT_TRUE(dir.isValid());
     // The same settings file as the client's, with keys of its own.
     const QString config = dir.filePath(u"casedesk.ini"_s);
-    WriteFile(config, "[Rpc]\n"
-                      "SendKey=000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f\n"
-                      "ReceiveKey=f0e0d0c0b0a090807060504030201000f1e1d1c1b1a191817161514131211101\n");
+    WriteFile(config,
+              "[Rpc]\n"
+              "SendKey=000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f\n"
+              "ReceiveKey=f0e0d0c0b0a090807060504030201000f1e1d1c1b1a191817161514131211101\n");
     QDir(dir.path()).mkdir(u"files"_s);
     WriteFile(dir.filePath(u"files/renewer"_s), NumberedBytes(150000));
     const QString database = dir.filePath(u"server.db"_s);
@@ -85,9 +86,11 @@ TEST(LocalServerProgram, ServesOnAnEphemeralPortAndStopsCleanly)
     main.setProxyMode(rpc::HttpChannel::ProxyMode::None);
     rpc::BinMessage message;
     std::unique_ptr<TKaUserInfo> user;
-    ASSERT_TRUE(rpc::RemoteService(message, main).As<IQRAKaService>()->LoginByCDC(u"6789"_s, u"王小明"_s, user));
+    ASSERT_TRUE(
+        rpc::RemoteService(message, main).As<IQRAKaService>()->LoginByCDC(u"6789"_s, u"王小明"_s, user));
     EXPECT_EQ(user->UserID(), u"A123456789"_s);
-    const QByteArray pdf = CoCAMPrintService::Create(message, main)->PreViewCAM(u"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"_s);
+    const QByteArray pdf =
+        CoCAMPrintService::Create(message, main)->PreViewCAM(u"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"_s);
     EXPECT_TRUE(PdfText(pdf).contains(u"審查案件申請書"_s));
 
     rpc::HttpChannel update;
@@ -98,12 +101,15 @@ TEST(LocalServerProgram, ServesOnAnEphemeralPortAndStopsCleanly)
     // The authority's command works on the same file while the server runs.
     auto version = CoVersionSupportService::Create(message, main);
     EXPECT_EQ(version->SupportVersion(), 1.0);
-    const auto [code, said] = RunToEnd({u"admin"_s, u"--db"_s, database, u"version"_s, u"4.5"_s}, environment);
+    const auto [code, said] =
+        RunToEnd({u"admin"_s, u"--db"_s, database, u"version"_s, u"4.5"_s}, environment);
     EXPECT_EQ(code, 0) << said.toStdString();
     EXPECT_EQ(version->SupportVersion(), 4.5);
-    const auto [listCode, sessions] = RunToEnd({u"admin"_s, u"--db"_s, database, u"list-sessions"_s}, environment);
+    const auto [listCode, sessions] =
+        RunToEnd({u"admin"_s, u"--db"_s, database, u"list-sessions"_s}, environment);
     EXPECT_EQ(listCode, 0);
-    EXPECT_TRUE(sessions.contains(message.clientId().toString(QUuid::WithBraces).toUpper())) << sessions.toStdString();
+    EXPECT_TRUE(sessions.contains(message.clientId().toString(QUuid::WithBraces).toUpper()))
+        << sessions.toStdString();
     EXPECT_EQ(RunToEnd({u"admin"_s, u"--db"_s, database, u"reboot"_s}, environment).first, 2);
     EXPECT_EQ(RunToEnd({u"serve"_s, u"--db"_s, database}, environment).first, 2) << "no port given";
 

@@ -154,8 +154,8 @@ void ServerTest::loginProfessional()
 {
     std::unique_ptr<TKaUserInfo> user;
     rpc::RemoteService service(message, *main);
-    ASSERT_TRUE(service.As<IQRAKaService>()->LoginByCDC(QStringLiteral("6789"), QString::fromUtf16(kProfessionalName),
-                                                        user));
+    ASSERT_TRUE(service.As<IQRAKaService>()->LoginByCDC(QStringLiteral("6789"),
+                                                        QString::fromUtf16(kProfessionalName), user));
 }
 
 }  // namespace casedesk::localserver::test

@@ -53,7 +53,8 @@ TEST(Schema, EverySeededPersonHasAValidNationalId)
 {
     TempDatabase temp;
     auto db = temp.open();
-    QSqlQuery q = db->exec(QStringLiteral("SELECT KaUSERID FROM KaUSER UNION ALL SELECT KaSUBUSERID FROM KaSUBUSER"));
+    QSqlQuery q =
+        db->exec(QStringLiteral("SELECT KaUSERID FROM KaUSER UNION ALL SELECT KaSUBUSERID FROM KaSUBUSER"));
     int people = 0;
     while (q.next()) {
         ++people;
@@ -66,13 +67,14 @@ TEST(Schema, UpgradesInPlaceKeepingEveryRow)
 {
     TempDatabase temp;
     const QList<SchemaStep> v1{{1, [](Database& db) {
-                                    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME TEXT)"));
+                                    db.exec(
+                                        QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME TEXT)"));
                                 }}};
     {
         Database db(temp.path());
-        EXPECT_EQ(UpgradeSchema(db, v1, [](Database& d) {
-                      d.exec(QStringLiteral("INSERT INTO T (NAME) VALUES ('seeded')"));
-                  }),
+        EXPECT_EQ(UpgradeSchema(
+                      db, v1,
+                      [](Database& d) { d.exec(QStringLiteral("INSERT INTO T (NAME) VALUES ('seeded')")); }),
                   0);
         db.exec(QStringLiteral("INSERT INTO T (NAME) VALUES (?)"), {QStringLiteral("王小明")});
     }
@@ -149,12 +151,12 @@ TEST(Accounts, CardsFindTheirAccount)
         {"4585", "張雅婷", "H221304585", TKaUserKind_KaSUBUSER, "12345675", false},
         {"12345675", "", "12345675", TKaUserKind_KaCOMPANY, "12345675", false},
         {"53212539", "任何名稱", "53212539", TKaUserKind_KaCOMPANY, "53212539", false},
-        {"6789", "王大明", nullptr, {}, "", false},     // another name
-        {"6788", "王小明", nullptr, {}, "", false},     // another ID
-        {"7653", "陳志強", nullptr, {}, "", false},     // disabled
+        {"6789", "王大明", nullptr, {}, "", false},        // another name
+        {"6788", "王小明", nullptr, {}, "", false},        // another ID
+        {"7653", "陳志強", nullptr, {}, "", false},        // disabled
         {"A123456789", "王小明", nullptr, {}, "", false},  // not a card identity
         {"789", "王小明", nullptr, {}, "", false},
-        {"99999999", "", nullptr, {}, "", false},       // unknown company
+        {"99999999", "", nullptr, {}, "", false},  // unknown company
         {"", "", nullptr, {}, "", false},
     };
     for (const Case& c : cases) {
@@ -178,15 +180,22 @@ TEST(Accounts, ProfessionalsComeBeforeAssistantsAndAmbiguousCardsAreRefused)
     auto db = temp.open();
     AccountStore accounts(*db);
     // An assistant with the same tail and name as a professional: the professional wins.
-    accounts.add({TKaUserKind_KaSUBUSER, QStringLiteral("C122426789"), QStringLiteral("林美華"), {},
-                  QStringLiteral("A123456789"), false, true});
+    accounts.add({TKaUserKind_KaSUBUSER,
+                  QStringLiteral("C122426789"),
+                  QStringLiteral("林美華"),
+                  {},
+                  QStringLiteral("A123456789"),
+                  false,
+                  true});
     auto user = accounts.findForCard(QStringLiteral("6789"), QStringLiteral("林美華"));
     ASSERT_TRUE(user);
     EXPECT_EQ(user->UserKind(), TKaUserKind_KaSUBUSER) << "no professional 林美華 ends in 6789";
 
     // Two active professionals of the same tail and name: the server cannot tell them apart.
-    accounts.add({TKaUserKind_KaUSER, QStringLiteral("K226903142"), QStringLiteral("林美華"), {}, {}, false, true});
-    accounts.add({TKaUserKind_KaUSER, QStringLiteral("E124803142"), QStringLiteral("林美華"), {}, {}, false, true});
+    accounts.add(
+        {TKaUserKind_KaUSER, QStringLiteral("K226903142"), QStringLiteral("林美華"), {}, {}, false, true});
+    accounts.add(
+        {TKaUserKind_KaUSER, QStringLiteral("E124803142"), QStringLiteral("林美華"), {}, {}, false, true});
     EXPECT_FALSE(accounts.findForCard(QStringLiteral("3142"), QStringLiteral("林美華")));
 }
 
@@ -200,17 +209,40 @@ TEST(Accounts, AddRefusesWhatTheRecordsCannotHold)
         NewAccount account;
         const char* messagePart;
     } cases[] = {
-        {{TKaUserKind_KaUSER, QStringLiteral("A123456788"), QStringLiteral("王一"), {}, {}, false, true}, "身分證號輸入有誤"},
+        {{TKaUserKind_KaUSER, QStringLiteral("A123456788"), QStringLiteral("王一"), {}, {}, false, true},
+         "身分證號輸入有誤"},
         {{TKaUserKind_KaUSER, pro, QStringLiteral("王一"), {}, {}, false, true}, "帳號已存在"},
-        {{TKaUserKind_KaUSER, QStringLiteral("K226903142"), QStringLiteral("歐陽小明明"), {}, {}, false, true}, "名稱過長"},
+        {{TKaUserKind_KaUSER,
+          QStringLiteral("K226903142"),
+          QStringLiteral("歐陽小明明"),
+          {},
+          {},
+          false,
+          true},
+         "名稱過長"},
         {{TKaUserKind_KaUSER, QStringLiteral("K226903142"), QString(), {}, {}, false, true}, "請輸入名稱"},
-        {{TKaUserKind_KaUSER, QStringLiteral("K226903142"), QStringLiteral("王😀"), {}, {}, false, true}, "無法存入"},
-        {{TKaUserKind_KaUSER, QStringLiteral("K226903142"), QStringLiteral("王一"), QStringLiteral("99999999"), {}, false, true},
+        {{TKaUserKind_KaUSER, QStringLiteral("K226903142"), QStringLiteral("王😀"), {}, {}, false, true},
+         "無法存入"},
+        {{TKaUserKind_KaUSER,
+          QStringLiteral("K226903142"),
+          QStringLiteral("王一"),
+          QStringLiteral("99999999"),
+          {},
+          false,
+          true},
          "沒有這家公司"},
-        {{TKaUserKind_KaSUBUSER, QStringLiteral("K226903142"), QStringLiteral("王一"), {}, QStringLiteral("K226903142"), false, true},
+        {{TKaUserKind_KaSUBUSER,
+          QStringLiteral("K226903142"),
+          QStringLiteral("王一"),
+          {},
+          QStringLiteral("K226903142"),
+          false,
+          true},
          "沒有這位專技人員"},
-        {{TKaUserKind_KaCOMPANY, QStringLiteral("1234567"), QStringLiteral("公司"), {}, {}, false, true}, "8 位數字"},
-        {{TKaUserKind_KaCOMPANY, QStringLiteral("12345675"), QStringLiteral("公司"), {}, {}, false, true}, "帳號已存在"},
+        {{TKaUserKind_KaCOMPANY, QStringLiteral("1234567"), QStringLiteral("公司"), {}, {}, false, true},
+         "8 位數字"},
+        {{TKaUserKind_KaCOMPANY, QStringLiteral("12345675"), QStringLiteral("公司"), {}, {}, false, true},
+         "帳號已存在"},
     };
     for (const auto& c : cases) {
         try {
@@ -225,9 +257,16 @@ TEST(Accounts, AddRefusesWhatTheRecordsCannotHold)
     EXPECT_EQ(Count(*db, QStringLiteral("KaCOMP")), 2);
 
     // Lower-case IDs are stored upper-case; an inactive account is stored but never logs in.
-    accounts.add({TKaUserKind_KaUSER, QStringLiteral("k226903142"), QStringLiteral("王一"), QStringLiteral("53212539"), {},
-                  true, false});
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT ACTIVE FROM KaUSER WHERE KaUSERID = 'K226903142'")).toString(), QString());
+    accounts.add({TKaUserKind_KaUSER,
+                  QStringLiteral("k226903142"),
+                  QStringLiteral("王一"),
+                  QStringLiteral("53212539"),
+                  {},
+                  true,
+                  false});
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT ACTIVE FROM KaUSER WHERE KaUSERID = 'K226903142'")).toString(),
+        QString());
     EXPECT_FALSE(accounts.findForCard(QStringLiteral("3142"), QStringLiteral("王一")));
 }
 
@@ -278,10 +317,10 @@ TEST(UpdateFiles, OnlyBareNamesAreServed)
         const char* name;
         bool bare;
     } cases[] = {
-        {"casedesk", true},       {"renewer.exe", true},  {"HiSecure.dll", true}, {"a b.txt", true},
-        {".hidden", true},        {"", false},            {".", false},           {"..", false},
-        {"../casedesk", false},   {"a/b", false},         {"a\\b", false},        {"/etc/passwd", false},
-        {"..\\x", false},         {"x..y", false},        {"C:\\x", false},       {"a\nb", false},
+        {"casedesk", true},     {"renewer.exe", true}, {"HiSecure.dll", true}, {"a b.txt", true},
+        {".hidden", true},      {"", false},           {".", false},           {"..", false},
+        {"../casedesk", false}, {"a/b", false},        {"a\\b", false},        {"/etc/passwd", false},
+        {"..\\x", false},       {"x..y", false},       {"C:\\x", false},       {"a\nb", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpdateFolder::IsBareFileName(QString::fromUtf8(c.name)), c.bare) << c.name;
@@ -291,8 +330,8 @@ TEST(UpdateFiles, OnlyBareNamesAreServed)
     WriteFile(dir.filePath(QStringLiteral("inner/secret")), "secret");
     WriteFile(dir.filePath(QStringLiteral("outside")), "outside");
     const UpdateFolder folder(dir.filePath(QStringLiteral("inner")));
-    for (const QString& name : {QStringLiteral("../outside"), dir.filePath(QStringLiteral("outside")),
-                                QStringLiteral("..")}) {
+    for (const QString& name :
+         {QStringLiteral("../outside"), dir.filePath(QStringLiteral("outside")), QStringLiteral("..")}) {
         qint32 pos = 0;
         EXPECT_THROW(folder.size(name), InvalidFileNameError) << name.toStdString();
         EXPECT_THROW(folder.chunk(name, pos, 100), InvalidFileNameError);
@@ -356,4 +395,17 @@ TEST(UpdateFiles, CheckComparesTheEmbeddedVersion)
         EXPECT_EQ(folder.needsUpdate(QString::fromUtf8(c.file), QString::fromUtf8(c.clientVersion)), c.fetch)
             << c.file << " " << c.clientVersion;
     EXPECT_THROW(folder.needsUpdate(QStringLiteral("casedesk"), QStringLiteral("1.x")), rpc::RemoteException);
+}
+
+TEST(Server, AMissingFilesFolderIsRefusedBeforeAnyFileIsMade)
+{
+    TempDatabase temp;
+    LocalServerOptions options;
+    options.databasePath = temp.path();
+    options.filesFolder = temp.folder() + QStringLiteral("/missing");
+    options.keys = rpc::MessageKeys{rpc::AesKey(std::array<unsigned char, 32>{}),
+                                    rpc::AesKey(std::array<unsigned char, 32>{})};
+    options.accessKey = QLatin1String(kTestAccessKey);
+    EXPECT_THROW(LocalServer{options}, std::runtime_error);
+    EXPECT_FALSE(QFile::exists(temp.path()));
 }
