@@ -24,6 +24,7 @@ struct DataModuleCall {
     std::optional<Session> session;   // always set for a module that requires one
     Database& database;
     ServerState& state;
+    QString accessKey;  // the account-application access key the pre-login requests must carry
 };
 
 class DataModule {

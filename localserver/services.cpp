@@ -164,7 +164,8 @@ void AddDataModules(rpc::Dispatcher& dispatcher, ServerContext& context)
         if (!module)
             throw rpc::RemoteException(QLatin1String(kUnknownDataModuleClass),
                                        QStringLiteral("伺服器沒有資料模組: %1").arg(name.left(100)));
-        DataModuleCall moduleCall{call, context.sessions.find(call), context.database, context.state};
+        DataModuleCall moduleCall{call, context.sessions.find(call), context.database, context.state,
+                                  context.accessKey};
         if (module->requiresSession() && !moduleCall.session)
             throw ERRNOTLOGIN(QString::fromUtf16(kNotLoggedInMessage));
         return std::make_pair(module, moduleCall);

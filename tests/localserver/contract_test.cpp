@@ -294,8 +294,8 @@ TEST_F(ContractTest, KaPubServiceCallsAreRecorded)
 
 namespace {
 
-// Answers GetRecords with the session user's ID and the module path; ApplyUpdates refuses the
-// number of rows the delta's size says.
+// Answers GetRecords with the session user's ID (the access key without a session) and the
+// module path; ApplyUpdates refuses as many rows as the delta has bytes.
 class EchoModule : public DataModule {
 public:
     EchoModule(QString name, bool needsSession) : m_name(std::move(name)), m_needsSession(needsSession) {}
@@ -303,7 +303,7 @@ public:
     bool requiresSession() const override { return m_needsSession; }
     QByteArray GetRecords(const DataModuleCall& call, const rpc::GetRecordsCall& request) override
     {
-        const QString user = call.session ? call.session->user.UserID() : u"-"_s;
+        const QString user = call.session ? call.session->user.UserID() : call.accessKey;
         return (user + u'|' + call.context.path + u'|' + request.provider + u'|' +
                 request.conditions.join(u';'))
             .toUtf8();
@@ -333,7 +333,7 @@ TEST_F(ContractTest, RegisteredDataModulesAnswerWithTheSession)
     rpc::DataModuleConnection open(message, *main, u"IOpenRM"_s);
     EXPECT_THROW(echo.GetRecords(u"pX"_s, {}, {}, -1), ERRNOTLOGIN);
     EXPECT_EQ(open.GetRecords(u"pX"_s, {}, {u"A = 1"_s}, -1),
-              QByteArray("-|/QRAKaSvrISAPI.dll/bin|pX|A = 1"));
+              QByteArray(kTestAccessKey) + "|/QRAKaSvrISAPI.dll/bin|pX|A = 1");
 
     loginProfessional();
     EXPECT_EQ(echo.GetRecords(u"pY"_s, {}, {u"1 = 0"_s, u"B = 2"_s}, -1),
