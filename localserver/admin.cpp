@@ -8,8 +8,6 @@
 #include <QLocale>
 
 #include <cmath>
-#include <functional>
-#include <map>
 
 namespace casedesk::localserver {
 namespace {
@@ -128,33 +126,67 @@ AdminError::AdminError(const QString& message) : std::runtime_error(message.toSt
 {
 }
 
+void AdminCommands::add(const QString& name, const QString& usage, AdminCommand command)
+{
+    for (const Entry& entry : m_entries) {
+        if (entry.name == name)
+            throw std::invalid_argument(QStringLiteral("admin 指令 %1 已存在").arg(name).toStdString());
+    }
+    m_entries.append({name, usage, std::move(command)});
+}
+
+void AdminCommands::run(Database& database, const QStringList& command, QTextStream& out) const
+{
+    if (command.isEmpty())
+        throw AdminError(QStringLiteral("請指定指令\n%1").arg(usage()));
+    for (const Entry& entry : m_entries) {
+        if (entry.name == command.first()) {
+            entry.command(database, command, out);
+            return;
+        }
+    }
+    throw AdminError(QStringLiteral("沒有這個指令: %1\n%2").arg(command.first(), usage()));
+}
+
+QString AdminCommands::usage() const
+{
+    QString text = QStringLiteral("admin 指令:");
+    for (const Entry& entry : m_entries)
+        text += QStringLiteral("\n  ") + entry.usage;
+    return text;
+}
+
+void AddAccountAndStateCommands(AdminCommands& commands)
+{
+    commands.add(QStringLiteral("version"), QStringLiteral("version N"), setVersion);
+    commands.add(QStringLiteral("clock-skew"), QStringLiteral("clock-skew SECONDS"), setClockSkew);
+    commands.add(QStringLiteral("add-user"),
+                 QStringLiteral("add-user professional ID NAME [--company COMPID] [--tester] [--inactive]\n"
+                                "  add-user assistant ID NAME --professional ID [--tester] [--inactive]\n"
+                                "  add-user company COMPID NAME [--tester] [--inactive]"),
+                 addUser);
+    commands.add(QStringLiteral("list-sessions"), QStringLiteral("list-sessions"), listSessions);
+    commands.add(QStringLiteral("end-session"), QStringLiteral("end-session CLIENTID | --all"), endSession);
+}
+
+const AdminCommands& ServerAdminCommands()
+{
+    static const AdminCommands commands = [] {
+        AdminCommands table;
+        AddAccountAndStateCommands(table);
+        return table;
+    }();
+    return commands;
+}
+
 QString AdminUsage()
 {
-    return QStringLiteral(
-        "admin 指令:\n"
-        "  version N\n"
-        "  clock-skew SECONDS\n"
-        "  add-user professional ID NAME [--company COMPID] [--tester] [--inactive]\n"
-        "  add-user assistant ID NAME --professional ID [--tester] [--inactive]\n"
-        "  add-user company COMPID NAME [--tester] [--inactive]\n"
-        "  list-sessions\n"
-        "  end-session CLIENTID | --all");
+    return ServerAdminCommands().usage();
 }
 
 void RunAdminCommand(Database& database, const QStringList& command, QTextStream& out)
 {
-    using Command = std::function<void(Database&, const QStringList&, QTextStream&)>;
-    static const std::map<QString, Command> commands{
-        {QStringLiteral("version"), setVersion},     {QStringLiteral("clock-skew"), setClockSkew},
-        {QStringLiteral("add-user"), addUser},       {QStringLiteral("list-sessions"), listSessions},
-        {QStringLiteral("end-session"), endSession},
-    };
-    if (command.isEmpty())
-        throw AdminError(QStringLiteral("請指定指令\n%1").arg(AdminUsage()));
-    const auto it = commands.find(command.first());
-    if (it == commands.end())
-        throw AdminError(QStringLiteral("沒有這個指令: %1\n%2").arg(command.first(), AdminUsage()));
-    it->second(database, command, out);
+    ServerAdminCommands().run(database, command, out);
 }
 
 }  // namespace casedesk::localserver

@@ -116,3 +116,22 @@ TEST_F(AdminTest, ListAndEndSessions)
     EXPECT_THROW(run({"reboot"}), AdminError);
     EXPECT_THROW(run({}), AdminError);
 }
+
+TEST_F(AdminTest, LaterCommandsJoinATable)
+{
+    AdminCommands table;
+    AddAccountAndStateCommands(table);
+    table.add(
+        QStringLiteral("receive"), QStringLiteral("receive CASEID"),
+        [](Database&, const QStringList& command, QTextStream& out) { out << "received " << command.at(1); });
+    EXPECT_THROW(table.add(QStringLiteral("version"), QString(), {}), std::invalid_argument);
+    QString text;
+    QTextStream out(&text);
+    table.run(*db, {"receive", "X"}, out);
+    table.run(*db, {"version", "2"}, out);
+    out.flush();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("received X")));
+    EXPECT_EQ(ServerState(*db).serviceVersion(), 2.0);
+    EXPECT_TRUE(table.usage().contains(QStringLiteral("receive CASEID")));
+    EXPECT_TRUE(AdminUsage().contains(QStringLiteral("end-session CLIENTID | --all")));
+}
