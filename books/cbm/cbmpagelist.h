@@ -2,7 +2,7 @@
 // CBM_PAGE(code, class) for a test report, whose source defines its factory with
 // CBM_PAGE_CLASS(class) (books/cbm/cbmpageclass.h); CBM_SITE_PAGE(code, class) for a site table,
 // a page class of the plan-review book drawn under this book's head (books/cbm/sitetables.cpp).
-// Codes not listed have no class yet and open no page.
+// Every code of the book (1 to 25, 51 to 73) is listed; a code not listed opens no page.
 CBM_PAGE(1, TCBM01Frame)
 CBM_PAGE(2, TCBM02Frame)
 CBM_PAGE(3, TCBM03Frame)

@@ -367,6 +367,9 @@ TEST(CBMPageClass, GivesTheReportAndSiteClassesAndNoneOutsideTheBook)
     EXPECT_STREQ(CBMPageClass(73)->ClassName, "TCAM73Frame");
     for (int code : {9, 25, 51, 73})
         EXPECT_TRUE(IsCBMCatalogueCode(code)) << code;
+    // Every code of the book opens a page; no other does.
+    for (int code = -2; code <= 100; ++code)
+        EXPECT_EQ(CBMPageClass(code) != nullptr, IsCBMCatalogueCode(code)) << code;
 }
 
 TEST(CBMPageClass, PageObjectKeepsTheRecordsItWasGiven)
