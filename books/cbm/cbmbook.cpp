@@ -94,16 +94,40 @@ void TCBMEBook::DashCell(int nWidth, int nHeight)
     Controler().BorderLabel(nWidth, nHeight, DashText(nWidth));
 }
 
-void TCBMEBook::Edits(int count, int nWidth)
+void TCBMEBook::Edits(int count, int nWidth, int nHeight)
 {
     for (int i = 0; i < count; ++i)
-        Controler().FullEditText(nWidth, 1);
+        Controler().FullEditText(nWidth, nHeight);
 }
 
-void TCBMEBook::Marks(int count, int nWidth)
+void TCBMEBook::Marks(int count, int nWidth, int nHeight)
 {
     for (int i = 0; i < count; ++i)
-        MarkComboBox(nWidth, 1);
+        MarkComboBox(nWidth, nHeight);
+}
+
+void TCBMEBook::Memos(int count, int nWidth, int nHeight)
+{
+    for (int i = 0; i < count; ++i)
+        Controler().Memo(nWidth, nHeight);
+}
+
+void TCBMEBook::Dashes(int count, int nWidth, int nHeight)
+{
+    for (int i = 0; i < count; ++i)
+        DashCell(nWidth, nHeight);
+}
+
+void TCBMEBook::At(int x, int rows)
+{
+    TEBookControler& c = Controler();
+    if (FBlockTop < 0)
+        throw EBookLayoutError(QStringLiteral("Layout error: a position outside a positioned block"));
+    const int row = c.RowHeight();
+    const int dy = FBlockTop + rows * row - c.Y;
+    if (dy % row != 0)
+        throw EBookLayoutError(QStringLiteral("Layout error: the cursor left the rows of its block"));
+    c.OffSet(x - c.X, dy / row);
 }
 
 void TCBMEBook::Remarks(int nCaptionWidth, int nMemoWidth, int nHeight)
@@ -129,6 +153,14 @@ void TCBMEBook::HeaderRow()
     Cell(u"結果", FResultWidth);
 }
 
+void TCBMEBook::itemCell(const TItem& item, int nWidth, int nHeight)
+{
+    if (item.Size)
+        Cell(item.Text, nWidth, nHeight, CaptionSize(item.Size));
+    else
+        Cell(item.Text, nWidth, nHeight);
+}
+
 void TCBMEBook::result(int nHeight, TResult result)
 {
     if (result == WithMark)
@@ -137,51 +169,51 @@ void TCBMEBook::result(int nHeight, TResult result)
         DashCell(FResultWidth, nHeight);
 }
 
-void TCBMEBook::DashRow(QStringView item, int nWidth, int nHeight, TResult aResult)
+void TCBMEBook::DashRow(TItem item, int nWidth, int nHeight, TResult aResult)
 {
-    Cell(item, nWidth, nHeight);
+    itemCell(item, nWidth, nHeight);
     DashCell(FContentWidth, nHeight);
     result(nHeight, aResult);
 }
 
-void TCBMEBook::ScriptRow(QStringView item, int nWidth, QStringView script, int nHeight, TResult aResult)
+void TCBMEBook::ScriptRow(TItem item, int nWidth, QStringView script, int nHeight, TResult aResult)
 {
-    Cell(item, nWidth, nHeight);
+    itemCell(item, nWidth, nHeight);
     ScriptCell(script, FContentWidth, nHeight);
     result(nHeight, aResult);
 }
 
-void TCBMEBook::EditRow(QStringView item, int nWidth, TResult aResult)
+void TCBMEBook::EditRow(TItem item, int nWidth, TResult aResult)
 {
-    Cell(item, nWidth, 1);
+    itemCell(item, nWidth, 1);
     Controler().FullEditText(FContentWidth, 1);
     result(1, aResult);
 }
 
-void TCBMEBook::ListRow(QStringView item, int nWidth, QStringView list, int nHeight, TResult aResult)
+void TCBMEBook::ListRow(TItem item, int nWidth, QStringView list, int nHeight, TResult aResult)
 {
-    Cell(item, nWidth, nHeight);
+    itemCell(item, nWidth, nHeight);
     Controler().StringComboBox(FContentWidth, nHeight, list.toString());
     result(nHeight, aResult);
 }
 
-void TCBMEBook::YesNoRow(QStringView item, int nWidth, int nHeight, TResult aResult)
+void TCBMEBook::YesNoRow(TItem item, int nWidth, int nHeight, TResult aResult)
 {
-    Cell(item, nWidth, nHeight);
+    itemCell(item, nWidth, nHeight);
     YesNoComboBox(FContentWidth, nHeight);
     result(nHeight, aResult);
 }
 
-void TCBMEBook::HaveNoneRow(QStringView item, int nWidth, int nHeight, TResult aResult)
+void TCBMEBook::HaveNoneRow(TItem item, int nWidth, int nHeight, TResult aResult)
 {
-    Cell(item, nWidth, nHeight);
+    itemCell(item, nWidth, nHeight);
     HaveNoneComboBox(FContentWidth, nHeight);
     result(nHeight, aResult);
 }
 
-void TCBMEBook::TextRow(QStringView item, int nWidth, QStringView text, int nHeight, TResult aResult)
+void TCBMEBook::TextRow(TItem item, int nWidth, QStringView text, int nHeight, TResult aResult)
 {
-    Cell(item, nWidth, nHeight);
+    itemCell(item, nWidth, nHeight);
     Cell(text, FContentWidth, nHeight);
     result(nHeight, aResult);
 }

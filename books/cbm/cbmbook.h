@@ -94,9 +94,12 @@ protected:
     void ScriptCell(QStringView script, int nWidth, int nHeight = 1);
     // A cell that takes no value: a caption of DashText(nWidth). No element.
     void DashCell(int nWidth, int nHeight);
-    // count full-cell editors (result marks) side by side, one row high.
-    void Edits(int count, int nWidth);
-    void Marks(int count, int nWidth);
+    // count cells side by side, each nWidth pixels wide and nHeight rows high: full-cell editors,
+    // result marks, memos (one element each) or dash cells (none).
+    void Edits(int count, int nWidth, int nHeight = 1);
+    void Marks(int count, int nWidth, int nHeight = 1);
+    void Memos(int count, int nWidth, int nHeight = 1);
+    void Dashes(int count, int nWidth, int nHeight = 1);
     // The remarks that end a report: the caption and a memo beside it, both nHeight rows high
     // and stretched. One element.
     void Remarks(int nCaptionWidth, int nMemoWidth, int nHeight);
@@ -115,26 +118,46 @@ protected:
     void Band(QStringView caption, int nWidth, int nHeight, Body&& body);
     template <typename Body>
     void Band(QStringView caption, int nWidth, int nHeight, CaptionSize size, Body&& body);
+    // A band whose cell is a mini-script (its editors come before the body's elements).
+    template <typename Body>
+    void ScriptBand(QStringView script, int nWidth, int nHeight, Body&& body);
+
+    // A block of cells placed by position rather than one after the other (a table head whose
+    // captions span different rows). Inside body, At(x, rows) puts the cursor x pixels from the
+    // sheet's left edge and rows rows below the block's top, the cursor's row when the block
+    // began; the cell after it is placed there. The block's last cell reaches the page width, so
+    // the cursor ends at the line start below it, as after any row.
+    template <typename Body>
+    void Positioned(Body&& body);
+    void At(int x, int rows);
 
     // What stands in the result column of a test row: a result mark, or a dash cell (no element).
     enum TResult { WithMark, NoResult };
 
+    // A test row's item caption: its text, at 12 points or, written {text, Pt8}, smaller.
+    struct TItem {
+        TItem(const char16_t* text) : Text(text) {}
+        TItem(QStringView text) : Text(text) {}
+        TItem(QStringView text, CaptionSize size) : Text(text), Size(size) {}
+        QStringView Text;
+        int Size = 0;  // 0: the page's font
+    };
+
     // Test rows: the item caption (nWidth pixels, nHeight rows), the content cell and the result,
     // all nHeight rows high except the one-row editor of EditRow.
     // Content: a dash cell.
-    void DashRow(QStringView item, int nWidth, int nHeight = 1, TResult result = WithMark);
+    void DashRow(TItem item, int nWidth, int nHeight = 1, TResult result = WithMark);
     // Content: a mini-script in a bordered cell.
-    void ScriptRow(QStringView item, int nWidth, QStringView script, int nHeight = 1,
-                   TResult result = WithMark);
+    void ScriptRow(TItem item, int nWidth, QStringView script, int nHeight = 1, TResult result = WithMark);
     // Content: a full-cell editor one row high.
-    void EditRow(QStringView item, int nWidth, TResult result = WithMark);
+    void EditRow(TItem item, int nWidth, TResult result = WithMark);
     // Content: a fixed-list combo box of the comma text list.
-    void ListRow(QStringView item, int nWidth, QStringView list, int nHeight = 1, TResult result = WithMark);
+    void ListRow(TItem item, int nWidth, QStringView list, int nHeight = 1, TResult result = WithMark);
     // Content: the editable combo box 是,否 / 有,無.
-    void YesNoRow(QStringView item, int nWidth, int nHeight = 1, TResult result = WithMark);
-    void HaveNoneRow(QStringView item, int nWidth, int nHeight = 1, TResult result = WithMark);
+    void YesNoRow(TItem item, int nWidth, int nHeight = 1, TResult result = WithMark);
+    void HaveNoneRow(TItem item, int nWidth, int nHeight = 1, TResult result = WithMark);
     // Content: a static caption.
-    void TextRow(QStringView item, int nWidth, QStringView text, int nHeight = 1, TResult result = WithMark);
+    void TextRow(TItem item, int nWidth, QStringView text, int nHeight = 1, TResult result = WithMark);
 
     // --- shared sections -------------------------------------------------------------------------
     // The first sheet of the two hydrant reports: the header row, the water source and the
@@ -145,8 +168,10 @@ protected:
     const BookRecord* cdCBMPage;
 
 private:
+    void itemCell(const TItem& item, int nWidth, int nHeight);
     void result(int nHeight, TResult result);
 
+    int FBlockTop = -1;  // Y of the positioned block being laid out; -1 outside one
     int FContentWidth = 0;
     int FResultWidth = 0;
     int FItemWidth = 0;
@@ -168,6 +193,24 @@ void TCBMEBook::Band(QStringView caption, int nWidth, int nHeight, CaptionSize s
     Controler().Push();
     std::forward<Body>(body)();
     Controler().Pop();
+}
+
+template <typename Body>
+void TCBMEBook::ScriptBand(QStringView script, int nWidth, int nHeight, Body&& body)
+{
+    ScriptCell(script, nWidth, nHeight);
+    Controler().Push();
+    std::forward<Body>(body)();
+    Controler().Pop();
+}
+
+template <typename Body>
+void TCBMEBook::Positioned(Body&& body)
+{
+    const int outer = FBlockTop;
+    FBlockTop = Controler().Y;
+    std::forward<Body>(body)();
+    FBlockTop = outer;
 }
 
 }  // namespace casedesk::books::cbm

@@ -2,7 +2,7 @@
 // CBM_PAGE(code, class) for a test report, whose source defines its factory with
 // CBM_PAGE_CLASS(class) (books/cbm/cbmpageclass.h); CBM_SITE_PAGE(code, class) for a site table,
 // a page class of the plan-review book drawn under this book's head (books/cbm/sitetables.cpp).
-// Codes not listed have no class yet and open no page.
+// Every code of the book (1 to 25, 51 to 73) is listed; a code not listed opens no page.
 CBM_PAGE(1, TCBM01Frame)
 CBM_PAGE(2, TCBM02Frame)
 CBM_PAGE(3, TCBM03Frame)
@@ -11,6 +11,23 @@ CBM_PAGE(5, TCBM05Frame)
 CBM_PAGE(6, TCBM06Frame)
 CBM_PAGE(7, TCBM07Frame)
 CBM_PAGE(8, TCBM08Frame)
+CBM_PAGE(9, TCBM09Frame)
+CBM_PAGE(10, TCBM10Frame)
+CBM_PAGE(11, TCBM11Frame)
+CBM_PAGE(12, TCBM12Frame)
+CBM_PAGE(13, TCBM13Frame)
+CBM_PAGE(14, TCBM14Frame)
+CBM_PAGE(15, TCBM15Frame)
+CBM_PAGE(16, TCBM16Frame)
+CBM_PAGE(17, TCBM17Frame)
+CBM_PAGE(18, TCBM18Frame)
+CBM_PAGE(19, TCBM19Frame)
+CBM_PAGE(20, TCBM20Frame)
+CBM_PAGE(21, TCBM21Frame)
+CBM_PAGE(22, TCBM22Frame)
+CBM_PAGE(23, TCBM23Frame)
+CBM_PAGE(24, TCBM24Frame)
+CBM_PAGE(25, TCBM25Frame)
 CBM_SITE_PAGE(51, TCAM51Frame)
 CBM_SITE_PAGE(52, TCAM52Frame)
 CBM_SITE_PAGE(53, TCAM53Frame)

@@ -27,19 +27,27 @@ public:
     }
     void CreateControls() override { m_body(*this, Controler()); }
 
+    using TCBMEBook::At;
     using TCBMEBook::Band;
     using TCBMEBook::Cell;
     using TCBMEBook::DashCell;
+    using TCBMEBook::Dashes;
     using TCBMEBook::DashRow;
     using TCBMEBook::EditRow;
+    using TCBMEBook::Edits;
     using TCBMEBook::HaveNoneRow;
     using TCBMEBook::HeaderRow;
     using TCBMEBook::ListRow;
+    using TCBMEBook::Memos;
     using TCBMEBook::NoResult;
     using TCBMEBook::PageNote;
     using TCBMEBook::PageTitle;
+    using TCBMEBook::Positioned;
+    using TCBMEBook::Pt10;
     using TCBMEBook::Pt8;
     using TCBMEBook::Remarks;
+    using TCBMEBook::ScriptBand;
+    using TCBMEBook::ScriptCell;
     using TCBMEBook::ScriptRow;
     using TCBMEBook::SetGrid;
     using TCBMEBook::TextRow;
@@ -265,9 +273,85 @@ TEST(CBMBook, TestRowsFillTheGridColumns)
     EXPECT_EQ(probe.GetFont().pointSize(), 12);
 }
 
+TEST(CBMBook, PositionedBlocksScriptBandsAndCellRuns)
+{
+    // A block placed by position inside a band (its x from the sheet's edge, its rows from the
+    // block's top), the row after it, a band whose cell is a script, runs of memos and dash
+    // cells, and a smaller item caption.
+    LayoutProbe probe;
+    probe.LoadEBook(Page([](TestPage& p, TEBookControler& c) {
+        c.nMaxWidth = 800;
+        p.SetGrid(300, 450, 50);
+        p.Cell(u"top", 800);
+        p.Band(u"A", 20, 4, [&] {
+            p.Positioned([&] {
+                p.At(20, 0);
+                p.Cell(u"h", 480, 2);
+                p.At(500, 1);
+                p.Cell(u"s", 100, 1, TestPage::Pt10);
+                p.At(500, 0);
+                p.Cell(u"t", 250);
+                p.At(600, 1);
+                p.DashCell(150, 1);
+                p.At(750, 0);
+                p.DashCell(50, 2);
+            });
+            p.Cell(u"r", 80);
+            p.Memos(2, 30, 2);
+            p.Dashes(3, 20, 2);
+            p.Edits(2, 290, 2);
+        });
+        p.ScriptBand(u"m\n  ", 100, 2, [&] {
+            p.ScriptCell(u"x ", 700);
+            p.DashRow({u"small", TestPage::Pt8}, 200);
+        });
+    }));
+    const QStringList expected = {
+        "1\t0\t0\t800\t1\tL\t-\ttop",
+        "1\t1\t0\t20\t4\tL\t-\tA",
+        "1\t1\t20\t480\t2\tL\t-\th",
+        "1\t2\t500\t100\t1\tL\t-\ts\t@10",
+        "1\t1\t500\t250\t1\tL\t-\tt",
+        "1\t2\t600\t150\t1\tL\t-\t----------",
+        "1\t1\t750\t50\t2\tL\t-\t---",
+        "1\t3\t20\t80\t1\tL\t-\tr",
+        "1\t3\t100\t30\t2\tO\t1",
+        "1\t3\t130\t30\t2\tO\t2",
+        "1\t3\t160\t20\t2\tL\t-\t-",
+        "1\t3\t180\t20\t2\tL\t-\t-",
+        "1\t3\t200\t20\t2\tL\t-\t-",
+        "1\t3\t220\t290\t2\tF\t3",
+        "1\t3\t510\t290\t2\tF\t4",
+        "1\t5\t0\t100\t2\tB\t-",
+        "1\t-\t-\t-\t-\tT\t-\tm",
+        "1\t-\t-\t20\t-\tE\t5",
+        "1\t5\t100\t700\t1\tB\t-",
+        "1\t-\t-\t-\t-\tT\t-\tx",
+        "1\t-\t-\t10\t-\tE\t6",
+        "1\t6\t100\t200\t1\tL\t-\tsmall\t@8",
+        "1\t6\t300\t450\t1\tL\t-\t------------------------------",
+        "1\t6\t750\t50\t1\tM\t7\t ,○,Ｘ,/",
+    };
+    EXPECT_EQ(probe.Listing(), expected);
+    EXPECT_EQ(probe.X, 0);
+    EXPECT_EQ(probe.Row(), 7);
+
+    // A position outside a block, or off the rows of its block, is a layout error.
+    TEBookRecControler rec;
+    EXPECT_THROW(rec.LoadEBook(Page([](TestPage& p, TEBookControler&) { p.At(0, 0); })), EBookLayoutError);
+    TEBookRecControler off;
+    EXPECT_THROW(off.LoadEBook(Page([](TestPage& p, TEBookControler& c) {
+        p.Positioned([&] {
+            c.Y += 5;
+            p.At(0, 1);
+        });
+    })),
+                 EBookLayoutError);
+}
+
 TEST(CBMPageClass, GivesTheReportAndSiteClassesAndNoneOutsideTheBook)
 {
-    for (int code = 1; code <= 8; ++code) {
+    for (int code = 1; code <= 25; ++code) {
         const TCBMPageClass* cls = CBMPageClass(code);
         ASSERT_NE(cls, nullptr) << code;
         EXPECT_EQ(cls->Code, code);
@@ -283,6 +367,9 @@ TEST(CBMPageClass, GivesTheReportAndSiteClassesAndNoneOutsideTheBook)
     EXPECT_STREQ(CBMPageClass(73)->ClassName, "TCAM73Frame");
     for (int code : {9, 25, 51, 73})
         EXPECT_TRUE(IsCBMCatalogueCode(code)) << code;
+    // Every code of the book opens a page; no other does.
+    for (int code = -2; code <= 100; ++code)
+        EXPECT_EQ(CBMPageClass(code) != nullptr, IsCBMCatalogueCode(code)) << code;
 }
 
 TEST(CBMPageClass, PageObjectKeepsTheRecordsItWasGiven)
@@ -291,7 +378,7 @@ TEST(CBMPageClass, PageObjectKeepsTheRecordsItWasGiven)
     // read only by the page note of report mode.
     const MemoryBookRecord caseRecord{{QStringLiteral("CBMNAME"), QStringLiteral("Site")}};
     const MemoryBookRecord pageRecord{{QStringLiteral("CBMPAGENOTE"), QStringLiteral("note")}};
-    for (int code = 1; code <= 8; ++code) {
+    for (int code = 1; code <= 25; ++code) {
         TEBookRecControler bare;
         bare.LoadEBook(CBMPageClass(code)->Create(nullptr, nullptr));
         TEBookRecControler over;

@@ -92,35 +92,57 @@ TEST_P(Reports, HeadTitleBoxAndRemarks)
     EXPECT_EQ(rec.ElementCount(), h.total);
     EXPECT_EQ(rec.SheetCount(), h.sheets);
 
-    // The box across the page, three rows; the title in it, bold 16 points.
     const auto& prims = rec.Primitives();
     ASSERT_GE(prims.size(), 2u);
-    EXPECT_EQ(prims[0].kind, EBookKind::Border);
-    EXPECT_EQ(prims[0].rect, QRect(0, 0, h.width, 3 * 22 + 1));
-    EXPECT_EQ(prims[1].text, Text(h.title));
-    EXPECT_EQ(prims[1].font.pointSize(), 16);
-    EXPECT_TRUE(prims[1].font.bold());
-    for (std::size_t i = 2; i < prims.size(); ++i)
+    std::size_t afterHead = 2;
+    if (h.titleBox) {
+        // The box across the page, three rows; the title in it, bold 16 points.
+        EXPECT_EQ(prims[0].kind, EBookKind::Border);
+        EXPECT_EQ(prims[0].rect, QRect(0, 0, h.width, 3 * 22 + 1));
+        EXPECT_EQ(prims[1].text, Text(h.title));
+        EXPECT_EQ(prims[1].font.pointSize(), 16);
+        EXPECT_TRUE(prims[1].font.bold());
+    } else {
+        // A continuation table: no box; its subtitle is a plain fitted label at the sheet's top
+        // left, in the page font.
+        afterHead = 0;
+        EXPECT_EQ(prims[0].kind, EBookKind::Label);
+        EXPECT_EQ(prims[0].text, Text(h.title));
+        EXPECT_EQ(prims[0].rect.topLeft(), QPoint(2 - 3, 1));
+        EXPECT_EQ(prims[0].font.pointSize(), kBookFontPointSize);
+        EXPECT_EQ(prims[0].alignment, taLeftJustify);
+    }
+    for (std::size_t i = afterHead; i < prims.size(); ++i)
         EXPECT_FALSE(prims[i].font.bold()) << i;
 
-    // Every page ends with its remarks, the last element, on the last sheet; then the cursor
-    // stands at the line start below them, in the default font and row height.
-    const EBookPrimitive& remarks = rec.Element(h.total);
-    EXPECT_EQ(remarks.kind, EBookKind::Memo);
-    EXPECT_EQ(remarks.sheet, h.sheets);
-    EXPECT_EQ(&remarks, &prims.back());
-    EXPECT_EQ(prims[prims.size() - 2].text, Text(TCBMEBook::kRemarksCaption));
+    // The page ends with the cursor at the line start below its last row, in the default font
+    // and row height.
     EXPECT_EQ(rec.X, 0);
     EXPECT_EQ(rec.nCellHeight, 25);
     EXPECT_EQ(rec.GetFont().pointSize(), kBookFontPointSize);
-    int memos = 0;
-    for (const EBookPrimitive& e : rec.Elements())
-        memos += e.kind == EBookKind::Memo;
-    EXPECT_EQ(memos, 1);
+
+    // Remarks close the page where it has them: the last element, on the last sheet, the only
+    // stretched memo.
+    const QStringList listing = rec.Listing();
+    const QStringList stretched = listing.filter(QStringLiteral("\tO*\t"));
+    if (h.remarksRows) {
+        const EBookPrimitive& remarks = rec.Element(h.total);
+        EXPECT_EQ(remarks.kind, EBookKind::Memo);
+        EXPECT_EQ(remarks.sheet, h.sheets);
+        EXPECT_EQ(&remarks, &prims.back());
+        EXPECT_EQ(prims[prims.size() - 2].text, Text(TCBMEBook::kRemarksCaption));
+        ASSERT_EQ(stretched.size(), 1);
+        EXPECT_EQ(stretched[0].section(u'\t', 4, 4).toInt(), h.remarksRows);
+        // The memo reaches the page's right edge.
+        EXPECT_EQ(stretched[0].section(u'\t', 2, 2).toInt() + stretched[0].section(u'\t', 3, 3).toInt(),
+                  h.width);
+    } else {
+        EXPECT_TRUE(stretched.isEmpty());
+        EXPECT_TRUE(listing.filter(Text(TCBMEBook::kRemarksCaption)).isEmpty());
+    }
 
     // The grid's header row: the page's three column widths, once at the top of each grid.
     if (h.grid[0]) {
-        const QStringList listing = rec.Listing();
         const auto header = listing.filter(QStringLiteral("\t試驗項目"));
         ASSERT_FALSE(header.isEmpty());
         for (const QString& line : header)
@@ -144,12 +166,17 @@ TEST_P(Reports, EditViewAndReportModesNumberAlike)
     report.SetReportMode(true);
     report.LoadEBook(Report(h.code, &page));
 
-    // Report mode adds the note at the top left and changes nothing else.
-    ASSERT_EQ(report.Primitives().size(), view.Primitives().size() + 1);
-    EXPECT_EQ(report.Primitives().front().text, QStringLiteral("B1-North"));
-    EXPECT_EQ(report.Primitives().front().rect.topLeft(),
-              QPoint(2 - 3, 1));  // two pixels in, less the overlap
-    EXPECT_EQ(report.Trace().section(u'\n', 1), view.Trace());
+    // Report mode adds the note at the top left and changes nothing else; a continuation table
+    // shows no note.
+    if (h.titleBox) {
+        ASSERT_EQ(report.Primitives().size(), view.Primitives().size() + 1);
+        EXPECT_EQ(report.Primitives().front().text, QStringLiteral("B1-North"));
+        EXPECT_EQ(report.Primitives().front().rect.topLeft(),
+                  QPoint(2 - 3, 1));  // two pixels in, less the overlap
+        EXPECT_EQ(report.Trace().section(u'\n', 1), view.Trace());
+    } else {
+        EXPECT_EQ(report.Trace(), view.Trace());
+    }
 
     const auto e = edit.Elements();
     const auto v = view.Elements();

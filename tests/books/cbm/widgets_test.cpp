@@ -41,7 +41,11 @@ T* ElementControl(const TEBookFrame& frame, int n)
 
 TEST(CBMReportsOnWidgets, RealControlsMatchTheRecordingInBothModes)
 {
-    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 51, 62}) {
+    // Every test report and two site tables.
+    std::vector<int> codes = {51, 62};
+    for (int code = 1; code <= 25; ++code)
+        codes.push_back(code);
+    for (int code : codes) {
         SCOPED_TRACE(code);
         TEBookRecControler recEdit(EBookMode::Edit);
         recEdit.LoadEBook(Report(code));
