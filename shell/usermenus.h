@@ -5,6 +5,7 @@
 
 #include "services/kauserinfo.h"
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,11 @@ enum class MenuEntry {
     UserForm,  // "系統" / "變更基本資料" (a modal dialog)
     CoFiles,   // "系統" / "共用檔案"
 };
+
+inline size_t qHash(MenuEntry entry, size_t seed = 0) noexcept
+{
+    return ::qHash(int(entry), seed);
+}
 
 struct MenuEntryInfo {
     MenuEntry entry;
