@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
@@ -116,17 +117,27 @@ QString TMainForm::LoggedOutMessage()
 
 void TMainForm::BuildMenus()
 {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("選單"));
-    bar->setFont(mingFont(15));
-    QMenu* fileMenu = bar->addMenu(QStringLiteral("建檔"));
+    // The main menu bar "選單": "建檔" on the left, "系統" at the right end. Two bars side by side
+    // in one strip: a maximised module window then draws its own title bar instead of taking
+    // the bar's corner (where "系統" stands).
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("選單"));
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* left = new QMenuBar(strip);
+    auto* right = new QMenuBar(strip);
+    for (QMenuBar* bar : {left, right}) {
+        bar->setFont(mingFont(15));
+        bar->setNativeMenuBar(false);
+    }
+    layout->addWidget(left, 1);
+    layout->addWidget(right, 0);
+    setMenuWidget(strip);
+    QMenu* fileMenu = left->addMenu(QStringLiteral("建檔"));
     fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    // "系統" stands at the right end of the bar.
-    auto* right = new QMenuBar(bar);
-    right->setFont(mingFont(15));
     QMenu* systemMenu = right->addMenu(QStringLiteral("系統"));
     systemMenu->setObjectName(QStringLiteral("mnuSystem"));
-    bar->setCornerWidget(right, Qt::TopRightCorner);
     m_menus = {fileMenu, systemMenu};
     for (QMenu* menu : m_menus)
         menu->setFont(ui::kaiPixelFont(12));
