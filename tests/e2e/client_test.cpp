@@ -272,13 +272,38 @@ TEST_F(ClientTest, ADroppedSessionLogsInAgainAndTheRequestSucceeds)
     const auto form = start();
     admin({QStringLiteral("end-session"), QStringLiteral("--all")});
     answerOk();  // "伺服器已登出,請重新登入"
-    answerLogin();
+    bool listLocked = false;
+    ModalAnswers::setNextAnswer([&listLocked](QDialog& dialog) {
+        listLocked = !dialog.findChild<QComboBox*>(QStringLiteral("edConnection"))->isEnabled();
+        dialog.findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QLatin1String(kPin));
+        dialog.findChild<QPushButton*>(QStringLiteral("bnOK"))->click();
+    });
     const auto print = CoCAMPrintService::Create(*form->ROMessage, *form->ROChannel);
     const QByteArray pdf = print->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(askedTexts().mid(1), (QStringList{TMainForm::LoggedOutMessage(), QString()}));
     EXPECT_EQ(server->context().sessions.list().size(), 1);
-    // The server list stays locked at the re-login.
+    EXPECT_TRUE(listLocked);
+}
+
+TEST_F(ClientTest, NoReloginOnceTheClientIsEnding)
+{
+    answerLogin();
+    const auto form = start();
+    admin({QStringLiteral("end-session"), QStringLiteral("--all")});
+    RequestApplicationEnd();
+    const auto print = CoCAMPrintService::Create(*form->ROMessage, *form->ROChannel);
+    EXPECT_THROW(print->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}")), ERRNOTLOGIN);
+    EXPECT_EQ(askedTexts().size(), 1);  // the first login only
+}
+
+TEST_F(ClientTest, AMissingCardModuleEndsTheStartWithItsMessage)
+{
+    settings.set(QStringLiteral("Card/Module"), QStringLiteral("/nonexistent/libcard-pkcs11.so"));
+    answerOk();
+    const auto form = start();
+    EXPECT_FALSE(ShowMainForm());
+    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("未安裝憑證管理工具:/nonexistent/libcard-pkcs11.so")});
 }
 
 TEST_F(ClientTest, ACancelledReloginPassesTheServersExceptionOn)
