@@ -192,8 +192,6 @@ int main(int argc, char* argv[])
     auto wizard = TEvCustomDialog::Create<SigningWizard>(nullptr);
     std::unique_ptr<QMainWindow> main(makeMainWindow());
     auto upload = TEvCustomDialog::Create<TUploadFileDialog>(nullptr);
-    upload->lbFiles->addItems({QStringLiteral("/home/user/文件/消防安全設備平面圖.pdf"),
-                               QStringLiteral("/home/user/文件/現場照片.jpg")});
 
     const std::vector<std::pair<QWidget*, QString>> windows = {
         {main.get(), QStringLiteral("main")},
