@@ -1,5 +1,6 @@
 #include "framework/gui/blobpicture.h"
 
+#include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 #include "platform/image/shrink.h"
 
