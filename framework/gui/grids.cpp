@@ -89,7 +89,7 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSortIndicatorShown(false);
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumWidth(12);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TevBaseGridView::headerClicked);
     connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& pos) {
