@@ -353,7 +353,8 @@ namespace {
 template <class T>
 PubRMProviderClass Entry(const char* provider)
 {
-    return {QLatin1String(provider), [] { return std::unique_ptr<TServerGenCDS>(data::MakeDataSet<T>(nullptr)); }};
+    return {QLatin1String(provider), [] { return std::unique_ptr<TServerGenCDS>(data::MakeDataSet<T>(nullptr)); },
+            [](TPubRMDataSnapConnection* oCon) -> TBasePubRMCDS* { return TBasePubRMCDS::CreateByConnection<T>(oCon); }};
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ public:
     // CreateByConnection: on oCon, owned by it. Without a connection: a dataset without server
     // (what the server makes to learn a provider's fields).
     explicit TBasePubRMCDS(TPubRMDataSnapConnection* oCon = nullptr) : TBaseGenCDS(oCon, nullptr) {}
+    // CreateByDataSetField: a nested detail of aParent.
+    TBasePubRMCDS(TBaseGenCDS* aParent, data::Field* aDataSetField) : TBaseGenCDS(aParent, aDataSetField) {}
 
     template <class T>
     static T* CreateByConnection(TPubRMDataSnapConnection* oCon)
@@ -341,11 +343,12 @@ protected:
     void DefineDataSet() override;
 };
 
-// Every provider of the module with a maker of its dataset class (without server), in the
-// order above: what the server declares its providers from.
+// Every provider of the module with makers of its dataset class, in the order above: without
+// server (what the server declares its providers from), and on a connection (owned by it).
 struct PubRMProviderClass {
     QString provider;
     std::function<std::unique_ptr<TServerGenCDS>()> make;
+    std::function<TBasePubRMCDS*(TPubRMDataSnapConnection*)> create;
 };
 const std::vector<PubRMProviderClass>& PubRMProviderClasses();
 
