@@ -298,7 +298,12 @@ data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFrag
 
 class Applier {
 public:
-    Applier(QSqlDatabase& db, const TKaUserInfo& user) : m_db(db), m_user(user) {}
+    // savepoints: each row in its own savepoint, so that a refused row leaves the others (not
+    // needed when the first refusal rolls the whole call back).
+    Applier(QSqlDatabase& db, const TKaUserInfo& user, bool savepoints)
+        : m_db(db), m_user(user), m_savepoints(savepoints)
+    {
+    }
 
     data::ApplyErrors errors;
     int refused = 0;
@@ -307,20 +312,26 @@ public:
     // values of the master row (nested rows only).
     void applyInSavepoint(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
     {
-        const QString sp = QStringLiteral("row%1").arg(++m_savepoints);
-        Run(m_db, QStringLiteral("SAVEPOINT ") + sp, {});
+        const QString sp = QStringLiteral("row%1").arg(++m_savepointCount);
+        if (m_savepoints)
+            run(QStringLiteral("SAVEPOINT ") + sp, {});
+        const auto undo = [&] {
+            if (m_savepoints) {
+                run(QStringLiteral("ROLLBACK TO ") + sp, {});
+                run(QStringLiteral("RELEASE ") + sp, {});
+            }
+        };
         try {
             apply(rule, row, link, true);
-            Run(m_db, QStringLiteral("RELEASE ") + sp, {});
+            if (m_savepoints)
+                run(QStringLiteral("RELEASE ") + sp, {});
         } catch (const RowRefused& e) {
-            Run(m_db, QStringLiteral("ROLLBACK TO ") + sp, {});
-            Run(m_db, QStringLiteral("RELEASE ") + sp, {});
+            undo();
             const auto* conflict = dynamic_cast<const RowConflict*>(&e);
             record(rule, row, e.message(), conflict ? conflict->rowId() : -1);
             recordNested(row, e.message());
         } catch (const StatementFailed& e) {
-            Run(m_db, QStringLiteral("ROLLBACK TO ") + sp, {});
-            Run(m_db, QStringLiteral("RELEASE ") + sp, {});
+            undo();
             const QString message = e.keyViolation() ? data::msg::KeyViolation() : e.text();
             record(rule, row, message, -1);
             recordNested(row, message);
@@ -358,7 +369,7 @@ private:
     std::vector<std::optional<QVariant>> currentValues(const ProviderRule& rule, qint64 rowId)
     {
         std::vector<std::optional<QVariant>> current(rule.fields.size());
-        QSqlQuery q = Run(m_db,
+        QSqlQuery& q = run(
                           QStringLiteral("SELECT ") + SelectList(rule) + From(rule) + QStringLiteral(" WHERE ") +
                               rule.alias + QStringLiteral(".rowid = ?"),
                           {rowId});
@@ -399,7 +410,7 @@ private:
             parts << u'(' + visible.sql + u')';
             values += visible.values;
         }
-        QSqlQuery q = Run(m_db,
+        QSqlQuery& q = run(
                           QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
                               QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")),
                           values);
@@ -415,7 +426,7 @@ private:
             return;
         QVariantList values{rowId};
         values += changeable.values;
-        QSqlQuery q = Run(m_db,
+        QSqlQuery& q = run(
                           QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") + rule.alias +
                               QStringLiteral(".rowid = ? AND (") + changeable.sql + u')',
                           values);
@@ -504,7 +515,7 @@ private:
                 keyValues << all.value(Upper(m.name));
             }
         if (!keyParts.isEmpty()) {
-            QSqlQuery q = Run(m_db,
+            QSqlQuery& q = run(
                               QStringLiteral("SELECT 1 FROM ") + rule.table + QStringLiteral(" WHERE ") +
                                   keyParts.join(QStringLiteral(" AND ")),
                               keyValues);
@@ -519,10 +530,10 @@ private:
             marks << QStringLiteral("?");
             values << it.value();
         }
-        QSqlQuery q = Run(m_db,
+        QSqlQuery& q = run(
                           QStringLiteral("INSERT INTO ") + rule.table + QStringLiteral(" (") + columns.join(u',') +
                               QStringLiteral(") VALUES (") + marks.join(u',') + u')',
-                          values, false);
+                          values);
         const qint64 rowId = q.lastInsertId().toLongLong();
         checkChangeable(rule, rowId);
         return rowId;
@@ -562,14 +573,14 @@ private:
         const QString where =
             QStringLiteral(" WHERE rowid = ?") + (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
         if (sets.isEmpty()) {
-            QSqlQuery q = Run(m_db, QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
                 throw RowConflict(rowId);
             return rowId;
         }
-        QSqlQuery q = Run(m_db, QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
+        QSqlQuery& q = run(QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
                                     sets.join(QStringLiteral(", ")) + where,
-                          values, false);
+                          values);
         if (q.numRowsAffected() == 0)
             throw RowConflict(rowId);
         checkChangeable(rule, rowId);
@@ -590,7 +601,7 @@ private:
         const QString where =
             QStringLiteral(" WHERE rowid = ?") + (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
         {
-            QSqlQuery q = Run(m_db, QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
                 throw RowConflict(rowId);
         }
@@ -602,7 +613,7 @@ private:
         }
         if (rule.beforeDelete)
             rule.beforeDelete(m_db, oldMap(rule, row.oldValues));
-        Run(m_db, QStringLiteral("DELETE FROM ") + rule.table + QStringLiteral(" WHERE rowid = ?"), {rowId}, false);
+        run(QStringLiteral("DELETE FROM ") + rule.table + QStringLiteral(" WHERE rowid = ?"), {rowId});
     }
 
     void apply(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link, bool)
@@ -670,9 +681,37 @@ private:
         }
     }
 
+    // Statements prepared once per call and run again with new values.
+    // The query stays valid until the next run.
+    QSqlQuery& run(const QString& sql, const QVariantList& values)
+    {
+        std::shared_ptr<QSqlQuery>& slot = m_statements[sql];
+        if (!slot) {
+            slot = std::make_shared<QSqlQuery>(m_db);
+            slot->setForwardOnly(true);
+            if (!slot->prepare(sql)) {
+                const QString text = slot->lastError().text();
+                slot.reset();
+                throw StatementFailed(text, false);
+            }
+        }
+        QSqlQuery& q = *slot;
+        q.finish();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q.bindValue(static_cast<int>(i), values[i]);
+        if (!q.exec()) {
+            const QString text = q.lastError().text();
+            throw StatementFailed(text, text.contains(QLatin1String("UNIQUE constraint")) ||
+                                            text.contains(QLatin1String("PRIMARY KEY")));
+        }
+        return q;
+    }
+
     QSqlDatabase& m_db;
     const TKaUserInfo& m_user;
-    int m_savepoints = 0;
+    bool m_savepoints;
+    int m_savepointCount = 0;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
 };
 
 void Validate(const ProviderRule& rule)
@@ -935,7 +974,7 @@ qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user, c
 
     try {
         ApplyTransaction transaction(db);
-        Applier applier(db, user);
+        Applier applier(db, user, call.maxErrors != 0);
         for (const DeltaRow& row : delta.rows) {
             applier.applyInSavepoint(*rule, row, nullptr);
             if (call.maxErrors >= 0 && applier.refused > call.maxErrors)
