@@ -18,22 +18,6 @@ void readRule(const QSettings& settings, const char* key, const char* fallback, 
 
 }  // namespace
 
-QString SettingsFilePath()
-{
-    const QString fromEnvironment = qEnvironmentVariable("CASEDESK_CONFIG");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/.config");
-    return folder + QStringLiteral("/casedesk/casedesk.ini");
-}
-
-std::unique_ptr<QSettings> OpenSettings()
-{
-    return std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat);
-}
-
 CardSettings CardSettings::load()
 {
     return load(*OpenSettings());

@@ -8,6 +8,7 @@
 //   Card/OrganizationIdRule     sda:2.16.886.1.100.2.101;subject:serialNumber
 //   Card/EntityIdRule           sda:2.16.886.1.100.2.102;subject:serialNumber
 
+#include "framework/core/settings.h"
 #include "platform/pkcs11/certificaterules.h"
 
 #include <QSettings>
@@ -19,10 +20,8 @@ namespace casedesk::card {
 
 inline constexpr const char* kDefaultModulePath = "/usr/lib/softhsm/libsofthsm2.so";
 
-// The settings file: the one the environment variable CASEDESK_CONFIG names, else
-// casedesk/casedesk.ini in the user's configuration folder (~/.config).
-QString SettingsFilePath();
-std::unique_ptr<QSettings> OpenSettings();
+using casedesk::OpenSettings;
+using casedesk::SettingsFilePath;
 
 struct CardSettings {
     QString modulePath = QString::fromLatin1(kDefaultModulePath);

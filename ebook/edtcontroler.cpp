@@ -70,7 +70,6 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
     case EBookKind::ComboBox:
     case EBookKind::StringComboBox: {
         auto* combo = new QComboBox(SheetContent());
-        SetFontOf(combo, p);
         const bool editable = p.kind == EBookKind::ComboBox;
         combo->setEditable(editable);
         const QStringList items = text::splitCommaText(p.text);
@@ -79,6 +78,7 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
         if (editable)
             combo->lineEdit()->setAlignment(Qt::AlignCenter);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        SetFontOf(combo, p);  // once its line edit and list exist
         Put(combo, p, p.rect);
         ShowValue(combo);
         QObject::connect(combo, &QComboBox::currentTextChanged, combo, [this, combo] { EditorChanged(combo); });

@@ -26,9 +26,7 @@ Qt::Alignment toQt(TAlignment a, TTextLayout l)
 TEBookWidgetControler::TEBookWidgetControler(EBookMode mode, QStringView aText)
     : TEBookPlacingControler(mode, aText)
     , FEBookFrame(new TEBookFrame(this))
-    , m_startFont(FFont)
 {
-    FEBookFrame->setFont(ScreenFont(FFont));
 }
 
 TEBookWidgetControler::~TEBookWidgetControler()
@@ -81,9 +79,15 @@ QWidget* TEBookWidgetControler::SheetContent() const
 
 void TEBookWidgetControler::SetFontOf(QWidget* control, const EBookPrimitive& p) const
 {
-    // The frame carries the page's starting font; only controls in another font set their own.
-    if (p.font != m_startFont)
-        control->setFont(ScreenFont(p.font));
+    // Every control gets its font of its own: the frame carries a style sheet, and below a
+    // styled widget Qt does not pass fonts on from parent to child, so a control left alone
+    // would draw in the application's font instead of the one its rectangle was measured in.
+    // For the same reason the parts a control is made of (a combo box's line edit and list)
+    // get the font too.
+    const QFont font = ScreenFont(p.font);
+    control->setFont(font);
+    for (QWidget* part : control->findChildren<QWidget*>())
+        part->setFont(font);
 }
 
 QLabel* TEBookWidgetControler::NewLabel(const EBookPrimitive& p, const QString& text)

@@ -1,6 +1,7 @@
 // Server datasets end to end against the physical floor, in the same run:
-//   GetRecords of 10,000 and 100,000 rows of the shared-file list (server query, packet, body,
-//   envelope, HTTP, client dataset)      vs  sqlite3 reading the same rows from the same file
+//   GetRecords of 10,000 and 100,000 rows of the shared-file list on the real localserver (server
+//   query, packet, body, envelope, HTTP, client dataset)
+//                                        vs  sqlite3 reading the same rows from the same file
 //   ApplyUpdates of 1,000 modified rows  vs  one bare SQLite transaction doing the same updates
 //                                           (located by key and old values, as the provider does)
 
@@ -30,11 +31,13 @@ QString Guid(int i) { return QStringLiteral("{00000000-0000-4000-8000-%1}").arg(
 
 // A server whose shared-file list holds `rows` rows, and a maintainer's client on it.
 struct Fixture {
-    explicit Fixture(int rows) : server(false), client(server)
+    explicit Fixture(int rows) : client(server)
     {
         const QString kinds[] = {QStringLiteral("申報表格"), QStringLiteral("法規"), QStringLiteral("說明"),
                                  QStringLiteral("範例"), QString()};
-        server.exec(QStringLiteral("BEGIN"));
+        localserver::Transaction transaction(server.server().database());
+        server.exec(QStringLiteral("DELETE FROM CMFILES"));
+        server.exec(QStringLiteral("DELETE FROM CMATTS"));
         for (int i = 0; i < rows; ++i)
             server.exec(QStringLiteral("INSERT INTO CMATTS (CMATTSGUID, UDATE, UKIND, FILENAME) VALUES (?, ?, ?, ?)"),
                         {Guid(i),
@@ -44,8 +47,7 @@ struct Fixture {
                              .arg(i % 24, 2, 10, QLatin1Char('0'))
                              .arg(i % 60, 2, 10, QLatin1Char('0')),
                          kinds[i % 5], QStringLiteral("消防安全設備檔案%1.pdf").arg(i)});
-        server.exec(QStringLiteral("INSERT INTO CMMAINTAINER (USERID) VALUES (?)"), {localserver::seed::kColleague});
-        server.exec(QStringLiteral("COMMIT"));
+        transaction.commit();
         client.as(localserver::seed::kColleague, TKaUserKind_KaUSER, localserver::seed::kCompany);
     }
 
@@ -104,11 +106,13 @@ BENCHMARK(BM_GetRecords_EndToEnd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 void BM_GetRecords_ServerOnly(benchmark::State& state)
 {
     Fixture& f = FixtureOf(static_cast<int>(state.range(0)));
+    const auto engine = localserver::MakePubRMEngine();
+    QSqlDatabase db = f.server.server().database().connection();
     TKaUserInfo user;
     user.setUserID(localserver::seed::kColleague);
     const rpc::GetRecordsCall call{QStringLiteral("IPubRM"), QStringLiteral("pCMAtts"), {}, {}, -1};
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.server.engine().GetRecords(f.server.db(), user, call));
+        benchmark::DoNotOptimize(engine->GetRecords(db, user, call));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_GetRecords_ServerOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

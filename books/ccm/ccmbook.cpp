@@ -1,5 +1,7 @@
 #include "books/ccm/ccmbook.h"
 
+#include "framework/core/textformat.h"
+
 namespace casedesk::books {
 
 using namespace ebook;
@@ -29,6 +31,13 @@ void TCCMBook::Cell(QStringView caption, int nWidth, int nHeight, CaptionSize si
     c.GetFont().setPointSize(size);
     c.BorderLabel(nWidth, nHeight, caption.toString());
     c.RestoreFont();
+}
+
+QString TCCMBook::Vert(QStringView caption, QStringView below)
+{
+    QString text = VerticalText(caption.toString());
+    text.append(below);
+    return text;
 }
 
 void TCCMBook::AddResultRow(int nHeight)

@@ -61,7 +61,7 @@ public:
 protected:
     // The caption sizes of long captions in narrow cells; the font returns to 12 points after
     // the cell.
-    enum CaptionSize { Pt6 = 6, Pt8 = 8, Pt10 = 10 };
+    enum CaptionSize { Pt6 = 6, Pt8 = 8, Pt9 = 9, Pt10 = 10 };
 
     // A bordered caption cell nWidth pixels wide and nHeight rows high.
     void Cell(QStringView caption, int nWidth, int nHeight = 1);
@@ -72,6 +72,9 @@ protected:
     void Group(QStringView caption, int nWidth, int nHeight, Body&& body);
     template <typename Body>
     void Group(QStringView caption, int nWidth, int nHeight, CaptionSize size, Body&& body);
+    // A caption written downwards, one character per line ("(" and ")" turned), with the text
+    // below (if any) as its last line: Cell(Vert(u"..."), 25, 10).
+    static QString Vert(QStringView caption, QStringView below = {});
 
     // --- the result row kinds, 515 pixels wide, every cell nHeight rows high --------------------
     // R: contents, judgement, defect, measure taken (edit 200, mark 45, edit 180, edit 90).
@@ -200,6 +203,27 @@ protected:
     // The same cells as AddPumpUnitRow.
     void AddPumpUnitRow2() { AddPumpUnitRow(); }
     void AddShutoffPressureRow();  // 4 elements; tables 16, 50
+
+    // --- parts of one table that another table repeats (defined with the first table) ------------
+    // The blocks of the foam table from its equipment-mode line to the mixer section (elements
+    // 1–310), which tables 22 and 52 share.
+    void AddFoamBlocks();
+    // The blocks of the water-cannon table from its title to the performance piping (elements
+    // 1–232), which tables 37 and 51 share.
+    void AddWaterCannonBlocks();
+    // The header and the 30 rows of the inert-gas container table (370 elements), which tables 39
+    // and 55 share.
+    void AddInertGasWeightTable();
+    // Back on the title's row, 500 pixels from the left: the total-flooding check box of tables 34
+    // and 35 (1 element); the next block starts below the title.
+    void AddFloodingModeLine();
+    // The title, the header and nRows measurement rows of the illumination table (6 elements a
+    // row), which tables 29 and 32 share.
+    void AddIlluminationTable(int nRows);
+    // The header of the per-circuit detector table, nHeight rows high (tables 27 and 31).
+    void AddCircuitDetectorHeader(int nHeight);
+    // nRows rows of the per-circuit detector table, 19 elements a row (tables 27 and 31).
+    void AddCircuitDetectorRows(int nRows);
 
     const BookRecord* cdCCM;
     const BookRecord* cdCCMPage;

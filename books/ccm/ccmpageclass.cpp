@@ -29,6 +29,7 @@ constexpr bool allBookCodesOnce()
     return true;
 }
 static_assert(allBookCodesOnce(), "a page class is listed twice or under a code outside 1 to 58");
+static_assert(std::size(kClasses) == 58, "every page kind code 1 to 58 has its page class");
 
 }  // namespace
 
@@ -48,11 +49,10 @@ ECCMPageCode::ECCMPageCode(int code, const QString& message)
 
 const TCCMPageClass& GetCCMFrameClass(int code)
 {
-    if (!IsCCMPageCode(code))
+    const TCCMPageClass* cls = FindCCMFrameClass(code);
+    if (!cls)
         throw ECCMPageCode(code, QStringLiteral("檢查表代碼%1不存在(應為1至58)").arg(code));
-    if (const TCCMPageClass* cls = FindCCMFrameClass(code))
-        return *cls;
-    throw ECCMPageCode(code, QStringLiteral("檢查表代碼%1尚無頁面").arg(code));
+    return *cls;
 }
 
 }  // namespace casedesk::books

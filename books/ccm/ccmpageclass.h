@@ -4,12 +4,12 @@
 //   const TCCMPageClass& cls = GetCCMFrameClass(code);   // throws ECCMPageCode
 //   controler.LoadEBook(cls.Create(&caseRecord, &pageRecord, &attachmentRecords));
 //
-// A code without a page is refused here with an error naming the code, before any page object
+// A code outside the book is refused here with an error naming the code, before any page object
 // exists; the abstract base is never laid out.
 //
-// Adding a page: define the class (parent TCCMBook), write CCM_PAGE_CLASS(TCCMnnFrame) once in
-// its source file inside namespace casedesk::books, and add CCM_PAGE(nn, TCCMnnFrame) to
-// books/ccm/ccmpagelist.h.
+// Every page class is defined in its source file with CCM_PAGE_CLASS(TCCMnnFrame) inside
+// namespace casedesk::books and listed as CCM_PAGE(nn, TCCMnnFrame) in books/ccm/ccmpagelist.h;
+// the build checks that codes 1 to 58 are each listed once.
 
 #include "books/ccm/ccmbook.h"
 
@@ -43,8 +43,7 @@ constexpr bool IsCCMPageCode(int code)
     return code >= 1 && code <= 58;
 }
 
-// The class of a page kind code; raises ECCMPageCode for a code outside 1 to 58 and for a code
-// whose page is not in this build.
+// The class of a page kind code; raises ECCMPageCode for a code outside 1 to 58.
 const TCCMPageClass& GetCCMFrameClass(int code);
 
 // The same without raising: nullptr for a code that has no page class.

@@ -1,6 +1,7 @@
 #include "books/tools/dumpbooks.h"
 
 #include "books/campageclass.h"
+#include "books/cbm/cbmpageclass.h"
 #include "books/ccm/ccmpageclass.h"
 
 namespace casedesk::books {
@@ -10,6 +11,12 @@ namespace {
 std::unique_ptr<ebook::TEBook> openCAMPage(int code)
 {
     const TCAMPageClass* cls = CAMPageClass(code);
+    return cls ? cls->Create(nullptr, nullptr) : nullptr;
+}
+
+std::unique_ptr<ebook::TEBook> openCBMPage(int code)
+{
+    const cbm::TCBMPageClass* cls = cbm::CBMPageClass(code);
     return cls ? cls->Create(nullptr, nullptr) : nullptr;
 }
 
@@ -25,7 +32,7 @@ std::vector<DumpBook> KnownBooks()
 {
     return {
         {QStringLiteral("cam"), openCAMPage, IsCAMCatalogueCode},
-        {QStringLiteral("cbm"), nullptr, nullptr},  // site-inspection book: not built yet
+        {QStringLiteral("cbm"), openCBMPage, cbm::IsCBMCatalogueCode},
         {QStringLiteral("ccm"), openCCMPage, IsCCMPageCode},
     };
 }

@@ -1,6 +1,7 @@
 #include "framework/core/settings.h"
 
 #include <QSettings>
+#include <QDir>
 #include <QStandardPaths>
 
 namespace casedesk {
@@ -10,8 +11,15 @@ QString SettingsFilePath()
     const QString named = qEnvironmentVariable("CASEDESK_CONFIG");
     if (!named.isEmpty())
         return named;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/casedesk/casedesk.ini");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.config");
+    return folder + QStringLiteral("/casedesk/casedesk.ini");
+}
+
+std::unique_ptr<QSettings> OpenSettings()
+{
+    return std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat);
 }
 
 QVariant SettingValue(const QString& key, const QVariant& fallback)

@@ -3,9 +3,11 @@
 // variable CASEDESK_CONFIG, else ~/.config/casedesk/casedesk.ini. Every key has a compiled-in
 // default that applies while the file does not hold the key (or there is no file at all).
 
+#include <QSettings>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <stdexcept>
 
 namespace casedesk {
@@ -17,6 +19,9 @@ public:
 
 // The path of the settings file (it need not exist).
 QString SettingsFilePath();
+
+// The settings file opened read-write as INI.
+std::unique_ptr<QSettings> OpenSettings();
 
 // The key's value from the settings file, or fallback when the file lacks the key.
 // Keys are "Group/Name", written in the file as [Group] and Name=value.

@@ -1,35 +1,31 @@
 #include "framework/gui/widgetprompts.h"
 
+#include "framework/gui/messageboxes.h"
+#include "framework/gui/modal.h"
+
 #include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
 
 namespace casedesk {
 
 bool WidgetPrompts::askWarningYesNo(const QString& message)
 {
-    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return AskWarningYesNo(message);
 }
 
 QString WidgetPrompts::askSaveFileName(const QString& proposedName, const QString& defaultSuffix)
 {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    const QString filter = defaultSuffix.isEmpty() ? QString() : QStringLiteral("*.%1").arg(defaultSuffix);
+    return ChooseSaveFileName(QApplication::activeWindow(), QString(), proposedName, filter, defaultSuffix);
 }
 
 void WidgetPrompts::showError(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    ShowErrorMessage(message);
+}
+
+void InstallWidgetPrompts()
+{
+    InstallPrompts(std::make_unique<WidgetPrompts>());
 }
 
 }  // namespace casedesk

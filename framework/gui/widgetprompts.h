@@ -1,5 +1,7 @@
 #pragma once
-// The prompts of the non-widget helpers, answered with message boxes and file dialogs.
+// The prompts of the non-widget helpers (framework/core's Prompts()), answered by the program's
+// message boxes and file choosers: they open through the modal seam, so scripted answers reach
+// the helpers as they reach every other modal window.
 
 #include "framework/core/userprompts.h"
 
@@ -11,5 +13,8 @@ public:
     QString askSaveFileName(const QString& proposedName, const QString& defaultSuffix) override;
     void showError(const QString& message) override;
 };
+
+// Installs WidgetPrompts as the helpers' prompts (the program does this at start).
+void InstallWidgetPrompts();
 
 }  // namespace casedesk

@@ -188,23 +188,6 @@ void AddBook(ProviderEngine& engine, const QString& book)
 void CreatePubRMTables(QSqlDatabase& db)
 {
     const char* statements[] = {
-        // The account tables, as the server core defines them.
-        "CREATE TABLE IF NOT EXISTS KaCOMP ("
-        " KaCOMPID TEXT PRIMARY KEY, CNAME TEXT NOT NULL DEFAULT '', IDNO TEXT, CADDR TEXT, CMAN TEXT,"
-        " CID TEXT, HADDR TEXT, CBIRTH TEXT, CTEL TEXT, XMAN TEXT, VALIDTRU TEXT,"
-        " ACTIVE INTEGER NOT NULL DEFAULT 0, LASTLOGIN TEXT, KaCISS INTEGER, TESTER INTEGER NOT NULL DEFAULT 0)",
-        "CREATE TABLE IF NOT EXISTS KaUSER ("
-        " KaUSERID TEXT PRIMARY KEY, CNAME TEXT NOT NULL DEFAULT '', KaLNO TEXT, KaHNO TEXT, CBIRTH TEXT,"
-        " NOTIFY INTEGER, CTEL TEXT, CMOBIL TEXT, EMAIL TEXT, CADDR TEXT, HADDR TEXT,"
-        " KaCOMPID TEXT REFERENCES KaCOMP(KaCOMPID), LASTTDATE TEXT, ACTIVE TEXT NOT NULL DEFAULT '',"
-        " KaUISS INTEGER, TESTER INTEGER NOT NULL DEFAULT 0)",
-        "CREATE TABLE IF NOT EXISTS KaSUBUSER ("
-        " KaSUBUSERID TEXT PRIMARY KEY, KaSUBUSERNAME TEXT NOT NULL DEFAULT '',"
-        " ACTIVE TEXT NOT NULL DEFAULT '', LASTLOGIN TEXT, KaSISS INTEGER, TESTER INTEGER NOT NULL DEFAULT 0)",
-        "CREATE TABLE IF NOT EXISTS KaUSERLINK ("
-        " KaSUBUSERID TEXT NOT NULL REFERENCES KaSUBUSER(KaSUBUSERID),"
-        " KaUSERID TEXT NOT NULL REFERENCES KaUSER(KaUSERID), PRIMARY KEY (KaSUBUSERID, KaUSERID))",
-
         // Page catalogues of the three books.
         "CREATE TABLE IF NOT EXISTS CAMCODE (CAMCODEID INTEGER PRIMARY KEY, CAMNAME TEXT, CAMDISP INTEGER,"
         " CAMSUBDISP INTEGER, CAMVER NUMERIC, CAMDATE TEXT, CAMMEMO TEXT)",
@@ -249,49 +232,12 @@ void SeedPubRM(QSqlDatabase& db)
 {
     const auto ins = [&db](const char* sql, const QVariantList& values) { Exec(db, QString::fromUtf8(sql), values); };
 
-    // Accounts (the core seeds the same ones; what is there stays).
-    ins("INSERT OR IGNORE INTO KaCOMP (KaCOMPID, CNAME, IDNO, CMAN, CADDR, CTEL, XMAN, VALIDTRU, ACTIVE)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, '2030/12/31 00:00:00', 1)",
-        {seed::kCompany, "消防檢修股份有限公司", "消檢字第0001號", "李建國", "臺北市中正區重慶南路一段100號",
-         "02-23456789", "林小姐"});
-    ins("INSERT OR IGNORE INTO KaCOMP (KaCOMPID, CNAME, IDNO, CMAN, CADDR, CTEL, XMAN, VALIDTRU, ACTIVE)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, '2030/12/31 00:00:00', 1)",
-        {seed::kOtherCompany, "永安消防設備檢修有限公司", "消檢字第0002號", "吳宗憲", "新北市板橋區文化路一段50號",
-         "02-29601234", "蔡先生"});
-    struct Professional {
-        const char* id;
-        const char* name;
-        const char* company;
-        const char* active;
-        int tester;
-    };
-    const Professional professionals[] = {
-        {seed::kProfessional, "王小明", seed::kCompany, "Y", 0},
-        {seed::kOtherProfessional, "林美華", seed::kOtherCompany, "Y", 0},
-        {seed::kInactiveColleague, "陳志強", seed::kCompany, "", 0},
-        {seed::kColleague, "測試人員", seed::kCompany, "Y", 1},
-        {seed::kOtherColleague, "趙國強", seed::kOtherCompany, "Y", 0},
-    };
-    for (const Professional& p : professionals)
-        ins("INSERT OR IGNORE INTO KaUSER (KaUSERID, CNAME, KaCOMPID, ACTIVE, TESTER, KaHNO, CTEL, CADDR, NOTIFY,"
-            " CBIRTH) VALUES (?, ?, ?, ?, ?, '消設師字第0101號', '02-27001234', '臺北市大安區信義路三段1號', 1,"
-            " '1980/05/17 00:00:00')",
-            {QString::fromUtf8(p.id), QString::fromUtf8(p.name), QString::fromUtf8(p.company),
-             QString::fromUtf8(p.active), p.tester});
-    ins("INSERT OR IGNORE INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES (?, ?, 'Y')",
-        {seed::kAssistant, "張雅婷"});
-    ins("INSERT OR IGNORE INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE, LASTLOGIN)"
-        " VALUES (?, ?, 'Y', '2024/03/01 09:30:00')",
-        {seed::kOtherAssistant, "黃淑芬"});
-    ins("INSERT OR IGNORE INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES (?, ?, 'Y')",
-        {seed::kFreeAssistant, "周怡君"});
-    ins("INSERT OR IGNORE INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)",
-        {seed::kAssistant, seed::kProfessional});
-    ins("INSERT OR IGNORE INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)",
-        {seed::kOtherAssistant, seed::kOtherProfessional});
+    // The accounts are the server core's; the authority lets the test account keep the shared files.
     ins("INSERT OR IGNORE INTO CMMAINTAINER (USERID) VALUES (?)", {seed::kColleague});
-    ins("INSERT OR IGNORE INTO KOUSERFILES (KaUSERID, KaUSERIDNOFILE, KaUSERPIC) VALUES (?, ?, ?)",
-        {seed::kProfessional, QByteArray("\xFF\xD8\xFF\xE0 certificate", 16), QByteArray("\xFF\xD8\xFF\xE0 photo", 10)});
+    ins("INSERT OR IGNORE INTO KOUSERFILES (KaUSERID, KaUSERIDNOFILE, KaUSERPIC)"
+        " SELECT KaUSERID, ?, ? FROM KaUSER WHERE KaUSERID = ?",
+        {QByteArray("\xFF\xD8\xFF\xE0 certificate", 16), QByteArray("\xFF\xD8\xFF\xE0 photo", 10),
+         seed::kProfessional});
 
     // Catalogues: a few page kinds per book.
     struct Page {

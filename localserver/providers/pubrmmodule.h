@@ -19,24 +19,21 @@ namespace casedesk::localserver {
 
 inline constexpr const char* kPubRMModule = "IPubRM";
 
-// Creates the module's tables that are missing (the account tables too, with the server core's
-// definitions, when the database has none yet).
+// Creates the module's own tables (the accounts, KaUSER, KaCOMP, KaSUBUSER and KaUSERLINK, are
+// the server core's).
 void CreatePubRMTables(QSqlDatabase& db);
-// Invented rows for the module's tables; accounts the core already seeded are kept as they are.
+// Invented rows for the module's tables, for the core's seeded accounts.
 void SeedPubRM(QSqlDatabase& db);
 // The module's providers.
 std::unique_ptr<ProviderEngine> MakePubRMEngine();
 
-// The seeded accounts the tests and demos use.
+// The core's seeded accounts the module's seed rows belong to.
 namespace seed {
 inline constexpr const char* kProfessional = "A123456789";       // 王小明, company 12345675
-inline constexpr const char* kColleague = "T128055466";          // 測試人員, same company; maintains shared files
+inline constexpr const char* kColleague = "T128055466";          // 測試人員, same company; keeps the shared files
 inline constexpr const char* kInactiveColleague = "B120987653";  // 陳志強, same company, disabled
 inline constexpr const char* kOtherProfessional = "F228451316";  // 林美華, company 53212539
-inline constexpr const char* kOtherColleague = "E122468010";     // 趙國強, company 53212539
 inline constexpr const char* kAssistant = "H221304585";          // 張雅婷, linked to A123456789
-inline constexpr const char* kOtherAssistant = "K220135793";     // 黃淑芬, linked to F228451316
-inline constexpr const char* kFreeAssistant = "G220314157";      // 周怡君, active, not linked
 inline constexpr const char* kCompany = "12345675";
 inline constexpr const char* kOtherCompany = "53212539";
 }  // namespace seed

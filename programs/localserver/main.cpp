@@ -1,11 +1,8 @@
 // casedesk-localserver: the development and test authority server.
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include "localserver/commandline.h"
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "casedesk-localserver: no services yet\n";
-    return 0;
+    return casedesk::localserver::RunLocalServerProgram(argc, argv);
 }

@@ -49,8 +49,7 @@ TEST(EBookDump, SaysClearlyWhatCannotBeDumped)
     } cases[] = {
         {{"--book", "cam", "--code", "99"}, 1, "The cam book has no page with code 99."},
         {{"--book", "cam", "--code", "35"}, 1, "The cam book has no page with code 35."},
-        {{"--book", "cam", "--code", "26"}, 1, "Page 26 of the cam book is not available yet"},
-        {{"--book", "cbm", "--code", "1"}, 1, "The cbm book is not available yet"},
+        {{"--book", "cbm", "--code", "26"}, 1, "The cbm book has no page with code 26."},
         {{"--book", "ccm", "--code", "59"}, 1, "The ccm book has no page with code 59."},
         {{"--book", "xyz", "--code", "1"}, 2, "Unknown book \"xyz\": use cam, cbm, ccm."},
         {{"--book", "cam", "--code", "a"}, 2, "--code needs a page kind code"},
@@ -64,6 +63,10 @@ TEST(EBookDump, SaysClearlyWhatCannotBeDumped)
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
+    // A catalogue code whose page class is not written yet (the test book has only page 1).
+    const DumpRun notYet = dump({"--book", "cam", "--code", "2"}, testBooks());
+    EXPECT_EQ(notYet.rc, 1);
+    EXPECT_TRUE(notYet.err.contains("Page 2 of the cam book is not available yet")) << notYet.err.toStdString();
 }
 
 TEST(EBookDump, PrintsOneLinePerPrimitiveThenTotalsThenTheData)

@@ -10,9 +10,12 @@
 #include "ebook/viecontroler.h"
 #include "tests/ebook/samplepage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,8 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace casedesk::ebook;
 using casedesk::ebook::test::Page;
+using casedesk::ebook::test::SampleBody;
 using casedesk::ebook::test::SamplePage;
 
 namespace {
@@ -37,6 +44,39 @@ T* ElementControl(const TEBookFrame& frame, int n)
                 if (auto* t = qobject_cast<T*>(o))
                     return t;
     return nullptr;
+}
+
+// The fonts a control draws its text with once polished: its own, and those of the parts that
+// draw for it (an editable combo box's line edit, a combo box's list, a memo's document).
+std::vector<QFont> DrawnFonts(QWidget* control)
+{
+    std::vector<QFont> fonts{control->font()};
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->lineEdit())
+            fonts.push_back(combo->lineEdit()->font());
+        fonts.push_back(combo->view()->font());
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        fonts.push_back(memo->document()->defaultFont());
+    return fonts;
+}
+
+// Family, pixel size, weight and the width of a text, as a font draws them.
+QString FontSummary(const QFont& font, const QString& text)
+{
+    const QFontInfo info(font);
+    return QStringLiteral("%1 %2px%3, \"%4\" %5px wide")
+        .arg(info.family())
+        .arg(info.pixelSize())
+        .arg(info.bold() ? QStringLiteral(" bold") : QString(), text)
+        .arg(QFontMetrics(font).horizontalAdvance(text));
+}
+
+std::unique_ptr<TEBookWidgetControler> RealControler(EBookMode mode)
+{
+    if (mode == EBookMode::Edit)
+        return std::make_unique<TEBookEdtControler>();
+    return std::make_unique<TEBookVieControler>();
 }
 
 }  // namespace
@@ -222,4 +262,55 @@ TEST(Controllers, BookFontsAreSubstitutedAndMarksHaveGlyphs)
     const QFontMetrics marks(CheckMarkFont());
     EXPECT_TRUE(marks.inFont(QChar(kTickedMark)));
     EXPECT_TRUE(marks.inFont(QChar(kUntickedMark)));
+}
+
+// The frame carries a style sheet, and below a styled widget Qt passes no font from parent to
+// child: every control must carry the font its rectangle was measured in, or it draws in the
+// application's smaller font and its text no longer fills its cell.
+TEST(Controllers, ControlsDrawInTheFontTheirRectanglesWereMeasuredIn)
+{
+    const QString line = QStringLiteral("得涵蓋廠區外之公用馬路、海洋、河川及湖泊等");  // 21 characters
+    auto body = [&](TEBookControler& c) {
+        SampleBody(c);
+        c.LabelText(line);  // fitted, at the start of a row of the second sheet
+    };
+    for (const EBookMode mode : {EBookMode::Edit, EBookMode::View}) {
+        SCOPED_TRACE(mode == EBookMode::Edit ? "edit" : "view");
+        TEBookRecControler rec(mode);
+        rec.LoadEBook(Page(body));
+        auto real = RealControler(mode);
+        real->LoadEBook(Page(body));
+        TEBookFrame& frame = *real->EBookFrame();
+
+        std::size_t index = 0;
+        QLabel* lineLabel = nullptr;
+        for (int s = 0; s < frame.SheetCount(); ++s) {
+            RenderSheet(frame, s);  // polished and painted
+            for (QObject* o : frame.Sheet(s)->ScrollBox()->Content()->children()) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (!w || !w->property("ebookKind").isValid())
+                    continue;
+                const bool caption = w->property("ebookPart").toString() == QStringLiteral("caption");
+                ASSERT_LT(index, rec.Primitives().size());
+                const EBookPrimitive& p = rec.Primitives()[caption ? index - 1 : index++];
+                const bool mark = mode == EBookMode::View && p.kind == EBookKind::CheckBox && !caption;
+                const QFont measured = mark ? CheckMarkFont() : ScreenFont(p.font);
+                const QString probe = p.text.isEmpty() ? line : p.text;
+                for (const QFont& drawn : DrawnFonts(w))
+                    EXPECT_EQ(FontSummary(drawn, probe), FontSummary(measured, probe)) << KindName(p.kind).toStdString();
+                if (p.text == line)
+                    lineLabel = qobject_cast<QLabel*>(w);
+            }
+        }
+        EXPECT_EQ(index, rec.Primitives().size());
+
+        // The book font, 12 points at 96 dpi: a fitted line of 21 characters is 336 pixels wide
+        // and its label as wide as measured (+2, and +3 where it overlaps its left neighbour).
+        ASSERT_NE(lineLabel, nullptr);
+        const QFontInfo info(lineLabel->font());
+        EXPECT_EQ(info.family(), QStringLiteral("AR PL UKai TW"));
+        EXPECT_EQ(info.pixelSize(), 16);
+        EXPECT_EQ(QFontMetrics(lineLabel->font()).horizontalAdvance(line), 336);
+        EXPECT_EQ(lineLabel->width(), 336 + 2 + 3);
+    }
 }

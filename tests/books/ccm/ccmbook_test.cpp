@@ -261,9 +261,9 @@ TEST(CCMBook, InstrumentTableNumbersRowByRowLeftInstrumentFirst)
     }
 }
 
-TEST(CCMFrameClass, CodesOneToTwentyGiveTheirTables)
+TEST(CCMFrameClass, EveryCodeOfTheBookGivesItsTable)
 {
-    for (int code = 1; code <= 20; ++code) {
+    for (int code = 1; code <= 58; ++code) {
         const TCCMPageClass& cls = GetCCMFrameClass(code);
         EXPECT_EQ(cls.Code, code);
         EXPECT_EQ(QString::fromLatin1(cls.ClassName), QStringLiteral("TCCM%1Frame").arg(code, 2, 10, QChar(u'0')));
@@ -282,15 +282,6 @@ TEST(CCMFrameClass, ACodeWithoutAPageIsRefusedNamingTheCode)
             ADD_FAILURE() << "no error";
         } catch (const ECCMPageCode& e) {
             EXPECT_EQ(e.Code(), code);
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(code))) << e.what();
-        }
-    }
-    // Codes of the book whose page is not built yet are refused the same way.
-    for (int code = 21; code <= 58; ++code) {
-        try {
-            const TCCMPageClass& cls = GetCCMFrameClass(code);
-            EXPECT_EQ(QString::fromLatin1(cls.ClassName), QStringLiteral("TCCM%1Frame").arg(code, 2, 10, QChar(u'0')));
-        } catch (const ECCMPageCode& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(code))) << e.what();
         }
     }

@@ -21,6 +21,7 @@ PlacedCell& ProbeControler::note(EBookKind kind, int nWidth, int nHeightPixels, 
     c.width = nWidth;
     c.rows = std::max(1, nHeightPixels / RowHeight());
     c.text = text;
+    c.pointSize = FFont.pointSize();
     m_cells.push_back(c);
     return m_cells.back();
 }

@@ -21,6 +21,7 @@ struct PlacedCell {
     int rows = 1;
     QString text;        // caption or combo items
     bool stretch = false;
+    int pointSize = 0;   // the caption font's size
     bool IsGridCell() const;  // takes part in the table grid (labels and scripts do not)
 };
 

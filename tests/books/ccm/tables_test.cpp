@@ -1,4 +1,4 @@
-// Inspection tables 1 to 20: element counts, block ranges and remarks memos as the stored pages
+// The 58 inspection tables: element counts, block ranges and remarks memos as the stored pages
 // number them, the table grid, identical numbering in every mode, and the page-data round trip.
 
 #include "books/ccm/ccmpageclass.h"
@@ -7,6 +7,9 @@
 #include "tablelayouts.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
 
 using namespace casedesk::books;
 using namespace casedesk::books::test;
@@ -49,6 +52,9 @@ QString SampleValue(const EBookPrimitive& e)
 
 class Tables : public testing::TestWithParam<TableLayout> {};
 
+// The attached tables whose remarks memo is their last element.
+const std::set<int> kRemarksLast = {26, 27, 28, 29, 31, 32, 40};
+
 }  // namespace
 
 TEST_P(Tables, TotalRemarksAndBlockRanges)
@@ -60,25 +66,48 @@ TEST_P(Tables, TotalRemarksAndBlockRanges)
     EXPECT_EQ(rec.SheetCount(), 1);
     EXPECT_EQ(rec.nMaxWidth, 675);
 
-    // The remarks memo: the table's own number, the case frame's number, total - 24.
-    EXPECT_EQ(CCMRemarksElement(t.code), t.remarks);
-    EXPECT_EQ(t.remarks, t.total - 24);
-    const EBookPrimitive& remarks = rec.Element(t.remarks);
-    EXPECT_EQ(remarks.kind, EBookKind::Memo);
+    // The remarks memo: the table's own number, the case frame's number; on a table that ends
+    // with the remarks and the instrument table it is total - 24, on the attached tables that
+    // end with the remarks it is the last element, and table 21 lists its extinguishers after
+    // the instrument table. A table without remarks has no memo and no entry.
     int memos = 0;
     for (const EBookPrimitive& e : rec.Elements())
         memos += e.kind == EBookKind::Memo;
-    EXPECT_EQ(memos, 1);
+    if (t.remarks == 0) {
+        EXPECT_EQ(CCMRemarksElement(t.code), std::nullopt);
+        EXPECT_EQ(memos, 0);
+    } else {
+        EXPECT_EQ(CCMRemarksElement(t.code), t.remarks);
+        EXPECT_EQ(rec.Element(t.remarks).kind, EBookKind::Memo);
+        EXPECT_EQ(memos, 1);
+        if (kRemarksLast.count(t.code))
+            EXPECT_EQ(t.remarks, t.total);
+        else if (t.code == 21)
+            EXPECT_EQ(t.remarks, t.total - 24 - 72);
+        else
+            EXPECT_EQ(t.remarks, t.total - 24);
+    }
 
-    // The blocks follow one another: each begins with its first caption, adds exactly its
-    // range of elements, and the next begins right after its last element.
+    // The blocks follow one another: each begins with its first primitive, adds exactly its
+    // range of elements, and the next begins right after it.
     const auto& prims = rec.Primitives();
+    auto nextFirst = [&](std::size_t i) -> const char16_t* {
+        for (++i; i < t.blocks.size(); ++i)
+            if (t.blocks[i].first)
+                return t.blocks[i].first;
+        return nullptr;
+    };
     std::size_t pos = 0;
     for (std::size_t i = 0; i < t.blocks.size(); ++i) {
         const BlockSpan& b = t.blocks[i];
+        if (!b.first) {
+            EXPECT_EQ(b.from, 0);  // a block that places nothing (a cursor move)
+            continue;
+        }
         SCOPED_TRACE(testing::Message() << "block " << i << " " << Text(b.first).toStdString());
         ASSERT_LT(pos, prims.size());
         EXPECT_EQ(prims[pos].text, Text(b.first));
+        const char16_t* next = nextFirst(i);
         std::size_t end = pos;
         if (b.from) {
             int expected = b.from;
@@ -91,21 +120,26 @@ TEST_P(Tables, TotalRemarksAndBlockRanges)
             }
             ++end;
         } else {
-            const QString next = i + 1 < t.blocks.size() ? Text(t.blocks[i + 1].first) : QString();
-            for (++end; end < prims.size() && prims[end].text != next; ++end)
-                EXPECT_EQ(prims[end].element, 0);
+            ++end;
         }
+        // What the block places after its last element (labels of a script, caption cells).
+        for (; end < prims.size() && (!next || prims[end].text != Text(next)); ++end)
+            EXPECT_EQ(prims[end].element, 0);
         pos = end;
     }
     EXPECT_EQ(pos, prims.size());
 
-    // The title: one cell across the page in the default font.
+    // The title: one cell across the page in the default font; on tables 54 and 55 a bordered
+    // script across the page.
     const auto& cells = rec.Cells();
-    const auto title = std::find_if(cells.begin(), cells.end(), [&](const PlacedCell& c) { return c.text == Text(t.title); });
+    const auto title = std::find_if(cells.begin(), cells.end(), [&](const PlacedCell& c) {
+        return t.title ? c.text == Text(t.title) : c.kind == EBookKind::Border;
+    });
     ASSERT_NE(title, cells.end());
     EXPECT_EQ(title->x, 0);
     EXPECT_EQ(title->width, 675);
     EXPECT_EQ(title->rows, 1);
+    EXPECT_EQ(title->pointSize, kBookFontPointSize);
 }
 
 TEST_P(Tables, RowsAddUpToThePageWidth)
@@ -114,28 +148,43 @@ TEST_P(Tables, RowsAddUpToThePageWidth)
     ProbeControler rec;
     rec.LoadEBook(Table(t.code));
     std::vector<LayoutFault> faults = LayoutFaults(rec.Cells(), TCCMBook::kPageWidth);
-    if (t.code == 7) {
-        // The six-row heading over five rows reaches into the caption cell of the row below.
+    auto expectOverlap = [&](std::size_t i, const char16_t* first, const char16_t* second) {
+        ASSERT_LT(i, faults.size());
+        EXPECT_EQ(faults[i].kind, LayoutFault::Overlap);
+        EXPECT_EQ(faults[i].first, Text(first));
+        EXPECT_EQ(faults[i].second, Text(second));
+    };
+    if (t.code == 7 || t.code == 57) {
+        // A heading one row taller than its group reaches into the caption cell of the row below.
         ASSERT_EQ(faults.size(), 1u);
-        EXPECT_EQ(faults[0].kind, LayoutFault::Overlap);
-        EXPECT_EQ(faults[0].first, Text(kTable7TallHeading));
-        EXPECT_EQ(faults[0].second, Text(kTable7RowBelow));
+        if (t.code == 7)
+            expectOverlap(0, kTable7TallHeading, kTable7RowBelow);
+        else
+            expectOverlap(0, kTable57TallHeading, kRemarksCaption);
+        faults.clear();
+    }
+    if (t.code == 54) {
+        // The next block begins at the left edge of the open eighth row of the group before it.
+        ASSERT_EQ(faults.size(), 2u);
+        expectOverlap(0, kTable54OpenHeading, kTable54NextBlock);
+        expectOverlap(1, kTable54NextBlock, kTable54OpenCell);
         faults.clear();
     }
     for (const LayoutFault& f : faults)
         ADD_FAILURE() << f.Describe().toStdString();
-    // Nothing is left hanging below the instrument table, and the font is back to its default.
+    // Nothing is left hanging below the last row, and the font is back to its default. Table
+    // 53 ends with a two-line note, after which the cursor stays on its second line.
     int rows = 0;
     for (const PlacedCell& c : rec.Cells())
         rows = std::max(rows, c.row + c.rows);
-    EXPECT_EQ(rec.Row(), rows);
+    EXPECT_EQ(rec.Row(), t.code == 53 ? rows - 1 : rows);
     EXPECT_EQ(rec.X, 0);
     EXPECT_EQ(rec.GetFont().pointSize(), kBookFontPointSize);
     // The remarks caption and memo are the only stretched cells.
     int stretched = 0;
     for (const PlacedCell& c : rec.Cells())
         stretched += c.stretch;
-    EXPECT_EQ(stretched, 2);
+    EXPECT_EQ(stretched, t.remarks ? 2 : 0);
 }
 
 TEST_P(Tables, EditViewAndReportModesNumberAlike)
@@ -184,6 +233,8 @@ TEST_P(Tables, PageDataRoundTrip)
     }
 
     // Only the remarks typed in: one line under the remarks memo's number.
+    if (!t.remarks)
+        return;
     TEBookRecControler remarksOnly(EBookMode::Edit);
     remarksOnly.LoadEBook(Table(t.code));
     remarksOnly.SetElementValue(t.remarks, QStringLiteral("first,second"));

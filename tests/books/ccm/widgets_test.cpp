@@ -42,20 +42,28 @@ T* ElementControl(const TEBookFrame& frame, int n)
 
 TEST(CCMTablesOnWidgets, RealControlsMatchTheRecordingInBothModes)
 {
-    for (const TableLayout& t : TableLayouts()) {
-        SCOPED_TRACE(t.className);
+    // The whole book: every table on the real edit and view controllers, the same controls and
+    // numbers as the recording controller lays out.
+    int editElements = 0;
+    int viewElements = 0;
+    for (int code = 1; code <= 58; ++code) {
+        SCOPED_TRACE(code);
         TEBookRecControler recEdit(EBookMode::Edit);
-        recEdit.LoadEBook(Table(t.code));
+        recEdit.LoadEBook(Table(code));
         TEBookEdtControler edit;
-        edit.LoadEBook(Table(t.code));
+        edit.LoadEBook(Table(code));
         EXPECT_EQ(FormatTrace(CollectPrimitives(*edit.EBookFrame()), edit.SheetCount()), recEdit.Trace());
+        editElements += edit.ElementCount();
 
         TEBookRecControler recView(EBookMode::View);
-        recView.LoadEBook(Table(t.code));
+        recView.LoadEBook(Table(code));
         TEBookVieControler view;
-        view.LoadEBook(Table(t.code));
+        view.LoadEBook(Table(code));
         EXPECT_EQ(FormatTrace(CollectPrimitives(*view.EBookFrame()), view.SheetCount()), recView.Trace());
+        viewElements += view.ElementCount();
     }
+    EXPECT_EQ(editElements, 15940);
+    EXPECT_EQ(viewElements, 15940);
 }
 
 TEST(CCMTablesOnWidgets, ZoneNameAndTickedKindsAreStored)
@@ -78,6 +86,8 @@ TEST(CCMTablesOnWidgets, ZoneNameAndTickedKindsAreStored)
 TEST(CCMTablesOnWidgets, TypingTheRemarksOnlyStoresOneLineUnderItsNumber)
 {
     for (const TableLayout& t : TableLayouts()) {
+        if (!t.remarks)
+            continue;
         SCOPED_TRACE(t.className);
         TEBookEdtControler edit;
         edit.LoadEBook(Table(t.code));
@@ -93,5 +103,40 @@ TEST(CCMTablesOnWidgets, TypingTheRemarksOnlyStoresOneLineUnderItsNumber)
         again.LoadEBook(Table(t.code));
         EXPECT_EQ(ElementControl<QPlainTextEdit>(*again.EBookFrame(), t.remarks)->toPlainText(),
                   QStringLiteral("first\nsecond"));
+    }
+}
+
+TEST(CCMTablesOnWidgets, TitleScriptAndListEditorsStoreUnderTheirNumbers)
+{
+    {
+        // Table 54: the gas name and the last installation kind of the title line.
+        TEBookEdtControler edit;
+        edit.LoadEBook(Table(54));
+        const TEBookFrame& f = *edit.EBookFrame();
+        auto* mobile = ElementControl<QCheckBox>(f, 4);
+        ASSERT_NE(mobile, nullptr);
+        EXPECT_TRUE(mobile->text().endsWith(u')'));
+        mobile->setChecked(true);
+        ElementControl<QLineEdit>(f, 1)->setText(QStringLiteral("IG-541"));
+        EXPECT_EQ(edit.SortedData(), QStringLiteral("1=IG-541\r\n4=Y\r\n"));
+    }
+    {
+        // Table 21: the first list row after the instrument table; the remarks stay 273.
+        TEBookEdtControler edit;
+        edit.LoadEBook(Table(21));
+        const TEBookFrame& f = *edit.EBookFrame();
+        ASSERT_NE(ElementControl<QPlainTextEdit>(f, 273), nullptr);
+        ElementControl<QLineEdit>(f, 298)->setText(QStringLiteral("B1"));
+        ElementControl<QPlainTextEdit>(f, 273)->setPlainText(QStringLiteral("ok"));
+        EXPECT_EQ(edit.SortedData(), QStringLiteral("273=ok\r\n298=B1\r\n"));
+    }
+    {
+        // Table 46: a device kind ticked with its number typed beside it.
+        TEBookEdtControler edit;
+        edit.LoadEBook(Table(46));
+        const TEBookFrame& f = *edit.EBookFrame();
+        ElementControl<QCheckBox>(f, 9)->setChecked(true);
+        ElementControl<QLineEdit>(f, 10)->setText(QStringLiteral("2"));
+        EXPECT_EQ(edit.SortedData(), QStringLiteral("10=2\r\n9=Y\r\n"));
     }
 }

@@ -1,4 +1,4 @@
-// The provider engine with nested details (a small order/lines provider added to the server):
+// The provider engine with nested details (a small order/lines module registered on the server):
 // nested rows are fetched per master row and applied through their master; a refused detail
 // reports its own current values; with no error limit the other rows are applied.
 
@@ -17,9 +17,16 @@ using data::ReconcileAction;
 
 namespace {
 
-class TLinesCDS : public TBasePubRMCDS {
+// A test module of its own, served through the server's registration.
+class TTestRMDataSnapConnection final : public TBaseGenRODataSnapConnection {
 public:
-    using TBasePubRMCDS::TBasePubRMCDS;
+    using TBaseGenRODataSnapConnection::TBaseGenRODataSnapConnection;
+    void DefineServerName() override { setServerName("ITestRM"); }
+};
+
+class TLinesCDS : public TBaseGenCDS {
+public:
+    using TBaseGenCDS::TBaseGenCDS;
     Field *ORDERID = nullptr, *LINENO = nullptr, *ITEM = nullptr;
 
 protected:
@@ -33,9 +40,9 @@ protected:
     }
 };
 
-class TOrdersCDS : public TBasePubRMCDS {
+class TOrdersCDS : public TBaseGenCDS {
 public:
-    using TBasePubRMCDS::TBasePubRMCDS;
+    using TBaseGenCDS::TBaseGenCDS;
     Field *ORDERID = nullptr, *CUSTOMER = nullptr, *qLines = nullptr;
     TLinesCDS* Lines = nullptr;
 
@@ -63,7 +70,8 @@ protected:
         localserver::ProviderRule orders;
         orders.name = "pOrders";
         orders.table = "ORDERS";
-        orders.fields = data::MakeDataSet<TOrdersCDS>(nullptr)->ClientDataSet()->FieldMetas();
+        orders.fields =
+            data::MakeDataSet<TOrdersCDS>(static_cast<TBaseGenRODataSnapConnection*>(nullptr))->ClientDataSet()->FieldMetas();
         orders.changeable = [](const TKaUserInfo&) { return localserver::SqlFragment{}; };
         orders.writable = {"ORDERID", "CUSTOMER"};
         auto lines = std::make_shared<localserver::ProviderRule>();
@@ -73,9 +81,12 @@ protected:
         lines->changeable = orders.changeable;
         lines->writable = {"ORDERID", "LINENO", "ITEM"};
         orders.nested.push_back({"qLines", lines, {"ORDERID"}, {"ORDERID"}});
-        server.engine().add(std::move(orders));
+        engine->add(std::move(orders));
+        server.addModule(engine);
         client.as(localserver::seed::kProfessional, TKaUserKind_KaUSER, localserver::seed::kCompany);
-        cds = client.make<TOrdersCDS>();
+        connection.reset(TBaseGenRODataSnapConnection::CreateByChannel<TTestRMDataSnapConnection>(
+            nullptr, client.message(), client.channel()));
+        cds = TBaseGenCDS::CreateByConnection<TOrdersCDS>(connection.get());
         cds->Open();
     }
 
@@ -89,6 +100,8 @@ protected:
 
     ProviderServer server;
     PubRMClient client{server};
+    std::shared_ptr<localserver::ProviderEngine> engine = std::make_shared<localserver::ProviderEngine>("ITestRM");
+    std::unique_ptr<TTestRMDataSnapConnection> connection;
     TOrdersCDS* cds = nullptr;
 };
 
@@ -163,15 +176,17 @@ TEST_F(Nested, ADeltaOfOtherFieldsIsRefusedAsAWhole)
     // A client whose class differs from the server's: the apply is refused before anything runs.
     data::DeltaPacket delta;
     delta.fields = {{"ORDERID", data::FieldType::String, 10, 0, data::kKeyProviderFlags, true, {}}};
-    rpc::ApplyUpdatesCall call{"IPubRM", "pOrders", delta.encode(), 0};
+    rpc::ApplyUpdatesCall call{"ITestRM", "pOrders", delta.encode(), 0};
     QByteArray errors;
     TKaUserInfo user;
     user.setUserID(localserver::seed::kProfessional);
-    EXPECT_THROW(server.engine().ApplyUpdates(server.db(), user, call, errors), rpc::RemoteException);
-    rpc::ApplyUpdatesCall garbage{"IPubRM", "pOrders", QByteArray("not a delta"), 0};
-    EXPECT_THROW(server.engine().ApplyUpdates(server.db(), user, garbage, errors), rpc::RemoteException);
-    rpc::GetRecordsCall unknown{"IPubRM", "pNoSuch", {}, {}, -1};
-    EXPECT_THROW(server.engine().GetRecords(server.db(), user, unknown), rpc::RemoteException);
-    rpc::GetRecordsCall badParam{"IPubRM", "pOrders", {{"NOPE", rpc::Value::ansi("x")}}, {}, -1};
-    EXPECT_THROW(server.engine().GetRecords(server.db(), user, badParam), rpc::RemoteException);
+    QSqlDatabase db = server.server().database().connection();
+    EXPECT_THROW(engine->ApplyUpdates(db, user, call, errors), rpc::RemoteException);
+    rpc::ApplyUpdatesCall garbage{"ITestRM", "pOrders", QByteArray("not a delta"), 0};
+    EXPECT_THROW(engine->ApplyUpdates(db, user, garbage, errors), rpc::RemoteException);
+    rpc::GetRecordsCall unknown{"ITestRM", "pNoSuch", {}, {}, -1};
+    EXPECT_THROW(engine->GetRecords(db, user, unknown), rpc::RemoteException);
+    rpc::GetRecordsCall badParam{"ITestRM", "pOrders", {{"NOPE", rpc::Value::ansi("x")}}, {}, -1};
+    EXPECT_THROW(engine->GetRecords(db, user, badParam), rpc::RemoteException);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERS").toInt(), 2);
 }

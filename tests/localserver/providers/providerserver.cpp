@@ -1,72 +1,46 @@
 #include "tests/localserver/providers/providerserver.h"
 
+#include "localserver/providermodules.h"
 #include "localserver/providers/pubrmmodule.h"
-#include "platform/rpc/datamodule.h"
-#include "services/qrakalibrary.h"
+#include "tests/platform/rpc/loopback.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QDateTime>
 
 #include <stdexcept>
 
 namespace casedesk::test {
 
-ProviderServer::ProviderServer(bool seeded)
-    : m_connectionName(QStringLiteral("providers-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)))
+ProviderServer::ProviderServer()
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder for the test database");
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(databasePath());
-    if (!m_db.open())
-        throw std::runtime_error(m_db.lastError().text().toStdString());
-    exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    exec(QStringLiteral("BEGIN"));
-    localserver::CreatePubRMTables(m_db);
-    if (seeded)
-        localserver::SeedPubRM(m_db);
-    exec(QStringLiteral("COMMIT"));
-    m_engine = localserver::MakePubRMEngine();
+    localserver::LocalServerOptions options;
+    options.databasePath = databasePath();
+    options.keys = rpc::test::TestKeys();
+    options.accessKey = QStringLiteral("{0F0E0D0C-0B0A-0908-0706-050403020100}");
+    m_server = std::make_unique<localserver::LocalServer>(options);
+    m_server->listen(0);
 
-    auto dispatcher = std::make_shared<rpc::Dispatcher>();
-    const auto session = [this](const rpc::CallContext& context) {
-        const auto it = m_sessions.constFind(context.clientId);
-        if (it == m_sessions.constEnd())
-            throw ERRNOTLOGIN(QStringLiteral("使用者未登入"));
-        return it.value();
-    };
-    const auto module = [this](const QString& name) {
-        if (name != m_engine->moduleName())
-            throw rpc::RemoteException(QStringLiteral("EUnknownDataModule"),
-                                       QStringLiteral("伺服器沒有資料模組 %1").arg(name));
-    };
-    rpc::AddAppServer(
-        *dispatcher,
-        [this, session, module](const rpc::CallContext& context, const rpc::GetRecordsCall& call) {
-            const TKaUserInfo user = session(context);
-            module(call.module);
-            ++m_getRecords[call.provider];
-            m_lastConditions = call.conditions;
-            return m_engine->GetRecords(m_db, user, call);
-        },
-        [this, session, module](const rpc::CallContext& context, const rpc::ApplyUpdatesCall& call,
-                                QByteArray& errors) {
-            const TKaUserInfo user = session(context);
-            module(call.module);
-            return m_engine->ApplyUpdates(m_db, user, call, errors);
-        });
-    m_http.mount(QLatin1String(kModulePath), dispatcher, rpc::test::TestKeys());
+    localserver::Transaction transaction(m_server->database());
+    exec("INSERT INTO KaUSER (KaUSERID, CNAME, KaCOMPID, ACTIVE) VALUES (?, '趙國強', ?, 'Y')",
+         {extra::kOtherColleague, localserver::seed::kOtherCompany});
+    exec("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE, LASTLOGIN)"
+         " VALUES (?, '黃淑芬', 'Y', '2024/03/01 09:30:00')",
+         {extra::kOtherAssistant});
+    exec("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES (?, '周怡君', 'Y')",
+         {extra::kFreeAssistant});
+    exec("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)",
+         {extra::kOtherAssistant, localserver::seed::kOtherProfessional});
+    transaction.commit();
 }
 
-ProviderServer::~ProviderServer()
-{
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
+ProviderServer::~ProviderServer() = default;
 
 QString ProviderServer::databasePath() const { return m_dir.filePath(QStringLiteral("server.db")); }
+
+QString ProviderServer::modulePath() const { return localserver::ApplicationServerPaths().first(); }
+
+QUrl ProviderServer::url() const { return m_server->url(modulePath()); }
 
 void ProviderServer::login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId)
 {
@@ -74,21 +48,35 @@ void ProviderServer::login(const QUuid& clientId, const QString& userId, TKaUser
     user.setUserID(userId);
     user.setUserKind(kind);
     user.setCompID(compId);
-    m_sessions.insert(clientId, user);
+    m_server->context().sessions.bind(clientId, modulePath(), user, QDateTime::currentDateTime());
+}
+
+void ProviderServer::addModule(std::shared_ptr<const localserver::ProviderEngine> engine)
+{
+    m_server->dataModules().add(std::make_shared<localserver::ProviderDataModule>(std::move(engine)));
 }
 
 QVariant ProviderServer::scalar(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(m_db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-    return q.next() ? q.value(0) : QVariant();
+    return m_server->database().scalar(sql, values);
 }
 
-void ProviderServer::exec(const QString& sql, const QVariantList& values) { scalar(sql, values); }
+void ProviderServer::exec(const QString& sql, const QVariantList& values) { m_server->database().exec(sql, values); }
+
+QByteArray CallLog::GetRecords(const QString& providerName, const data::ParamList& params, int packetRecords)
+{
+    ++m_getRecords[providerName];
+    m_lastConditions.clear();
+    for (int i = 0; i < params.Count(); ++i)
+        if (params[i].Name().isEmpty())
+            m_lastConditions << params[i].AsString();
+    return m_target.GetRecords(providerName, params, packetRecords);
+}
+
+data::ApplyResult CallLog::ApplyUpdates(const QString& providerName, const QByteArray& delta, int maxErrors)
+{
+    return m_target.ApplyUpdates(providerName, delta, maxErrors);
+}
 
 PubRMClient::PubRMClient(ProviderServer& server)
     : m_server(server), m_message(QUuid::createUuid()), m_channel(std::make_unique<rpc::HttpChannel>())
@@ -98,6 +86,7 @@ PubRMClient::PubRMClient(ProviderServer& server)
     m_channel->setProxyMode(rpc::HttpChannel::ProxyMode::None);
     m_connection = TBaseGenRODataSnapConnection::CreateByChannel<pubrm::TPubRMDataSnapConnection>(
         nullptr, m_message, *m_channel);
+    m_log = std::make_unique<CallLog>(*m_connection);
 }
 
 PubRMClient::~PubRMClient() { delete m_connection; }

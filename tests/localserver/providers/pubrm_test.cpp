@@ -1,5 +1,5 @@
 // The public data module end to end: the real dataset classes over the real channel against the
-// provider engine on an in-process HTTP server with a SQLite file. Every provider opens with its
+// real localserver in-process. Every provider opens with its
 // declared fields; the lists follow the session user; the keyed providers apply edits and
 // inserts; conflicts, key violations and refused columns reach the reconcile hook; details
 // with packet records 0 are fetched per master row; condition texts are parsed, never pasted.
@@ -9,8 +9,12 @@
 #include "framework/data/reconcileform.h"
 #include "framework/data/sqlgen.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "localserver/schema.h"
+#include "localserver/seed.h"
 #include "platform/data/dataerror.h"
 #include "platform/rpc/errors.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +108,7 @@ TEST_F(PubRM, EveryProviderOpensWithItsDeclaredFieldsInOrder)
     man->Open();
     EXPECT_EQ(man->CNAME->AsString(), "王小明");
     EXPECT_EQ(man->KaCOMPNAME->AsString(), "消防檢修股份有限公司");
-    EXPECT_EQ(man->CBIRTH->DisplayText(), "1980/05/17");
+    EXPECT_EQ(man->KaHNO->AsString(), "消設師字第0101號");
     auto code = client.make<TCCMCodeCDS>();
     code->Open();
     EXPECT_EQ(Column(*code, "CCMCODEID"), QStringList({"1", "2", "3", "4"}));
@@ -129,7 +133,7 @@ TEST_F(PubRM, ParameterlessListsFollowTheSessionUser)
         {"company", seed::kCompany, TKaUserKind_KaCOMPANY, seed::kCompany, {seed::kProfessional, seed::kColleague},
          {seed::kCompany}, {seed::kAssistant}, {}, {kOwnCamPage, kColleagueCamPage}},
         {"other professional", seed::kOtherProfessional, TKaUserKind_KaUSER, seed::kOtherCompany,
-         {seed::kOtherColleague, seed::kOtherProfessional}, {seed::kOtherCompany}, {seed::kOtherAssistant},
+         {extra::kOtherColleague, seed::kOtherProfessional}, {seed::kOtherCompany}, {extra::kOtherAssistant},
          {seed::kOtherProfessional}, {}},
     };
     for (const Case& c : cases) {
@@ -281,21 +285,21 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
     links->ParamKaUSERID->setAsString(seed::kProfessional);
     links->Open();
     links->Append();
-    links->KaSUBUSERID->setAsString(seed::kFreeAssistant);
+    links->KaSUBUSERID->setAsString(extra::kFreeAssistant);
     links->KaSUBUSERNAME->setAsString("不會寫回");
     links->KaUSERID->setAsString(seed::kProfessional);
     links->Post();
     EXPECT_EQ(links->ApplyUpdates(0), 0);
-    ASSERT_TRUE(links->Locate("KaSUBUSERID", seed::kFreeAssistant));
+    ASSERT_TRUE(links->Locate("KaSUBUSERID", extra::kFreeAssistant));
     links->Edit();
-    links->KaSUBUSERID->setAsString(seed::kOtherAssistant);
+    links->KaSUBUSERID->setAsString(extra::kOtherAssistant);
     EXPECT_EQ(links->ApplyUpdates(0), 0);
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM KaUSERLINK WHERE KaUSERID = ? AND KaSUBUSERID = ?",
-                            {seed::kProfessional, seed::kOtherAssistant})
+                            {seed::kProfessional, extra::kOtherAssistant})
                   .toInt(),
               1);
     // The name travelled nowhere: the assistant's account keeps its own.
-    EXPECT_EQ(server.scalar("SELECT KaSUBUSERNAME FROM KaSUBUSER WHERE KaSUBUSERID = ?", {seed::kFreeAssistant})
+    EXPECT_EQ(server.scalar("SELECT KaSUBUSERNAME FROM KaSUBUSER WHERE KaSUBUSERID = ?", {extra::kFreeAssistant})
                   .toString(),
               "周怡君");
 
@@ -378,9 +382,9 @@ TEST_F(PubRM, ADuplicateKeyIsAKeyViolation)
     links->ParamKaUSERID->setAsString(seed::kProfessional);
     links->Open();
     // The same link once more, made by another window meanwhile.
-    server.exec("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)", {seed::kFreeAssistant, seed::kProfessional});
+    server.exec("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)", {extra::kFreeAssistant, seed::kProfessional});
     links->Append();
-    links->KaSUBUSERID->setAsString(seed::kFreeAssistant);
+    links->KaSUBUSERID->setAsString(extra::kFreeAssistant);
     links->KaUSERID->setAsString(seed::kProfessional);
     links->Post();
     EXPECT_EQ(links->ApplyUpdates(0), 1);
@@ -463,7 +467,7 @@ TEST_F(PubRM, RefusedColumnsAndDisplayOnlyFields)
     ScriptedReconcileForms otherForms;
     otherForms.enqueue(ReconcileAction::Cancel);
     links->Append();
-    links->KaSUBUSERID->setAsString(seed::kFreeAssistant);
+    links->KaSUBUSERID->setAsString(extra::kFreeAssistant);
     links->KaUSERID->setAsString(seed::kColleague);
     links->Post();
     EXPECT_EQ(links->ApplyUpdates(0), 1);
@@ -520,7 +524,7 @@ TEST_F(PubRM, DetailWithPacketRecordsZeroIsFetchedPerMasterRow)
     EXPECT_TRUE(links->IsEmpty());
     professionals->First();  // fetched once already
     EXPECT_EQ(links->RecordCount(), 1);
-    EXPECT_EQ(server.getRecordsCalls("pKaUserLink"), 2);
+    EXPECT_EQ(company.log().getRecords("pKaUserLink"), 2);
 
     // The account dialog's way: the pictures follow the account.
     auto account = client.make<TKaUserCDS>();
@@ -530,7 +534,7 @@ TEST_F(PubRM, DetailWithPacketRecordsZeroIsFetchedPerMasterRow)
     files->Open();
     EXPECT_EQ(files->RecordCount(), 1);
     EXPECT_EQ(files->KaUSERPIC->AsBytes(), QByteArray("\xFF\xD8\xFF\xE0 photo", 10));
-    EXPECT_EQ(server.getRecordsCalls("pKoUserFiles"), 1);
+    EXPECT_EQ(client.log().getRecords("pKoUserFiles"), 1);
 }
 
 TEST_F(PubRM, ConditionTextsAreParsedAndAnythingElseIsRefused)
@@ -566,7 +570,7 @@ TEST_F(PubRM, ConditionTextsAreParsedAndAnythingElseIsRefused)
     atts->QueryBetweenDate("M.UDATE", QDate(2024, 1, 11), QDate(2024, 1, 31));
     atts->Open();
     EXPECT_EQ(Column(*atts, "FILENAME"), QStringList({"fireXplan.pdf"}));
-    EXPECT_EQ(server.lastConditions().size(), 3);
+    EXPECT_EQ(client.log().lastConditions().size(), 3);
 }
 
 TEST_F(PubRM, LikeWithBracketedUnderscoreMatchesALiteralUnderscore)
@@ -575,9 +579,9 @@ TEST_F(PubRM, LikeWithBracketedUnderscoreMatchesALiteralUnderscore)
     auto atts = client.make<TCMAttsCDS>();
     SkipLikeEscape = false;
     atts->AddSQLWhereLike("M.FILENAME", "fire_plan%");
-    EXPECT_EQ(server.lastConditions(), QStringList());
+    EXPECT_EQ(client.log().lastConditions(), QStringList());
     atts->Open();
-    EXPECT_EQ(server.lastConditions(), QStringList({" M.FILENAME LIKE 'fire[_]plan%'"}));
+    EXPECT_EQ(client.log().lastConditions(), QStringList({" M.FILENAME LIKE 'fire[_]plan%'"}));
     EXPECT_EQ(Column(*atts, "FILENAME"), QStringList({"fire_plan.pdf"}));
     // Without the escape "_" is a wildcard.
     SkipLikeEscape = true;
@@ -606,4 +610,28 @@ TEST_F(PubRM, CallsWithoutASessionAreRefused)
     stranger.as(seed::kAssistant, TKaUserKind_KaSUBUSER);
     list->Open();
     EXPECT_EQ(Column(*list, "REGIONNAME"), QStringList({"中正區", "大安區", "信義區"}));
+}
+
+TEST(PubRMSchema, AVersionOneFileUpgradesKeepingItsRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("server.db"));
+    {
+        localserver::Database db(path);
+        localserver::UpgradeSchema(db, localserver::ServerSchema().mid(0, 1), localserver::SeedDatabase);
+        db.exec(QStringLiteral("UPDATE KaUSER SET CTEL = '02-00000000' WHERE KaUSERID = ?"), {seed::kProfessional});
+        EXPECT_EQ(localserver::SchemaVersion(db), 1);
+    }
+    const auto db = localserver::OpenServerDatabase(path);
+    EXPECT_EQ(localserver::SchemaVersion(*db), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT CTEL FROM KaUSER WHERE KaUSERID = ?"), {seed::kProfessional}).toString(),
+              "02-00000000");
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CMATTS")).toInt(), 4);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CCMCODE")).toInt(), 4);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM KOUSERFILES")).toInt(), 1);
+    // The module's rows are seeded once: what a maintainer deletes stays deleted.
+    db->exec(QStringLiteral("DELETE FROM CMFILES"));
+    db->exec(QStringLiteral("DELETE FROM CMATTS"));
+    EXPECT_EQ(localserver::UpgradeSchema(*db, localserver::ServerSchema()), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CMATTS")).toInt(), 0);
 }

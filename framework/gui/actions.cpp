@@ -1,0 +1,37 @@
+#include "framework/gui/actions.h"
+
+#include "framework/gui/applicationerrors.h"
+#include "platform/ui/idleupdates.h"
+
+namespace casedesk {
+
+TevAction::TevAction(const QString& caption, Handler execute, Handler update, QWidget* owner)
+    : QAction(caption, owner), OnExecute(std::move(execute)), OnUpdate(std::move(update)), m_owner(owner)
+{
+    // Menu items run the action through the signal; a failure goes to the application's handler.
+    connect(this, &QAction::triggered, this, [this] {
+        try {
+            Execute();
+        } catch (...) {
+            HandleCurrentException();
+        }
+    });
+    ui::registerIdleUpdate(
+        this, [this]() -> QWidget* { return m_owner.data(); }, [this] { Update(); });
+}
+
+bool TevAction::Execute()
+{
+    if (!OnExecute)
+        return false;
+    OnExecute();
+    return true;
+}
+
+void TevAction::Update()
+{
+    if (OnUpdate)
+        OnUpdate();
+}
+
+}  // namespace casedesk

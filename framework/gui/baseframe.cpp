@@ -1,0 +1,17 @@
+#include "framework/gui/baseframe.h"
+
+#include "platform/ui/docklayout.h"
+#include "platform/ui/fonts.h"
+
+namespace casedesk {
+
+TBaseFrame::TBaseFrame(QWidget* AOwner) : QFrame(AOwner)
+{
+    resize(320, 240);
+    setFont(ui::kaiPixelFont(16));
+    setFocusPolicy(Qt::TabFocus);
+    if (AOwner)
+        ui::setAlign(this, ui::Align::Client);
+}
+
+}  // namespace casedesk

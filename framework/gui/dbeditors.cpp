@@ -1,0 +1,558 @@
+#include "framework/gui/dbeditors.h"
+
+#include "framework/gui/applicationerrors.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/field.h"
+#include "platform/text/cp950.h"
+
+#include <QValidator>
+
+namespace casedesk {
+
+namespace {
+
+// Narrow text fields count CP950 bytes: an editor takes no more than the field holds.
+class AnsiBytesValidator : public QValidator {
+public:
+    AnsiBytesValidator(int maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
+    void setMaxBytes(int maxBytes) { m_maxBytes = maxBytes; }
+    State validate(QString& input, int&) const override
+    {
+        return m_maxBytes <= 0 || text::ansiLength(input) <= m_maxBytes ? Acceptable : Invalid;
+    }
+
+private:
+    int m_maxBytes;
+};
+
+void limitToField(QLineEdit* edit, const data::Field* field)
+{
+    const int bytes = field && field->DataType() == data::FieldType::String ? field->Size() : 0;
+    auto* validator = dynamic_cast<AnsiBytesValidator*>(const_cast<QValidator*>(edit->validator()));
+    if (bytes <= 0) {
+        if (validator)
+            edit->setValidator(nullptr);
+        return;
+    }
+    if (!validator) {
+        validator = new AnsiBytesValidator(bytes, edit);
+        edit->setValidator(validator);
+    }
+    validator->setMaxBytes(bytes);
+}
+
+// A value in a form the list editors compare with their entries (exact decimals as text).
+QVariant comparable(const data::Field* field)
+{
+    if (!field || field->IsNull())
+        return {};
+    if (field->DataType() == data::FieldType::Bcd)
+        return field->AsString();
+    return field->Value();
+}
+
+QString memoText(const QString& stored)
+{
+    QString text = stored;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QString storedMemo(const QString& shown)
+{
+    QString text = shown;
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TevDBEditor
+
+void TevDBEditor::Bind(data::DataSource* source, const QString& fieldName)
+{
+    if (!DataBinding) {
+        DataBinding = new FieldDataLink(m_self, source, fieldName);
+        DataBinding->OnDataChange = [this] { Load(); };
+        DataBinding->OnUpdateData = [this] { StoreToField(); };
+        DataBinding->OnEditingChange = [this] { ReadOnlyChanged(!DataBinding->CanModify()); };
+    } else {
+        DataBinding->SetDataSource(source);
+        DataBinding->SetFieldName(fieldName);
+    }
+    Load();
+    ReadOnlyChanged(!DataBinding->CanModify());
+}
+
+void TevDBEditor::Load()
+{
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    LoadFromField();
+    m_loading = wasLoading;
+}
+
+void TevDBEditor::postEditValue()
+{
+    if (DataBinding)
+        DataBinding->UpdateRecord();
+}
+
+void TevDBEditor::UserChanged()
+{
+    if (m_loading || !DataBinding)
+        return;
+    try {
+        if (!DataBinding->Edit()) {
+            Load();
+            return;
+        }
+        DataBinding->SetModified(true);
+        if (PostsAtOnce())
+            DataBinding->UpdateRecord();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBLabel::TevDBLabel(QWidget* parent) : QLabel(parent), TevDBEditor(this)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void TevDBLabel::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    setText(f ? f->DisplayText() : QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBTextEdit::TevDBTextEdit(QWidget* parent) : QLineEdit(parent), TevDBEditor(this)
+{
+    ui::markEditor(this);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_upper && text != text.toUpper()) {
+            const int cursor = cursorPosition();
+            setText(text.toUpper());
+            setCursorPosition(cursor);
+        }
+        UserChanged();
+    });
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        try {
+            postEditValue();
+        } catch (...) {
+            HandleCurrentException();
+        }
+    });
+}
+
+void TevDBTextEdit::SetAlwaysReadOnly(bool on)
+{
+    m_alwaysReadOnly = on;
+    setReadOnly(on || (DataBinding && !DataBinding->CanModify()));
+}
+
+void TevDBTextEdit::ReadOnlyChanged(bool readOnly)
+{
+    setReadOnly(readOnly || m_alwaysReadOnly);
+}
+
+void TevDBTextEdit::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    limitToField(this, f);
+    const QString text = f ? (hasFocus() && !isReadOnly() ? f->Text() : f->DisplayText()) : QString();
+    if (text != this->text())
+        setText(text);
+    if (!hasFocus())
+        setCursorPosition(0);
+}
+
+void TevDBTextEdit::StoreToField()
+{
+    if (data::Field* f = BoundField())
+        f->setText(text());
+}
+
+void TevDBTextEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!editModified())
+        Load();
+}
+
+void TevDBTextEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!editModified())
+        Load();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBMemoEdit::TevDBMemoEdit(QWidget* parent) : QPlainTextEdit(parent), TevDBEditor(this)
+{
+    ui::markEditor(this);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { UserChanged(); });
+}
+
+void TevDBMemoEdit::SetAlwaysReadOnly(bool on)
+{
+    m_alwaysReadOnly = on;
+    setReadOnly(on || (DataBinding && !DataBinding->CanModify()));
+}
+
+void TevDBMemoEdit::ReadOnlyChanged(bool readOnly)
+{
+    setReadOnly(readOnly || m_alwaysReadOnly);
+}
+
+void TevDBMemoEdit::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    const QString text = f ? memoText(f->AsString()) : QString();
+    if (text != toPlainText())
+        setPlainText(text);
+}
+
+void TevDBMemoEdit::StoreToField()
+{
+    if (data::Field* f = BoundField()) {
+        const QString text = toPlainText();
+        if (text.isEmpty())
+            f->Clear();
+        else
+            f->setAsString(storedMemo(text));
+    }
+}
+
+void TevDBMemoEdit::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    try {
+        postEditValue();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBButtonEdit::TevDBButtonEdit(QWidget* parent) : ui::ButtonEdit(parent), TevDBEditor(this)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
+}
+
+void TevDBButtonEdit::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    limitToField(this, f);
+    setText(f ? f->Text() : QString());
+}
+
+void TevDBButtonEdit::StoreToField()
+{
+    if (data::Field* f = BoundField())
+        f->setText(text());
+}
+
+void TevDBButtonEdit::focusOutEvent(QFocusEvent* event)
+{
+    ui::ButtonEdit::focusOutEvent(event);
+    try {
+        postEditValue();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBSpinEdit::TevDBSpinEdit(QWidget* parent) : ui::SpinEdit(parent), TevDBEditor(this)
+{
+    connect(this, &QSpinBox::valueChanged, this, [this] { UserChanged(); });
+}
+
+void TevDBSpinEdit::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    setEditValue(f && !f->IsNull() ? QVariant(f->AsInteger()) : QVariant());
+}
+
+void TevDBSpinEdit::StoreToField()
+{
+    if (data::Field* f = BoundField()) {
+        if (isNull())
+            f->Clear();
+        else
+            f->setAsInteger(value());
+    }
+}
+
+void TevDBSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    ui::SpinEdit::focusOutEvent(event);
+    try {
+        postEditValue();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBDateEdit::TevDBDateEdit(QWidget* parent) : ui::DateEdit(parent), TevDBEditor(this)
+{
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { UserChanged(); });
+}
+
+void TevDBDateEdit::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    if (!f || f->IsNull()) {
+        setNull();
+        return;
+    }
+    const QDateTime value = f->AsDateTime();
+    if (value.date() <= ui::noDate())
+        setNull();
+    else
+        setDateTime(value);
+}
+
+void TevDBDateEdit::StoreToField()
+{
+    data::Field* f = BoundField();
+    if (!f)
+        return;
+    if (isNull()) {
+        f->Clear();
+        return;
+    }
+    // A date editor keeps the time of day the field had; a date-and-time editor sets both.
+    const bool showsTime = displayFormat().contains(QLatin1Char('H'));
+    QTime time = showsTime ? this->time() : QTime(0, 0);
+    if (!showsTime && !f->IsNull())
+        time = f->AsDateTime().time();
+    f->setAsDateTime(QDateTime(date(), time));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBTimeEdit::TevDBTimeEdit(QWidget* parent) : ui::TimeEdit(parent), TevDBEditor(this)
+{
+    connect(this, &QDateTimeEdit::timeChanged, this, [this] { UserChanged(); });
+}
+
+void TevDBTimeEdit::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    setTime(f && !f->IsNull() ? f->AsDateTime().time() : QTime(0, 0));
+}
+
+void TevDBTimeEdit::StoreToField()
+{
+    data::Field* f = BoundField();
+    if (!f)
+        return;
+    const QDate day = f->IsNull() ? ui::noDate() : f->AsDateTime().date();
+    f->setAsDateTime(QDateTime(day, time()));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBComboBox::TevDBComboBox(QWidget* parent) : ui::ComboBox(parent), TevDBEditor(this)
+{
+    connect(this, &ui::ComboBox::userChanged, this, [this] { UserChanged(); });
+    connect(this, &ui::ComboBox::cleared, this, [this] {
+        if (!fixedList()) {
+            try {
+                postEditValue();
+            } catch (...) {
+                HandleCurrentException();
+            }
+        }
+    });
+}
+
+void TevDBComboBox::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    setValueText(f ? f->Text() : QString());
+}
+
+void TevDBComboBox::StoreToField()
+{
+    if (data::Field* f = BoundField()) {
+        const QString text = valueText();
+        if (text.isEmpty())
+            f->Clear();
+        else
+            f->setText(text);
+    }
+}
+
+void TevDBComboBox::focusOutEvent(QFocusEvent* event)
+{
+    ui::ComboBox::focusOutEvent(event);
+    try {
+        postEditValue();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBImageComboBox::TevDBImageComboBox(QWidget* parent) : ui::ImageComboBox(parent), TevDBEditor(this)
+{
+    connect(this, &ui::ImageComboBox::userChanged, this, [this] { UserChanged(); });
+}
+
+void TevDBImageComboBox::LoadFromField()
+{
+    setEditValue(comparable(BoundField()));
+}
+
+void TevDBImageComboBox::StoreToField()
+{
+    if (data::Field* f = BoundField()) {
+        const QVariant v = editValue();
+        if (v.isNull() || !v.isValid())
+            f->Clear();
+        else
+            f->setValue(v);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBLookupComboBox::TevDBLookupComboBox(QWidget* parent) : ui::LookupComboBox(parent), TevDBEditor(this)
+{
+    connect(this, &ui::LookupComboBox::userChanged, this, [this] { UserChanged(); });
+}
+
+void TevDBLookupComboBox::LoadFromField()
+{
+    setEditValue(comparable(BoundField()));
+}
+
+void TevDBLookupComboBox::StoreToField()
+{
+    if (data::Field* f = BoundField()) {
+        const QVariant v = editValue();
+        if (v.isNull() || !v.isValid())
+            f->Clear();
+        else
+            f->setValue(v);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBCheckComboBox::TevDBCheckComboBox(QWidget* parent) : ui::CheckComboBox(parent), TevDBEditor(this)
+{
+    connect(this, &ui::CheckComboBox::userChanged, this, [this] { UserChanged(); });
+}
+
+void TevDBCheckComboBox::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    setEditValue(f && !f->IsNull() ? comparable(f) : QVariant());
+}
+
+void TevDBCheckComboBox::StoreToField()
+{
+    if (data::Field* f = BoundField())
+        f->setValue(editValue());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBCheckListBox::TevDBCheckListBox(QWidget* parent) : QListWidget(parent), TevDBEditor(this)
+{
+    ui::markEditor(this);
+    connect(this, &QListWidget::itemChanged, this, [this] { UserChanged(); });
+}
+
+QListWidgetItem* TevDBCheckListBox::AddItem(const QString& text)
+{
+    auto* item = new QListWidgetItem(text, this);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    Load();
+    return item;
+}
+
+void TevDBCheckListBox::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    const qint64 mask = f && !f->IsNull() ? f->AsInteger() : 0;
+    for (int i = 0; i < count(); ++i)
+        item(i)->setCheckState(((mask >> i) & 1) ? Qt::Checked : Qt::Unchecked);
+}
+
+void TevDBCheckListBox::StoreToField()
+{
+    data::Field* f = BoundField();
+    if (!f)
+        return;
+    int mask = 0;
+    for (int i = 0; i < count() && i < 31; ++i) {
+        if (item(i)->checkState() == Qt::Checked)
+            mask |= 1 << i;
+    }
+    f->setAsInteger(mask);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBCheckBox::TevDBCheckBox(QWidget* parent) : ui::CheckBox(parent), TevDBEditor(this)
+{
+    connect(this, &ui::CheckBox::userChanged, this, [this] { UserChanged(); });
+}
+
+void TevDBCheckBox::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    const ui::CheckBoxProperties* p = properties();
+    if (!f || f->IsNull()) {
+        setEditValue(QVariant());
+    } else if (f->DataType() == data::FieldType::Boolean) {
+        setEditValue(f->AsBoolean() ? p->valueChecked : p->valueUnchecked);
+    } else {
+        setEditValue(f->AsString() == p->valueChecked.toString() ? p->valueChecked : p->valueUnchecked);
+    }
+}
+
+void TevDBCheckBox::StoreToField()
+{
+    data::Field* f = BoundField();
+    if (!f)
+        return;
+    const QVariant v = editValue();
+    if (v.isNull() || !v.isValid())
+        f->Clear();
+    else if (f->DataType() == data::FieldType::Boolean)
+        f->setAsBoolean(v == properties()->valueChecked);
+    else
+        f->setValue(v);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBImage::TevDBImage(QWidget* parent) : ui::ImageView(parent), TevDBEditor(this) {}
+
+void TevDBImage::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    setImage(f && !f->IsNull() ? QImage::fromData(f->AsBytes()) : QImage());
+}
+
+}  // namespace casedesk

@@ -1,0 +1,248 @@
+#pragma once
+// The data-aware editors: each shows one field of the dataset behind its data source and writes
+// it back. Typing (or choosing) puts the dataset into edit; a typed value is written into the
+// field on Enter, when the editor is left, and when the dataset posts; a chosen value (a list
+// entry, a tick, a date) is written at once. An editor bound to a field that cannot be written
+// shows it read-only.
+
+#include "framework/gui/editors.h"
+#include "framework/gui/fielddatalink.h"
+#include "platform/ui/editorsupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace casedesk {
+
+class TevLayoutItem;
+
+// What every data-aware editor offers the screens and the dialogs.
+class TevDBEditor : public ui::EditValuePoster {
+public:
+    FieldDataLink* DataBinding = nullptr;
+    bool editModified() const override { return DataBinding && DataBinding->Modified(); }
+    void postEditValue() override;
+    // Binds the editor (the factories do this).
+    void Bind(data::DataSource* source, const QString& fieldName);
+
+protected:
+    explicit TevDBEditor(QObject* self) : m_self(self) {}
+    virtual ~TevDBEditor() = default;
+    // The field's value into the editor.
+    virtual void LoadFromField() = 0;
+    // The editor's value into the field.
+    virtual void StoreToField() = 0;
+    // Whether a value chosen by the user goes into the field at once.
+    virtual bool PostsAtOnce() const { return true; }
+    virtual void ReadOnlyChanged(bool) {}
+
+    // Call when the user changed the value.
+    void UserChanged();
+    void Load();
+    bool loading() const { return m_loading; }
+    data::Field* BoundField() const { return DataBinding ? DataBinding->Field() : nullptr; }
+
+private:
+    QObject* m_self;
+    bool m_loading = false;
+};
+
+class TevDBLabel : public QLabel, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBLabel(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override {}
+};
+
+class TevDBTextEdit : public QLineEdit, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBTextEdit(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+    void SetUpperCase(bool upper) { m_upper = upper; }
+    // Shown read-only whatever the field allows (static texts).
+    void SetAlwaysReadOnly(bool on);
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+    bool PostsAtOnce() const override { return false; }
+    void ReadOnlyChanged(bool readOnly) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool m_upper = false;
+    bool m_alwaysReadOnly = false;
+};
+
+class TevDBMaskEdit : public TevDBTextEdit {
+    Q_OBJECT
+public:
+    using TevDBTextEdit::TevDBTextEdit;
+};
+
+class TevDBMemoEdit : public QPlainTextEdit, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBMemoEdit(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+    void SetAlwaysReadOnly(bool on);
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+    bool PostsAtOnce() const override { return false; }
+    void ReadOnlyChanged(bool readOnly) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool m_alwaysReadOnly = false;
+};
+
+class TevDBButtonEdit : public ui::ButtonEdit, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBButtonEdit(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+    bool PostsAtOnce() const override { return false; }
+    void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class TevDBSpinEdit : public ui::SpinEdit, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBSpinEdit(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+    bool PostsAtOnce() const override { return false; }
+    void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class TevDBDateEdit : public ui::DateEdit, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBDateEdit(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+    void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
+};
+
+class TevDBDateTimeEdit : public TevDBDateEdit {
+    Q_OBJECT
+public:
+    using TevDBDateEdit::TevDBDateEdit;
+};
+
+class TevDBTimeEdit : public ui::TimeEdit, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBTimeEdit(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+    void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
+};
+
+class TevDBComboBox : public ui::ComboBox, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBComboBox(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+    bool PostsAtOnce() const override { return fixedList(); }
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class TevDBImageComboBox : public ui::ImageComboBox, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBImageComboBox(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+};
+
+class TevDBLookupComboBox : public ui::LookupComboBox, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBLookupComboBox(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+};
+
+class TevDBCheckComboBox : public ui::CheckComboBox, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBCheckComboBox(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+};
+
+// Ticked items as the integer whose bit i stands for item i.
+class TevDBCheckListBox : public QListWidget, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBCheckListBox(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+    QListWidgetItem* AddItem(const QString& text);
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+};
+
+class TevDBCheckBox : public ui::CheckBox, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBCheckBox(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+};
+
+class TevDBImage : public ui::ImageView, public TevDBEditor {
+    Q_OBJECT
+public:
+    explicit TevDBImage(QWidget* parent = nullptr);
+    TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override {}
+};
+
+}  // namespace casedesk

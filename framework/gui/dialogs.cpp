@@ -1,0 +1,375 @@
+#include "framework/gui/dialogs.h"
+
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/dialogsizes.h"
+#include "platform/ui/editorsupport.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/lookandfeel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace casedesk {
+
+// ---------------------------------------------------------------------------------------------
+// TEvCustomDialog
+
+TEvCustomDialog::TEvCustomDialog(QWidget* AOwner) : QDialog(AOwner) {}
+
+TEvCustomDialog::~TEvCustomDialog()
+{
+    if (m_previewing)
+        qApp->removeEventFilter(this);
+}
+
+void TEvCustomDialog::EnsureConstructed()
+{
+    if (m_constructed)
+        return;
+    m_constructed = true;
+    AfterConstruction();
+}
+
+void TEvCustomDialog::AfterConstruction()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    setFont(ui::kaiFont(12));
+    SetHeight(300);
+    SetWidth(600);
+}
+
+void TEvCustomDialog::SetWidth(int width)
+{
+    setFixedSize(width, height());
+}
+
+void TEvCustomDialog::SetHeight(int height)
+{
+    setFixedSize(width(), height);
+}
+
+void TEvCustomDialog::SetActiveControl(QWidget* control)
+{
+    m_activeControl = control;
+    if (control && isVisible())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+int TEvCustomDialog::ShowModal()
+{
+    EnsureConstructed();
+    return ExecModal(*this);
+}
+
+void TEvCustomDialog::reject()
+{
+    done(mrCancel);
+}
+
+bool TEvCustomDialog::FormKeyDown(QKeyEvent*)
+{
+    return false;
+}
+
+void TEvCustomDialog::showEvent(QShowEvent* event)
+{
+    EnsureConstructed();
+    if (!m_positioned) {
+        m_positioned = true;
+        // Centred on the screen.
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = s->geometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    if (!m_previewing) {
+        m_previewing = true;
+        qApp->installEventFilter(this);
+    }
+    QDialog::showEvent(event);
+    if (m_activeControl)
+        m_activeControl->setFocus(Qt::OtherFocusReason);
+}
+
+void TEvCustomDialog::hideEvent(QHideEvent* event)
+{
+    if (m_previewing) {
+        m_previewing = false;
+        qApp->removeEventFilter(this);
+    }
+    QDialog::hideEvent(event);
+}
+
+void TEvCustomDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Esc does not close a dialog by itself (FormKeyDown decides); Enter has no default button.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TEvCustomDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key preview: every key typed in the dialog passes here once, before the focused control.
+    if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            // Keys go to the focused control first (to the dialog when nothing has the focus);
+            // later calls for the same key are its way up to the parents.
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* first = focus && focus->window() == this ? focus : this;
+            if (w == first && FormKeyDown(static_cast<QKeyEvent*>(event)))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TEvDialog
+
+void TEvDialog::AfterConstruction()
+{
+    TEvCustomDialog::AfterConstruction();
+    lcDialog = TevLayOutControl::CreateByOwner(this);
+    BuildControls();
+}
+
+bool TEvDialog::Execute()
+{
+    EnsureConstructed();
+    BeforeExecute();
+    const int result = ShowModal();
+    return result == mrOk || result == mrYes || result == mrAll || result == mrYesToAll;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TConfirmDialog
+
+void TConfirmDialog::AfterConstruction()
+{
+    EscAsCancel = false;
+    TEvDialog::AfterConstruction();
+}
+
+void TConfirmDialog::BuildControls()
+{
+    AcFinish = lcDialog->NewAction(
+        QStringLiteral(" 確 認 "), [this] { FinishExecute(); }, [this] { UpdateFinish(); });
+    lgBottom = lcDialog->NewHoriGroup(avBottom, ahClient, QString());
+    bnFinish = lgBottom->NewButton(AcFinish, ahRight, avTop);
+    liFinish = bnFinish->LayoutItem;
+}
+
+void TConfirmDialog::UpdateFinish()
+{
+    if (AcFinish)
+        AcFinish->setEnabled(CanFinish());
+}
+
+void TConfirmDialog::FinishExecute()
+{
+    // Disabled while the step runs; enabled again afterwards, also when it fails.
+    struct Reenable {
+        QPointer<TevButton> button;
+        ~Reenable()
+        {
+            if (button)
+                button->setEnabled(true);
+        }
+    } reenable{bnFinish};
+    if (bnFinish)
+        bnFinish->setEnabled(false);
+    if (DoFinish())
+        done(mrOk);
+}
+
+bool TConfirmDialog::FormKeyDown(QKeyEvent* event)
+{
+    if (EscAsCancel && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        done(mrCancel);
+        return true;
+    }
+    return TEvDialog::FormKeyDown(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TAskConfirmDialog
+
+void TAskConfirmDialog::AfterConstruction()
+{
+    TConfirmDialog::AfterConstruction();
+    EnterAsTab = true;
+    AcCancel = lcDialog->NewAction(
+        QStringLiteral(" 取 消 "), [this] { done(mrCancel); }, [this] { UpdateCancel(); });
+    bnCancle = lgBottom->NewButton(AcCancel, ahLeft, avTop);
+    liCancel = bnCancle->LayoutItem;
+    AddButtons();
+    xxHint = lgBottom->NewLabel(avCenter, ahClient, QString(), 0, 0);
+    xxHint->SetTextColor(ui::tColor(ui::kRedTextColor));
+    xxHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TAskConfirmDialog::UpdateCancel()
+{
+    if (AcCancel)
+        AcCancel->setEnabled(CanCancel());
+}
+
+QString TAskConfirmDialog::HintMessage() const
+{
+    return xxHint ? xxHint->text() : QString();
+}
+
+void TAskConfirmDialog::SetHintMessage(const QString& message)
+{
+    if (xxHint && xxHint->text() != message)
+        xxHint->setText(message);
+}
+
+bool TAskConfirmDialog::Execute()
+{
+    const bool confirmed = TConfirmDialog::Execute();
+    if (confirmed)
+        OnConfirm();
+    else
+        OnCancel();
+    return confirmed;
+}
+
+bool TAskConfirmDialog::FormKeyDown(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (EnterAsTab && enter) {
+        QWidget* focused = QApplication::focusWidget();
+        // A memo takes Enter as a line break.
+        if (ui::isMemo(focused))
+            return false;
+        QWidget* editor = ui::editorOf(focused, this);
+        // An open drop-down list takes Enter as the choice.
+        if (editor && ui::dropDownOpen(editor))
+            return false;
+        if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified()) {
+            try {
+                poster->postEditValue();
+            } catch (...) {
+                // A value the field refuses keeps the focus where it is.
+                HandleCurrentException();
+                return true;
+            }
+        }
+        // A confirm button that depends on the value follows at once.
+        UpdateFinish();
+        QPointer<TAskConfirmDialog> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self && self->isVisible())
+                    self->focusNextChild();
+            },
+            Qt::QueuedConnection);
+        return false;  // the key itself goes on unchanged
+    }
+    return TConfirmDialog::FormKeyDown(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TAskConfirmDialogWithProgress
+
+TAskConfirmDialogWithProgress::~TAskConfirmDialogWithProgress()
+{
+    if (m_cursorSet)
+        QApplication::restoreOverrideCursor();
+}
+
+void TAskConfirmDialogWithProgress::AfterConstruction()
+{
+    TAskConfirmDialog::AfterConstruction();
+    ProgressBar = lgBottom->NewProgressBar(avTop, ahLeft);
+    ProgressBar->setFocusPolicy(Qt::NoFocus);
+    ProgressBar->setTextVisible(false);
+    liProgressBar = ProgressBar->LayoutItem;
+    liProgressBar->setVisible(false);
+}
+
+bool TAskConfirmDialogWithProgress::CanFinish()
+{
+    return !FInProcess;
+}
+
+bool TAskConfirmDialogWithProgress::CanCancel()
+{
+    return !FInProcess;
+}
+
+void TAskConfirmDialogWithProgress::BeginProgress(int count)
+{
+    if (!m_cursorSet) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursorSet = true;
+    }
+    liProgressBar->setVisible(true);
+    ProgressBar->setRange(0, count);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(true);
+    ProgressBar->repaint();
+    FInProcess = true;
+    if (!m_busy)
+        m_busy = std::make_unique<ui::BusyScope>(this);
+    UpdateFinish();
+    UpdateCancel();
+}
+
+void TAskConfirmDialogWithProgress::StepProgress(const QString& text)
+{
+    SetHintMessage(text);
+    ProgressBar->setValue(ProgressBar->value() + 1);
+    ProgressBar->repaint();
+    ui::BusyScope::processPendingEvents();
+}
+
+void TAskConfirmDialogWithProgress::EndProgress()
+{
+    SetHintMessage(QString());
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setValue(0);
+    liProgressBar->setVisible(false);
+    ProgressBar->repaint();
+    if (m_cursorSet) {
+        QApplication::restoreOverrideCursor();
+        m_cursorSet = false;
+    }
+    FInProcess = false;
+    m_busy.reset();
+    UpdateFinish();
+    UpdateCancel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TAskDialog
+
+TAskDialog::TAskDialog(const QString& aCaption, const QString& aMessage)
+    : TAskConfirmDialog(nullptr), FCaption(aCaption), FMessage(aMessage)
+{
+}
+
+void TAskDialog::AfterConstruction()
+{
+    TAskConfirmDialog::AfterConstruction();
+    TevLayoutGroup* box = lcDialog->NewGroup(avClient, ahClient, FCaption);
+    MsgLabel = box->NewMemoEdit(avClient, ahClient, QString());
+    MsgLabel->setFocusPolicy(Qt::NoFocus);
+    MsgLabel->setReadOnly(true);
+    MsgLabel->setPlainText(FMessage);
+    const QSize size = AskDialogSize(FMessage, ScreenSize());
+    setFixedSize(size);
+    setWindowTitle(QString());
+    setProperty(kModalMessageProperty, FMessage);
+}
+
+}  // namespace casedesk

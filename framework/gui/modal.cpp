@@ -1,0 +1,239 @@
+#include "framework/gui/modal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <variant>
+
+namespace casedesk {
+namespace {
+
+struct FileNameAnswer {
+    QString name;
+};
+using Answer = std::variant<int, ModalAnswers::Actor, FileNameAnswer>;
+
+struct State {
+    std::deque<Answer> answers;
+    QList<ModalAnswers::Asked> asked;
+    QStringList failures;
+    bool scripted = false;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+bool takeAnswer(Answer& out)
+{
+    auto& answers = state().answers;
+    if (answers.empty())
+        return false;
+    out = std::move(answers.front());
+    answers.pop_front();
+    return true;
+}
+
+void record(const QString& kind, const QString& title, const QString& text)
+{
+    state().asked.append({kind, title, text});
+}
+
+QString describe(const QString& kind, const QString& title, const QString& text)
+{
+    return QStringLiteral("%1 \"%2\" %3").arg(kind, title, text.left(80));
+}
+
+// A chooser's answer: the scripted name, or nothing when unscripted (the caller shows one).
+bool scriptedFileName(const QString& kind, const QString& caption, QString& name)
+{
+    record(kind, caption, QString());
+    Answer answer;
+    if (!takeAnswer(answer)) {
+        if (state().scripted) {
+            state().failures.append(QStringLiteral("no answer for ") + describe(kind, caption, QString()));
+            name.clear();
+            return true;
+        }
+        return false;
+    }
+    if (auto* file = std::get_if<FileNameAnswer>(&answer)) {
+        name = file->name;
+        return true;
+    }
+    if (std::holds_alternative<int>(answer)) {
+        name.clear();  // a result answers "cancelled"
+        return true;
+    }
+    state().failures.append(QStringLiteral("an actor cannot answer ") + describe(kind, caption, QString()));
+    name.clear();
+    return true;
+}
+
+}  // namespace
+
+int ExecModal(QDialog& dialog)
+{
+    QString text;
+    QString kind = QStringLiteral("dialog");
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        text = box->text();
+        kind = QStringLiteral("message");
+    } else {
+        text = dialog.property(kModalMessageProperty).toString();
+    }
+    const QString title = dialog.windowTitle();
+    record(kind, title, text);
+
+    Answer answer;
+    if (!takeAnswer(answer)) {
+        if (state().scripted) {
+            state().failures.append(QStringLiteral("no answer for ") + describe(kind, title, text));
+            dialog.setResult(mrNone);
+            return mrNone;
+        }
+        return dialog.exec();
+    }
+    if (const int* result = std::get_if<int>(&answer)) {
+        dialog.setResult(*result);
+        return *result;
+    }
+    if (auto* actor = std::get_if<ModalAnswers::Actor>(&answer)) {
+        QPointer<QDialog> guard(&dialog);
+        ModalAnswers::Actor act = std::move(*actor);
+        QTimer::singleShot(0, &dialog, [guard, act, kind, title, text] {
+            // The actor works on the dialog as the user would: shown and active.
+            QElapsedTimer waited;
+            waited.start();
+            while (guard && !guard->isActiveWindow() && waited.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!guard)
+                return;
+            act(*guard);
+            if (guard && guard->isVisible()) {
+                state().failures.append(QStringLiteral("actor left open ") + describe(kind, title, text));
+                guard->done(qobject_cast<QMessageBox*>(guard.data()) ? QMessageBox::Cancel : int(mrCancel));
+            }
+        });
+        return dialog.exec();
+    }
+    state().failures.append(QStringLiteral("a file name cannot answer ") + describe(kind, title, text));
+    dialog.setResult(mrNone);
+    return mrNone;
+}
+
+QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                           const QString& filter)
+{
+    QString name;
+    if (scriptedFileName(QStringLiteral("open"), caption, name))
+        return name;
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter)
+{
+    QString names;
+    if (scriptedFileName(QStringLiteral("open"), caption, names))
+        return names.isEmpty() ? QStringList() : names.split(QLatin1Char('\n'));
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
+QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
+                           const QString& filter, const QString& defaultSuffix)
+{
+    QString name;
+    if (scriptedFileName(QStringLiteral("save"), caption, name))
+        return name;
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!proposedPath.isEmpty())
+        dialog.selectFile(proposedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+QString ChooseFolder(QWidget* parent, const QString& caption, const QString& folder)
+{
+    QString name;
+    if (scriptedFileName(QStringLiteral("folder"), caption, name))
+        return name;
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+void ModalAnswers::setNextAnswer(int result)
+{
+    state().answers.emplace_back(result);
+}
+
+void ModalAnswers::setNextAnswer(Actor actor)
+{
+    state().answers.emplace_back(std::move(actor));
+}
+
+void ModalAnswers::setNextFileName(const QString& name)
+{
+    state().answers.emplace_back(FileNameAnswer{name});
+}
+
+int ModalAnswers::pending()
+{
+    return static_cast<int>(state().answers.size());
+}
+
+void ModalAnswers::clear()
+{
+    state().answers.clear();
+    state().failures.clear();
+}
+
+QList<ModalAnswers::Asked> ModalAnswers::asked()
+{
+    return state().asked;
+}
+
+void ModalAnswers::clearAsked()
+{
+    state().asked.clear();
+}
+
+QStringList ModalAnswers::failures()
+{
+    return state().failures;
+}
+
+void ModalAnswers::setScripted(bool scripted)
+{
+    state().scripted = scripted;
+}
+
+bool ModalAnswers::scripted()
+{
+    return state().scripted;
+}
+
+ModalScript::ModalScript()
+{
+    ModalAnswers::clear();
+    ModalAnswers::clearAsked();
+    ModalAnswers::setScripted(true);
+}
+
+ModalScript::~ModalScript()
+{
+    ModalAnswers::setScripted(false);
+    ModalAnswers::clear();
+    ModalAnswers::clearAsked();
+}
+
+}  // namespace casedesk

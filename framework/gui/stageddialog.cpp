@@ -1,0 +1,213 @@
+#include "framework/gui/stageddialog.h"
+
+#include "platform/ui/fonts.h"
+#include "platform/ui/lookandfeel.h"
+
+#include <QApplication>
+
+namespace casedesk {
+
+TStagedDialog::TStagedDialog(QWidget* AOwner) : TEvCustomDialog(AOwner) {}
+
+TStagedDialog::~TStagedDialog()
+{
+    if (m_cursorSet)
+        QApplication::restoreOverrideCursor();
+}
+
+void TStagedDialog::AfterConstruction()
+{
+    TEvCustomDialog::AfterConstruction();
+    // A dialog border without border icons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(ui::kaiFont(12));
+    SetHeight(300);
+    SetWidth(600);
+
+    lcDialog = TevLayOutControl::CreateByOwner(this);
+    AcCancel = lcDialog->NewAction(
+        QStringLiteral(" 取消 "), [this] { CancelExecute(); }, [this] { AcCancel->setEnabled(CanCancel()); });
+    AcPrior = lcDialog->NewAction(
+        QStringLiteral(" 上一步 "), [this] { PriorExecute(); }, [this] { AcPrior->setEnabled(CanPrior()); });
+    AcNext = lcDialog->NewAction(
+        QStringLiteral(" 下一步 "), [this] { NextExecute(); },
+        [this] {
+            AcNext->setEnabled(CanNext());
+            UpdateNextCaption();
+        });
+
+    TevLayoutGroup* pages = lcDialog->NewGroup(avClient, ahClient, QString());
+    pcPage = pages->NewPageControl(avClient, ahClient);
+    pcPage->setTabsHidden(true);
+
+    lgButtons = lcDialog->NewHoriGroup(avBottom, ahClient, QString());
+    bnCancle = lgButtons->NewButton(AcCancel, ahLeft, avTop);
+    lbHint = lgButtons->NewLabel(avCenter, ahClient, QString(), 0, 0);
+    lbHint->SetTextColor(ui::tColor(ui::kRedTextColor));
+    ProgressBar = lgButtons->NewProgressBar(avTop, ahRight);
+    ProgressBar->setFocusPolicy(Qt::NoFocus);
+    ProgressBar->setTextVisible(false);
+    liProgressBar = ProgressBar->LayoutItem;
+    liProgressBar->setVisible(false);
+    bnPrior = lgButtons->NewButton(AcPrior, ahRight, avTop);
+    liPrior = bnPrior->LayoutItem;
+    bnNext = lgButtons->NewButton(AcNext, ahRight, avTop);
+    bnNext->setDefault(true);
+    liNext = bnNext->LayoutItem;
+}
+
+TevLayOutControl* TStagedDialog::NewLayoutControl()
+{
+    EnsureConstructed();
+    return pcPage->NewLayOutControl(QString());
+}
+
+int TStagedDialog::PageCount() const
+{
+    return pcPage ? pcPage->count() : 0;
+}
+
+int TStagedDialog::ActivePageIndex() const
+{
+    return pcPage ? pcPage->currentIndex() : -1;
+}
+
+bool TStagedDialog::Execute()
+{
+    EnsureConstructed();
+    BeforeExecute();
+    return ShowModal() == mrOk;
+}
+
+int TStagedDialog::ShowModal()
+{
+    EnsureConstructed();
+    liPrior->setVisible(PageCount() > 1);
+    if (PageCount() > 0)
+        pcPage->setCurrentIndex(0);
+    liProgressBar->setVisible(false);
+    UpdateActions();
+    return TEvCustomDialog::ShowModal();
+}
+
+QString TStagedDialog::HintMessage() const
+{
+    return lbHint ? lbHint->text() : QString();
+}
+
+void TStagedDialog::SetHintMessage(const QString& message)
+{
+    lbHint->setText(message);
+    lbHint->repaint();
+}
+
+bool TStagedDialog::CanCancel()
+{
+    return !FInProcess;
+}
+
+bool TStagedDialog::CanPrior()
+{
+    return !FInProcess && ActivePageIndex() > 0;
+}
+
+bool TStagedDialog::CanNext()
+{
+    return !FInProcess;
+}
+
+void TStagedDialog::MovePage(bool aForward)
+{
+    const int at = ActivePageIndex();
+    if (aForward) {
+        if (at < PageCount() - 1)
+            pcPage->setCurrentIndex(at + 1);
+    } else if (at > 0) {
+        pcPage->setCurrentIndex(at - 1);
+    }
+}
+
+void TStagedDialog::UpdateNextCaption()
+{
+    const bool last = ActivePageIndex() == PageCount() - 1;
+    if (last)
+        AcNext->setText(PageCount() == 1 ? QStringLiteral(" 確認 ") : QStringLiteral(" 完成 "));
+    else
+        AcNext->setText(QStringLiteral("下一步"));
+}
+
+void TStagedDialog::UpdateActions()
+{
+    AcCancel->Update();
+    AcPrior->Update();
+    AcNext->Update();
+}
+
+void TStagedDialog::CancelExecute()
+{
+    if (DoCancel())
+        done(mrCancel);
+}
+
+void TStagedDialog::PriorExecute()
+{
+    if (DoPrior()) {
+        MovePage(false);
+        UpdateActions();
+    }
+}
+
+void TStagedDialog::NextExecute()
+{
+    if (!DoNext())
+        return;
+    if (ActivePageIndex() >= PageCount() - 1) {
+        done(mrOk);
+        return;
+    }
+    MovePage(true);
+    UpdateActions();
+}
+
+void TStagedDialog::BeginProgress(int count)
+{
+    if (!m_cursorSet) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursorSet = true;
+    }
+    liProgressBar->setVisible(true);
+    ProgressBar->setRange(0, count);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(true);
+    ProgressBar->repaint();
+    FInProcess = true;
+    if (!m_busy)
+        m_busy = std::make_unique<ui::BusyScope>(this);
+    UpdateActions();
+}
+
+void TStagedDialog::StepProgress(const QString& text)
+{
+    SetHintMessage(text);
+    ProgressBar->setValue(ProgressBar->value() + 1);
+    ProgressBar->repaint();
+    ui::BusyScope::processPendingEvents();
+}
+
+void TStagedDialog::EndProgress()
+{
+    SetHintMessage(QString());
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setValue(0);
+    liProgressBar->setVisible(false);
+    ProgressBar->repaint();
+    if (m_cursorSet) {
+        QApplication::restoreOverrideCursor();
+        m_cursorSet = false;
+    }
+    FInProcess = false;
+    m_busy.reset();
+    UpdateActions();
+}
+
+}  // namespace casedesk

@@ -1,0 +1,115 @@
+#include "localserver/database.h"
+
+#include <QSqlError>
+#include <QUuid>
+
+namespace casedesk::localserver {
+namespace {
+
+// How long a statement waits for the other process (server or admin command) to finish writing.
+constexpr int kBusyTimeoutMs = 10000;
+
+}  // namespace
+
+DatabaseError::DatabaseError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+Database::Database(const QString& filePath)
+    : m_filePath(filePath),
+      m_connectionName(QStringLiteral("casedesk-localserver-") +
+                       QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(filePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        if (!db.open()) {
+            const QString reason = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DatabaseError(QStringLiteral("無法開啟資料庫 %1: %2").arg(filePath, reason));
+        }
+    }
+    try {
+        // A file that is not SQLite fails here, at the first read.
+        const QString mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
+        if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            throw DatabaseError(QStringLiteral("資料庫 %1 無法使用 WAL 模式 (%2)").arg(filePath, mode));
+        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } catch (...) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase Database::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DatabaseError(QStringLiteral("資料庫指令無法執行: %1 (%2)").arg(query.lastError().text(), sql));
+    for (const QVariant& value : values) {
+        // A text is never NULL: an empty QString binds as ''. NULL is an invalid QVariant.
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.addBindValue(QStringLiteral(""));
+        else
+            query.addBindValue(value);
+    }
+    if (!query.exec())
+        throw DatabaseError(QStringLiteral("資料庫指令無法執行: %1 (%2)").arg(query.lastError().text(), sql));
+    return query;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = exec(sql, values);
+    if (!query.next())
+        return {};
+    return query.value(0);
+}
+
+Transaction::Transaction(Database& database) : m_database(database)
+{
+    m_database.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_database.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DatabaseError&) {
+        // Nothing more can be done here; SQLite rolls back an unfinished transaction itself
+        // when the connection closes.
+    }
+}
+
+void Transaction::commit()
+{
+    m_database.exec(QStringLiteral("COMMIT"));
+    m_open = false;
+}
+
+}  // namespace casedesk::localserver

@@ -1,0 +1,66 @@
+#pragma once
+// The server's SQLite store: one QSQLITE connection on a file, in WAL mode so that the admin
+// commands can work on the same file while the server runs. Every statement goes through
+// exec() with bound values; nothing from outside is ever pasted into SQL text.
+//
+// A Database belongs to the thread that opened it.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace casedesk::localserver {
+
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString& message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+class Database {
+public:
+    // Opens (and creates) the file. Raises DatabaseError when it cannot be opened as SQLite.
+    explicit Database(const QString& filePath);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString filePath() const { return m_filePath; }
+    QSqlDatabase connection() const;
+
+    // Runs one statement with its values bound in order (? placeholders); raises DatabaseError
+    // with the driver's text. A QString binds as text even when null; an invalid QVariant binds
+    // as NULL.
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+private:
+    QString m_filePath;
+    QString m_connectionName;
+};
+
+// BEGIN IMMEDIATE on construction; rolled back by the destructor unless committed. Immediate,
+// so that two processes writing the same file wait for each other (busy timeout) instead of
+// failing halfway through.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& m_database;
+    bool m_open = true;
+};
+
+}  // namespace casedesk::localserver

@@ -1,0 +1,99 @@
+#include "localserver/localserver.h"
+
+#include "localserver/providermodules.h"
+#include "localserver/schema.h"
+#include "localserver/seed.h"
+#include "localserver/serversettings.h"
+#include "platform/rpc/serverendpoint.h"
+#include "services/messagesettings.h"
+#include "services/updatelibrary.h"
+
+#include <QFileInfo>
+#include <QHttpServer>
+
+#include <stdexcept>
+
+namespace casedesk::localserver {
+
+const QStringList& ApplicationServerPaths()
+{
+    static const QStringList paths{
+        QStringLiteral("/QRAKaSvrISAPI.dll/bin"),   QStringLiteral("/DovKaSvrISAPI.dll/bin"),
+        QStringLiteral("/PeloKaSvrISAPI.dll/bin"),  QStringLiteral("/ZunCCMSvrISAPI.dll/bin"),
+        QStringLiteral("/BrixCCMSvrISAPI.dll/bin"),
+    };
+    return paths;
+}
+
+QString UpdateServicePath()
+{
+    return QLatin1String(kUpdateServicePath);
+}
+
+std::unique_ptr<Database> OpenServerDatabase(const QString& filePath)
+{
+    auto database = std::make_unique<Database>(filePath);
+    UpgradeSchema(*database, ServerSchema(), SeedDatabase);
+    return database;
+}
+
+namespace {
+
+// The database path, once the options are known to be usable (before any file is made).
+QString CheckedDatabasePath(const LocalServerOptions& options)
+{
+    if (options.databasePath.isEmpty())
+        throw std::runtime_error(QStringLiteral("沒有指定資料庫檔案").toStdString());
+    if (!options.filesFolder.isEmpty() && !QFileInfo(options.filesFolder).isDir())
+        throw std::runtime_error(
+            QStringLiteral("更新檔案資料夾不存在: %1").arg(options.filesFolder).toStdString());
+    return options.databasePath;
+}
+
+}  // namespace
+
+LocalServer::LocalServer(const LocalServerOptions& options)
+    : m_database(OpenServerDatabase(CheckedDatabasePath(options))),
+      m_context(std::make_unique<ServerContext>(*m_database, options.filesFolder,
+                                                options.accessKey ? *options.accessKey : AccessKeySetting())),
+      m_http(std::make_unique<QHttpServer>())
+{
+    const rpc::MessageKeys keys = options.keys ? *options.keys : MessageKeysSetting();
+    AddProviderModules(m_context->dataModules);
+
+    auto application = std::make_shared<rpc::Dispatcher>();
+    AddMainServices(*application, *m_context);
+    AddVersionSupport(*application, *m_context);
+    AddDataModules(*application, *m_context);
+    for (const QString& path : ApplicationServerPaths())
+        rpc::MountEndpoint(*m_http, std::make_shared<rpc::ServerEndpoint>(application, path, keys));
+
+    // The update service's messages travel plain, as its contract has them.
+    auto update = std::make_shared<rpc::Dispatcher>();
+    AddUpdateService(*update, *m_context);
+    rpc::MountEndpoint(*m_http,
+                       std::make_shared<rpc::ServerEndpoint>(update, UpdateServicePath(), std::nullopt));
+}
+
+LocalServer::~LocalServer()
+{
+    // The HTTP server goes first: no request may reach the handlers once the store is closing.
+    m_http.reset();
+    m_context.reset();
+    m_database.reset();
+}
+
+quint16 LocalServer::listen(quint16 port)
+{
+    m_port = m_http->listen(QHostAddress::LocalHost, port);
+    if (m_port == 0)
+        throw std::runtime_error(QStringLiteral("無法在 127.0.0.1:%1 接聽").arg(port).toStdString());
+    return m_port;
+}
+
+QUrl LocalServer::url(const QString& path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+}
+
+}  // namespace casedesk::localserver

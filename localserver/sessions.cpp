@@ -1,0 +1,104 @@
+#include "localserver/sessions.h"
+
+#include "framework/core/dates.h"
+#include "services/qrakalibrary.h"
+
+namespace casedesk::localserver {
+namespace {
+
+QString clientKey(const QUuid& clientId)
+{
+    return clientId.toString(QUuid::WithBraces).toUpper();
+}
+
+const QString kSelect = QStringLiteral(
+    "SELECT CLIENTID, MODULEPATH, USERID, USERKIND, USERNAME, COMPID, TESTER, LOGINTIME FROM SESSIONS");
+
+// "yyyy/MM/dd HH:mm:ss" read by position: QDateTime::fromString with a format costs more than
+// the rest of a session look-up together.
+QDateTime parseTimeStamp(const QString& text)
+{
+    if (text.size() != 19)
+        return {};
+    auto number = [&](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2)));
+}
+
+Session readSession(const QSqlQuery& query)
+{
+    Session session;
+    session.clientId = QUuid::fromString(query.value(0).toString());
+    session.modulePath = query.value(1).toString();
+    session.user.setUserID(query.value(2).toString());
+    const int kind = query.value(3).toInt();
+    session.user.setUserKind(kind == TKaUserKind_KaSUBUSER   ? TKaUserKind_KaSUBUSER
+                             : kind == TKaUserKind_KaCOMPANY ? TKaUserKind_KaCOMPANY
+                                                             : TKaUserKind_KaUSER);
+    session.user.setUserName(query.value(4).toString());
+    session.user.setCompID(query.value(5).toString());
+    session.user.setTester(query.value(6).toInt() != 0);
+    session.loginTime = parseTimeStamp(query.value(7).toString());
+    return session;
+}
+
+}  // namespace
+
+void SessionStore::bind(const QUuid& clientId, const QString& modulePath, const TKaUserInfo& user,
+                        const QDateTime& at)
+{
+    m_database.exec(
+        QStringLiteral("INSERT OR REPLACE INTO SESSIONS"
+                       " (CLIENTID, MODULEPATH, USERID, USERKIND, USERNAME, COMPID, TESTER, LOGINTIME)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {clientKey(clientId), modulePath, user.UserID(), static_cast<int>(user.UserKind()), user.UserName(),
+         user.CompID(), user.Tester() ? 1 : 0, at.toString(QLatin1String(kDateTimeFormat))});
+}
+
+std::optional<Session> SessionStore::find(const QUuid& clientId) const
+{
+    QSqlQuery query = m_database.exec(kSelect + QStringLiteral(" WHERE CLIENTID = ?"), {clientKey(clientId)});
+    if (!query.next())
+        return std::nullopt;
+    return readSession(query);
+}
+
+std::optional<Session> SessionStore::find(const rpc::CallContext& context) const
+{
+    if (context.clientId.isNull())
+        return std::nullopt;
+    std::optional<Session> session = find(context.clientId);
+    if (!session || session->modulePath != context.path)
+        return std::nullopt;
+    return session;
+}
+
+Session SessionStore::require(const rpc::CallContext& context) const
+{
+    std::optional<Session> session = find(context);
+    if (!session)
+        throw ERRNOTLOGIN(QString::fromUtf16(kNotLoggedInMessage));
+    return *session;
+}
+
+bool SessionStore::end(const QUuid& clientId)
+{
+    return m_database.exec(QStringLiteral("DELETE FROM SESSIONS WHERE CLIENTID = ?"), {clientKey(clientId)})
+               .numRowsAffected() > 0;
+}
+
+int SessionStore::endAll()
+{
+    return m_database.exec(QStringLiteral("DELETE FROM SESSIONS")).numRowsAffected();
+}
+
+QList<Session> SessionStore::list() const
+{
+    QList<Session> sessions;
+    QSqlQuery query = m_database.exec(kSelect + QStringLiteral(" ORDER BY LOGINTIME, CLIENTID"));
+    while (query.next())
+        sessions.append(readSession(query));
+    return sessions;
+}
+
+}  // namespace casedesk::localserver

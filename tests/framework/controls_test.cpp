@@ -1,0 +1,104 @@
+// Controls with behaviour of their own: the lookup label, the upper-case editor, and the
+// helpers' prompts answered through the modal seam.
+
+#include "framework/core/userprompts.h"
+#include "framework/gui/layout.h"
+#include "framework/gui/modal.h"
+#include "framework/gui/widgetprompts.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+
+namespace {
+
+// Three companies: number, name, telephone.
+class CompanyList : public ui::LookupList {
+public:
+    int rowCount() const override { return 3; }
+    QVariant value(int row, const QString& field) const override { return text(row, field); }
+    QString text(int row, const QString& field) const override
+    {
+        static const char* rows[3][3] = {
+            {"11", "甲公司", "02-1111"}, {"22", "乙公司", "02-2222"}, {"33", "丙公司", "02-3333"}};
+        const int column = field == QStringLiteral("NO") ? 0 : field == QStringLiteral("NAME") ? 1 : 2;
+        return QString::fromUtf8(rows[row][column]);
+    }
+    int displayWidth(const QString& field) const override { return field == QStringLiteral("NAME") ? 10 : 8; }
+};
+
+}  // namespace
+
+TEST(LookupLabel, ShowsTheChosenRowsColumnAndNothingForAnEmptyBox)
+{
+    QWidget host;
+    TevLayOutControl* lc = TevLayOutControl::CreateByOwner(&host);
+    CompanyList list;
+    ui::LookupComboBoxProperties properties;
+    properties.list = &list;
+    properties.keyField = QStringLiteral("NO");
+    properties.columns = {{QStringLiteral("NO")}, {QStringLiteral("NAME")}, {QStringLiteral("TEL")}};
+    TevLookupComboBox* combo = lc->Group()->NewLookupComboBox(avTop, ahLeft, QStringLiteral("公司"), 4);
+    combo->setRepositoryItem(&properties);
+    TevLookupLabel* label = lc->Group()->NewLookupLabel(avTop, ahLeft, combo, 1);
+    EXPECT_EQ(ui::controlWidth(label), 10 * 8 + 6);
+    EXPECT_EQ(ui::controlWidth(combo), 4 * 8 + 26);
+    EXPECT_TRUE(label->text().isEmpty());
+
+    combo->setEditValue(QStringLiteral("22"));
+    EXPECT_EQ(label->text(), QStringLiteral("乙公司"));
+    combo->setEditValue(QVariant());
+    EXPECT_TRUE(label->text().isEmpty());
+
+    // Following another box: the former one no longer moves the label.
+    TevLookupComboBox* other = lc->Group()->NewLookupComboBox(avTop, ahLeft, QStringLiteral("公司"), 4);
+    other->setRepositoryItem(&properties);
+    label->SetLookupComboBox(other);
+    combo->setEditValue(QStringLiteral("33"));
+    EXPECT_TRUE(label->text().isEmpty());
+    other->setEditValue(QStringLiteral("11"));
+    EXPECT_EQ(label->text(), QStringLiteral("甲公司"));
+    label->xIndex = 2;
+    other->setEditValue(QStringLiteral("33"));
+    EXPECT_EQ(label->text(), QStringLiteral("02-3333"));
+}
+
+TEST(TextEdits, UpperCaseAndPasswordEditors)
+{
+    QWidget host;
+    TevLayOutControl* lc = TevLayOutControl::CreateByOwner(&host);
+    TevTextEdit* id = lc->Group()->NewUpperCaseTextEdit(avTop, ahLeft, QStringLiteral("身分證號"), 10);
+    QTest::keyClicks(id, QStringLiteral("a12b"));
+    EXPECT_EQ(id->text(), QStringLiteral("A12B"));
+    TevTextEdit* pin = lc->Group()->NewPasswordEdit(avTop, ahLeft, QStringLiteral("PIN 碼"), 12);
+    EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(ui::controlWidth(pin), 12 * 8 + 6);
+}
+
+TEST(HelperPrompts, TheHelpersQuestionsAreScriptedLikeEveryOtherModalWindow)
+{
+    ModalScript script;
+    std::unique_ptr<UserPrompts> previous = InstallPrompts(std::make_unique<WidgetPrompts>());
+    ModalAnswers::setNextAnswer(QMessageBox::Yes);
+    ModalAnswers::setNextFileName(QStringLiteral("/tmp/kept.pdf"));
+    ModalAnswers::setNextAnswer(QMessageBox::Ok);
+    EXPECT_TRUE(Prompts().askWarningYesNo(QStringLiteral("無法執行預設程式, 是否存檔 ?")));
+    EXPECT_EQ(Prompts().askSaveFileName(QStringLiteral("a.pdf"), QStringLiteral("pdf")),
+              QStringLiteral("/tmp/kept.pdf"));
+    Prompts().showError(QStringLiteral("檔案不存在"));
+    const auto asked = ModalAnswers::asked();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked.at(0).text, QStringLiteral("無法執行預設程式, 是否存檔 ?"));
+    EXPECT_EQ(asked.at(1).kind, QStringLiteral("save"));
+    EXPECT_EQ(asked.at(2).text, QStringLiteral("檔案不存在"));
+    // Esc answers a warning with no; an unscripted window fails instead of waiting.
+    ModalAnswers::setNextAnswer([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_FALSE(Prompts().askWarningYesNo(QStringLiteral("確定?")));
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty());
+    EXPECT_FALSE(Prompts().askWarningYesNo(QStringLiteral("沒有答案")));
+    EXPECT_EQ(ModalAnswers::failures().size(), 1);
+    InstallPrompts(std::move(previous));
+}

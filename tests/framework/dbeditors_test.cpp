@@ -1,0 +1,359 @@
+// Data-aware editors and factories on a real client dataset: typing puts the dataset into edit,
+// values reach the field on Enter and on leaving, the Boolean check box of BCD(1,0) fields,
+// lookups, the dataset helpers.
+
+#include "framework/gui/datafields.h"
+#include "framework/gui/datasetlookuplist.h"
+#include "framework/gui/dbeditors.h"
+#include "framework/gui/dialogs.h"
+#include "framework/gui/questions.h"
+#include "framework/gui/repository.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/dataerror.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace casedesk;
+using data::FieldType;
+
+namespace {
+
+// Cases: a key, a name of 10 bytes shown 10 wide, a BCD(1,0) flag, a date, a kind code.
+struct Cases {
+    data::ClientDataSet ds;
+    data::Field* id;
+    data::Field* name;
+    data::Field* flag;
+    data::Field* date;
+    data::Field* kind;
+    data::DataSource* source;
+
+    Cases()
+    {
+        id = ds.CreateField(QStringLiteral("CAMID"), FieldType::String);
+        id->setSize(38);
+        id->setProviderFlags(data::kKeyProviderFlags);
+        name = ds.CreateField(QStringLiteral("CAMNAME"), FieldType::String);
+        name->setSize(10);
+        name->setDisplayWidth(10);
+        name->setDisplayLabel(QStringLiteral("案件名稱"));
+        flag = ds.CreateField(QStringLiteral("ISOK"), FieldType::Bcd);
+        flag->setPrecision(1);
+        flag->setSize(0);
+        flag->setDisplayLabel(QStringLiteral("合格"));
+        date = ds.CreateField(QStringLiteral("REGDATE"), FieldType::DateTime);
+        date->setDisplayLabel(QStringLiteral("掛號日期"));
+        kind = ds.CreateField(QStringLiteral("KIND"), FieldType::String);
+        kind->setSize(2);
+        kind->setDisplayLabel(QStringLiteral("種類"));
+        ds.CreateDataSet();
+        for (const char* row : {"甲案", "乙案"}) {
+            ds.Append();
+            id->setAsString(QString::fromUtf8(row));
+            name->setAsString(QString::fromUtf8(row));
+            ds.Post();
+        }
+        ds.First();
+        source = ds.NewDataSource();
+    }
+};
+
+struct Screen {
+    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
+    TevLayOutControl* lc;
+    explicit Screen(data::DataSource* source, bool dialogScale = false)
+    {
+        host->resize(600, 400);
+        lc = TevLayOutControl::CreateByOwner(host.get());
+        if (dialogScale)
+            lc->setLookAndFeel(TevLayOutControl::Dialog16Layout());
+        lc->DataSource = source;
+    }
+};
+
+class DataDialog : public TAskConfirmDialog {
+public:
+    DataDialog(data::DataSource* source, data::Field* field) : m_source(source), m_field(field) {}
+    TevDBTextEdit* edit = nullptr;
+    TevDBTextEdit* other = nullptr;
+
+protected:
+    void AfterConstruction() override
+    {
+        TAskConfirmDialog::AfterConstruction();
+        lcDialog->DataSource = m_source;
+        TevLayoutGroup* g = lcDialog->NewGroup(avClient, ahClient, QStringLiteral("資料"));
+        edit = g->NewDBTextEdit(avTop, ahLeft, m_field);
+        other = g->NewDBTextEdit(avTop, ahLeft, m_field->DataSet()->FieldByName(QStringLiteral("KIND")));
+        SetActiveControl(edit);
+    }
+    // Confirm needs a name in the field itself, not only in the editor.
+    bool CanFinish() override { return m_field->AsString() == QStringLiteral("丙案"); }
+
+private:
+    data::DataSource* m_source;
+    data::Field* m_field;
+};
+
+}  // namespace
+
+TEST(DBEditors, TypingPutsTheDatasetIntoEditAndLeavingPostsTheValue)
+{
+    Cases c;
+    Screen s(c.source);
+    TevDBTextEdit* edit = s.lc->Group()->NewDBTextEdit(avTop, ahLeft, c.name);
+    TevDBTextEdit* kind = s.lc->Group()->NewDBTextEdit(avTop, ahLeft, c.kind);
+    s.host->show();
+    s.host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.host.get()));
+    EXPECT_EQ(edit->text(), QStringLiteral("甲案"));
+    EXPECT_EQ(edit->LayoutItem->caption(), QStringLiteral("案件名稱"));
+    EXPECT_EQ(c.ds.State(), data::DataSetState::Browse);
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("AB"));
+    EXPECT_EQ(c.ds.State(), data::DataSetState::Edit);
+    EXPECT_EQ(c.name->AsString(), QStringLiteral("甲案"));  // not posted yet
+    EXPECT_TRUE(edit->editModified());
+    kind->setFocus();  // leaving the editor posts its value into the field
+    EXPECT_EQ(c.name->AsString(), QStringLiteral("AB"));
+    c.ds.Post();
+
+    // Another record shows; a cancelled edit shows the stored value again.
+    c.ds.Next();
+    EXPECT_EQ(edit->text(), QStringLiteral("乙案"));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("X"));
+    c.ds.Cancel();
+    EXPECT_EQ(edit->text(), QStringLiteral("乙案"));
+    EXPECT_FALSE(edit->editModified());
+
+    // The dataset's post writes what an editor still holds.
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Z"));
+    c.ds.Post();
+    EXPECT_EQ(c.name->AsString(), QStringLiteral("Z"));
+}
+
+TEST(DBEditors, NarrowTextTakesNoMoreBytesThanTheField)
+{
+    Cases c;
+    Screen s(c.source);
+    TevDBTextEdit* kind = s.lc->Group()->NewDBTextEdit(avTop, ahLeft, c.kind);
+    kind->setFocus();
+    kind->selectAll();
+    QTest::keyClicks(kind, QStringLiteral("ABC"));
+    EXPECT_EQ(kind->text(), QStringLiteral("AB"));
+}
+
+TEST(DBEditors, EnterInADialogPostsTheFieldAndTheConfirmButtonFollowsAtOnce)
+{
+    ModalScript script;
+    Cases c;
+    auto dialog = TEvCustomDialog::Create<DataDialog>(c.source, c.name);
+    DataDialog* dlg = dialog.get();
+    ModalAnswers::setNextAnswer([dlg, &c](QDialog& d) {
+        ASSERT_EQ(QApplication::focusWidget(), dlg->edit);
+        dlg->UpdateFinish();
+        EXPECT_FALSE(dlg->FinishAction()->isEnabled());
+        dlg->edit->selectAll();
+        dlg->edit->insert(QStringLiteral("丙案"));
+        emit dlg->edit->textEdited(dlg->edit->text());
+        EXPECT_EQ(c.ds.State(), data::DataSetState::Edit);
+        QTest::keyClick(dlg->edit, Qt::Key_Return);
+        EXPECT_EQ(c.name->AsString(), QStringLiteral("丙案"));
+        EXPECT_TRUE(dlg->FinishAction()->isEnabled());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), dlg->other);
+        dlg->FinishButton()->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty())
+        << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(DBEditors, TheBooleanCheckBoxOfABcdOneZeroFieldStoresOneZeroAndDeleteClears)
+{
+    Cases c;
+    Screen s(c.source);
+    TevDBCheckBox* box = s.lc->Group()->NewDBCheckBox(avTop, ahLeft, c.flag);
+    EXPECT_EQ(box->properties(), CheckBoxRepositoryItem());
+    EXPECT_EQ(box->text(), QStringLiteral("合格"));
+    EXPECT_EQ(ui::controlWidth(box), 2 * 16 + 26);
+    EXPECT_TRUE(c.flag->IsNull());
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);  // a null shows unticked
+
+    box->click();
+    EXPECT_EQ(c.ds.State(), data::DataSetState::Edit);
+    EXPECT_EQ(c.flag->AsString(), QStringLiteral("1"));
+    EXPECT_EQ(c.flag->AsInteger(), 1);
+    box->click();
+    EXPECT_EQ(c.flag->AsInteger(), 0);
+    EXPECT_FALSE(c.flag->IsNull());
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_TRUE(c.flag->IsNull());
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    c.ds.Post();
+
+    // Stored values show.
+    c.ds.Edit();
+    c.flag->setValue(1);
+    c.ds.Post();
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+}
+
+TEST(DBFactories, SizesOnBothScalesAndTheHostMustBeTheProgramsLayoutControl)
+{
+    Cases c;
+    {
+        Screen s(c.source);
+        TevDBTextEdit* edit = s.lc->Group()->NewDBTextEdit(avTop, ahLeft, c.name);
+        EXPECT_EQ(ui::controlWidth(edit), 86);
+        TevDBLabel* label = s.lc->Group()->NewDBLabel(avTop, ahLeft, c.name, true);
+        EXPECT_EQ(ui::controlWidth(label), 11 * 8 + 26);
+        EXPECT_EQ(ui::controlHeight(label), 21);
+        EXPECT_EQ(label->text(), QStringLiteral("甲案"));
+        TevDBDateEdit* date = s.lc->Group()->NewDBDateEdit(avTop, ahLeft, c.date);
+        EXPECT_EQ(ui::controlWidth(date), 106);
+        EXPECT_TRUE(date->isNull());
+        TevLabel* fixed = s.lc->Group()->NewDBToLabel(avTop, ahLeft, c.name, Qt::blue);
+        EXPECT_EQ(fixed->text(), QStringLiteral("甲案      "));  // 4 bytes padded to 10
+        EXPECT_EQ(fixed->LayoutItem->caption(), QStringLiteral("案件名稱"));
+    }
+    {
+        Screen s(c.source, true);
+        TevDBTextEdit* edit = s.lc->Group()->NewDBTextEdit(avTop, ahLeft, c.name);
+        EXPECT_EQ(ui::controlWidth(edit), 116);
+        EXPECT_EQ(ui::controlHeight(edit), 26);
+        EXPECT_EQ(ui::controlWidth(s.lc->Group()->NewDBDateEdit(avTop, ahLeft, c.date)), 136);
+        EXPECT_EQ(ui::controlWidth(s.lc->Group()->NewDBLabel(avTop, ahLeft, c.name, false)), 11 * 12);
+    }
+    // A group in a plain kit layout control has no data source to offer.
+    ui::LayoutControl plain;
+    TevLayoutGroup foreign(nullptr, plain.root(), nullptr);
+    EXPECT_THROW(foreign.NewDBTextEdit(avTop, ahLeft, c.name), std::runtime_error);
+}
+
+TEST(DBFactories, ADateEditorWritesTheChosenDay)
+{
+    Cases c;
+    Screen s(c.source);
+    TevDBDateEdit* date = s.lc->Group()->NewDBDateEdit(avTop, ahLeft, c.date);
+    date->setFocus();
+    date->setValue(QDate(2024, 3, 5));
+    EXPECT_EQ(c.ds.State(), data::DataSetState::Edit);
+    EXPECT_EQ(c.date->AsDateTime().date(), QDate(2024, 3, 5));
+}
+
+TEST(DBFactories, LookupsTakeTheirListFromADatasetAndShowTheNameBeside)
+{
+    Cases c;
+    data::ClientDataSet kinds;
+    data::Field* code = kinds.CreateField(QStringLiteral("CODE"), FieldType::String);
+    code->setSize(2);
+    data::Field* label = kinds.CreateField(QStringLiteral("NAME"), FieldType::String);
+    label->setSize(10);
+    label->setDisplayWidth(10);
+    label->setDisplayLabel(QStringLiteral("種類名稱"));
+    kinds.CreateDataSet();
+    for (auto [k, n] : {std::pair{"01", "新建"}, std::pair{"02", "增建"}}) {
+        kinds.Append();
+        code->setAsString(QString::fromUtf8(k));
+        label->setAsString(QString::fromUtf8(n));
+        kinds.Post();
+    }
+    DataSetLookupList list(&kinds);
+    ui::LookupComboBoxProperties lookup;
+    lookup.list = &list;
+    lookup.keyField = QStringLiteral("CODE");
+    lookup.columns = {{QStringLiteral("CODE")}, {QStringLiteral("NAME")}};
+    lookup.clearKey = Qt::Key_Delete;
+
+    // The name shown beside: a lookup field of the cases.
+    data::ClientDataSet ds;
+    data::Field* kind = ds.CreateField(QStringLiteral("KIND"), FieldType::String);
+    kind->setSize(2);
+    data::Field* kindName =
+        ds.CreateField(QStringLiteral("KINDNAME"), FieldType::String, data::FieldKind::Lookup);
+    kindName->setSize(10);
+    kindName->setDisplayLabel(QStringLiteral("種類名稱"));
+    kindName->setKeyFields(QStringLiteral("KIND"));
+    kindName->setLookupDataSet(&kinds);
+    kindName->setLookupKeyFields(QStringLiteral("CODE"));
+    kindName->setLookupResultField(QStringLiteral("NAME"));
+    ds.CreateDataSet();
+    ds.Append();
+    kind->setAsString(QStringLiteral("01"));
+    ds.Post();
+
+    Screen s(ds.NewDataSource());
+    TevDBLookupComboBox* combo = s.lc->Group()->NewDBLookups(avTop, ahLeft, kind, kindName, &lookup);
+    EXPECT_EQ(combo->LayoutItem->caption(), QStringLiteral("種類名稱"));
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->editValue().toString(), QStringLiteral("01"));
+    auto* nameLabel = s.lc->Group()->findChildren<TevDBLabel*>().value(0);
+    ASSERT_NE(nameLabel, nullptr);
+    EXPECT_EQ(nameLabel->text(), QStringLiteral("新建"));
+
+    QTest::keyClick(combo, Qt::Key_Down);  // the user picks the second row
+    EXPECT_EQ(kind->AsString(), QStringLiteral("02"));
+    EXPECT_EQ(nameLabel->text(), QStringLiteral("增建"));
+    QTest::keyClick(combo, Qt::Key_Delete);  // the list's clear key
+    EXPECT_TRUE(kind->IsNull());
+    EXPECT_TRUE(nameLabel->text().isEmpty());
+}
+
+TEST(DataHelpers, KeyFieldNamesAndLabelValueText)
+{
+    Cases c;
+    EXPECT_EQ(KeyFieldNames(c.ds), QStringLiteral("CAMID"));
+    c.kind->setProviderFlags(data::kKeyProviderFlags);
+    EXPECT_EQ(KeyFieldNames(c.ds), QStringLiteral("CAMID;KIND"));
+    data::ClientDataSet none;
+    none.CreateField(QStringLiteral("A"), FieldType::Integer);
+    EXPECT_TRUE(KeyFieldNames(none).isEmpty());
+    EXPECT_EQ(FieldLabelValueText(*c.name), QStringLiteral("案件名稱:甲案       "));  // 11 bytes
+}
+
+TEST(DataHelpers, LoadFromDataSetListsEveryRecordAndAClosedDatasetRaises)
+{
+    Cases c;
+    Screen s(c.source);
+    TevComboBox* combo = s.lc->Group()->NewComboBox(avTop, ahLeft, QStringLiteral("案件"), 10);
+    combo->LoadFromDataSet(c.name, true);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->dropDownRows(), 2);
+    EXPECT_TRUE(combo->fixedList());
+    EXPECT_TRUE(c.ds.Eof());
+
+    c.ds.EmptyDataSet();
+    TevComboBox* empty = s.lc->Group()->NewComboBox(avTop, ahLeft, QStringLiteral("案件"), 10);
+    empty->LoadFromDataSet(c.name, false);
+    EXPECT_EQ(empty->count(), 0);
+    EXPECT_EQ(empty->dropDownRows(), 0);
+
+    c.ds.Close();
+    EXPECT_THROW(combo->LoadFromDataSet(c.name, false), data::DataSetError);
+    EXPECT_EQ(combo->count(), 2);
+}
+
+TEST(DataHelpers, AskDeleteRecordDeletesOnlyWhenConfirmed)
+{
+    ModalScript script;
+    Cases c;
+    ModalAnswers::setNextAnswer(mrCancel);
+    EXPECT_FALSE(AskDeleteRecord(c.ds, false));
+    EXPECT_EQ(c.ds.RecordCount(), 2);
+    ModalAnswers::setNextAnswer(mrOk);
+    EXPECT_TRUE(AskDeleteRecord(c.ds, false));
+    EXPECT_EQ(c.ds.RecordCount(), 1);
+    EXPECT_EQ(ModalAnswers::asked().last().text, QStringLiteral("刪除本筆資料 ?"));
+}

@@ -1,0 +1,430 @@
+// The dialog family: what Enter, Esc and the close box do, the confirm step, the question
+// boxes and their sizes, the progress protocol, and the button that runs disabled.
+
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/dialogs.h"
+#include "framework/gui/dialogsizes.h"
+#include "framework/gui/questions.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace casedesk;
+
+namespace {
+
+class DialogTest : public ::testing::Test {
+protected:
+    ModalScript script;
+    void TearDown() override
+    {
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty())
+            << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+// Sends a key to whatever has the focus now (the dialog when nothing has).
+void press(QDialog& dialog, int key)
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target && target->window() == &dialog ? target : &dialog, static_cast<Qt::Key>(key));
+}
+
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// An editing dialog: a name, a remark memo and a kind list; confirm needs a name.
+class EditingDialog : public TAskConfirmDialog {
+public:
+    using TAskConfirmDialog::TAskConfirmDialog;
+    TevTextEdit* name = nullptr;
+    TevTextEdit* phone = nullptr;
+    TevMemoEdit* remark = nullptr;
+    TevComboBox* kind = nullptr;
+
+protected:
+    void AfterConstruction() override
+    {
+        TAskConfirmDialog::AfterConstruction();
+        TevLayoutGroup* g = lcDialog->NewGroup(avClient, ahClient, QStringLiteral("資料"));
+        name = g->NewTextEdit(avTop, ahLeft, QStringLiteral("名稱"), 10);
+        phone = g->NewTextEdit(avTop, ahLeft, QStringLiteral("電話"), 10);
+        kind = g->NewComboBox(avTop, ahLeft, QStringLiteral("種類"), 6,
+                              QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")},
+                              false);
+        remark = g->NewMemoEdit(avClient, ahClient, QString());
+        SetActiveControl(name);
+    }
+    bool CanFinish() override { return !name->text().isEmpty(); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Question boxes
+
+TEST_F(DialogTest, AskYesNoAnswersByTheFocusedButtonEscAndTheCloseBox)
+{
+    struct Case {
+        bool defaultConfirm;
+        int key;  // 0: the close box
+        bool expected;
+    };
+    const Case cases[] = {
+        {false, Qt::Key_Return, false},
+        {true, Qt::Key_Return, true},
+        {true, Qt::Key_Escape, false},
+        {false, Qt::Key_Escape, false},
+        {true, 0, false},
+    };
+    for (const Case& c : cases) {
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            if (c.key)
+                press(d, c.key);
+            else
+                d.close();
+        });
+        EXPECT_EQ(AskYesNo(QStringLiteral("確定送出?"), c.defaultConfirm), c.expected)
+            << "default " << c.defaultConfirm << " key " << c.key;
+    }
+    EXPECT_EQ(ModalAnswers::asked().size(), 5);
+    EXPECT_EQ(ModalAnswers::asked().first().text, QStringLiteral("確定送出?"));
+}
+
+TEST_F(DialogTest, AskYesNoTakesItsButtonCaptionsAndShowsTheCaptionAsTheBoxHeader)
+{
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& ask = static_cast<TAskDialog&>(d);
+        EXPECT_EQ(ask.FinishButton()->text(), QStringLiteral("存檔"));
+        EXPECT_EQ(ask.CancelButton()->text(), QStringLiteral(" 取 消 "));
+        EXPECT_TRUE(ask.windowTitle().isEmpty());
+        auto* box = qobject_cast<TevLayoutGroup*>(ask.MessageMemo()->LayoutItem->parentGroup());
+        EXPECT_EQ(box->Caption(), QStringLiteral("提醒"));
+        EXPECT_TRUE(ask.MessageMemo()->isReadOnly());
+        ask.FinishButton()->click();
+    });
+    EXPECT_TRUE(
+        AskYesNo(QStringLiteral("資料已修改"), false, QStringLiteral("提醒"), QStringLiteral("存檔")));
+}
+
+TEST_F(DialogTest, AskTwiceAsksAgainWithTheWarningInFront)
+{
+    ModalAnswers::setNextAnswer(mrOk);
+    ModalAnswers::setNextAnswer(mrOk);
+    EXPECT_TRUE(AskTwice(QStringLiteral("取消掛件")));
+    ASSERT_EQ(ModalAnswers::asked().size(), 2);
+    EXPECT_EQ(ModalAnswers::asked().at(1).text, QStringLiteral("再次確認取消掛件"));
+
+    ModalAnswers::clearAsked();
+    ModalAnswers::setNextAnswer(mrCancel);
+    EXPECT_FALSE(AskTwice(QStringLiteral("取消掛件")));
+    EXPECT_EQ(ModalAnswers::asked().size(), 1);
+
+    ModalAnswers::setNextAnswer(mrOk);
+    ModalAnswers::setNextAnswer(mrCancel);
+    EXPECT_FALSE(AskTwice(QStringLiteral("取消掛件")));
+}
+
+TEST_F(DialogTest, AskDeleteHasCancelFocusedSoAStrayEnterKeepsTheRecord)
+{
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& ask = static_cast<TAskDialog&>(d);
+        EXPECT_EQ(QApplication::focusWidget(), ask.CancelButton());
+        press(d, Qt::Key_Enter);
+    });
+    EXPECT_FALSE(AskDelete());
+    EXPECT_EQ(ModalAnswers::asked().last().text, QStringLiteral("刪除本筆資料 ?"));
+    ModalAnswers::setNextAnswer([](QDialog& d) { static_cast<TAskDialog&>(d).FinishButton()->click(); });
+    EXPECT_TRUE(AskDelete());
+}
+
+TEST_F(DialogTest, ShowTextConfirmOffersOnlyConfirmAndEscAnswersFalse)
+{
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& confirm = static_cast<TConfirmDialog&>(d);
+        EXPECT_EQ(confirm.windowTitle(), QStringLiteral("請確認"));
+        EXPECT_EQ(confirm.findChildren<TevButton*>().size(), 1);
+        press(d, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ShowTextConfirm(QStringLiteral("第一行\n第二行")));
+    ModalAnswers::setNextAnswer([](QDialog& d) { static_cast<TConfirmDialog&>(d).FinishButton()->click(); });
+    EXPECT_TRUE(ShowTextConfirm(QStringLiteral("第一行\n第二行")));
+}
+
+TEST(DialogSizes, QuestionAndTextConfirmFollowTheirTextAndStopAtTheScreen)
+{
+    const QSize screen(1024, 768);
+    EXPECT_EQ(AskDialogSize(QString(10, QChar(0x4E00)), screen), QSize(260, 134));
+    EXPECT_EQ(AskDialogSize(QStringLiteral("12345"), screen), QSize(220, 134));
+    EXPECT_EQ(AskDialogSize(QStringLiteral("一\n二\n三\n"), screen).height(), 3 * 24 + 110);
+
+    const QString thirty(30, QLatin1Char('x'));
+    EXPECT_EQ(TextConfirmSize(thirty + QStringLiteral("\nb\nc"), screen), QSize(524, 132));
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many.append(QStringLiteral("line"));
+    EXPECT_EQ(TextConfirmSize(many.join(QLatin1Char('\n')), screen).height(), 668);
+    // The limit holds from the value on that equals it.
+    EXPECT_EQ(AskDialogSize(QString(58, QLatin1Char('x')), QSize(1028, 768)).width(), 928);
+    EXPECT_EQ(AskDialogSize(QString(500, QLatin1Char('x')), screen).width(), 924);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing dialogs
+
+TEST_F(DialogTest, EscDoesNotCloseAnEditingDialogButTheCloseBoxCancels)
+{
+    auto dialog = TEvCustomDialog::Create<EditingDialog>(nullptr);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        press(d, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(d.isVisible());
+        d.close();
+    });
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(dialog->result(), mrCancel);
+}
+
+TEST_F(DialogTest, EnterPostsAndMovesOnButNotInAMemoOrAnOpenList)
+{
+    auto dialog = TEvCustomDialog::Create<EditingDialog>(nullptr);
+    EditingDialog* dlg = dialog.get();
+    ModalAnswers::setNextAnswer([dlg](QDialog& d) {
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), dlg->name);
+        EXPECT_FALSE(dlg->FinishAction()->isEnabled());  // no name yet
+        QTest::keyClicks(dlg->name, QStringLiteral("ABC"));
+        press(d, Qt::Key_Return);
+        EXPECT_TRUE(dlg->FinishAction()->isEnabled());  // at once, before any idle update
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), dlg->phone);
+        EXPECT_TRUE(d.isVisible());
+
+        // An open list takes Enter as the choice and keeps the focus.
+        dlg->kind->setFocus();
+        dlg->kind->showPopup();
+        settle();
+        ASSERT_TRUE(dlg->kind->view()->isVisible());
+        QTest::keyClick(dlg->kind->view(), Qt::Key_Down);
+        QTest::keyClick(dlg->kind->view(), Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(dlg->kind->view()->isVisible());
+        EXPECT_EQ(dlg->kind->currentText(), QStringLiteral("乙"));
+        EXPECT_EQ(QApplication::focusWidget(), dlg->kind);
+
+        // A memo takes Enter as a line break.
+        dlg->remark->setFocus();
+        QTest::keyClicks(dlg->remark, QStringLiteral("a"));
+        press(d, Qt::Key_Return);
+        QTest::keyClicks(dlg->remark, QStringLiteral("b"));
+        settle();
+        EXPECT_EQ(dlg->remark->toPlainText(), QStringLiteral("a\nb"));
+        EXPECT_EQ(QApplication::focusWidget(), dlg->remark);
+        dlg->FinishButton()->click();
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(dlg->name->text(), QStringLiteral("ABC"));
+}
+
+TEST_F(DialogTest, ExecuteIsTrueForOkYesAllAndYesToAll)
+{
+    const std::pair<int, bool> cases[] = {{mrOk, true},       {mrYes, true},     {mrAll, true},
+                                          {mrYesToAll, true}, {mrCancel, false}, {mrNo, false},
+                                          {mrAbort, false},   {mrNone, false}};
+    for (const auto& [result, expected] : cases) {
+        auto dialog = TEvCustomDialog::Create<TEvDialog>(nullptr);
+        ModalAnswers::setNextAnswer([result = result](QDialog& d) { d.done(result); });
+        EXPECT_EQ(dialog->Execute(), expected) << result;
+    }
+}
+
+namespace {
+
+class CheckingDialog : public TAskConfirmDialog {
+public:
+    using TAskConfirmDialog::TAskConfirmDialog;
+    int attempts = 0;
+    bool confirmed = false;
+    bool cancelled = false;
+
+protected:
+    bool DoFinish() override
+    {
+        if (++attempts == 1)
+            throw std::runtime_error("請輸入名稱");
+        return attempts > 2;
+    }
+    void OnConfirm() override { confirmed = true; }
+    void OnCancel() override { cancelled = true; }
+};
+
+}  // namespace
+
+TEST_F(DialogTest, AFailingOrRefusingConfirmStepKeepsTheDialogOpenWithTheButtonEnabled)
+{
+    auto dialog = TEvCustomDialog::Create<CheckingDialog>(nullptr);
+    CheckingDialog* dlg = dialog.get();
+    ModalAnswers::setNextAnswer([dlg](QDialog& d) {
+        ModalAnswers::setNextAnswer(QMessageBox::Ok);  // the error box of the first attempt
+        dlg->FinishButton()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(dlg->FinishButton()->isEnabled());
+        dlg->FinishButton()->click();  // answers false: stays
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(dlg->FinishButton()->isEnabled());
+        dlg->FinishButton()->click();
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(dlg->attempts, 3);
+    EXPECT_TRUE(dlg->confirmed);
+    EXPECT_FALSE(dlg->cancelled);
+    const auto asked = ModalAnswers::asked();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.at(1).kind, QStringLiteral("message"));
+    EXPECT_EQ(asked.at(1).text, QStringLiteral("請輸入名稱"));
+}
+
+TEST_F(DialogTest, HintMessageRepaintsOnlyWhenTheTextChanges)
+{
+    auto dialog = TEvCustomDialog::Create<TAskConfirmDialog>(nullptr);
+    dialog->show();
+    settle();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    dialog->HintLabel()->installEventFilter(&counter);
+    dialog->SetHintMessage(QStringLiteral("請輸入名稱"));
+    settle();
+    const int afterFirst = counter.paints;
+    dialog->SetHintMessage(QStringLiteral("請輸入名稱"));
+    settle();
+    EXPECT_EQ(counter.paints, afterFirst);
+    EXPECT_EQ(dialog->HintMessage(), QStringLiteral("請輸入名稱"));
+    dialog->hide();
+}
+
+TEST_F(DialogTest, TheBottomBarReadsCancelHintConfirm)
+{
+    auto dialog = TEvCustomDialog::Create<TAskConfirmDialogWithProgress>(nullptr);
+    dialog->SetHintMessage(QStringLiteral("提示"));
+    dialog->show();
+    settle();
+    auto x = [&](QWidget* w) { return w->mapTo(dialog.get(), QPoint()).x(); };
+    EXPECT_LT(x(dialog->CancelButton()), x(dialog->HintLabel()));
+    EXPECT_LT(x(dialog->HintLabel()), x(dialog->FinishButton()));
+    EXPECT_GT(x(dialog->FinishButton()), dialog->width() - 100);
+    EXPECT_FALSE(dialog->Progress()->isVisible());
+    EXPECT_EQ(dialog->Width(), 600);
+    EXPECT_EQ(dialog->Height(), 300);
+    EXPECT_EQ(dialog->font().family(), QStringLiteral("標楷體"));
+    dialog->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress
+
+TEST_F(DialogTest, ProgressGreysBothButtonsAndHoldsTheDialogOpenUntilItEnds)
+{
+    auto dialog = TEvCustomDialog::Create<TAskConfirmDialogWithProgress>(nullptr);
+    TAskConfirmDialogWithProgress* dlg = dialog.get();
+    ModalAnswers::setNextAnswer([dlg](QDialog& d) {
+        dlg->BeginProgress(3);
+        EXPECT_FALSE(dlg->FinishAction()->isEnabled());
+        EXPECT_FALSE(dlg->CancelAction()->isEnabled());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_TRUE(dlg->Progress()->isVisible());
+        EXPECT_EQ(dlg->Progress()->maximum(), 3);
+
+        // Input typed meanwhile is dropped; a close request is refused.
+        int clicks = 0;
+        QObject::connect(dlg->CancelButton(), &QPushButton::clicked, [&] { ++clicks; });
+        dlg->CancelButton()->setEnabled(true);  // even a button that were enabled
+        QCoreApplication::postEvent(dlg->CancelButton(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
+                                                                       Qt::NoModifier, QStringLiteral(" ")));
+        QCoreApplication::postEvent(dlg->CancelButton(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space,
+                                                                       Qt::NoModifier, QStringLiteral(" ")));
+        QCoreApplication::postEvent(&d, new QCloseEvent);
+        dlg->StepProgress(QStringLiteral("第 1 筆"));
+        EXPECT_EQ(clicks, 0);
+        EXPECT_TRUE(d.isVisible());
+        d.close();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(dlg->HintMessage(), QStringLiteral("第 1 筆"));
+        EXPECT_EQ(dlg->Progress()->value(), 1);
+
+        dlg->EndProgress();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(dlg->HintMessage().isEmpty());
+        EXPECT_FALSE(dlg->Progress()->isVisible());
+        EXPECT_TRUE(dlg->FinishAction()->isEnabled());
+        EXPECT_TRUE(dlg->CancelAction()->isEnabled());
+        d.close();
+    });
+    EXPECT_FALSE(dialog->Execute());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+TEST_F(DialogTest, AButtonIsGreyedWhileItsCommandRunsAndAfterAFailureComesBack)
+{
+    auto dialog = TEvCustomDialog::Create<TEvDialog>(nullptr);
+    TevButton* button = nullptr;
+    int runs = 0;
+    bool greyedInside = false;
+    TevAction* ask = dialog->lcDialog->NewAction(
+        QStringLiteral("問"),
+        [&] {
+            ++runs;
+            ModalAnswers::setNextAnswer([&](QDialog& inner) {
+                greyedInside = !button->isEnabled();
+                button->click();  // a second click while the command runs does nothing
+                inner.done(mrOk);
+            });
+            AskDelete();
+        },
+        {});
+    button = dialog->lcDialog->Group()->NewButton(ask, ahLeft, avTop);
+    button->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(greyedInside);
+    EXPECT_TRUE(button->isEnabled());
+
+    ask->OnExecute = [] { throw std::runtime_error("失敗"); };
+    ModalAnswers::setNextAnswer(QMessageBox::Ok);
+    button->click();
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(ModalAnswers::asked().last().text, QStringLiteral("失敗"));
+}
+
+TEST_F(DialogTest, ADropDownButtonGetsOneMenuAndIsWidenedOnce)
+{
+    auto dialog = TEvCustomDialog::Create<TEvDialog>(nullptr);
+    TevButton* button = dialog->lcDialog->Group()->NewButton(
+        dialog->lcDialog->NewAction(QStringLiteral("列印"), {}, {}), ahLeft, avTop);
+    const int width = ui::controlWidth(button);
+    for (const char* caption : {"甲", "乙", "丙"})
+        button->AddDropDownButton(dialog->lcDialog->NewAction(QString::fromUtf8(caption), {}, {}));
+    ASSERT_NE(button->DropDownMenu(), nullptr);
+    EXPECT_EQ(button->DropDownMenu()->actions().size(), 3);
+    EXPECT_EQ(ui::controlWidth(button), width + 10);
+    EXPECT_EQ(button->findChildren<QMenu*>().size(), 1);
+}

@@ -1,0 +1,255 @@
+// The wizard dialog's moves and captions, the status bar's progress and hint, the base frame and
+// the page control's close buttons.
+
+#include "framework/gui/baseframe.h"
+#include "framework/gui/stageddialog.h"
+#include "framework/gui/statusbar.h"
+#include "platform/ui/applicationhint.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+
+namespace {
+
+class Wizard : public TStagedDialog {
+public:
+    explicit Wizard(int pages) : m_pages(pages) {}
+    bool refuseNext = false;
+    int nexts = 0;
+    QStringList captions;  // the next button's caption on each page reached
+
+    void record() { captions.append(bnNext->text()); }
+
+protected:
+    void AfterConstruction() override
+    {
+        TStagedDialog::AfterConstruction();
+        for (int i = 0; i < m_pages; ++i)
+            NewLayoutControl()->Group()->NewLabel(avTop, ahLeft, QStringLiteral("第 %1 頁").arg(i + 1));
+    }
+    bool DoNext() override
+    {
+        ++nexts;
+        return !refuseNext;
+    }
+
+private:
+    int m_pages;
+};
+
+class WizardTest : public ::testing::Test {
+protected:
+    ModalScript script;
+    void TearDown() override
+    {
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty())
+            << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(WizardTest, OnePageHasNoBackButtonAndConfirms)
+{
+    auto wizard = TEvCustomDialog::Create<Wizard>(1);
+    Wizard* w = wizard.get();
+    ModalAnswers::setNextAnswer([w](QDialog&) {
+        EXPECT_FALSE(w->bnPrior->isVisible());
+        EXPECT_EQ(w->bnNext->text(), QStringLiteral(" 確認 "));
+        EXPECT_TRUE(w->bnNext->isDefault());
+        w->bnNext->click();
+    });
+    EXPECT_TRUE(wizard->Execute());
+    EXPECT_EQ(w->nexts, 1);
+}
+
+TEST_F(WizardTest, ThreePagesNameTheLastMoveFinishAndBackIsGreyedOnTheFirst)
+{
+    auto wizard = TEvCustomDialog::Create<Wizard>(3);
+    Wizard* w = wizard.get();
+    ModalAnswers::setNextAnswer([w](QDialog& d) {
+        EXPECT_TRUE(w->bnPrior->isVisible());
+        EXPECT_FALSE(w->AcPrior->isEnabled());
+        w->record();
+        w->bnNext->click();
+        EXPECT_EQ(w->ActivePageIndex(), 1);
+        EXPECT_TRUE(w->AcPrior->isEnabled());
+        w->record();
+        w->bnNext->click();
+        EXPECT_EQ(w->ActivePageIndex(), 2);
+        w->record();
+        w->bnPrior->click();
+        EXPECT_EQ(w->ActivePageIndex(), 1);
+        w->bnNext->click();
+        EXPECT_TRUE(d.isVisible());
+        w->bnNext->click();  // finish
+    });
+    EXPECT_TRUE(wizard->Execute());
+    EXPECT_EQ(w->captions,
+              (QStringList{QStringLiteral("下一步"), QStringLiteral("下一步"), QStringLiteral(" 完成 ")}));
+}
+
+TEST_F(WizardTest, ARefusedStepKeepsThePageAndCancelGivesFalse)
+{
+    auto wizard = TEvCustomDialog::Create<Wizard>(2);
+    Wizard* w = wizard.get();
+    w->refuseNext = true;
+    ModalAnswers::setNextAnswer([w](QDialog& d) {
+        w->bnNext->click();
+        EXPECT_EQ(w->ActivePageIndex(), 0);
+        EXPECT_TRUE(d.isVisible());
+        w->bnCancle->click();
+    });
+    EXPECT_FALSE(wizard->Execute());
+    EXPECT_EQ(w->nexts, 1);
+}
+
+TEST_F(WizardTest, DuringAStepEveryButtonIsGreyedAndTheCursorIsTheHourglass)
+{
+    auto wizard = TEvCustomDialog::Create<Wizard>(2);
+    Wizard* w = wizard.get();
+    ModalAnswers::setNextAnswer([w](QDialog& d) {
+        w->BeginProgress(2);
+        EXPECT_FALSE(w->AcCancel->isEnabled());
+        EXPECT_FALSE(w->AcPrior->isEnabled());
+        EXPECT_FALSE(w->AcNext->isEnabled());
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        w->StepProgress(QStringLiteral("簽章中"));
+        EXPECT_EQ(w->HintMessage(), QStringLiteral("簽章中"));
+        d.close();  // refused while the step runs
+        EXPECT_TRUE(d.isVisible());
+        w->EndProgress();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(w->AcCancel->isEnabled());
+        EXPECT_TRUE(w->AcNext->isEnabled());
+        w->bnCancle->click();
+    });
+    EXPECT_FALSE(wizard->Execute());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(StatusBar, ProgressStartsAtZeroStepsAndEnds)
+{
+    QMainWindow main;
+    TStatusBar* bar = CreateStatusBar(&main);
+    EXPECT_EQ(main.statusBar(), bar);
+
+    bar->BeginProgress(0, QStringLiteral("資料處理中..."));
+    EXPECT_EQ(bar->ProgressBar()->maximum(), 100);
+    EXPECT_EQ(bar->ProgressBar()->value(), 0);
+    EXPECT_TRUE(bar->ProgressBar()->isTextVisible());
+    EXPECT_EQ(bar->Hint(), QStringLiteral("資料處理中..."));
+    bar->PosProgress(40);
+    EXPECT_EQ(bar->ProgressBar()->value(), 40);
+    bar->StepProgress();
+    EXPECT_EQ(bar->ProgressBar()->value(), 41);
+    EXPECT_EQ(bar->Hint(), QStringLiteral("資料處理中..."));  // an empty text keeps the hint
+    bar->StepProgress(QStringLiteral("第 2 筆"));
+    EXPECT_EQ(bar->Hint(), QStringLiteral("第 2 筆"));
+    bar->EndProgress();
+    EXPECT_EQ(bar->ProgressBar()->value(), 0);
+    EXPECT_FALSE(bar->ProgressBar()->isTextVisible());
+    EXPECT_TRUE(bar->Hint().isEmpty());
+
+    bar->BeginProgress(7, QString());
+    EXPECT_EQ(bar->ProgressBar()->maximum(), 7);
+    bar->EndProgress();
+}
+
+TEST(StatusBar, AutomaticHintsReplaceTheProgressHintUnlessAutoHintIsOn)
+{
+    QMainWindow main;
+    TStatusBar* bar = CreateStatusBar(&main);
+    ui::ApplicationHint* hint = ui::ApplicationHint::instance();
+    hint->setHint(QString());
+
+    EXPECT_FALSE(bar->AutoHint());
+    bar->BeginProgress(10, QStringLiteral("資料處理中..."));
+    hint->setHint(QStringLiteral("新增案件"));
+    EXPECT_EQ(bar->Hint(), QStringLiteral("新增案件"));
+    bar->EndProgress();
+
+    bar->SetAutoHint(true);
+    hint->setHint(QString());
+    bar->BeginProgress(10, QStringLiteral("資料處理中..."));
+    hint->setHint(QStringLiteral("刪除案件"));
+    EXPECT_EQ(bar->Hint(), QStringLiteral("資料處理中..."));
+    bar->EndProgress();
+    hint->setHint(QStringLiteral("存檔上傳"));
+    EXPECT_EQ(bar->Hint(), QStringLiteral("存檔上傳"));
+}
+
+TEST(StatusBar, ALongerInfoWidensItsPanelAndTheHintPanelGivesWay)
+{
+    QMainWindow main;
+    main.resize(800, 400);
+    TStatusBar* bar = CreateStatusBar(&main);
+    main.show();
+    bar->SetInfo(QStringLiteral("使用者:王"));
+    QApplication::processEvents();
+    const int infoBefore = bar->InfoPanel->width();
+    const int hintBefore = bar->HintPanel->width();
+    bar->SetInfo(QStringLiteral("使用者:王大明(專技人員)"));
+    bar->layout()->activate();
+    QApplication::processEvents();
+    EXPECT_GT(bar->InfoPanel->width(), infoBefore);
+    EXPECT_LT(bar->HintPanel->width(), hintBefore);
+    EXPECT_EQ(bar->InfoPanel->width(), QFontMetrics(bar->font()).horizontalAdvance(bar->Info()) + 4 +
+                                           2 * bar->InfoPanel->frameWidth());
+    EXPECT_EQ(bar->ProgressPanel->width(), 150);
+    main.hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(BaseFrame, FillsItsTabInTheKaiFont)
+{
+    QWidget tab;
+    tab.resize(500, 300);
+    auto* frame = TBaseFrame::Create<TBaseFrame>(&tab);
+    tab.show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->geometry(), tab.rect());
+    EXPECT_EQ(frame->font().pixelSize(), 16);
+    EXPECT_EQ(frame->font().family(), QStringLiteral("標楷體"));
+    EXPECT_TRUE(frame->focusPolicy() & Qt::TabFocus);
+}
+
+TEST(PageControl, CloseButtonsShowOnTheTabInFrontFromMaxActiveCloseIndexOn)
+{
+    QWidget host;
+    TevPageControl* pc = TevPageControl::CreateByOwner(&host);
+    EXPECT_EQ(pc->MaxActiveCloseIndex(), -1);
+    pc->NewLayOutControl(QStringLiteral("清單"));
+    pc->NewLayOutControl(QStringLiteral("案件一"));
+    pc->NewLayOutControl(QStringLiteral("案件二"));
+    pc->setCurrentIndex(1);
+    EXPECT_FALSE(pc->tabHasCloseButton(1));  // -1 leaves the close buttons alone
+
+    pc->SetMaxActiveCloseIndex(1);
+    pc->setCurrentIndex(0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(pc->tabHasCloseButton(i)) << i;
+    pc->setCurrentIndex(2);
+    EXPECT_TRUE(pc->tabHasCloseButton(2));
+    EXPECT_FALSE(pc->tabHasCloseButton(1));
+    pc->setCurrentIndex(1);
+    EXPECT_TRUE(pc->tabHasCloseButton(1));
+    EXPECT_FALSE(pc->tabHasCloseButton(2));
+
+    // The close button frees the page.
+    QPointer<QWidget> page = pc->widget(1);
+    emit pc->closeRequested(1);
+    EXPECT_EQ(pc->count(), 2);
+    EXPECT_TRUE(page.isNull());
+}

@@ -1,0 +1,204 @@
+// The widget kit: the program font, docking, tabbed groups, plain-text captions, editors that
+// hold a null, and busy steps that keep their window open.
+
+#include "platform/ui/busy.h"
+#include "platform/ui/docklayout.h"
+#include "platform/ui/editors.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/layoutcontrol.h"
+#include "platform/ui/lookandfeel.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+using namespace casedesk::ui;
+
+TEST(ProgramFont, TheKaiNameIsDrawnWithTheKaiFaceNotSilentlyReplaced)
+{
+    installFontSubstitutions();
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("AR PL UKai TW")))
+        << "fonts-arphic-ukai is not installed";
+    const QFont font = kaiFont(12);
+    EXPECT_EQ(font.family(), QStringLiteral("標楷體"));
+    EXPECT_EQ(font.pixelSize(), 16);
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("AR PL UKai TW"));
+    EXPECT_EQ(QFontInfo(kaiFont(14, true)).family(), QStringLiteral("AR PL UKai TW"));
+    EXPECT_EQ(pointsToPixels(16), 21);
+    // One Chinese character is two narrow cells wide, as the fixed widths assume.
+    const QFontMetrics fm(font);
+    EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("消")), 16);
+}
+
+TEST(LookAndFeels, TheProgramsColoursAndFonts)
+{
+    const LookAndFeel* standard = StandardLayoutLookAndFeel();
+    EXPECT_EQ(standard->groupCaptionColor, QColor(192, 220, 192));
+    EXPECT_EQ(standard->groupBackground, QColor(255, 251, 240));
+    EXPECT_EQ(standard->controlBorderColor, QColor(0, 0, 255));
+    EXPECT_TRUE(standard->groupCaptionFont.bold());
+    EXPECT_EQ(standard->groupCaptionFont.pixelSize(), pointsToPixels(12));
+    EXPECT_EQ(standard->itemCaptionFont.pixelSize(), pointsToPixels(12));
+    const LookAndFeel* dialog = Dialog16LookAndFeel();
+    EXPECT_EQ(dialog->groupCaptionFont.pixelSize(), pointsToPixels(14));
+    EXPECT_EQ(dialog->itemCaptionFont.pixelSize(), pointsToPixels(16));
+    EXPECT_EQ(Dialog16LookAndFeel(), dialog);
+    EXPECT_EQ(StandardItemLookAndFeel()->offsets.itemsAreaHorz, 0);
+    EXPECT_EQ(standard->offsets.rootItemsAreaHorz, 2);
+    EXPECT_EQ(tColor(15780518), QColor(166, 202, 240));
+}
+
+TEST(Docking, SidesTakeTheirRoomAndTheClientFillsTheRest)
+{
+    QWidget host;
+    host.resize(400, 300);
+    auto* top = new QWidget(&host);
+    top->resize(10, 30);
+    setAlign(top, Align::Top);
+    auto* left = new QWidget(&host);
+    left->resize(50, 10);
+    setAlign(left, Align::Left);
+    auto* client = new QWidget(&host);
+    setAlign(client, Align::Client);
+    auto* bottom = new QWidget(&host);
+    bottom->resize(10, 20);
+    setAlign(bottom, Align::Bottom);
+    host.show();
+    host.layout()->activate();
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 400, 30));
+    EXPECT_EQ(bottom->geometry(), QRect(0, 280, 400, 20));
+    EXPECT_EQ(left->geometry(), QRect(0, 30, 50, 250));
+    EXPECT_EQ(client->geometry(), QRect(50, 30, 350, 250));
+    EXPECT_EQ(alignOf(left), Align::Left);
+}
+
+TEST(LayoutControl, TabbedGroupsShowOnePageAtATimeNamedByItsCaption)
+{
+    LayoutControl control;
+    control.resize(400, 300);
+    auto* tabs = new LayoutGroup(&control, control.root(), nullptr);
+    tabs->setAlignHorz(ahClient);
+    tabs->setAlignVert(avClient);
+    tabs->setDirection(LayoutDirection::Tabbed);
+    auto* first = new LayoutGroup(&control, tabs, nullptr);
+    first->setCaptionText(QStringLiteral("基本資料"));
+    first->setShowBorder(true);
+    auto* second = new LayoutGroup(&control, tabs, nullptr);
+    second->setCaptionText(QStringLiteral("人員"));
+    control.show();
+    QApplication::processEvents();
+    ASSERT_EQ(tabs->tabBar()->count(), 2);
+    EXPECT_EQ(tabs->tabBar()->tabText(0), QStringLiteral("基本資料"));
+    EXPECT_FALSE(first->drawsFrame());  // a page draws no frame of its own
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    tabs->tabBar()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(first->isShown());  // hidden as a page, not by the screen
+
+    second->setVisible(false);  // a hidden page loses its tab
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->tabBar()->count(), 1);
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST(LayoutControl, CaptionsAreNeverRichText)
+{
+    LayoutControl control;
+    auto* item = new LayoutItem(&control, control.root());
+    item->setCaption(QStringLiteral("<b>名稱</b>"));
+    item->setControl(new QLineEdit);
+    EXPECT_EQ(item->captionLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST(LayoutControl, AFoldedGroupKeepsOnlyItsCaptionBar)
+{
+    LayoutControl control;
+    control.resize(300, 300);
+    auto* group = new LayoutGroup(&control, control.root(), nullptr);
+    group->setCaptionText(QStringLiteral("說明"));
+    group->setShowBorder(true);
+    group->setShowExpandButton(true);
+    auto* item = new LayoutItem(&control, group);
+    item->setControl(new QLineEdit);
+    control.show();
+    QApplication::processEvents();
+    const int open = group->sizeHint().height();
+    group->setExpanded(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_LT(group->sizeHint().height(), open);
+    group->setExpanded(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(item->isVisible());
+}
+
+TEST(Editors, ACheckBoxStoresItsValuesAndTheClearKeyMakesItNull)
+{
+    CheckBoxProperties values;
+    values.valueChecked = 1;
+    values.valueUnchecked = 0;
+    values.clearKey = Qt::Key_Delete;
+    values.nullShownUnchecked = true;
+    CheckBox box;
+    box.setRepositoryItem(&values);
+    EXPECT_FALSE(box.isNull());
+    box.setEditValue(QVariant());
+    EXPECT_TRUE(box.isNull());
+    EXPECT_EQ(box.checkState(), Qt::Unchecked);  // a null shows unticked
+    box.click();
+    EXPECT_EQ(box.editValue(), QVariant(1));
+    box.click();
+    EXPECT_EQ(box.editValue(), QVariant(0));
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_TRUE(box.editValue().isNull());
+    box.setEditValue(1);
+    EXPECT_EQ(box.checkState(), Qt::Checked);
+}
+
+TEST(Editors, ADateEditorCanBeEmptyAndStaysInItsRange)
+{
+    DateEdit edit;
+    edit.setRange(firstScaleDate(), QDate(2099, 12, 31));
+    EXPECT_TRUE(edit.isNull());
+    EXPECT_FALSE(edit.value().isValid());
+    edit.setValue(QDate(2024, 3, 5));
+    EXPECT_EQ(edit.text(), QStringLiteral("2024/03/05"));
+    edit.setValue(QDate(2150, 1, 1));
+    EXPECT_EQ(edit.value(), QDate(2099, 12, 31));
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_TRUE(edit.isNull());
+}
+
+TEST(Busy, TheOwningWindowsCannotCloseWhileAStepRuns)
+{
+    QWidget main;
+    QWidget tab(&main);
+    main.show();
+    {
+        BusyScope busy(&tab);
+        EXPECT_TRUE(BusyScope::active());
+        EXPECT_TRUE(BusyScope::holdsOpen(&main));
+        EXPECT_FALSE(main.close());
+        EXPECT_TRUE(main.isVisible());
+
+        QLineEdit typed;
+        typed.show();
+        QCoreApplication::postEvent(
+            &typed, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        BusyScope::processPendingEvents();
+        EXPECT_TRUE(typed.text().isEmpty());
+    }
+    EXPECT_FALSE(BusyScope::active());
+    EXPECT_TRUE(main.close());
+}
