@@ -1,6 +1,7 @@
 #include "ebook/bookfonts.h"
 
 #include "ebook/controler.h"
+#include "platform/ui/fonts.h"
 
 #include <QStringList>
 
@@ -10,12 +11,7 @@ namespace casedesk::ebook {
 
 void InstallBookFonts()
 {
-    const QString family = QString::fromUtf16(kBookFontFamily);
-    const QStringList wanted{QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai TW MBE")};
-    if (QFont::substitutes(family) != wanted) {
-        QFont::removeSubstitutions(family);
-        QFont::insertSubstitutions(family, wanted);
-    }
+    installFontSubstitutions();  // the forms name the same family as every other screen
 }
 
 QFont ScreenFont(const QFont& font)

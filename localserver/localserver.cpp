@@ -1,5 +1,6 @@
 #include "localserver/localserver.h"
 
+#include "localserver/providermodules.h"
 #include "localserver/schema.h"
 #include "localserver/seed.h"
 #include "localserver/serversettings.h"
@@ -58,6 +59,7 @@ LocalServer::LocalServer(const LocalServerOptions& options)
       m_http(std::make_unique<QHttpServer>())
 {
     const rpc::MessageKeys keys = options.keys ? *options.keys : MessageKeysSetting();
+    AddProviderModules(m_context->dataModules);
 
     auto application = std::make_shared<rpc::Dispatcher>();
     AddMainServices(*application, *m_context);

@@ -1,5 +1,7 @@
 #include "localserver/schema.h"
 
+#include "localserver/providermodules.h"
+
 namespace casedesk::localserver {
 namespace {
 
@@ -68,6 +70,8 @@ const QList<SchemaStep>& ServerSchema()
 {
     static const QList<SchemaStep> steps{
         {1, CreateVersion1},
+        // Version 2: the public data module's tables (shared files, saved pages, catalogues, ...).
+        {2, CreateProviderTablesVersion2},
     };
     return steps;
 }

@@ -1,6 +1,7 @@
 #include "shell/mainform.h"
 
 #include "framework/core/guid.h"
+#include "framework/data/sqlgen.h"
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/messageboxes.h"
 #include "framework/gui/questions.h"
@@ -247,6 +248,7 @@ void TMainForm::SetupUserMenus()
             any = any || action->isVisible();
         menu->menuAction()->setVisible(any);
     }
+    SkipLikeEscape = plan.skipLikeEscape;
     m_windowBar->show();
     StatusBar->SetInfo(plan.info);
 }

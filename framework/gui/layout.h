@@ -69,6 +69,8 @@ class TevLayOutControl;
 class TevLayoutGroup;
 class TevEditRepositoryComboBoxItem;
 class TevEditRepositoryCheckComboBox;
+class TevGrid;
+class TevDBTreeList;
 
 class TevLayoutItem : public ui::LayoutItem {
     Q_OBJECT
@@ -165,6 +167,9 @@ public:
     TevButton* NewButton(QAction* aAction, AlignHorz aHorz, AlignVert aVert);
     TevLookupLabel* NewLookupLabel(AlignVert aVert, AlignHorz aHorz, ui::LookupComboBox* aEdit, int aIndex);
     TevPageControl* NewPageControl(AlignVert aVert, AlignHorz aHorz);
+    // A grid control and a tree list (made in grids.cpp and treelist.cpp).
+    TevGrid* NewGrid(AlignVert aVert, AlignHorz aHorz);
+    TevDBTreeList* NewDBTreeList(AlignVert aVert, AlignHorz aHorz);
 
     // Data-aware editors, bound to the field of the hosting layout control's DataSource and
     // captioned with the field's display label (DW: the field's display width). They need a

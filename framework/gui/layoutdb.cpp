@@ -43,6 +43,20 @@ QString nameOf(const data::Field* field)
     return field ? field->FieldName() : QString();
 }
 
+// Binds a new data-aware editor to the host's data source under the field's label; a sized editor
+// is as wide as the field's display width (8 pixels a unit) plus its button.
+template <typename Editor>
+Editor* placeDataEditor(TevLayoutGroup* group, TevLayOutControl* host, AlignVert aVert, AlignHorz aHorz,
+                        data::Field* oCol, bool sized)
+{
+    auto* editor = new Editor(group);
+    if (sized)
+        ui::setControlWidth(editor, displayWidth(oCol) * 8 + 26);
+    editor->Bind(host->DataSource, nameOf(oCol));
+    editor->LayoutItem = group->NewControl(aVert, aHorz, editor, labelOf(oCol));
+    return editor;
+}
+
 }  // namespace
 
 TevLayOutControl* TevLayoutGroup::DataHost() const
@@ -167,51 +181,27 @@ TevDBMaskEdit* TevLayoutGroup::NewDBMasktEdit(AlignVert aVert, AlignHorz aHorz, 
 
 TevDBButtonEdit* TevLayoutGroup::NewDBButtonEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol)
 {
-    TevLayOutControl* host = DataHost();
-    auto* edit = new TevDBButtonEdit(this);
-    ui::setControlWidth(edit, displayWidth(oCol) * 8 + 26);
-    edit->Bind(host->DataSource, nameOf(oCol));
-    edit->LayoutItem = NewControl(aVert, aHorz, edit, labelOf(oCol));
-    return edit;
+    return placeDataEditor<TevDBButtonEdit>(this, DataHost(), aVert, aHorz, oCol, true);
 }
 
 TevDBSpinEdit* TevLayoutGroup::NewDBSpinEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol)
 {
-    TevLayOutControl* host = DataHost();
-    auto* edit = new TevDBSpinEdit(this);
-    ui::setControlWidth(edit, displayWidth(oCol) * 8 + 26);
-    edit->Bind(host->DataSource, nameOf(oCol));
-    edit->LayoutItem = NewControl(aVert, aHorz, edit, labelOf(oCol));
-    return edit;
+    return placeDataEditor<TevDBSpinEdit>(this, DataHost(), aVert, aHorz, oCol, true);
 }
 
 TevDBImageComboBox* TevLayoutGroup::NewDBImageComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol)
 {
-    TevLayOutControl* host = DataHost();
-    auto* combo = new TevDBImageComboBox(this);
-    ui::setControlWidth(combo, displayWidth(oCol) * 8 + 26);
-    combo->Bind(host->DataSource, nameOf(oCol));
-    combo->LayoutItem = NewControl(aVert, aHorz, combo, labelOf(oCol));
-    return combo;
+    return placeDataEditor<TevDBImageComboBox>(this, DataHost(), aVert, aHorz, oCol, true);
 }
 
 TevDBCheckListBox* TevLayoutGroup::NewDBCheckListBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol)
 {
-    TevLayOutControl* host = DataHost();
-    auto* list = new TevDBCheckListBox(this);
-    ui::setControlWidth(list, displayWidth(oCol) * 8 + 26);
-    list->Bind(host->DataSource, nameOf(oCol));
-    list->LayoutItem = NewControl(aVert, aHorz, list, labelOf(oCol));
-    return list;
+    return placeDataEditor<TevDBCheckListBox>(this, DataHost(), aVert, aHorz, oCol, true);
 }
 
 TevDBCheckComboBox* TevLayoutGroup::NewDBCheckComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol)
 {
-    TevLayOutControl* host = DataHost();
-    auto* combo = new TevDBCheckComboBox(this);
-    combo->Bind(host->DataSource, nameOf(oCol));
-    combo->LayoutItem = NewControl(aVert, aHorz, combo, labelOf(oCol));
-    return combo;
+    return placeDataEditor<TevDBCheckComboBox>(this, DataHost(), aVert, aHorz, oCol, false);
 }
 
 TevDBComboBox* TevLayoutGroup::NewDBComboBox(AlignVert aVert, AlignHorz aHorz, data::Field* oCol)

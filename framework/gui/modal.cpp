@@ -148,7 +148,7 @@ QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const Q
 }
 
 QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
-                           const QString& filter, const QString& defaultSuffix)
+                           const QString& filter, const QString& defaultSuffix, bool nativeOverwriteQuestion)
 {
     QString name;
     if (scriptedFileName(QStringLiteral("save"), caption, name))
@@ -156,6 +156,7 @@ QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QStrin
     QFileDialog dialog(parent, caption, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !nativeOverwriteQuestion);
     if (!proposedPath.isEmpty())
         dialog.selectFile(proposedPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -47,8 +47,10 @@ QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QStrin
                            const QString& filter);
 QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
                                 const QString& filter);
+// nativeOverwriteQuestion false: the caller asks itself (through the seam) before overwriting.
 QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
-                           const QString& filter, const QString& defaultSuffix);
+                           const QString& filter, const QString& defaultSuffix,
+                           bool nativeOverwriteQuestion = true);
 QString ChooseFolder(QWidget* parent, const QString& caption, const QString& folder);
 
 class ModalAnswers {

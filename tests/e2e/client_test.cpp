@@ -4,6 +4,7 @@
 // version watchdog, the update hand-over to renewer, and the end.
 
 #include "framework/core/programfiles.h"
+#include "framework/data/sqlgen.h"
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/statusbar.h"
 #include "services/autoupdate.h"
@@ -197,7 +198,16 @@ TEST_F(ClientTest, MenusFollowTheAuthorityAndTheUserKind)
         EXPECT_FALSE(visible(*form, MenuEntry::UserForm));
         EXPECT_TRUE(visible(*form, MenuEntry::CCM));
         EXPECT_EQ(form->erCXMKind->items, ApplicationKinds(1));
+        EXPECT_FALSE(SkipLikeEscape);
     }
+    {
+        SoftHsmCards::Insert("citizen");
+        answerLogin();
+        const auto form = start({QStringLiteral("casedesk"), QStringLiteral("-"), QStringLiteral("Pelo")});
+        EXPECT_TRUE(SkipLikeEscape);
+        EXPECT_EQ(form->erCXMKind->items, ApplicationKinds(2));
+    }
+    SkipLikeEscape = false;
 }
 
 TEST_F(ClientTest, EntriesWithoutTheirWindowAreNotOffered)

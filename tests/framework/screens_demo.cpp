@@ -1,6 +1,6 @@
 // casedesk_screens_demo: the code-built screens side by side: an editing dialog on the standard
 // scale, a record card on the dialog scale bound to a dataset, a three-page wizard, and a main
-// window with its status bar and case tabs.
+// window with its status bar and case tabs, and the upload dialog.
 //
 //   casedesk_screens_demo                 opens them to look at and try
 //   casedesk_screens_demo --shot FOLDER   writes a picture of each into FOLDER and ends
@@ -11,6 +11,7 @@
 #include "framework/gui/repository.h"
 #include "framework/gui/stageddialog.h"
 #include "framework/gui/statusbar.h"
+#include "framework/gui/uploaddialog.h"
 #include "platform/data/clientdataset.h"
 #include "platform/ui/fonts.h"
 
@@ -190,12 +191,14 @@ int main(int argc, char* argv[])
     auto card = TEvCustomDialog::Create<CompanyCard>(&company.ds);
     auto wizard = TEvCustomDialog::Create<SigningWizard>(nullptr);
     std::unique_ptr<QMainWindow> main(makeMainWindow());
+    auto upload = TEvCustomDialog::Create<TUploadFileDialog>(nullptr);
 
     const std::vector<std::pair<QWidget*, QString>> windows = {
         {main.get(), QStringLiteral("main")},
         {caseDialog.get(), QStringLiteral("standard-dialog")},
         {card.get(), QStringLiteral("dialog16")},
         {wizard.get(), QStringLiteral("wizard")},
+        {upload.get(), QStringLiteral("upload")},
     };
     int offset = 0;
     for (const auto& [window, name] : windows) {

@@ -1,0 +1,177 @@
+#include "framework/data/gencds.h"
+
+#include "framework/core/userprompts.h"
+#include "framework/data/reconcileform.h"
+#include "platform/data/dataerror.h"
+#include "platform/rpc/errors.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+namespace casedesk {
+
+// The connection ------------------------------------------------------------------------------------
+
+TBaseGenRODataSnapConnection::TBaseGenRODataSnapConnection(QObject* AOwner, rpc::BinMessage& aMessage,
+                                                           rpc::HttpChannel& aChannel)
+    : QObject(AOwner), m_connection(aMessage, aChannel)
+{
+}
+
+namespace {
+
+rpc::Value ParamValue(const data::Param& param)
+{
+    using data::ParamType;
+    if (param.IsNull() && param.DataType() != ParamType::WideString)
+        return rpc::Value::ansi(QString());
+    switch (param.DataType()) {
+    case ParamType::String:
+    case ParamType::FixedChar: return rpc::Value::ansi(param.AsString());
+    case ParamType::WideString: return rpc::Value::wide(param.AsString());
+    case ParamType::Integer: return rpc::Value::integer(param.AsInteger());
+    case ParamType::Float: return rpc::Value::real(param.Value().toDouble());
+    case ParamType::DateTime: return rpc::Value::dateTime(param.Value().toDateTime());
+    case ParamType::Boolean: return rpc::Value::boolean(param.Value().toBool());
+    }
+    return rpc::Value::ansi(param.AsString());
+}
+
+}  // namespace
+
+QByteArray TBaseGenRODataSnapConnection::GetRecords(const QString& providerName, const data::ParamList& params,
+                                                    int packetRecords)
+{
+    if (ServerName().isEmpty())
+        throw rpc::MessageError(QStringLiteral("資料模組連線沒有指定伺服器模組名稱"));
+    rpc::FieldList named;
+    QStringList conditions;
+    for (int i = 0; i < params.Count(); ++i) {
+        const data::Param& p = params[i];
+        if (p.Name().isEmpty())
+            conditions.append(p.AsString());
+        else
+            named.append(rpc::Field{p.Name(), ParamValue(p)});
+    }
+    return m_connection.GetRecords(providerName, named, conditions, packetRecords);
+}
+
+data::ApplyResult TBaseGenRODataSnapConnection::ApplyUpdates(const QString& providerName, const QByteArray& delta,
+                                                             int maxErrors)
+{
+    if (ServerName().isEmpty())
+        throw rpc::MessageError(QStringLiteral("資料模組連線沒有指定伺服器模組名稱"));
+    data::ApplyResult result;
+    result.errorCount = m_connection.ApplyUpdates(providerName, delta, maxErrors, result.errors);
+    return result;
+}
+
+// The delete question ---------------------------------------------------------------------------
+
+namespace {
+
+DeleteQuestion& CurrentDeleteQuestion()
+{
+    static DeleteQuestion question;
+    return question;
+}
+
+}  // namespace
+
+DeleteQuestion InstallDeleteQuestion(DeleteQuestion question)
+{
+    std::swap(CurrentDeleteQuestion(), question);
+    return question;
+}
+
+bool AskDeleteQuestion()
+{
+    if (const DeleteQuestion& question = CurrentDeleteQuestion())
+        return question();
+    return Prompts().askWarningYesNo(QStringLiteral("刪除本筆資料 ?"));
+}
+
+// The connected dataset --------------------------------------------------------------------------
+
+TBaseGenCDS::TBaseGenCDS(TBaseGenRODataSnapConnection* aCon, QObject* aOwner)
+    : TServerGenCDS(aOwner ? aOwner : aCon), FConnectioin(aCon)
+{
+    ClientDataSet()->setRemoteServer(aCon);
+}
+
+TBaseGenCDS::TBaseGenCDS(TBaseGenCDS* aParent, data::Field* aDataSetField)
+    : TServerGenCDS(aParent, aDataSetField), FConnectioin(aParent ? aParent->Connection() : nullptr)
+{
+}
+
+void TBaseGenCDS::AfterConstruction()
+{
+    TServerGenCDS::AfterConstruction();
+    if (ClientDataSet()->RemoteServer())
+        ClientDataSet()->OnReconcileError = [this](data::ReconcileRecord& E) { return ClientReconcileError(E); };
+}
+
+data::ReconcileAction TBaseGenCDS::ClientReconcileError(data::ReconcileRecord& E)
+{
+    m_lastRefusal = E.Message();
+    if (AutoCancelReconcileError)
+        return data::ReconcileAction::Cancel;
+    return ShowReconcileErrorDialog(E.DataSet(), E.Kind(), E);
+}
+
+bool TBaseGenCDS::AskDeleteRecord(bool IsApply)
+{
+    if (!AskDeleteQuestion())
+        return false;
+    const bool onlyThisChange = !PostCheck() && ChangeCount() == 0;
+    Delete();
+    if (!IsApply)
+        return true;
+    m_lastRefusal.clear();
+    const int refused = ApplyUpdates(0);
+    if (refused == 0)
+        return true;
+    // The server refused: the record is still there. Put it back when nothing else was pending
+    // (the reconcile choice may already have done so), and say why.
+    if (onlyThisChange && ChangeCount() > 0)
+        CancelUpdates();
+    throw data::DataSetError(m_lastRefusal.isEmpty() ? QStringLiteral("刪除資料未完成: 伺服器拒絕了這筆刪除")
+                                                     : m_lastRefusal);
+}
+
+void TBaseGenCDS::AcDeleteExecute(QObject*) { AskDeleteRecord(false); }
+
+void TBaseGenCDS::AcDeleteApplyExecute(QObject*) { AskDeleteRecord(true); }
+
+void TBaseGenCDS::AcNotEmpty(QObject* Sender)
+{
+    if (auto* action = qobject_cast<QAction*>(Sender))
+        action->setEnabled(Active() && !IsEmpty());
+}
+
+void TBaseGenCDS::ExDeleteAll()
+{
+    First();
+    while (!IsEmpty())
+        Delete();
+}
+
+TLookupProperties* TBaseGenCDS::NewLookupProperties(data::Field* aKey, const std::vector<data::Field*>& aList,
+                                                    int nWidth)
+{
+    auto* item = new TLookupProperties(this);
+    item->ListSource = NewDataSource();
+    item->KeyFieldNames = aKey->FieldName();
+    item->DropDownAutoWidth = nWidth <= 0;
+    item->DropDownWidth = nWidth > 0 ? nWidth : 0;
+    for (const data::Field* field : aList) {
+        TLookupProperties::ListColumn column;
+        column.FieldName = field->FieldName();
+        column.Width = (std::max(field->DisplayWidth(), 2 * static_cast<int>(field->DisplayLabel().size())) + 2) * 8;
+        item->ListColumns.append(column);
+    }
+    return item;
+}
+
+}  // namespace casedesk

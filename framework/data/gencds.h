@@ -1,0 +1,149 @@
+#pragma once
+// Server datasets bound to a data-module connection.
+//
+// TBaseGenRODataSnapConnection: the connection to one named server data module over the remote
+// call channel and message (every module has one class that names it in DefineServerName).
+// It is the client datasets' provider connection: GetRecords and ApplyUpdates of the AppServer
+// service, packets as opaque bytes.
+//
+// TBaseGenCDS: the dataset wrapper on such a connection, with the reconcile hook (the
+// reconcile-error form, or a silent cancel with AutoCancelReconcileError), the delete helpers
+// and the lookup list properties.
+
+#include "framework/data/servergencds.h"
+#include "platform/data/providerconnection.h"
+#include "platform/rpc/datamodule.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace casedesk {
+
+class TBaseGenRODataSnapConnection : public QObject, public data::ProviderConnection {
+    Q_OBJECT
+public:
+    // CreateByChannel: owned by AOwner, on the message and channel (which must outlive it). No
+    // request is made here. The module's class names its module in its constructor
+    // (DefineServerName); CreateByChannel<T> calls it too.
+    TBaseGenRODataSnapConnection(QObject* AOwner, rpc::BinMessage& aMessage, rpc::HttpChannel& aChannel);
+
+    template <class T>
+    static T* CreateByChannel(QObject* AOwner, rpc::BinMessage& aMessage, rpc::HttpChannel& aChannel)
+    {
+        auto* connection = new T(AOwner, aMessage, aChannel);
+        connection->DefineServerName();
+        return connection;
+    }
+
+    QString ServerName() const { return m_connection.serverName(); }
+    void setServerName(const QString& name) { m_connection.setServerName(name); }
+    rpc::BinMessage& Message() const { return m_connection.message(); }
+    rpc::HttpChannel& Channel() const { return m_connection.channel(); }
+
+    // ProviderConnection: named parameters travel by name, unnamed ones as condition texts.
+    QByteArray GetRecords(const QString& providerName, const data::ParamList& params, int packetRecords) override;
+    data::ApplyResult ApplyUpdates(const QString& providerName, const QByteArray& delta, int maxErrors) override;
+
+    // Names the server data module ("IPubRM", "ICAMRM", ...).
+    virtual void DefineServerName() = 0;
+
+private:
+    mutable rpc::DataModuleConnection m_connection;
+};
+
+// A lookup combo box item of the editor repository that lists a dataset, as the editors of the
+// window layer build it: list source, key field, one centred column per listed field.
+class TLookupProperties : public QObject {
+    Q_OBJECT
+public:
+    struct ListColumn {
+        QString FieldName;
+        Qt::Alignment HeaderAlignment = Qt::AlignHCenter;
+        int Width = 0;  // pixels
+    };
+
+    explicit TLookupProperties(QObject* owner) : QObject(owner) {}
+
+    data::DataSource* ListSource = nullptr;
+    QString KeyFieldNames;
+    QList<ListColumn> ListColumns;
+    bool SyncMode = true;           // synchronised list mode
+    int ClearKey = 46;              // the Delete key clears the value
+    int DropDownRows = 20;
+    bool DropDownAutoWidth = true;  // automatic width when DropDownWidth is 0
+    int DropDownWidth = 0;
+    bool ImmediateDropDown = false;  // no drop-down when the editor is activated
+};
+
+// The delete question ("刪除本筆資料 ?", cancel focused). The window layer installs its dialog;
+// tests install scripted answers; without one the user prompts' warning question is asked.
+using DeleteQuestion = std::function<bool()>;
+DeleteQuestion InstallDeleteQuestion(DeleteQuestion question);
+bool AskDeleteQuestion();
+
+class TBaseGenCDS : public TServerGenCDS {
+    Q_OBJECT
+public:
+    // CreateByConnection: on aCon, owned by aOwner or, without one, by the connection. A null
+    // connection makes a dataset without server (the server uses that to learn the fields).
+    explicit TBaseGenCDS(TBaseGenRODataSnapConnection* aCon, QObject* aOwner = nullptr);
+    // CreateByDataSetField: a nested detail on a dataset field of aParent (same connection, no
+    // remote server of its own: it is applied through its master).
+    TBaseGenCDS(TBaseGenCDS* aParent, data::Field* aDataSetField);
+
+    template <class T>
+    static T* CreateByConnection(TBaseGenRODataSnapConnection* aCon, QObject* aOwner = nullptr)
+    {
+        return data::NewDataSet<T>(aCon, aOwner);
+    }
+    // A second dataset on the same connection as aCDS, owned by aCDS.
+    template <class T>
+    static T* CreateByCDS(TBaseGenCDS* aCDS)
+    {
+        return data::NewDataSet<T>(aCDS->Connection(), static_cast<QObject*>(aCDS));
+    }
+    template <class T>
+    static T* CreateByDataSetField(TBaseGenCDS* aParent, data::Field* aDataSetField)
+    {
+        return data::NewDataSet<T>(aParent, aDataSetField);
+    }
+
+    TBaseGenRODataSnapConnection* Connection() const { return FConnectioin.data(); }
+
+    // true: a record the server refuses is cancelled without showing the reconcile form.
+    bool AutoCancelReconcileError = false;
+
+    // Runs the definition, then installs the reconcile hook on a dataset with a server.
+    void AfterConstruction() override;
+
+    // The reconcile hook: cancel with AutoCancelReconcileError, else the reconcile form.
+    data::ReconcileAction ClientReconcileError(data::ReconcileRecord& E);
+    // The message of the last record the server refused (empty when none since the last apply).
+    QString LastReconcileMessage() const { return m_lastRefusal; }
+
+    // Asks the delete question; when confirmed deletes the current record (cascading) and, with
+    // IsApply, applies at once. True when the record was deleted (and, with IsApply, the
+    // deletion reached the server). A deletion the server refuses is never reported as done: it
+    // is backed out when it was the only pending change, and the server's message is raised.
+    bool AskDeleteRecord(bool IsApply);
+    void AcDeleteExecute(QObject* Sender);
+    void AcDeleteApplyExecute(QObject* Sender);
+    // Enables the sending action (a QAction) exactly when the dataset has a current record.
+    void AcNotEmpty(QObject* Sender);
+    // Deletes from the first record to the end (each deletion cascading).
+    void ExDeleteAll();
+
+    // A lookup list item over this dataset, owned by it: key aKey, one column per field of aList
+    // of width (max(display width, 2 x label length) + 2) x 8 pixels; automatic drop-down width
+    // when nWidth <= 0.
+    TLookupProperties* NewLookupProperties(data::Field* aKey, const std::vector<data::Field*>& aList, int nWidth);
+
+private:
+    QPointer<TBaseGenRODataSnapConnection> FConnectioin;
+    QString m_lastRefusal;
+};
+
+}  // namespace casedesk

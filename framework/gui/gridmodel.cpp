@@ -1,0 +1,371 @@
+#include "framework/gui/gridmodel.h"
+
+#include "framework/gui/grids.h"
+#include "framework/gui/gridrules.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/dataerror.h"
+#include "platform/data/datasource.h"
+#include "platform/data/field.h"
+#include "platform/ui/lookandfeel.h"
+
+#include <QBrush>
+#include <QCollator>
+
+#include <algorithm>
+#include <numeric>
+
+namespace casedesk {
+
+using data::ClientDataSet;
+using data::DataSetState;
+using data::FieldType;
+
+GridDataModel::GridDataModel(data::DataSource* source, QObject* parent)
+    : QAbstractTableModel(parent), m_source(source)
+{
+    if (source) {
+        connect(source, &data::DataSource::activeChanged, this, &GridDataModel::reload);
+        connect(source, &data::DataSource::dataSetChanged, this, &GridDataModel::reload);
+        connect(source, &data::DataSource::recordChanged, this, [this] { currentRecordChanged(); });
+        connect(source, &data::DataSource::stateChanged, this, [this] { currentRecordChanged(); });
+    }
+    reload();
+}
+
+ClientDataSet* GridDataModel::DataSet() const
+{
+    return m_source ? m_source->DataSet() : nullptr;
+}
+
+void GridDataModel::setColumns(std::vector<TevGridColumn*> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    if (m_sortColumn >= static_cast<int>(m_columns.size()))
+        m_sortColumn = -1;
+    rebuildOrder();
+    endResetModel();
+}
+
+void GridDataModel::refreshColumnsLayout()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+}
+
+TevGridColumn* GridDataModel::columnAt(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_columns.size()) ? m_columns[static_cast<size_t>(column)]
+                                                                      : nullptr;
+}
+
+void GridDataModel::setNewItemRow(bool on)
+{
+    beginResetModel();
+    m_newItemRow = on;
+    endResetModel();
+}
+
+bool GridDataModel::insertingNewItem() const
+{
+    const ClientDataSet* ds = DataSet();
+    return m_newItemRow && m_newItemStarted && ds && ds->Active() && ds->State() == DataSetState::Insert;
+}
+
+void GridDataModel::rebuildOrder()
+{
+    m_order.clear();
+    ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active()) {
+        m_recordsSeen = -1;
+        return;
+    }
+    const bool inserting = ds->State() == DataSetState::Insert;
+    const int records = ds->RecordCount() + (inserting ? 1 : 0);
+    m_recordsSeen = records;
+    const int skip = insertingNewItem() ? ds->CurrentIndex() : -1;
+    for (int i = 0; i < records; ++i)
+        if (i != skip)
+            m_order.push_back(i);
+    const TevGridColumn* column = columnAt(m_sortColumn);
+    const data::Field* field = column ? column->Field() : nullptr;
+    if (!field)
+        return;
+    QCollator collator;
+    collator.setNumericMode(false);
+    std::vector<QVariant> keys(static_cast<size_t>(records));
+    for (int i : m_order)
+        keys[static_cast<size_t>(i)] = ds->ValueAt(i, field);
+    auto less = [&](int a, int b) {
+        const QVariant& x = keys[static_cast<size_t>(a)];
+        const QVariant& y = keys[static_cast<size_t>(b)];
+        if (!x.isValid() || !y.isValid())
+            return !x.isValid() && y.isValid();
+        if (x.typeId() == QMetaType::QString)
+            return collator.compare(x.toString(), y.toString()) < 0;
+        return QVariant::compare(x, y) == QPartialOrdering::Less;
+    };
+    if (m_sortOrder == Qt::AscendingOrder)
+        std::stable_sort(m_order.begin(), m_order.end(), less);
+    else
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return less(b, a); });
+}
+
+void GridDataModel::reload()
+{
+    emit aboutToReload();
+    beginResetModel();
+    ClientDataSet* ds = DataSet();
+    if (m_newItemStarted && !(ds && ds->Active() && ds->State() == DataSetState::Insert))
+        m_newItemStarted = false;
+    for (TevGridColumn* column : m_columns)
+        column->m_dataSet = ds;
+    rebuildOrder();
+    endResetModel();
+    emit reloaded();
+}
+
+void GridDataModel::currentRecordChanged()
+{
+    ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active())
+        return;
+    const int records = ds->RecordCount() + (ds->State() == DataSetState::Insert ? 1 : 0);
+    if (records != m_recordsSeen || (m_newItemStarted && ds->State() != DataSetState::Insert)) {
+        reload();
+        return;
+    }
+    if (m_columns.empty())
+        return;
+    const int row = insertingNewItem() ? 0 : rowOfRecord(ds->CurrentIndex());
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int GridDataModel::recordIndex(int row) const
+{
+    if (m_newItemRow) {
+        if (row == 0) {
+            const ClientDataSet* ds = DataSet();
+            return insertingNewItem() ? ds->CurrentIndex() : -1;
+        }
+        --row;
+    }
+    return row >= 0 && row < static_cast<int>(m_order.size()) ? m_order[static_cast<size_t>(row)] : -1;
+}
+
+int GridDataModel::rowOfRecord(int recordIndex) const
+{
+    if (recordIndex < 0)
+        return -1;
+    if (insertingNewItem() && recordIndex == DataSet()->CurrentIndex())
+        return 0;
+    const auto it = std::find(m_order.begin(), m_order.end(), recordIndex);
+    if (it == m_order.end())
+        return -1;
+    return static_cast<int>(it - m_order.begin()) + (m_newItemRow ? 1 : 0);
+}
+
+void GridDataModel::sort(int column, Qt::SortOrder order)
+{
+    beginResetModel();
+    m_sortColumn = column;
+    m_sortOrder = order;
+    rebuildOrder();
+    endResetModel();
+}
+
+int GridDataModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_order.size()) + (m_newItemRow ? 1 : 0);
+}
+
+int GridDataModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant GridDataModel::cellValue(int row, const TevGridColumn* column, int role) const
+{
+    ClientDataSet* ds = DataSet();
+    const int record = recordIndex(row);
+    if (column->UnboundCheck) {
+        if (role != Qt::CheckStateRole || record < 0)
+            return QVariant();
+        const auto* view = qobject_cast<const TevBaseGridView*>(parent());
+        Q_UNUSED(view);
+        QStringList key;
+        for (const QString& name : data::SplitFieldNames(column->FieldName))
+            if (const data::Field* f = ds->FindField(name))
+                key << ds->ValueAt(record, f).toString();
+        return column->CheckedKeys.value(key.join(QChar(0x1f)), false) ? Qt::Checked : Qt::Unchecked;
+    }
+    const data::Field* field = column->Field();
+    if (!field || record < 0)
+        return QVariant();
+    switch (role) {
+        case Qt::DisplayRole:
+            if (column->CheckBox || field->DataType() == FieldType::Boolean)
+                return QVariant();
+            return ds->DisplayTextAt(record, field);
+        case Qt::EditRole: {
+            const QVariant v = ds->ValueAt(record, field);
+            if (!v.isValid())
+                return QString();
+            return field->DataType() == FieldType::Bcd ? QVariant(v.toString()) : v;
+        }
+        case Qt::CheckStateRole:
+            if (column->CheckBox)
+                return gridrules::IsTicked(ds->ValueAt(record, field)) ? Qt::Checked : Qt::Unchecked;
+            if (field->DataType() == FieldType::Boolean)
+                return ds->ValueAt(record, field).toBool() ? Qt::Checked : Qt::Unchecked;
+            return QVariant();
+        default:
+            return QVariant();
+    }
+}
+
+QVariant GridDataModel::data(const QModelIndex& index, int role) const
+{
+    ClientDataSet* ds = DataSet();
+    const TevGridColumn* column = columnAt(index.column());
+    if (!index.isValid() || !column || !ds || !ds->Active())
+        return QVariant();
+    if (role == Qt::BackgroundRole) {
+        if (column->ReadOnlyStyle && m_cellEditing)
+            return QBrush(ui::ReadOnlyColumnColor());
+        return QVariant();
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const data::Field* field = column->Field();
+        if (field && (field->DataType() == FieldType::Integer || field->DataType() == FieldType::Float ||
+                      (field->DataType() == FieldType::Bcd && !column->CheckBox)))
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        if (column->CheckBox || column->UnboundCheck)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return QVariant();
+    }
+    if (role == Qt::ToolTipRole)
+        return QVariant();
+    try {
+        return cellValue(index.row(), column, role);
+    } catch (const data::DataSetError& e) {
+        return role == Qt::DisplayRole ? QVariant(e.message()) : QVariant();
+    }
+}
+
+bool GridDataModel::moveTo(int row)
+{
+    ClientDataSet* ds = DataSet();
+    if (isNewItemRow(row)) {
+        if (!insertingNewItem()) {
+            m_newItemStarted = true;
+            ds->Append();
+            if (ds->State() != DataSetState::Insert) {
+                m_newItemStarted = false;
+                return false;
+            }
+            reload();
+        }
+        return true;
+    }
+    const int record = recordIndex(row);
+    if (record < 0)
+        return false;
+    if (ds->CurrentIndex() != record)
+        ds->setRecNo(record + 1);
+    return ds->CurrentIndex() == record;
+}
+
+bool GridDataModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    TevGridColumn* column = columnAt(index.column());
+    ClientDataSet* ds = DataSet();
+    if (!index.isValid() || !column || !ds || !ds->Active())
+        return false;
+    if (column->UnboundCheck) {
+        const int record = recordIndex(index.row());
+        if (role != Qt::CheckStateRole || record < 0)
+            return false;
+        QStringList key;
+        for (const QString& name : data::SplitFieldNames(column->FieldName))
+            if (const data::Field* f = ds->FindField(name))
+                key << ds->ValueAt(record, f).toString();
+        column->CheckedKeys.insert(key.join(QChar(0x1f)), value.toInt() == Qt::Checked);
+        emit dataChanged(index, index);
+        return true;
+    }
+    if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    data::Field* field = column->Field();
+    if (!field || (role != Qt::EditRole && role != Qt::CheckStateRole))
+        return false;
+    if (!moveTo(index.row()))
+        return false;
+    if (ds->State() == DataSetState::Browse)
+        ds->Edit();
+    if (role == Qt::CheckStateRole) {
+        if (column->CheckBox) {
+            if (value.isValid())
+                field->setValue(value.toInt() == Qt::Checked ? 1 : 0);
+            else
+                field->Clear();
+        } else {
+            field->setValue(value.toInt() == Qt::Checked);
+        }
+    } else if (value.typeId() == QMetaType::QString) {
+        field->setText(value.toString());
+    } else {
+        field->setValue(value);
+    }
+    return true;
+}
+
+void GridDataModel::postNewItem()
+{
+    ClientDataSet* ds = DataSet();
+    if (insertingNewItem())
+        ds->Post();
+}
+
+QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return isNewItemRow(section) ? QVariant(QStringLiteral("*")) : QVariant();
+        return QVariant();
+    }
+    const TevGridColumn* column = columnAt(section);
+    if (!column)
+        return QVariant();
+    switch (role) {
+        case Qt::DisplayRole:
+            return column->HeaderText();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        case Qt::UserRole:
+            return column->FieldName;
+        default:
+            return QVariant();
+    }
+}
+
+Qt::ItemFlags GridDataModel::flags(const QModelIndex& index) const
+{
+    const TevGridColumn* column = columnAt(index.column());
+    if (!index.isValid() || !column)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    const ClientDataSet* ds = DataSet();
+    if (column->UnboundCheck)
+        return f | Qt::ItemIsUserCheckable;
+    if (!m_cellEditing || !column->Editing || !ds || ds->ReadOnly())
+        return f;
+    const data::Field* field = column->Field();
+    if (!field || field->ReadOnly() || field->Kind() != data::FieldKind::Data)
+        return f;
+    if (column->CheckBox || field->DataType() == FieldType::Boolean)
+        return f | Qt::ItemIsUserCheckable;
+    return f | Qt::ItemIsEditable;
+}
+
+}  // namespace casedesk

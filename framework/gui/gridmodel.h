@@ -1,0 +1,81 @@
+#pragma once
+// The rows and columns a table view shows: the rows of a dataset's view (in the view's own sort
+// order when a header sorts it), the columns the view made, and on insert views a new-item row
+// on top. A record started in the new-item row shows there until it is posted.
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+#include <vector>
+
+namespace casedesk::data {
+class ClientDataSet;
+class DataSource;
+class Field;
+}  // namespace casedesk::data
+
+namespace casedesk {
+
+class TevGridColumn;
+
+class GridDataModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GridDataModel(data::DataSource* source, QObject* parent);
+
+    data::ClientDataSet* DataSet() const;
+    void setColumns(std::vector<TevGridColumn*> columns);
+    const std::vector<TevGridColumn*>& columns() const { return m_columns; }
+    TevGridColumn* columnAt(int column) const;
+
+    // Editing allowed at all (false on the read-only and select views).
+    void setCellEditing(bool on) { m_cellEditing = on; }
+    void setNewItemRow(bool on);
+    bool hasNewItemRow() const { return m_newItemRow; }
+    bool isNewItemRow(int row) const { return m_newItemRow && row == 0; }
+    // True while the dataset inserts the record started in the new-item row.
+    bool insertingNewItem() const;
+
+    // The dataset view index of a model row (-1 for the new-item row or out of range), and back.
+    int recordIndex(int row) const;
+    int rowOfRecord(int recordIndex) const;
+
+    // Sorts the rows by a column (Qt::AscendingOrder / DescendingOrder); column -1 clears.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    // Posts the record of the new-item row when one is being inserted.
+    void postNewItem();
+    void reload();
+    void refreshColumnsLayout();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void aboutToReload();
+    void reloaded();
+
+private:
+    void currentRecordChanged();
+    void rebuildOrder();
+    bool moveTo(int row);
+    QVariant cellValue(int row, const TevGridColumn* column, int role) const;
+
+    QPointer<data::DataSource> m_source;
+    std::vector<TevGridColumn*> m_columns;
+    std::vector<int> m_order;  // model data row -> dataset view index
+    bool m_cellEditing = true;
+    bool m_newItemRow = false;
+    bool m_newItemStarted = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_recordsSeen = -1;
+};
+
+}  // namespace casedesk

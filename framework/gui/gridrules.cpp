@@ -1,0 +1,138 @@
+#include "framework/gui/gridrules.h"
+
+#include "platform/data/bcd.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/displayformat.h"
+#include "platform/data/field.h"
+
+#include <algorithm>
+
+namespace casedesk::gridrules {
+
+using data::FieldKind;
+using data::FieldType;
+
+int ColumnWidth(const QString& displayLabel, int displayWidth, bool dataSetOpen)
+{
+    const int cells = std::max(displayWidth, 2 * static_cast<int>(displayLabel.size()));
+    return cells * 8 + 6 + (dataSetOpen ? 2 : 0);
+}
+
+int ColumnWidth(const data::Field& field)
+{
+    const data::ClientDataSet* ds = field.DataSet();
+    return ColumnWidth(field.DisplayLabel(), field.DisplayWidth(), ds && ds->Active());
+}
+
+bool GetsColumn(const data::Field& field)
+{
+    return field.Visible() && field.DataType() != FieldType::DataSet;
+}
+
+bool IsReadOnlyField(const data::Field& field)
+{
+    if (field.Kind() == FieldKind::Calculated || field.ReadOnly())
+        return true;
+    const data::ProviderFlags flags = field.providerFlags();
+    return flags == data::ProviderFlags() || flags == data::ProviderFlags(data::pfInUpdate);
+}
+
+bool IsCheckBoxField(const data::Field& field)
+{
+    return field.DataType() == FieldType::Bcd && field.Precision() == 1 && field.Size() == 0;
+}
+
+bool IsTicked(const QVariant& value)
+{
+    if (!value.isValid())
+        return false;
+    if (value.metaType() == QMetaType::fromType<data::Bcd>())
+        return value.value<data::Bcd>().toDouble() == 1.0;
+    return value.toInt() == 1;
+}
+
+bool IsMemoField(const data::Field& field)
+{
+    return field.DataType() == FieldType::Memo;
+}
+
+static bool isNumeric(const data::Field& field)
+{
+    switch (field.DataType()) {
+        case FieldType::Integer:
+        case FieldType::Float:
+        case FieldType::Bcd:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString FooterFormat(const data::Field& field, const QString& picture)
+{
+    QString format = picture;
+    if (format.isEmpty() && isNumeric(field))
+        format = field.DisplayFormat();
+    return format.isEmpty() ? QStringLiteral("0") : format;
+}
+
+QString FooterText(const data::ClientDataSet& dataSet, const data::Field& field, TcxSummaryKind kind,
+                   const QString& format)
+{
+    if (kind == skNone || !dataSet.Active())
+        return QString();
+    const int rows = dataSet.RecordCount();
+    if (kind == skCount) {
+        int count = 0;
+        for (int r = 0; r < rows; ++r)
+            if (dataSet.ValueAt(r, &field).isValid())
+                ++count;
+        return data::FormatFloat(format, count);
+    }
+    double sum = 0;
+    int count = 0;
+    double low = 0, high = 0;
+    for (int r = 0; r < rows; ++r) {
+        const QVariant v = dataSet.ValueAt(r, &field);
+        if (!v.isValid())
+            continue;
+        bool ok = false;
+        const double d = v.toString().toDouble(&ok);
+        if (!ok)
+            continue;
+        low = count == 0 ? d : std::min(low, d);
+        high = count == 0 ? d : std::max(high, d);
+        sum += d;
+        ++count;
+    }
+    if (count == 0)
+        return QString();
+    switch (kind) {
+        case skSum:
+            return data::FormatFloat(format, sum);
+        case skMin:
+            return data::FormatFloat(format, low);
+        case skMax:
+            return data::FormatFloat(format, high);
+        case skAverage:
+            return data::FormatFloat(format, sum / count);
+        default:
+            return QString();
+    }
+}
+
+int MemoColumnWidth(int clientWidth, bool indicatorShown, int indicatorWidth, int fixedColumnsWidth,
+                    int memoColumns)
+{
+    const int free = clientWidth - (indicatorShown ? indicatorWidth + 19 : 18) - fixedColumnsWidth;
+    if (free < 1 || memoColumns < 1)
+        return -1;
+    return free / memoColumns;
+}
+
+int AutoGridWidth(int columnsWidthPlusOneEach, bool indicatorShown, int indicatorWidth)
+{
+    return columnsWidthPlusOneEach + (indicatorShown ? indicatorWidth + 18 : 16);
+}
+
+}  // namespace casedesk::gridrules

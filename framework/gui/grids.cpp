@@ -1,0 +1,903 @@
+#include "framework/gui/grids.h"
+
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/buttons.h"
+#include "framework/gui/datafields.h"
+#include "framework/gui/gridmodel.h"
+#include "framework/gui/gridprint.h"
+#include "framework/gui/layout.h"
+#include "framework/gui/questions.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/dataerror.h"
+#include "platform/data/datasource.h"
+#include "platform/data/field.h"
+#include "platform/ui/layoutcontrol.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace casedesk {
+
+using data::ClientDataSet;
+using data::DataSetState;
+
+// ------------------------------------------------------------------------------------------
+// Columns
+
+data::Field* TevGridColumn::Field() const
+{
+    return m_dataSet && !FieldName.isEmpty() && !UnboundCheck ? m_dataSet->FindField(FieldName) : nullptr;
+}
+
+QString TevGridColumn::HeaderText() const
+{
+    if (!Caption.isEmpty())
+        return Caption;
+    const data::Field* field = Field();
+    return field ? field->DisplayLabel() : FieldName;
+}
+
+// ------------------------------------------------------------------------------------------
+// Footer: one summary text under each column that has one.
+
+class GridFooter : public QWidget {
+public:
+    explicit GridFooter(TevBaseGridView* view) : QWidget(view), m_view(view) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+        p.setPen(palette().color(QPalette::ButtonText));
+        const int offset = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
+        const auto& columns = m_view->Model()->columns();
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+            if (m_view->isColumnHidden(c) || columns[static_cast<size_t>(c)]->FooterKind == skNone)
+                continue;
+            const int x = offset + m_view->columnViewportPosition(c) + m_view->frameWidth();
+            const QRect cell(x + 2, 1, m_view->columnWidth(c) - 4, height() - 2);
+            p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
+                       m_view->FooterText(columns[static_cast<size_t>(c)]));
+        }
+    }
+
+private:
+    TevBaseGridView* m_view;
+};
+
+// ------------------------------------------------------------------------------------------
+// Base view
+
+TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
+{
+    m_footer = new GridFooter(this);
+    m_footer->hide();
+    setWordWrap(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumWidth(12);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TevBaseGridView::headerClicked);
+    connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (!m_builtInMenus)
+            return;
+        const int section = horizontalHeader()->logicalIndexAt(pos);
+        if (section < 0)
+            return;
+        QMenu menu(this);
+        menu.addAction(tr("遞增排序"), this, [this, section] { SortByColumn(section, Qt::AscendingOrder); });
+        menu.addAction(tr("遞減排序"), this, [this, section] { SortByColumn(section, Qt::DescendingOrder); });
+        menu.addAction(tr("清除排序"), this, [this] { SortByColumn(-1, Qt::AscendingOrder); });
+        menu.addSeparator();
+        menu.addAction(tr("最適欄寬"), this, [this, section] { resizeColumnToContents(section); });
+        menu.exec(horizontalHeader()->mapToGlobal(pos));
+    });
+}
+
+TevBaseGridView::~TevBaseGridView() = default;
+
+void TevBaseGridView::AfterConstruction()
+{
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+}
+
+void TevBaseGridView::setCellSelect(bool on)
+{
+    m_cellSelect = on;
+    setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    if (!on)
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (m_model)
+        m_model->setCellEditing(on);
+}
+
+void TevBaseGridView::setNewItemRow(bool on)
+{
+    m_newItemRowShown = on;
+    if (m_model)
+        m_model->setNewItemRow(on);
+}
+
+void TevBaseGridView::setMultiSelect(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TevBaseGridView::SetDataSource(data::DataSource* ds)
+{
+    m_source = ds;
+    const bool newItemRow = m_newItemRowShown;
+    delete m_model;
+    m_model = new GridDataModel(ds, this);
+    m_model->setCellEditing(m_cellSelect);
+    m_model->setNewItemRow(newItemRow);
+    setModel(m_model);
+    connect(m_model, &GridDataModel::aboutToReload, this, &TevBaseGridView::rememberSelection);
+    connect(m_model, &GridDataModel::reloaded, this, &TevBaseGridView::restoreSelection);
+    connect(m_model, &GridDataModel::modelReset, m_footer, qOverload<>(&QWidget::update));
+    connect(m_model, &GridDataModel::dataChanged, m_footer, qOverload<>(&QWidget::update));
+    if (ds)
+        connect(ds, &data::DataSource::dataSetScrolled, this, [this] {
+            ClientDataSet* set = DataSet();
+            if (!set || m_restoring)
+                return;
+            const int row = m_model->rowOfRecord(set->CurrentIndex());
+            if (row >= 0 && row != currentIndex().row() &&
+                selectionMode() != QAbstractItemView::ExtendedSelection)
+                setCurrentIndex(m_model->index(row, std::max(0, currentIndex().column())));
+        });
+    applyColumns();
+}
+
+ClientDataSet* TevBaseGridView::DataSet() const
+{
+    return m_source ? m_source->DataSet() : nullptr;
+}
+
+TevGrid* TevBaseGridView::Grid() const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* grid = qobject_cast<TevGrid*>(w))
+            return grid;
+    return nullptr;
+}
+
+void TevBaseGridView::LoadColumns()
+{
+    ClientDataSet* ds = DataSet();
+    if (!ds)
+        return;
+    setUpdatesEnabled(false);
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        if (gridrules::GetsColumn(*ds->Fields(i)))
+            LoadFieldColumn(ds->Fields(i));
+    setUpdatesEnabled(true);
+}
+
+TevGridColumn* TevBaseGridView::LoadFieldColumn(data::Field* aField)
+{
+    auto* column = new TevGridColumn(this);
+    column->FieldName = aField->FieldName();
+    column->m_dataSet = DataSet();
+    if (gridrules::IsMemoField(*aField))
+        column->BestFitMaxWidth = 1024;
+    if (m_cellSelect && gridrules::IsReadOnlyField(*aField)) {
+        column->Editing = false;
+        column->ReadOnlyStyle = true;
+    }
+    if (!HeaderAutoHeight)
+        column->Width = gridrules::ColumnWidth(*aField);
+    if (gridrules::IsCheckBoxField(*aField))
+        column->CheckBox = true;
+    m_columns.push_back(column);
+    applyColumns();
+    return column;
+}
+
+void TevBaseGridView::ReLoadColumn()
+{
+    for (TevGridColumn* column : m_columns)
+        column->deleteLater();
+    m_columns.clear();
+    applyColumns();
+    LoadColumns();
+}
+
+TevGridColumn* TevBaseGridView::GetColumn(const data::Field* AField) const
+{
+    if (!AField)
+        return nullptr;
+    for (TevGridColumn* column : m_columns)
+        if (!column->UnboundCheck && column->FieldName.compare(AField->FieldName(), Qt::CaseInsensitive) == 0)
+            return column;
+    return nullptr;
+}
+
+TevGridColumn* TevBaseGridView::NewFieldColumn(const QString& aFieldName)
+{
+    auto* column = new TevGridColumn(this);
+    column->FieldName = aFieldName;
+    column->m_dataSet = DataSet();
+    m_columns.push_back(column);
+    applyColumns();
+    return column;
+}
+
+TevGridColumn* TevBaseGridView::NewCheckColumn(const QString& aCaption, const QString& cKey)
+{
+    KeyFieldNames = cKey;
+    auto* column = new TevGridColumn(this);
+    column->Caption = aCaption;
+    column->FieldName = cKey;
+    column->UnboundCheck = true;
+    column->m_dataSet = DataSet();
+    m_columns.push_back(column);
+    applyColumns();
+    return column;
+}
+
+void TevBaseGridView::ColumnReadOnly(const data::Field* aFld)
+{
+    TevGridColumn* column = GetColumn(aFld);
+    if (!column)
+        throw std::runtime_error("Access violation: no column for field");
+    column->Editing = false;
+    column->ReadOnlyStyle = true;
+    viewport()->update();
+}
+
+TevColRange* TevBaseGridView::ColCustomRange(const data::Field* aFld, const TevColRangeClass& aGrp)
+{
+    TevGridColumn* column = GetColumn(aFld);
+    return column && aGrp ? aGrp(column) : nullptr;
+}
+
+void TevBaseGridView::MoveToPreview(const data::Field* aField)
+{
+    TevGridColumn* column = GetColumn(aField);
+    if (!column)
+        throw std::runtime_error("Access violation: no column for field");
+    m_previewField = column->FieldName;
+    column->Visible = false;
+    applyColumns();
+}
+
+int TevBaseGridView::IndicatorWidth() const
+{
+    return 12;
+}
+
+void TevBaseGridView::AutoWidth()
+{
+    int sum = 0;
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c)
+        if (m_columns[static_cast<size_t>(c)]->Visible)
+            sum += columnWidth(c) + 1;
+    QWidget* target = Grid() ? static_cast<QWidget*>(Grid()) : this;
+    ui::setControlWidth(target, gridrules::AutoGridWidth(sum, m_indicator, IndicatorWidth()));
+    target->setFixedWidth(ui::controlWidth(target));
+}
+
+void TevBaseGridView::AutoMemoWidth()
+{
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
+        TevGridColumn* column = m_columns[static_cast<size_t>(c)];
+        const data::Field* field = column->Field();
+        if (field && gridrules::IsMemoField(*field)) {
+            column->Tag = 1;
+            column->MinWidth = columnWidth(c) / 2;
+        }
+    }
+    m_memoAuto = true;
+    applyMemoWidths();
+}
+
+void TevBaseGridView::applyMemoWidths()
+{
+    if (!m_memoAuto)
+        return;
+    const QWidget* gridControl = Grid() ? static_cast<QWidget*>(Grid()) : this;
+    int fixed = 0, memos = 0;
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
+        const TevGridColumn* column = m_columns[static_cast<size_t>(c)];
+        if (!column->Visible)
+            continue;
+        if (column->Tag == 1)
+            ++memos;
+        else
+            fixed += columnWidth(c);
+    }
+    const int share = gridrules::MemoColumnWidth(gridControl->contentsRect().width(), m_indicator,
+                                                 IndicatorWidth(), fixed, memos);
+    if (share < 1)
+        return;
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
+        TevGridColumn* column = m_columns[static_cast<size_t>(c)];
+        if (column->Visible && column->Tag == 1) {
+            column->Width = std::max(share, column->MinWidth);
+            setColumnWidth(c, column->Width);
+        }
+    }
+}
+
+void TevBaseGridView::SetColumnFooter(const data::Field* aFld, TcxSummaryKind aFooterKind,
+                                      const QString& aPicture)
+{
+    TevGridColumn* column = GetColumn(aFld);
+    if (!column || !column->Visible)
+        return;
+    column->FooterKind = aFooterKind;
+    column->FooterFormat = gridrules::FooterFormat(*aFld, aPicture);
+    if (!m_footerShown) {
+        m_footerShown = true;
+        m_footer->show();
+        updateGeometries();
+    }
+    m_footer->update();
+}
+
+void TevBaseGridView::SetFirstColumnCount()
+{
+    for (TevGridColumn* column : m_columns)
+        if (column->Visible) {
+            if (const data::Field* field = column->Field())
+                SetColumnFooter(field, skCount, QString());
+            return;
+        }
+}
+
+QString TevBaseGridView::FooterText(const TevGridColumn* column) const
+{
+    const ClientDataSet* ds = DataSet();
+    const data::Field* field = column ? column->Field() : nullptr;
+    if (!ds || !field || column->FooterKind == skNone)
+        return QString();
+    return gridrules::FooterText(*ds, *field, column->FooterKind, column->FooterFormat);
+}
+
+int TevBaseGridView::RecordCount() const
+{
+    const ClientDataSet* ds = DataSet();
+    return ds && ds->Active() ? ds->RecordCount() : 0;
+}
+
+TevPrintAction* TevBaseGridView::NewPrintAction(int aDMPaper, TevPrintStyles aStyles)
+{
+    auto* action = new TevPrintAction(QStringLiteral("印表預覽"), this);
+    action->PaperSize = aDMPaper;
+    action->PrintStyles = aStyles;
+    action->setEnabled(RecordCount() > 0);
+    auto update = [this, action] { action->setEnabled(RecordCount() > 0); };
+    connect(m_model, &QAbstractItemModel::modelReset, action, update);
+    connect(m_model, &QAbstractItemModel::rowsInserted, action, update);
+    connect(action, &QAction::triggered, this, [this, action] {
+        try {
+            PrintPreviewView(*this, action->PaperSize, action->PrintStyles);
+        } catch (...) {
+            HandleCurrentException();
+        }
+    });
+    return action;
+}
+
+TevAction* TevBaseGridView::NewSaveXlsAction()
+{
+    auto* action = new TevAction(
+        QStringLiteral("存檔(xls)"),
+        [this] {
+            if (TevGrid* grid = Grid())
+                grid->SaveXls();
+        },
+        nullptr, this);
+    action->OnUpdate = [this, action] { action->setEnabled(RecordCount() > 0); };
+    action->Update();
+    connect(m_model, &QAbstractItemModel::modelReset, action, &TevAction::Update);
+    connect(m_model, &QAbstractItemModel::rowsInserted, action, &TevAction::Update);
+    return action;
+}
+
+void TevBaseGridView::NewSaveXlsButton(TevLayoutGroup* aGroup)
+{
+    aGroup->NewButton(NewSaveXlsAction(), ahRight, avTop);
+}
+
+void TevBaseGridView::AddGridButtons(TevLayoutGroup* aGroup)
+{
+    aGroup->NewButton(NewPrintAction(9, psLandScape | psFit), ahRight, avTop);
+    aGroup->NewButton(NewSaveXlsAction(), ahRight, avTop);
+}
+
+TevBaseGridView::ExportTable TevBaseGridView::ExportContent() const
+{
+    ExportTable table;
+    const ClientDataSet* ds = DataSet();
+    std::vector<int> shown;
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c)
+        if (m_columns[static_cast<size_t>(c)]->Visible && !m_columns[static_cast<size_t>(c)]->UnboundCheck) {
+            shown.push_back(c);
+            table.headers << m_columns[static_cast<size_t>(c)]->HeaderText();
+            table.fields.push_back(m_columns[static_cast<size_t>(c)]->Field());
+        }
+    if (!ds || !ds->Active())
+        return table;
+    const int first = m_model->hasNewItemRow() ? 1 : 0;
+    for (int r = first; r < m_model->rowCount(); ++r) {
+        const int record = m_model->recordIndex(r);
+        std::vector<QVariant> row;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const data::Field* field = table.fields[i];
+            if (!field) {
+                row.emplace_back();
+                continue;
+            }
+            const TevGridColumn* column = m_columns[static_cast<size_t>(shown[i])];
+            if (column->CheckBox) {
+                row.emplace_back(gridrules::IsTicked(ds->ValueAt(record, field)));
+                continue;
+            }
+            row.push_back(ds->ValueAt(record, field));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+void TevBaseGridView::SetPopupMenu(QMenu* menu, int hitTypes)
+{
+    m_popup = menu;
+    m_popupHits = hitTypes;
+}
+
+void TevBaseGridView::SortByColumn(int column, Qt::SortOrder order)
+{
+    m_model->sort(column, order);
+    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        horizontalHeader()->setSortIndicator(column, order);
+}
+
+void TevBaseGridView::headerClicked(int section)
+{
+    const bool again = m_model->sortColumn() == section && m_model->sortOrder() == Qt::AscendingOrder;
+    SortByColumn(section, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TevBaseGridView::applyColumns()
+{
+    if (!m_model)
+        return;
+    m_model->setColumns(m_columns);
+    for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
+        setColumnWidth(c, m_columns[static_cast<size_t>(c)]->Width);
+        setColumnHidden(c, !m_columns[static_cast<size_t>(c)]->Visible);
+    }
+    m_footer->update();
+}
+
+void TevBaseGridView::updateGeometries()
+{
+    const int footerHeight = m_footerShown ? fontMetrics().height() + 8 : 0;
+    setViewportMargins(verticalHeader()->isVisible() ? verticalHeader()->width() : 0,
+                       horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0, 0, footerHeight);
+    QTableView::updateGeometries();
+    if (m_footerShown) {
+        const QRect vp = viewport()->geometry();
+        m_footer->setGeometry(frameWidth(), vp.bottom() + 1, width() - 2 * frameWidth(), footerHeight);
+        m_footer->raise();
+    }
+}
+
+void TevBaseGridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    applyMemoWidths();
+}
+
+void TevBaseGridView::keyPressEvent(QKeyEvent* event)
+{
+    ClientDataSet* ds = DataSet();
+    const QModelIndex current = currentIndex();
+    if (event->key() == Qt::Key_Delete && current.isValid()) {
+        const TevGridColumn* column = m_model->columnAt(current.column());
+        if (column && column->CheckBox && (m_model->flags(current) & Qt::ItemIsUserCheckable) &&
+            event->modifiers() == Qt::NoModifier) {
+            m_model->setData(current, QVariant(), Qt::CheckStateRole);
+            return;
+        }
+        if (event->modifiers() == Qt::ControlModifier && m_deleting && m_cellSelect && ds && ds->Active() &&
+            !m_model->isNewItemRow(current.row())) {
+            try {
+                const int record = m_model->recordIndex(current.row());
+                if (record >= 0 && ds->CurrentIndex() != record)
+                    ds->setRecNo(record + 1);
+                AskDeleteRecord(*ds, false);
+            } catch (...) {
+                HandleCurrentException();
+            }
+            return;
+        }
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_cellSelect &&
+        state() != QAbstractItemView::EditingState && current.isValid()) {
+        // Enter moves to the next cell.
+        const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, event->modifiers());
+        if (next.isValid())
+            setCurrentIndex(next);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TevBaseGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_popup)
+        return QTableView::contextMenuEvent(event);
+    const QModelIndex at = indexAt(viewport()->mapFrom(this, event->pos()));
+    const int hit = at.isValid() ? gvhtCell : gvhtNone;
+    if (!(m_popupHits & hit))
+        return;
+    if (at.isValid())
+        setCurrentIndex(at);
+    m_popup->exec(event->globalPos());
+}
+
+void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_restoring || !m_model)
+        return;
+    ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || !current.isValid())
+        return;
+    try {
+        if (previous.isValid() && m_model->isNewItemRow(previous.row()) &&
+            !m_model->isNewItemRow(current.row()) && m_model->insertingNewItem()) {
+            m_model->postNewItem();
+            return;
+        }
+        if (m_model->isNewItemRow(current.row()))
+            return;
+        const int record = m_model->recordIndex(current.row());
+        if (record >= 0 && ds->CurrentIndex() != record)
+            ds->setRecNo(record + 1);
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+QString TevBaseGridView::recordKey(int row) const
+{
+    const ClientDataSet* ds = DataSet();
+    const int record = m_model->recordIndex(row);
+    if (!ds || record < 0)
+        return QString();
+    const QStringList names = data::SplitFieldNames(KeyFieldNames);
+    if (names.isEmpty())
+        return QString::number(record);
+    QStringList parts;
+    for (const QString& name : names)
+        if (const data::Field* f = ds->FindField(name))
+            parts << ds->ValueAt(record, f).toString();
+    return parts.join(QChar(0x1f));
+}
+
+void TevBaseGridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (m_restoring || !m_model)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& i : deselected.indexes())
+        if (!rows.contains(i.row()))
+            rows << i.row();
+    for (int r : rows)
+        if (!selectionModel()->isRowSelected(r, QModelIndex()) &&
+            !(selectionBehavior() == SelectItems &&
+              selectionModel()->rowIntersectsSelection(r, QModelIndex())))
+            m_selectionOrder.removeAll(recordKey(r));
+    rows.clear();
+    for (const QModelIndex& i : selected.indexes())
+        if (!rows.contains(i.row()))
+            rows << i.row();
+    for (int r : rows) {
+        const QString key = recordKey(r);
+        if (!key.isNull() && !m_selectionOrder.contains(key))
+            m_selectionOrder << key;
+    }
+}
+
+QList<int> TevBaseGridView::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QString& key : m_selectionOrder)
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            if (recordKey(r) == key) {
+                rows << r;
+                break;
+            }
+    return rows;
+}
+
+void TevBaseGridView::SelectRow(int row, bool add)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid())
+        return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Rows | QItemSelectionModel::Select;
+    if (!add)
+        flags |= QItemSelectionModel::Clear;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(index, flags);
+}
+
+void TevBaseGridView::rememberSelection()
+{
+    m_selectionBeforeReload = m_selectionOrder;
+    const QModelIndex current = currentIndex();
+    m_focusedBeforeReload = current.isValid() ? recordKey(current.row()) : QString();
+}
+
+void TevBaseGridView::restoreSelection()
+{
+    if (m_selectionBeforeReload.isEmpty() && m_focusedBeforeReload.isNull())
+        return;
+    m_restoring = true;
+    const QStringList keys = m_selectionBeforeReload;
+    m_selectionOrder.clear();
+    QHash<QString, int> rowOfKey;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        rowOfKey.insert(recordKey(r), r);
+    for (const QString& key : keys) {
+        const auto it = rowOfKey.constFind(key);
+        if (it == rowOfKey.constEnd())
+            continue;
+        selectionModel()->select(m_model->index(*it, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_selectionOrder << key;
+    }
+    const auto focused = rowOfKey.constFind(m_focusedBeforeReload);
+    if (focused != rowOfKey.constEnd())
+        selectionModel()->setCurrentIndex(m_model->index(*focused, 0), QItemSelectionModel::NoUpdate);
+    m_restoring = false;
+}
+
+// ------------------------------------------------------------------------------------------
+// View kinds
+
+void TevRecordGridEdit::AfterConstruction()
+{
+    TevBaseGridView::AfterConstruction();
+    setNewItemRow(false);
+    setDeleting(false);
+}
+
+void TevRecordGridInsert::AfterConstruction()
+{
+    TevBaseGridView::AfterConstruction();
+    setNewItemRow(true);
+}
+
+void TevRecordGridAppend::AfterConstruction()
+{
+    TevBaseGridView::AfterConstruction();
+}
+
+void TevRecordGridView::AfterConstruction()
+{
+    TevRecordGridEdit::AfterConstruction();
+    setCellSelect(false);
+}
+
+void TevRecordGridView::IncSearchColumn(const data::Field* aFld)
+{
+    TevGridColumn* column = GetColumn(aFld);
+    if (!column)
+        throw std::runtime_error("Access violation: no column for field");
+    m_searchField = column->FieldName;
+}
+
+void TevRecordGridView::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    ClientDataSet* ds = DataSet();
+    if (!m_searchField.isEmpty() && ds && ds->Active()) {
+        if (!text.isEmpty() && text.at(0).isPrint() && event->modifiers() <= Qt::ShiftModifier) {
+            m_search += text;
+        } else if (event->key() == Qt::Key_Backspace && !m_search.isEmpty()) {
+            m_search.chop(1);
+        } else {
+            if (event->key() != Qt::Key_Shift)
+                m_search.clear();
+            return TevRecordGridEdit::keyPressEvent(event);
+        }
+        const data::Field* field = ds->FindField(m_searchField);
+        for (int r = 0; field && r < Model()->rowCount(); ++r) {
+            const int record = Model()->recordIndex(r);
+            if (record >= 0 && ds->DisplayTextAt(record, field).startsWith(m_search, Qt::CaseInsensitive)) {
+                SelectRow(r, false);
+                ds->setRecNo(record + 1);
+                break;
+            }
+        }
+        return;
+    }
+    TevRecordGridEdit::keyPressEvent(event);
+}
+
+void TevMultiSelectGridView::AfterConstruction()
+{
+    TevSelectGridView::AfterConstruction();
+    setMultiSelect(true);
+}
+
+std::unique_ptr<TBookmarkList> TevMultiSelectGridView::GetBookmarkList()
+{
+    return std::make_unique<TBookmarkList>(*this);
+}
+
+// ------------------------------------------------------------------------------------------
+// Bookmark list
+
+TBookmarkList::TBookmarkList(TevMultiSelectGridView& view)
+{
+    FDataSet = view.DataSet();
+    const QList<int> rows = view.SelectedRows();
+    FCnt = static_cast<int>(rows.size());
+    if (!FDataSet)
+        return;
+    const QModelIndex focused = view.currentIndex();
+    view.setUpdatesEnabled(false);
+    for (int row : rows) {
+        const int record = view.Model()->recordIndex(row);
+        FDataSet->setRecNo(record + 1);
+        FBookmark.push_back(FDataSet->GetBookmark());
+    }
+    view.selectionModel()->clearSelection();
+    if (focused.isValid()) {
+        view.SelectRow(focused.row(), false);
+        const int record = view.Model()->recordIndex(focused.row());
+        if (record >= 0)
+            FDataSet->setRecNo(record + 1);
+    }
+    view.setUpdatesEnabled(true);
+}
+
+TBookmarkList::~TBookmarkList() = default;
+
+void TBookmarkList::GotoBookmark(int nPos)
+{
+    if (nPos < 0 || nPos >= FCnt)
+        throw data::DataSetError(data::msg::RecordNotFound());
+    FDataSet->GotoBookmark(FBookmark[static_cast<size_t>(nPos)]);
+}
+
+bool TBookmarkList::NextBookmark()
+{
+    ++FNow;
+    if (FNow < FCnt) {
+        GotoBookmark(FNow);
+        return true;
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------------------------------
+// Grid control
+
+TevGrid::TevGrid(QWidget* parent) : QWidget(parent), m_stack(new QStackedLayout(this))
+{
+    m_stack->setContentsMargins(0, 0, 0, 0);
+}
+
+void TevGrid::AddLevel(QWidget* view)
+{
+    m_levels << view;
+    m_stack->addWidget(view);
+    if (m_levels.size() == 1)
+        m_stack->setCurrentWidget(view);
+}
+
+TevBaseGridView* TevGrid::ActiveView() const
+{
+    return qobject_cast<TevBaseGridView*>(m_stack->currentWidget());
+}
+
+template <class View>
+View* TevGrid::newView(data::DataSource* ds, QObject* owner, bool load)
+{
+    auto* view = new View(this);
+    view->AfterConstruction();
+    if (owner != this)
+        QObject::connect(owner, &QObject::destroyed, view, [view] { delete view; });
+    view->KeyFieldNames = ds && ds->DataSet() ? casedesk::KeyFieldNames(*ds->DataSet()) : QString();
+    view->SetDataSource(ds);
+    if (load)
+        view->LoadColumns();
+    AddLevel(view);
+    return view;
+}
+
+TevRecordGridEdit* TevGrid::NewRecordEdit(data::DataSource* ds)
+{
+    return newView<TevRecordGridEdit>(ds, this, true);
+}
+TevRecordGridInsert* TevGrid::NewRecordInsert(data::DataSource* ds)
+{
+    return newView<TevRecordGridInsert>(ds, this, true);
+}
+TevRecordGridAppend* TevGrid::NewRecordAppend(data::DataSource* ds)
+{
+    return newView<TevRecordGridAppend>(ds, this, true);
+}
+TevSelectGridView* TevGrid::NewSelectView(data::DataSource* ds)
+{
+    return newView<TevSelectGridView>(ds, this, true);
+}
+TevMultiSelectGridView* TevGrid::NewMultiSelectView(data::DataSource* ds)
+{
+    return newView<TevMultiSelectGridView>(ds, this, true);
+}
+TevRecordGridView* TevGrid::NewRecordView(data::DataSource* ds, bool aAutoLoad)
+{
+    // The grid's owner frees the view (the group of a grid placed by NewGrid).
+    QObject* owner = parent() ? parent() : this;
+    return newView<TevRecordGridView>(ds, owner, aAutoLoad);
+}
+
+void TevGrid::NewPopupMenu()
+{
+    for (QWidget* level : m_levels)
+        if (auto* view = qobject_cast<TevBaseGridView*>(level))
+            view->EnableBuiltInMenus(true);
+}
+
+void TevGrid::SaveXls()
+{
+    const TevBaseGridView* view = ActiveView();
+    if (!view)
+        return;
+    const QString name = ChooseXlsxFileName(this);
+    if (name.isEmpty())
+        return;
+    ExportViewToXlsx(*view, name);
+}
+
+QMenu* NewGridViewPopupMenu(TevBaseGridView* view, const QList<QAction*>& actions, int hitTypes)
+{
+    auto* menu = new QMenu(view);
+    for (QAction* action : actions) {
+        if (action)
+            menu->addAction(action);
+        else
+            menu->addSeparator();
+    }
+    view->SetPopupMenu(menu, hitTypes);
+    return menu;
+}
+
+TevGrid* TevLayoutGroup::NewGrid(AlignVert aVert, AlignHorz aHorz)
+{
+    auto* grid = new TevGrid(this);
+    grid->LayoutItem = NewControl(aVert, aHorz, grid, QString());
+    return grid;
+}
+
+}  // namespace casedesk

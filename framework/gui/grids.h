@@ -1,0 +1,307 @@
+#pragma once
+// Grids of records: a grid control (TevGrid) placed in a layout group holds levels, each with
+// one view on a dataset's data source. The views make their columns from the dataset's fields
+// (labels, widths, read-only and tick-box rules), show footer summaries, sort from the header,
+// and come in the editing kinds the screens use:
+//
+//   TevGrid* grid = group->NewGrid(avClient, ahClient);
+//   TevRecordGridView* view = grid->NewRecordView(cds->NewDataSource(), true);
+//   view->SetFirstColumnCount();
+//   buttons->NewButton(view->NewSaveXlsAction(), ahRight, avTop);
+
+#include "framework/gui/actions.h"
+#include "framework/gui/gridrules.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QStackedLayout;
+
+namespace casedesk::data {
+class ClientDataSet;
+class DataSource;
+class Field;
+}  // namespace casedesk::data
+
+namespace casedesk {
+
+class GridDataModel;
+class GridFooter;
+class TevGrid;
+class TevLayoutGroup;
+class TevLayoutItem;
+class TBookmarkList;
+
+// One column of a table view.
+class TevGridColumn : public QObject {
+    Q_OBJECT
+public:
+    explicit TevGridColumn(QObject* parent) : QObject(parent) {}
+
+    QString FieldName;  // empty for an unbound column
+    QString Caption;    // empty: the field's display label
+    int Width = 64;
+    int MinWidth = 0;
+    int BestFitMaxWidth = 0;  // 0: no limit
+    bool Visible = true;
+    bool Editing = true;
+    bool ReadOnlyStyle = false;  // content shown with the read-only column colour
+    bool CheckBox = false;       // BCD(1,0): a tick for 1, empty for 0, Delete clears
+    int Tag = 0;
+    TcxSummaryKind FooterKind = skNone;
+    QString FooterFormat;
+
+    // An unbound tick column kept per record key (NewCheckColumn).
+    bool UnboundCheck = false;
+    QHash<QString, bool> CheckedKeys;
+
+    data::Field* Field() const;
+    QString HeaderText() const;
+
+private:
+    friend class TevBaseGridView;
+    friend class GridDataModel;
+    data::ClientDataSet* m_dataSet = nullptr;
+};
+
+class TevColRange : public QObject {
+    Q_OBJECT
+public:
+    explicit TevColRange(TevGridColumn* column) : QObject(column) {}
+};
+using TevColRangeClass = std::function<TevColRange*(TevGridColumn*)>;
+
+// The hit areas a view's popup menu serves.
+enum GridHitType { gvhtCell = 0x1, gvhtHeader = 0x2, gvhtFooter = 0x4, gvhtNone = 0x8 };
+
+// The base of every table view.
+class TevBaseGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TevBaseGridView(QWidget* parent = nullptr);
+    ~TevBaseGridView() override;
+
+    // Two-phase construction: the settings of the view's kind.
+    virtual void AfterConstruction();
+
+    void SetDataSource(data::DataSource* ds);
+    data::DataSource* DataSource() const { return m_source; }
+    data::ClientDataSet* DataSet() const;
+    GridDataModel* Model() const { return m_model; }
+    TevGrid* Grid() const;
+    // The data controller's key field names (records are kept by them across a refresh).
+    QString KeyFieldNames;
+
+    void LoadColumns();
+    TevGridColumn* LoadFieldColumn(data::Field* aField);
+    void ReLoadColumn();
+    TevGridColumn* GetColumn(const data::Field* AField) const;
+    TevGridColumn* NewFieldColumn(const QString& aFieldName);
+    TevGridColumn* NewCheckColumn(const QString& aCaption, const QString& cKey);
+    void ColumnReadOnly(const data::Field* aFld);
+    TevColRange* ColCustomRange(const data::Field* aFld, const TevColRangeClass& aGrp);
+    void MoveToPreview(const data::Field* aField);
+    void AutoWidth();
+    void AutoMemoWidth();
+    void SetColumnFooter(const data::Field* aFld, TcxSummaryKind aFooterKind, const QString& aPicture);
+    void SetFirstColumnCount();
+    TevPrintAction* NewPrintAction(int aDMPaper, TevPrintStyles aStyles);
+    TevAction* NewSaveXlsAction();
+    void NewSaveXlsButton(TevLayoutGroup* aGroup);
+    void AddGridButtons(TevLayoutGroup* aGroup);
+
+    const std::vector<TevGridColumn*>& Columns() const { return m_columns; }
+    // Cell selection (edit, insert, append views) or whole rows only.
+    bool CellSelect() const { return m_cellSelect; }
+    bool FooterShown() const { return m_footerShown; }
+    bool IndicatorShown() const { return m_indicator; }
+    int IndicatorWidth() const;
+    bool HeaderAutoHeight = false;
+    QString PreviewFieldName() const { return m_previewField; }
+    // The footer text under a column (empty when none).
+    QString FooterText(const TevGridColumn* column) const;
+    // Number of rows (records, not the new-item row).
+    int RecordCount() const;
+    // The export of the view: header texts and, per row, typed cell values.
+    struct ExportTable {
+        QStringList headers;
+        std::vector<data::Field*> fields;  // null for unbound columns
+        std::vector<std::vector<QVariant>> rows;
+    };
+    ExportTable ExportContent() const;
+
+    // The popup menu shown over the given hit areas (NewGridViewPopupMenu).
+    void SetPopupMenu(QMenu* menu, int hitTypes);
+    // The header's sort menu (NewPopupMenu of the grid).
+    void EnableBuiltInMenus(bool on) { m_builtInMenus = on; }
+    // Sorting from the header: a click sorts ascending, a second click descending.
+    void SortByColumn(int column, Qt::SortOrder order);
+
+    // The selected records, in the order they were selected (view rows).
+    QList<int> SelectedRows() const;
+    void SelectRow(int row, bool add);
+
+protected:
+    void setCellSelect(bool on);
+    void setNewItemRow(bool on);
+    void setDeleting(bool on) { m_deleting = on; }
+    void setMultiSelect(bool on);
+    void updateGeometries() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    void applyColumns();
+    void applyMemoWidths();
+    void rememberSelection();
+    void restoreSelection();
+    QString recordKey(int row) const;
+    void headerClicked(int section);
+
+    QPointer<data::DataSource> m_source;
+    GridDataModel* m_model = nullptr;
+    GridFooter* m_footer = nullptr;
+    std::vector<TevGridColumn*> m_columns;
+    bool m_cellSelect = true;
+    bool m_footerShown = false;
+    bool m_indicator = true;
+    bool m_deleting = true;
+    bool m_memoAuto = false;
+    bool m_builtInMenus = false;
+    bool m_restoring = false;
+    bool m_newItemRowShown = false;
+    QString m_previewField;
+    QPointer<QMenu> m_popup;
+    int m_popupHits = 0;
+    QStringList m_selectionOrder;  // record keys in selection order
+    QStringList m_selectionBeforeReload;
+    QString m_focusedBeforeReload;
+};
+
+class TevRecordGridEdit : public TevBaseGridView {
+    Q_OBJECT
+public:
+    using TevBaseGridView::TevBaseGridView;
+    void AfterConstruction() override;
+};
+
+class TevRecordGridInsert : public TevBaseGridView {
+    Q_OBJECT
+public:
+    using TevBaseGridView::TevBaseGridView;
+    void AfterConstruction() override;
+};
+
+class TevRecordGridAppend : public TevBaseGridView {
+    Q_OBJECT
+public:
+    using TevBaseGridView::TevBaseGridView;
+    void AfterConstruction() override;
+};
+
+class TevRecordGridView : public TevRecordGridEdit {
+    Q_OBJECT
+public:
+    using TevRecordGridEdit::TevRecordGridEdit;
+    void AfterConstruction() override;
+    void IncSearchColumn(const data::Field* aFld);
+    // The text typed so far for the incremental search.
+    QString IncSearchText() const { return m_search; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_searchField;
+    QString m_search;
+};
+
+class TevSelectGridView : public TevRecordGridView {
+    Q_OBJECT
+public:
+    using TevRecordGridView::TevRecordGridView;
+};
+
+class TevMultiSelectGridView : public TevSelectGridView {
+    Q_OBJECT
+public:
+    using TevSelectGridView::TevSelectGridView;
+    void AfterConstruction() override;
+    // A new list of the selected records' bookmarks; the caller owns it.
+    std::unique_ptr<TBookmarkList> GetBookmarkList();
+};
+
+// The grid control: levels of views, the export and the popup menu.
+class TevGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TevGrid(QWidget* parent = nullptr);
+
+    TevLayoutItem* LayoutItem = nullptr;
+
+    TevRecordGridEdit* NewRecordEdit(data::DataSource* ds);
+    TevRecordGridInsert* NewRecordInsert(data::DataSource* ds);
+    TevRecordGridAppend* NewRecordAppend(data::DataSource* ds);
+    TevSelectGridView* NewSelectView(data::DataSource* ds);
+    TevMultiSelectGridView* NewMultiSelectView(data::DataSource* ds);
+    TevRecordGridView* NewRecordView(data::DataSource* ds, bool aAutoLoad);
+    void NewPopupMenu();
+    // Writes the active view to a workbook the user chooses (asks before overwriting).
+    void SaveXls();
+
+    QList<QWidget*> Levels() const { return m_levels; }
+    // The view the grid shows (the first level).
+    TevBaseGridView* ActiveView() const;
+    // Adds a level showing the widget.
+    void AddLevel(QWidget* view);
+
+private:
+    template <class View>
+    View* newView(data::DataSource* ds, QObject* owner, bool load);
+
+    QStackedLayout* m_stack;
+    QList<QWidget*> m_levels;
+};
+
+// The bookmarks of a multi-select view's selected records, in selection order.
+class TBookmarkList {
+public:
+    explicit TBookmarkList(TevMultiSelectGridView& view);
+    ~TBookmarkList();
+    TBookmarkList(const TBookmarkList&) = delete;
+    TBookmarkList& operator=(const TBookmarkList&) = delete;
+
+    int Count() const { return FCnt; }
+    void GotoBookmark(int nPos);
+    bool NextBookmark();
+
+private:
+    int FNow = -1;
+    int FCnt = 0;
+    data::ClientDataSet* FDataSet = nullptr;
+    std::vector<QByteArray> FBookmark;
+};
+
+// A popup menu owned by the view: one item per action, a separator for every null entry; it
+// shows over the given hit areas of the view.
+QMenu* NewGridViewPopupMenu(TevBaseGridView* view, const QList<QAction*>& actions, int hitTypes);
+
+// Writes a view's content to an XLSX workbook (throws std::runtime_error on failure).
+void ExportViewToXlsx(const TevBaseGridView& view, const QString& fileName);
+// The save question: a name ending in ".xlsx", or empty when cancelled or not to overwrite.
+QString ChooseXlsxFileName(QWidget* parent);
+
+}  // namespace casedesk

@@ -1,0 +1,189 @@
+#include "framework/gui/treelist.h"
+
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/gridexport.h"
+#include "framework/gui/gridprint.h"
+#include "framework/gui/gridrules.h"
+#include "framework/gui/grids.h"
+#include "framework/gui/layout.h"
+#include "platform/data/field.h"
+#include "platform/ui/lookandfeel.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+namespace casedesk {
+
+TevDBTreeList::TevDBTreeList(QWidget* parent) : QTreeView(parent), m_nodes(new QStandardItemModel(this))
+{
+    setModel(m_nodes);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAlternatingRowColors(true);
+    header()->setStretchLastSection(false);
+    setUniformRowHeights(false);
+    // The tree-list style sheet: content, even and odd rows, selection.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, ui::tColor(16445924));
+    pal.setColor(QPalette::AlternateBase, ui::tColor(15850688));
+    pal.setColor(QPalette::Window, ui::tColor(15451300));
+    pal.setColor(QPalette::Highlight, ui::tColor(12937777));
+    pal.setColor(QPalette::HighlightedText, ui::tColor(16777215));
+    setPalette(pal);
+    setStyleSheet(
+        QStringLiteral("QTreeView { gridline-color: #a0a0a0; } QTreeView::item { border-right: 1px "
+                       "solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
+    connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        const int record = RecordOf(index);
+        data::ClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+        if (ds && record >= 0 && ds->CurrentIndex() != record)
+            ds->setRecNo(record + 1);
+    });
+}
+
+void TevDBTreeList::SetDataSource(data::DataSource* ds)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = ds;
+    if (ds) {
+        connect(ds, &data::DataSource::activeChanged, this, &TevDBTreeList::Rebuild);
+        connect(ds, &data::DataSource::dataSetChanged, this, &TevDBTreeList::Rebuild);
+    }
+    Rebuild();
+}
+
+void TevDBTreeList::LoadColumn()
+{
+    data::ClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+    if (!ds)
+        return;
+    m_fields.clear();
+    m_widths.clear();
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        const data::Field* field = ds->Fields(i);
+        if (!gridrules::GetsColumn(*field))
+            continue;
+        m_fields << field->FieldName();
+        m_widths.push_back(gridrules::ColumnWidth(*field));
+    }
+    Rebuild();
+}
+
+int TevDBTreeList::RecordOf(const QModelIndex& index) const
+{
+    const QModelIndex first = index.siblingAtColumn(0);
+    const QVariant v = m_nodes->data(first, Qt::UserRole + 1);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+bool TevDBTreeList::HasRecords() const
+{
+    const data::ClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+    return ds && ds->Active() && ds->RecordCount() > 0;
+}
+
+void TevDBTreeList::Rebuild()
+{
+    setUpdatesEnabled(false);
+    m_nodes->clear();
+    data::ClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+    QStringList labels;
+    for (const QString& name : m_fields) {
+        const data::Field* f = ds ? ds->FindField(name) : nullptr;
+        labels << (f ? f->DisplayLabel() : name);
+    }
+    m_nodes->setHorizontalHeaderLabels(labels);
+    for (int c = 0; c < static_cast<int>(m_widths.size()); ++c)
+        setColumnWidth(c, m_widths[static_cast<size_t>(c)]);
+    if (ds && ds->Active() && !m_fields.isEmpty()) {
+        const data::Field* key = ds->FindField(KeyField);
+        const data::Field* parent = ds->FindField(ParentField);
+        const int rows = ds->RecordCount();
+        std::vector<QList<QStandardItem*>> items(static_cast<size_t>(rows));
+        QHash<QString, int> rowOfKey;
+        for (int r = 0; r < rows; ++r) {
+            QList<QStandardItem*>& row = items[static_cast<size_t>(r)];
+            for (const QString& name : m_fields) {
+                auto* item = new QStandardItem(ds->DisplayTextAt(r, ds->FindField(name)));
+                item->setEditable(false);
+                row << item;
+            }
+            row.front()->setData(r, Qt::UserRole + 1);
+            if (key)
+                rowOfKey.insert(ds->ValueAt(r, key).toString(), r);
+        }
+        for (int r = 0; r < rows; ++r) {
+            const QString parentKey = parent ? ds->ValueAt(r, parent).toString() : QString();
+            const auto it = parentKey.isEmpty() ? rowOfKey.constEnd() : rowOfKey.constFind(parentKey);
+            if (it != rowOfKey.constEnd() && *it != r)
+                items[static_cast<size_t>(*it)].front()->appendRow(items[static_cast<size_t>(r)]);
+            else
+                m_nodes->appendRow(items[static_cast<size_t>(r)]);
+        }
+    }
+    setUpdatesEnabled(true);
+}
+
+TevPrintAction* TevDBTreeList::NewPrintAction(int aDMPaper, TevPrintStyles aStyles)
+{
+    auto* action = new TevPrintAction(QStringLiteral("印表預覽"), this);
+    action->PaperSize = aDMPaper;
+    action->PrintStyles = aStyles;
+    auto update = [this, action] { action->setEnabled(HasRecords()); };
+    update();
+    connect(m_nodes, &QAbstractItemModel::modelReset, action, update);
+    connect(m_nodes, &QAbstractItemModel::rowsInserted, action, update);
+    connect(action, &QAction::triggered, this, [this, action] {
+        try {
+            if (action->PrintStyles & psBestFit)
+                for (int c = 0; c < m_nodes->columnCount(); ++c)
+                    resizeColumnToContents(c);
+            expandAll();
+            PrintPreviewWidget(*this, action->PaperSize, action->PrintStyles);
+        } catch (...) {
+            HandleCurrentException();
+        }
+    });
+    return action;
+}
+
+TevAction* TevDBTreeList::NewSaveXlsAction()
+{
+    auto* action = new TevAction(
+        QStringLiteral("存檔(xls)"),
+        [this] {
+            const QString name = ChooseXlsxFileName(this);
+            if (name.isEmpty())
+                return;
+            // Every node, in tree order, as display texts.
+            SheetTable table;
+            for (int c = 0; c < m_nodes->columnCount(); ++c)
+                table.headers << m_nodes->horizontalHeaderItem(c)->text();
+            std::function<void(QStandardItem*)> walk = [&](QStandardItem* parent) {
+                for (int r = 0; r < parent->rowCount(); ++r) {
+                    std::vector<QVariant> row;
+                    for (int c = 0; c < m_nodes->columnCount(); ++c)
+                        row.emplace_back(parent->child(r, c) ? parent->child(r, c)->text() : QString());
+                    table.rows.push_back(row);
+                    walk(parent->child(r, 0));
+                }
+            };
+            walk(m_nodes->invisibleRootItem());
+            WriteXlsx(table, name);
+        },
+        nullptr, this);
+    action->OnUpdate = [this, action] { action->setEnabled(HasRecords()); };
+    action->Update();
+    return action;
+}
+
+TevDBTreeList* TevLayoutGroup::NewDBTreeList(AlignVert aVert, AlignHorz aHorz)
+{
+    auto* tree = new TevDBTreeList(this);
+    tree->LayoutItem = NewControl(aVert, aHorz, tree, QString());
+    return tree;
+}
+
+}  // namespace casedesk

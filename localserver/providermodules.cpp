@@ -1,0 +1,44 @@
+#include "localserver/providermodules.h"
+
+#include "localserver/providers/pubrmmodule.h"
+#include "localserver/sessions.h"
+#include "services/qrakalibrary.h"
+
+namespace casedesk::localserver {
+namespace {
+
+const TKaUserInfo& SessionUser(const DataModuleCall& call)
+{
+    if (!call.session)
+        throw ERRNOTLOGIN(QString::fromUtf16(kNotLoggedInMessage));
+    return call.session->user;
+}
+
+}  // namespace
+
+QByteArray ProviderDataModule::GetRecords(const DataModuleCall& call, const rpc::GetRecordsCall& request)
+{
+    QSqlDatabase db = call.database.connection();
+    return m_engine->GetRecords(db, SessionUser(call), request);
+}
+
+qint32 ProviderDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::ApplyUpdatesCall& request,
+                                        QByteArray& errors)
+{
+    QSqlDatabase db = call.database.connection();
+    return m_engine->ApplyUpdates(db, SessionUser(call), request, errors);
+}
+
+void AddProviderModules(DataModuleRegistry& registry)
+{
+    registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
+}
+
+void CreateProviderTablesVersion2(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreatePubRMTables(db);
+    SeedPubRM(db);
+}
+
+}  // namespace casedesk::localserver

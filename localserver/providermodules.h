@@ -1,0 +1,33 @@
+#pragma once
+// The data modules the provider engine serves (localserver/providers), registered on the server
+// and their tables added to its schema.
+
+#include "localserver/database.h"
+#include "localserver/datamodules.h"
+#include "localserver/providers/providerengine.h"
+
+#include <memory>
+
+namespace casedesk::localserver {
+
+// A data module whose providers an engine serves: the session user decides what is seen and
+// changed; the engine works on the server's database.
+class ProviderDataModule : public DataModule {
+public:
+    explicit ProviderDataModule(std::shared_ptr<const ProviderEngine> engine) : m_engine(std::move(engine)) {}
+
+    QString name() const override { return m_engine->moduleName(); }
+    QByteArray GetRecords(const DataModuleCall& call, const rpc::GetRecordsCall& request) override;
+    qint32 ApplyUpdates(const DataModuleCall& call, const rpc::ApplyUpdatesCall& request, QByteArray& errors) override;
+
+private:
+    std::shared_ptr<const ProviderEngine> m_engine;
+};
+
+// Registers every provider module of the server ("IPubRM").
+void AddProviderModules(DataModuleRegistry& registry);
+
+// Schema version 2: the public data module's tables and their seed rows.
+void CreateProviderTablesVersion2(Database& database);
+
+}  // namespace casedesk::localserver

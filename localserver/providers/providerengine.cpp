@@ -1,0 +1,995 @@
+#include "localserver/providers/providerengine.h"
+
+#include "platform/data/bcd.h"
+#include "platform/data/dataerror.h"
+#include "platform/rpc/errors.h"
+#include "platform/text/cp950.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace casedesk::localserver {
+
+using data::DeltaRow;
+using data::FieldMeta;
+using data::FieldType;
+using data::UpdateKind;
+
+QString RecordChangedMessage() { return QStringLiteral("Record not found or changed by another user"); }
+
+RowRefused::RowRefused(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+namespace {
+
+[[noreturn]] void Refuse(const QString& message)
+{
+    throw rpc::RemoteException(QLatin1String(kProviderErrorClass), message);
+}
+
+// A failed statement: the driver's text, and whether a unique or primary key was violated.
+class StatementFailed : public std::runtime_error {
+public:
+    StatementFailed(const QString& text, bool keyViolation)
+        : std::runtime_error(text.toStdString()), m_text(text), m_keyViolation(keyViolation)
+    {
+    }
+    const QString& text() const { return m_text; }
+    bool keyViolation() const { return m_keyViolation; }
+
+private:
+    QString m_text;
+    bool m_keyViolation;
+};
+
+// A row refused for a conflict: its current values are reported (read after the rollback).
+class RowConflict : public RowRefused {
+public:
+    explicit RowConflict(qint64 rowId) : RowRefused(RecordChangedMessage()), m_rowId(rowId) {}
+    qint64 rowId() const { return m_rowId; }
+
+private:
+    qint64 m_rowId;
+};
+
+QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& values, bool forwardOnly = true)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(forwardOnly);
+    if (!q.prepare(sql))
+        throw StatementFailed(q.lastError().text(), false);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        const QString text = q.lastError().text();
+        throw StatementFailed(text, text.contains(QLatin1String("UNIQUE constraint")) ||
+                                        text.contains(QLatin1String("PRIMARY KEY")));
+    }
+    return q;
+}
+
+// BEGIN IMMEDIATE; rolled back unless committed.
+class ApplyTransaction {
+public:
+    explicit ApplyTransaction(QSqlDatabase& db) : m_db(db) { Run(m_db, QStringLiteral("BEGIN IMMEDIATE"), {}); }
+    ~ApplyTransaction()
+    {
+        if (m_open) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    ApplyTransaction(const ApplyTransaction&) = delete;
+    ApplyTransaction& operator=(const ApplyTransaction&) = delete;
+    void commit()
+    {
+        Run(m_db, QStringLiteral("COMMIT"), {});
+        m_open = false;
+    }
+    void rollback()
+    {
+        Run(m_db, QStringLiteral("ROLLBACK"), {});
+        m_open = false;
+    }
+
+private:
+    QSqlDatabase& m_db;
+    bool m_open = true;
+};
+
+bool IsIdentifier(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(s).hasMatch();
+}
+
+QString Upper(const QString& s) { return s.toUpper(); }
+
+bool IsNested(const FieldMeta& m) { return m.type == FieldType::DataSet; }
+
+bool IsDisplayOnly(const ProviderRule& rule, const FieldMeta& m) { return rule.expressions.contains(Upper(m.name)); }
+
+// A real column of the rule's table that the client may send (provider flag in update).
+bool IsStoredUpdate(const ProviderRule& rule, const FieldMeta& m)
+{
+    return !IsNested(m) && !IsDisplayOnly(rule, m) && (m.flags & data::pfInUpdate);
+}
+
+QString Expression(const ProviderRule& rule, const FieldMeta& m)
+{
+    const auto it = rule.expressions.constFind(Upper(m.name));
+    return it != rule.expressions.constEnd() ? it.value() : rule.alias + u'.' + m.name;
+}
+
+QString From(const ProviderRule& rule)
+{
+    QString from = QStringLiteral(" FROM ") + rule.table + u' ' + rule.alias;
+    if (!rule.joins.isEmpty())
+        from += u' ' + rule.joins;
+    return from;
+}
+
+QString SelectList(const ProviderRule& rule)
+{
+    QStringList list;
+    for (const FieldMeta& m : rule.fields)
+        if (!IsNested(m))
+            list << Expression(rule, m);
+    return list.join(QStringLiteral(", "));
+}
+
+QString OrderBy(const ProviderRule& rule)
+{
+    if (!rule.orderBy.isEmpty())
+        return rule.orderBy;
+    QStringList keys;
+    for (const FieldMeta& m : rule.fields)
+        if ((m.flags & data::pfInKey) && !IsNested(m))
+            keys << Expression(rule, m);
+    if (keys.isEmpty())
+        keys << rule.alias + QStringLiteral(".rowid");
+    return keys.join(QStringLiteral(", "));
+}
+
+int FieldIndex(const ProviderRule& rule, const QString& name)
+{
+    for (size_t i = 0; i < rule.fields.size(); ++i)
+        if (rule.fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+SqlFragment Visible(const ProviderRule& rule, const TKaUserInfo& user)
+{
+    return rule.visible ? rule.visible(user) : SqlFragment{};
+}
+
+QVariant ParamValue(const rpc::Value& value)
+{
+    switch (value.type()) {
+    case rpc::ValueType::Ansi:
+    case rpc::ValueType::Wide:
+    case rpc::ValueType::Utf8: return value.text();
+    case rpc::ValueType::Integer: return value.toInt();
+    case rpc::ValueType::Double: return value.toDouble();
+    case rpc::ValueType::Boolean: return value.toBool() ? 1 : 0;
+    case rpc::ValueType::DateTime: return StoredDateTimeText(value.toDateTime());
+    default: break;
+    }
+    Refuse(QStringLiteral("參數的型別 %1 不能用來選取資料").arg(rpc::typeTag(value.type())));
+}
+
+bool SameMetas(const data::FieldMetaList& a, const data::FieldMetaList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name.compare(b[i].name, Qt::CaseInsensitive) != 0 || a[i].type != b[i].type)
+            return false;
+        if (IsNested(a[i]) && !SameMetas(a[i].fields, b[i].fields))
+            return false;
+    }
+    return true;
+}
+
+int NestedCount(const data::FieldMetaList& fields)
+{
+    int n = 0;
+    for (const FieldMeta& m : fields)
+        n += IsNested(m) ? 1 : 0;
+    return n;
+}
+
+// Every row's value lists and nested lists are as long as the provider's fields say.
+bool RowsFit(const std::vector<DeltaRow>& rows, const data::FieldMetaList& fields)
+{
+    const size_t n = fields.size();
+    const size_t nested = static_cast<size_t>(NestedCount(fields));
+    for (const DeltaRow& r : rows) {
+        if (r.kind != UpdateKind::Insert && r.oldValues.size() != n)
+            return false;
+        if ((r.kind == UpdateKind::Insert || r.kind == UpdateKind::Modify) && r.newValues.size() != n)
+            return false;
+        if (!r.nested.empty() && r.nested.size() != nested)
+            return false;
+        size_t k = 0;
+        for (const FieldMeta& m : fields) {
+            if (!IsNested(m))
+                continue;
+            if (k < r.nested.size() && !RowsFit(r.nested[k], m.fields))
+                return false;
+            ++k;
+        }
+    }
+    return true;
+}
+
+int CountRows(const std::vector<std::vector<DeltaRow>>& nested)
+{
+    int n = 0;
+    for (const auto& rows : nested)
+        for (const DeltaRow& r : rows)
+            n += 1 + CountRows(r.nested);
+    return n;
+}
+
+// Fetching -------------------------------------------------------------------------------------------
+
+data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where)
+{
+    QString sql = QStringLiteral("SELECT ") + SelectList(rule) + From(rule);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    sql += QStringLiteral(" ORDER BY ") + OrderBy(rule);
+    QSqlQuery q = Run(db, sql, where.values);
+
+    std::vector<int> columns;  // packet column of each select column
+    for (size_t i = 0; i < rule.fields.size(); ++i)
+        if (!IsNested(rule.fields[i]))
+            columns.push_back(static_cast<int>(i));
+    const int nestedCount = NestedCount(rule.fields);
+
+    data::PacketRows rows;
+    while (q.next()) {
+        data::PacketRow row;
+        row.values.resize(rule.fields.size());
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const size_t i = static_cast<size_t>(columns[k]);
+            row.values[i] = FromSqlValue(rule.fields[i], q.value(static_cast<int>(k)));
+        }
+        row.nested.resize(static_cast<size_t>(nestedCount));
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw StatementFailed(q.lastError().text(), false);
+
+    // Nested details: the detail rows of each master row.
+    int ordinal = 0;
+    for (size_t i = 0; i < rule.fields.size(); ++i) {
+        if (!IsNested(rule.fields[i]))
+            continue;
+        const NestedRule* nested = nullptr;
+        for (const NestedRule& n : rule.nested)
+            if (n.field.compare(rule.fields[i].name, Qt::CaseInsensitive) == 0)
+                nested = &n;
+        if (nested) {
+            for (data::PacketRow& row : rows) {
+                SqlFragment link;
+                QStringList parts;
+                for (int c = 0; c < nested->masterColumns.size(); ++c) {
+                    const int mi = FieldIndex(rule, nested->masterColumns[c]);
+                    parts << nested->rule->alias + u'.' + nested->detailColumns[c] + QStringLiteral(" = ?");
+                    link.values << ToSqlValue(rule.fields[static_cast<size_t>(mi)].type,
+                                              row.values[static_cast<size_t>(mi)]);
+                }
+                link.sql = parts.join(QStringLiteral(" AND "));
+                row.nested[static_cast<size_t>(ordinal)] = Fetch(db, *nested->rule, link);
+            }
+        }
+        ++ordinal;
+    }
+    return rows;
+}
+
+// Applying ---------------------------------------------------------------------------------------------
+
+class Applier {
+public:
+    // savepoints: each row in its own savepoint, so that a refused row leaves the others (not
+    // needed when the first refusal rolls the whole call back).
+    Applier(QSqlDatabase& db, const TKaUserInfo& user, bool savepoints)
+        : m_db(db), m_user(user), m_savepoints(savepoints)
+    {
+    }
+
+    data::ApplyErrors errors;
+    int refused = 0;
+
+    // A top-level (or independent nested) row in its own savepoint. link: the detail columns'
+    // values of the master row (nested rows only).
+    void applyInSavepoint(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    {
+        const QString sp = QStringLiteral("row%1").arg(++m_savepointCount);
+        if (m_savepoints)
+            run(QStringLiteral("SAVEPOINT ") + sp, {});
+        const auto undo = [&] {
+            if (m_savepoints) {
+                run(QStringLiteral("ROLLBACK TO ") + sp, {});
+                run(QStringLiteral("RELEASE ") + sp, {});
+            }
+        };
+        try {
+            apply(rule, row, link, true);
+            if (m_savepoints)
+                run(QStringLiteral("RELEASE ") + sp, {});
+        } catch (const RowRefused& e) {
+            undo();
+            const auto* conflict = dynamic_cast<const RowConflict*>(&e);
+            record(rule, row, e.message(), conflict ? conflict->rowId() : -1);
+            recordNested(row, e.message());
+        } catch (const StatementFailed& e) {
+            undo();
+            const QString message = e.keyViolation() ? data::msg::KeyViolation() : e.text();
+            record(rule, row, message, -1);
+            recordNested(row, message);
+        }
+    }
+
+private:
+    void record(const ProviderRule& rule, const DeltaRow& row, const QString& message, qint64 conflictRowId)
+    {
+        data::RowError error;
+        error.id = row.id;
+        error.kind = row.kind;
+        error.message = message;
+        if (conflictRowId >= 0)
+            error.current = currentValues(rule, conflictRowId);
+        errors.errors.push_back(std::move(error));
+        ++refused;
+    }
+
+    // The nested rows of a refused row were not applied either.
+    void recordNested(const DeltaRow& row, const QString& message)
+    {
+        for (const auto& rows : row.nested)
+            for (const DeltaRow& r : rows) {
+                data::RowError error;
+                error.id = r.id;
+                error.kind = r.kind;
+                error.message = message;
+                errors.errors.push_back(std::move(error));
+                ++refused;
+                recordNested(r, message);
+            }
+    }
+
+    std::vector<std::optional<QVariant>> currentValues(const ProviderRule& rule, qint64 rowId)
+    {
+        std::vector<std::optional<QVariant>> current(rule.fields.size());
+        QSqlQuery& q = run(
+                          QStringLiteral("SELECT ") + SelectList(rule) + From(rule) + QStringLiteral(" WHERE ") +
+                              rule.alias + QStringLiteral(".rowid = ?"),
+                          {rowId});
+        if (!q.next())
+            return {};
+        int k = 0;
+        for (size_t i = 0; i < rule.fields.size(); ++i)
+            if (!IsNested(rule.fields[i]))
+                current[i] = FromSqlValue(rule.fields[i], q.value(k++));
+        return current;
+    }
+
+    QVariantMap keyValues(const ProviderRule& rule, const std::vector<QVariant>& values) const
+    {
+        QVariantMap key;
+        for (size_t i = 0; i < rule.fields.size(); ++i)
+            if ((rule.fields[i].flags & data::pfInKey) && !IsNested(rule.fields[i]))
+                key.insert(Upper(rule.fields[i].name), ToSqlValue(rule.fields[i].type, values[i]));
+        return key;
+    }
+
+    // The row by key (and link), among the rows the user may see; -1 when there is none.
+    qint64 locate(const ProviderRule& rule, const QVariantMap& key, const QVariantMap* link)
+    {
+        QStringList parts;
+        QVariantList values;
+        for (auto it = key.cbegin(); it != key.cend(); ++it) {
+            parts << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
+            values << it.value();
+        }
+        if (link)
+            for (auto it = link->cbegin(); it != link->cend(); ++it) {
+                parts << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
+                values << it.value();
+            }
+        const SqlFragment visible = Visible(rule, m_user);
+        if (!visible.isEmpty()) {
+            parts << u'(' + visible.sql + u')';
+            values += visible.values;
+        }
+        QSqlQuery& q = run(
+                          QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
+                              QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")),
+                          values);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+
+    void checkChangeable(const ProviderRule& rule, qint64 rowId)
+    {
+        if (!rule.changeable)
+            throw RowRefused(QStringLiteral("這份資料不可異動"));
+        const SqlFragment changeable = rule.changeable(m_user);
+        if (changeable.isEmpty())
+            return;
+        QVariantList values{rowId};
+        values += changeable.values;
+        QSqlQuery& q = run(
+                          QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") + rule.alias +
+                              QStringLiteral(".rowid = ? AND (") + changeable.sql + u')',
+                          values);
+        if (!q.next())
+            throw RowRefused(QStringLiteral("您沒有異動這筆資料的權限"));
+    }
+
+    // "COL IS ?" for every "in where" column with its old value (memos and blobs are not compared).
+    SqlFragment oldValuesMatch(const ProviderRule& rule, const std::vector<QVariant>& old) const
+    {
+        SqlFragment f;
+        QStringList parts;
+        for (size_t i = 0; i < rule.fields.size(); ++i) {
+            const FieldMeta& m = rule.fields[i];
+            if (IsNested(m) || IsDisplayOnly(rule, m) || !(m.flags & data::pfInWhere) || data::IsBlobType(m.type))
+                continue;
+            parts << m.name + QStringLiteral(" IS ?");
+            f.values << ToSqlValue(m.type, old[i]);
+        }
+        f.sql = parts.join(QStringLiteral(" AND "));
+        return f;
+    }
+
+    // The client's value for a column, checked: writable, within size.
+    QVariant clientValue(const ProviderRule& rule, const FieldMeta& m, const QVariant& value) const
+    {
+        if (!rule.writable.contains(Upper(m.name)))
+            throw RowRefused(data::msg::FieldReadOnly(m.name));
+        if (value.isValid() && m.type == FieldType::String && m.size > 0 &&
+            text::ansiLength(value.toString()) > m.size)
+            throw RowRefused(QStringLiteral("欄位 %1 的內容超過 %2 個位元組").arg(m.name).arg(m.size));
+        return ToSqlValue(m.type, value);
+    }
+
+    void checkRequired(const ProviderRule& rule, const RowWrite& w) const
+    {
+        for (const FieldMeta& m : rule.fields) {
+            if (!m.required || IsNested(m) || IsDisplayOnly(rule, m))
+                continue;
+            const QString col = Upper(m.name);
+            const QVariant v = w.serverValues.contains(col) ? w.serverValues.value(col) : w.values.value(col);
+            if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+                throw RowRefused(data::msg::FieldRequired(m.name));
+        }
+    }
+
+    QVariantMap oldMap(const ProviderRule& rule, const std::vector<QVariant>& old) const
+    {
+        QVariantMap map;
+        for (size_t i = 0; i < rule.fields.size() && i < old.size(); ++i)
+            if (!IsNested(rule.fields[i]))
+                map.insert(Upper(rule.fields[i].name), ToSqlValue(rule.fields[i].type, old[i]));
+        return map;
+    }
+
+    qint64 insertRow(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    {
+        if (!rule.canInsert)
+            throw RowRefused(QStringLiteral("這份資料不可新增"));
+        RowWrite w;
+        w.kind = UpdateKind::Insert;
+        for (size_t i = 0; i < rule.fields.size(); ++i) {
+            const FieldMeta& m = rule.fields[i];
+            if (!IsStoredUpdate(rule, m) || !row.newValues[i] || !row.newValues[i]->isValid())
+                continue;
+            if (link && link->contains(Upper(m.name)))
+                continue;  // taken from the master below
+            w.values.insert(Upper(m.name), clientValue(rule, m, *row.newValues[i]));
+        }
+        if (link)
+            for (auto it = link->cbegin(); it != link->cend(); ++it)
+                w.values.insert(it.key(), it.value());
+        if (rule.prepare)
+            rule.prepare(m_db, m_user, w);
+        checkRequired(rule, w);
+
+        QVariantMap all = w.values;
+        for (auto it = w.serverValues.cbegin(); it != w.serverValues.cend(); ++it)
+            all.insert(it.key(), it.value());
+        // The key must be new.
+        QStringList keyParts;
+        QVariantList keyValues;
+        for (const FieldMeta& m : rule.fields)
+            if ((m.flags & data::pfInKey) && !IsNested(m) && !IsDisplayOnly(rule, m)) {
+                keyParts << m.name + QStringLiteral(" IS ?");
+                keyValues << all.value(Upper(m.name));
+            }
+        if (!keyParts.isEmpty()) {
+            QSqlQuery& q = run(
+                              QStringLiteral("SELECT 1 FROM ") + rule.table + QStringLiteral(" WHERE ") +
+                                  keyParts.join(QStringLiteral(" AND ")),
+                              keyValues);
+            if (q.next())
+                throw RowRefused(data::msg::KeyViolation());
+        }
+        QStringList columns;
+        QStringList marks;
+        QVariantList values;
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            columns << it.key();
+            marks << QStringLiteral("?");
+            values << it.value();
+        }
+        QSqlQuery& q = run(
+                          QStringLiteral("INSERT INTO ") + rule.table + QStringLiteral(" (") + columns.join(u',') +
+                              QStringLiteral(") VALUES (") + marks.join(u',') + u')',
+                          values);
+        const qint64 rowId = q.lastInsertId().toLongLong();
+        checkChangeable(rule, rowId);
+        return rowId;
+    }
+
+    qint64 modifyRow(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    {
+        const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
+        if (rowId < 0)
+            throw RowRefused(RecordChangedMessage());
+        checkChangeable(rule, rowId);
+        RowWrite w;
+        w.kind = UpdateKind::Modify;
+        w.old = oldMap(rule, row.oldValues);
+        for (size_t i = 0; i < rule.fields.size(); ++i) {
+            const FieldMeta& m = rule.fields[i];
+            if (!IsStoredUpdate(rule, m) || !row.newValues[i])
+                continue;
+            const QVariant v = clientValue(rule, m, *row.newValues[i]);
+            if (link && link->contains(Upper(m.name)) && v != link->value(Upper(m.name)))
+                throw RowRefused(data::msg::FieldReadOnly(m.name));
+            w.values.insert(Upper(m.name), v);
+        }
+        if (rule.prepare)
+            rule.prepare(m_db, m_user, w);
+
+        const SqlFragment match = oldValuesMatch(rule, row.oldValues);
+        QStringList sets;
+        QVariantList values;
+        for (const QVariantMap* map : {&w.values, &w.serverValues})
+            for (auto it = map->cbegin(); it != map->cend(); ++it) {
+                sets << it.key() + QStringLiteral(" = ?");
+                values << it.value();
+            }
+        values << rowId;
+        values += match.values;
+        const QString where =
+            QStringLiteral(" WHERE rowid = ?") + (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
+        if (sets.isEmpty()) {
+            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            if (!q.next())
+                throw RowConflict(rowId);
+            return rowId;
+        }
+        QSqlQuery& q = run(QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
+                                    sets.join(QStringLiteral(", ")) + where,
+                          values);
+        if (q.numRowsAffected() == 0)
+            throw RowConflict(rowId);
+        checkChangeable(rule, rowId);
+        return rowId;
+    }
+
+    void deleteRow(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    {
+        if (!rule.canDelete)
+            throw RowRefused(QStringLiteral("這份資料不可刪除"));
+        const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
+        if (rowId < 0)
+            throw RowRefused(RecordChangedMessage());
+        checkChangeable(rule, rowId);
+        const SqlFragment match = oldValuesMatch(rule, row.oldValues);
+        QVariantList values{rowId};
+        values += match.values;
+        const QString where =
+            QStringLiteral(" WHERE rowid = ?") + (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
+        {
+            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            if (!q.next())
+                throw RowConflict(rowId);
+        }
+        // The nested details go first, inside this row: any refusal refuses the master too.
+        try {
+            applyNested(rule, row, row.oldValues, false);
+        } catch (const RowRefused& e) {
+            throw RowRefused(e.message());  // a detail's conflict names a detail row, not this one
+        }
+        if (rule.beforeDelete)
+            rule.beforeDelete(m_db, oldMap(rule, row.oldValues));
+        run(QStringLiteral("DELETE FROM ") + rule.table + QStringLiteral(" WHERE rowid = ?"), {rowId});
+    }
+
+    void apply(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link, bool)
+    {
+        switch (row.kind) {
+        case UpdateKind::Insert: {
+            insertRow(rule, row, link);
+            std::vector<QVariant> now(rule.fields.size());
+            for (size_t i = 0; i < now.size(); ++i)
+                now[i] = row.newValues[i] ? *row.newValues[i] : QVariant();
+            applyNested(rule, row, now, true);
+            break;
+        }
+        case UpdateKind::Modify: {
+            modifyRow(rule, row, link);
+            std::vector<QVariant> now = row.oldValues;
+            for (size_t i = 0; i < now.size(); ++i)
+                if (row.newValues[i])
+                    now[i] = *row.newValues[i];
+            applyNested(rule, row, now, true);
+            break;
+        }
+        case UpdateKind::Unmodified: {
+            const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
+            if (rowId < 0)
+                throw RowRefused(RecordChangedMessage());
+            checkChangeable(rule, rowId);
+            applyNested(rule, row, row.oldValues, true);
+            break;
+        }
+        case UpdateKind::Delete: deleteRow(rule, row, link); break;
+        }
+    }
+
+    // The nested rows of a row whose values are `master`: each in its own savepoint when
+    // independent, else inside the master's (any refusal propagates).
+    void applyNested(const ProviderRule& rule, const DeltaRow& row, const std::vector<QVariant>& master,
+                     bool independent)
+    {
+        int ordinal = 0;
+        for (size_t i = 0; i < rule.fields.size(); ++i) {
+            if (!IsNested(rule.fields[i]))
+                continue;
+            const int k = ordinal++;
+            if (static_cast<size_t>(k) >= row.nested.size() || row.nested[static_cast<size_t>(k)].empty())
+                continue;
+            const NestedRule* nested = nullptr;
+            for (const NestedRule& n : rule.nested)
+                if (n.field.compare(rule.fields[i].name, Qt::CaseInsensitive) == 0)
+                    nested = &n;
+            if (!nested)
+                throw RowRefused(QStringLiteral("明細 %1 不可異動").arg(rule.fields[i].name));
+            QVariantMap link;
+            for (int c = 0; c < nested->masterColumns.size(); ++c) {
+                const int mi = FieldIndex(rule, nested->masterColumns[c]);
+                link.insert(Upper(nested->detailColumns[c]),
+                            ToSqlValue(rule.fields[static_cast<size_t>(mi)].type, master[static_cast<size_t>(mi)]));
+            }
+            for (const DeltaRow& detail : row.nested[static_cast<size_t>(k)]) {
+                if (independent)
+                    applyInSavepoint(*nested->rule, detail, &link);
+                else
+                    apply(*nested->rule, detail, &link, false);
+            }
+        }
+    }
+
+    // Statements prepared once per call and run again with new values.
+    // The query stays valid until the next run.
+    QSqlQuery& run(const QString& sql, const QVariantList& values)
+    {
+        std::shared_ptr<QSqlQuery>& slot = m_statements[sql];
+        if (!slot) {
+            slot = std::make_shared<QSqlQuery>(m_db);
+            slot->setForwardOnly(true);
+            if (!slot->prepare(sql)) {
+                const QString text = slot->lastError().text();
+                slot.reset();
+                throw StatementFailed(text, false);
+            }
+        }
+        QSqlQuery& q = *slot;
+        q.finish();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q.bindValue(static_cast<int>(i), values[i]);
+        if (!q.exec()) {
+            const QString text = q.lastError().text();
+            throw StatementFailed(text, text.contains(QLatin1String("UNIQUE constraint")) ||
+                                            text.contains(QLatin1String("PRIMARY KEY")));
+        }
+        return q;
+    }
+
+    QSqlDatabase& m_db;
+    const TKaUserInfo& m_user;
+    bool m_savepoints;
+    int m_savepointCount = 0;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+};
+
+void Validate(const ProviderRule& rule)
+{
+    const auto bad = [&](const QString& why) {
+        throw std::invalid_argument(QStringLiteral("provider %1: %2").arg(rule.name, why).toStdString());
+    };
+    if (rule.name.isEmpty() || !IsIdentifier(rule.table) || !IsIdentifier(rule.alias) || rule.fields.empty())
+        bad(QStringLiteral("name, table, alias and fields are needed"));
+    for (const FieldMeta& m : rule.fields)
+        if (!IsIdentifier(m.name))
+            bad(QStringLiteral("field name %1").arg(m.name));
+    for (const QString& w : rule.writable) {
+        const int i = FieldIndex(rule, w);
+        if (i < 0 || !IsStoredUpdate(rule, rule.fields[static_cast<size_t>(i)]))
+            bad(QStringLiteral("%1 cannot be writable").arg(w));
+    }
+    for (auto it = rule.expressions.cbegin(); it != rule.expressions.cend(); ++it)
+        if (FieldIndex(rule, it.key()) < 0 || it.key() != it.key().toUpper())
+            bad(QStringLiteral("expression for unknown field %1").arg(it.key()));
+    for (auto it = rule.params.cbegin(); it != rule.params.cend(); ++it)
+        if (it.key() != it.key().toUpper())
+            bad(QStringLiteral("parameter names are upper case"));
+    for (const NestedRule& n : rule.nested) {
+        const int i = FieldIndex(rule, n.field);
+        if (i < 0 || !IsNested(rule.fields[static_cast<size_t>(i)]) || !n.rule ||
+            n.masterColumns.size() != n.detailColumns.size() || n.masterColumns.isEmpty())
+            bad(QStringLiteral("nested %1").arg(n.field));
+        for (const QString& c : n.masterColumns)
+            if (FieldIndex(rule, c) < 0)
+                bad(QStringLiteral("link column %1").arg(c));
+        if (!SameMetas(n.rule->fields, rule.fields[static_cast<size_t>(i)].fields))
+            bad(QStringLiteral("nested %1 fields differ from the class").arg(n.field));
+        Validate(*n.rule);
+    }
+}
+
+}  // namespace
+
+// Values ------------------------------------------------------------------------------------------------
+
+QString StoredDateTimeText(const QDateTime& value)
+{
+    // The wall-clock fields of the value, whatever its time spec.
+    const QDate d = value.date();
+    const QTime t = value.time();
+    return QStringLiteral("%1/%2/%3 %4:%5:%6")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.second(), 2, 10, QLatin1Char('0'));
+}
+
+QVariant ToSqlValue(FieldType type, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::Memo: return value.toString();
+    case FieldType::Integer: return value.toInt();
+    case FieldType::Float: return value.toDouble();
+    case FieldType::Bcd: {
+        if (value.typeId() == qMetaTypeId<data::Bcd>()) {
+            const data::Bcd b = value.value<data::Bcd>();
+            if (b.scale() == 0)
+                return b.unscaled();
+            return b.toDouble();
+        }
+        return value.toDouble();
+    }
+    case FieldType::TimeStamp:
+    case FieldType::DateTime:
+        if (value.typeId() == QMetaType::QString)
+            return value.toString();
+        return StoredDateTimeText(value.toDateTime());
+    case FieldType::Boolean: return value.toBool() ? 1 : 0;
+    case FieldType::Blob:
+    case FieldType::Graphic: return value.toByteArray();
+    case FieldType::DataSet: break;
+    }
+    return QVariant();
+}
+
+namespace {
+
+// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC
+// spec: a packet carries only the date and time fields, and UTC needs no zone lookup per value.
+QDateTime ParseStoredDateTime(QStringView s)
+{
+    const auto num = [&s](qsizetype pos, int width, bool& ok) {
+        int v = 0;
+        for (int i = 0; i < width; ++i) {
+            if (pos + i >= s.size() || !s[pos + i].isDigit()) {
+                ok = false;
+                return 0;
+            }
+            v = v * 10 + s[pos + i].digitValue();
+        }
+        return v;
+    };
+    bool ok = true;
+    if (s.size() < 10)
+        return {};
+    const QDate d(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
+    int h = 0, n = 0, sec = 0, ms = 0;
+    if (s.size() >= 16) {
+        h = num(11, 2, ok);
+        n = num(14, 2, ok);
+    }
+    if (s.size() >= 19)
+        sec = num(17, 2, ok);
+    if (s.size() >= 23)
+        ms = num(20, 3, ok);
+    const QTime t(h, n, sec, ms);
+    if (!ok || !d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t, Qt::UTC);
+}
+
+}  // namespace
+
+QVariant FromSqlValue(const FieldMeta& meta, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (meta.type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::Memo: return value.toString();
+    case FieldType::Integer: return value.toInt();
+    case FieldType::Float: return value.toDouble();
+    case FieldType::Bcd: {
+        std::optional<data::Bcd> b;
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+            b = data::Bcd(value.toLongLong(), 0).rescaled(meta.size);
+        else if (value.typeId() == QMetaType::Double)
+            b = data::Bcd::fromDouble(value.toDouble(), meta.size);
+        else if (const auto parsed = data::Bcd::fromString(value.toString().trimmed()))
+            b = parsed->rescaled(meta.size);
+        return b ? QVariant::fromValue(*b) : QVariant();
+    }
+    case FieldType::TimeStamp:
+    case FieldType::DateTime: {
+        const QDateTime dt = ParseStoredDateTime(value.toString());
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case FieldType::Boolean: {
+        const QString s = value.toString();
+        return s == QLatin1String("1") || s.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
+               s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+    case FieldType::Blob:
+    case FieldType::Graphic: return value.toByteArray();
+    case FieldType::DataSet: break;
+    }
+    return QVariant();
+}
+
+// The engine --------------------------------------------------------------------------------------------
+
+void ProviderEngine::add(ProviderRule rule)
+{
+    // Nested rules take their fields from the class's nested metas when not given.
+    for (NestedRule& n : rule.nested) {
+        const int i = FieldIndex(rule, n.field);
+        if (n.rule && n.rule->fields.empty() && i >= 0)
+            n.rule->fields = rule.fields[static_cast<size_t>(i)].fields;
+    }
+    Validate(rule);
+    if (find(rule.name))
+        throw std::invalid_argument(QStringLiteral("provider %1 added twice").arg(rule.name).toStdString());
+    m_rules.push_back(std::make_shared<ProviderRule>(std::move(rule)));
+}
+
+const ProviderRule* ProviderEngine::find(const QString& provider) const
+{
+    for (const auto& r : m_rules)
+        if (r->name.compare(provider, Qt::CaseInsensitive) == 0)
+            return r.get();
+    return nullptr;
+}
+
+QStringList ProviderEngine::names() const
+{
+    QStringList names;
+    for (const auto& r : m_rules)
+        names << r->name;
+    return names;
+}
+
+QByteArray ProviderEngine::GetRecords(QSqlDatabase& db, const TKaUserInfo& user,
+                                      const rpc::GetRecordsCall& call) const
+{
+    const ProviderRule* rule = find(call.provider);
+    if (!rule)
+        Refuse(QStringLiteral("資料模組 %1 沒有提供者 %2").arg(m_module, call.provider));
+
+    QList<SqlFragment> parts;
+    parts << Visible(*rule, user);
+    QSet<QString> given;
+    for (const rpc::Field& p : call.params) {
+        const QString name = Upper(p.name);
+        const auto it = rule->params.constFind(name);
+        if (it == rule->params.constEnd())
+            Refuse(QStringLiteral("提供者 %1 沒有參數 %2").arg(rule->name, p.name));
+        parts << SqlFragment{it.value() + QStringLiteral(" = ?"), {ParamValue(p.value)}};
+        given.insert(name);
+    }
+    // A provider that selects by its parameters answers nothing without them.
+    for (auto it = rule->params.cbegin(); it != rule->params.cend(); ++it)
+        if (!given.contains(it.key()))
+            parts << SqlFragment{QStringLiteral("1 = 0"), {}};
+    if (!call.conditions.isEmpty()) {
+        if (!rule->acceptsConditions)
+            Refuse(QStringLiteral("提供者 %1 不接受查詢條件").arg(rule->name));
+        QHash<QString, QString> columns;
+        for (const FieldMeta& m : rule->fields)
+            if (!IsNested(m))
+                columns.insert(Upper(m.name), Expression(*rule, m));
+        const ConditionParser parser(columns, rule->alias);
+        for (const QString& condition : call.conditions) {
+            try {
+                parts << parser.parse(condition);
+            } catch (const ConditionError& e) {
+                Refuse(e.message());
+            }
+        }
+    }
+    data::DataPacket packet;
+    packet.fields = rule->fields;
+    try {
+        packet.rows = Fetch(db, *rule, SqlFragment::allOf(parts));
+    } catch (const StatementFailed& e) {
+        Refuse(QStringLiteral("提供者 %1 讀取資料失敗: %2").arg(rule->name, e.text()));
+    }
+    return packet.encode();
+}
+
+qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user, const rpc::ApplyUpdatesCall& call,
+                                    QByteArray& errors) const
+{
+    errors.clear();
+    const ProviderRule* rule = find(call.provider);
+    if (!rule)
+        Refuse(QStringLiteral("資料模組 %1 沒有提供者 %2").arg(m_module, call.provider));
+    if (!rule->changeable)
+        Refuse(QStringLiteral("提供者 %1 的資料不可異動").arg(rule->name));
+    data::DeltaPacket delta;
+    try {
+        delta = data::DeltaPacket::decode(call.delta);
+    } catch (const data::DataSetError& e) {
+        Refuse(e.message());
+    }
+    if (!SameMetas(delta.fields, rule->fields) || !RowsFit(delta.rows, rule->fields))
+        Refuse(QStringLiteral("異動資料的欄位與提供者 %1 的欄位不符").arg(rule->name));
+
+    try {
+        ApplyTransaction transaction(db);
+        Applier applier(db, user, call.maxErrors != 0);
+        for (const DeltaRow& row : delta.rows) {
+            applier.applyInSavepoint(*rule, row, nullptr);
+            if (call.maxErrors >= 0 && applier.refused > call.maxErrors)
+                break;
+        }
+        if (call.maxErrors >= 0 && applier.refused > call.maxErrors)
+            transaction.rollback();
+        else
+            transaction.commit();
+        if (!applier.errors.errors.empty())
+            errors = applier.errors.encode();
+        return applier.refused;
+    } catch (const StatementFailed& e) {
+        Refuse(QStringLiteral("提供者 %1 無法寫入資料: %2").arg(rule->name, e.text()));
+    }
+}
+
+}  // namespace casedesk::localserver

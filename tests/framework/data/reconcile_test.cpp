@@ -1,0 +1,273 @@
+// Connected datasets: the reconcile hook and its form (columns, actions, values per choice), the
+// silent cancel, the delete helpers, ownership by the connection and the lookup list item.
+
+#include "testdatasets.h"
+
+#include "framework/data/reconcileform.h"
+#include "platform/data/dataerror.h"
+#include "platform/rpc/httpchannel.h"
+
+#include <QAction>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace casedesk;
+using namespace casedesk::test;
+using casedesk::data::ReconcileAction;
+using casedesk::data::UpdateKind;
+using casedesk::data::testing::FakeProvider;
+using casedesk::data::testing::PeoplePacket;
+
+namespace {
+
+class Connected : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        provider.serve("pPeople", PeoplePacket());
+        person.reset(data::NewDataSet<TPersonCDS>(&provider));
+        person->Open();
+    }
+
+    // The next apply answers each sent row of this kind with the message and current values.
+    void refuseNext(UpdateKind kind, const QString& message, std::vector<std::optional<QVariant>> current = {})
+    {
+        provider.refuse = [=](const data::DeltaPacket& delta) {
+            data::ApplyErrors errors;
+            for (const data::DeltaRow& row : delta.rows)
+                if (row.kind == kind)
+                    errors.errors.push_back({row.id, kind, message, QString(), 0, current});
+            return errors;
+        };
+    }
+
+    FakeProvider provider;
+    std::unique_ptr<TPersonCDS> person;
+};
+
+QStringList Column(const QList<TReconcileErrorForm::GridRow>& rows, int column)
+{
+    QStringList cells;
+    for (const auto& row : rows)
+        cells << row.cells.value(column);
+    return cells;
+}
+
+}  // namespace
+
+TEST_F(Connected, ModifyConflictShowsFourColumnsAndRefreshTakesTheServerValues)
+{
+    ScriptedReconcileForms forms;
+    forms.enqueue(ReconcileAction::Refresh);
+    person->Edit();
+    person->NAME->setAsString("王大明");
+    refuseNext(UpdateKind::Modify, "Record not found or changed by another user",
+               {QVariant(QStringLiteral("A1")), QVariant(QStringLiteral("王中明")), QVariant(31)});
+    EXPECT_EQ(person->ApplyUpdates(0), 1);
+
+    ASSERT_EQ(forms.shown().size(), 1u);
+    const auto& shown = forms.shown()[0];
+    EXPECT_EQ(shown.headers, QStringList({"欄位名稱", "修改 值", "異動值", "原始值"}));
+    EXPECT_EQ(shown.caption, "上傳失敗 - ");
+    EXPECT_EQ(shown.updateType, "修改");
+    EXPECT_EQ(shown.actions, QStringList({"略過", "取消", "正確", "重讀", "合併"}));
+    EXPECT_TRUE(shown.conflictsOnlyEnabled);
+    EXPECT_TRUE(shown.conflictsOnly);
+    // As first shown (skip): the new value; then with refresh chosen: "<未異動>" and the server's
+    // current values in the old-value column.
+    EXPECT_EQ(Column(shown.rows, 1), QStringList({"<未異動>", "王大明", "<未異動>"}));
+    EXPECT_EQ(Column(shown.rowsAtFinish, 1), QStringList({"<未異動>", "<未異動>", "<未異動>"}));
+    EXPECT_EQ(Column(shown.rowsAtFinish, 3), QStringList({"A1", "王中明", "31"}));
+    // Refresh backed the change out and took the server's values.
+    EXPECT_EQ(person->ChangeCount(), 0);
+    EXPECT_EQ(person->NAME->AsString(), "王中明");
+    EXPECT_EQ(person->AGE->AsInteger(), 31);
+}
+
+TEST_F(Connected, InsertKeyViolationOffersThreeActionsAndCorrectSendsTheTypedValue)
+{
+    ScriptedReconcileForms forms;
+    forms.enqueue({true, ReconcileAction::Correct, {{"ID", "D4"}}});
+    person->Append();
+    person->ID->setAsString("Z9");
+    person->NAME->setAsString("新人");
+    person->Post();
+    refuseNext(UpdateKind::Insert, "Key violation.");
+    EXPECT_EQ(person->ApplyUpdates(0), 1);
+
+    ASSERT_EQ(forms.shown().size(), 1u);
+    const auto& shown = forms.shown()[0];
+    EXPECT_EQ(shown.headers, QStringList({"欄位名稱", "新增 值"}));
+    EXPECT_EQ(shown.actions, QStringList({"略過", "取消", "正確"}));
+    EXPECT_FALSE(shown.conflictsOnlyEnabled);
+    EXPECT_FALSE(shown.conflictsOnly);
+    EXPECT_EQ(shown.message, "Key violation.");
+    EXPECT_EQ(Column(shown.rowsAtFinish, 1), QStringList({"D4", "新人", ""}));
+
+    // The corrected key is what the next apply sends.
+    provider.refuse = nullptr;
+    EXPECT_EQ(person->ApplyUpdates(0), 0);
+    ASSERT_EQ(provider.applied.size(), 2u);
+    ASSERT_EQ(provider.applied[1].rows.size(), 1u);
+    EXPECT_EQ(provider.applied[1].rows[0].newValues[0].value_or(QVariant()).toString(), "D4");
+}
+
+TEST_F(Connected, DeleteRefusalShowsOldValuesOnly)
+{
+    ScriptedReconcileForms forms;  // no answer queued: closed without confirming (abort)
+    person->Delete();
+    refuseNext(UpdateKind::Delete, "Record not found or changed by another user");
+    EXPECT_EQ(person->ApplyUpdates(0), 1);
+    ASSERT_EQ(forms.shown().size(), 1u);
+    EXPECT_EQ(forms.shown()[0].headers, QStringList({"欄位名稱", "原始值"}));
+    EXPECT_FALSE(forms.shown()[0].changedOnlyEnabled);
+    EXPECT_EQ(Column(forms.shown()[0].rows, 1), QStringList({"A1", "王小明", "30"}));
+    EXPECT_EQ(person->ChangeCount(), 1);  // abort keeps the change
+}
+
+TEST_F(Connected, AutoCancelBacksTheChangeOutWithoutAForm)
+{
+    ScriptedReconcileForms forms;
+    person->AutoCancelReconcileError = true;
+    person->Edit();
+    person->NAME->setAsString("王大明");
+    refuseNext(UpdateKind::Modify, "Record not found or changed by another user");
+    EXPECT_EQ(person->ApplyUpdates(0), 1);
+    EXPECT_TRUE(forms.shown().empty());
+    EXPECT_EQ(person->ChangeCount(), 0);
+    EXPECT_EQ(person->NAME->AsString(), "王小明");
+    EXPECT_EQ(person->LastReconcileMessage(), "Record not found or changed by another user");
+}
+
+TEST(ReconcileForm, FiltersAndCells)
+{
+    FakeProvider provider;
+    provider.serve("pPeople", PeoplePacket());
+    std::unique_ptr<TPersonCDS> person(data::NewDataSet<TPersonCDS>(&provider));
+    person->Open();
+    person->Edit();
+    person->NAME->setAsString("王大明");
+    person->Post();
+    std::optional<TReconcileErrorForm> captured;
+    InstallReconcileFormPresenter([&](TReconcileErrorForm& form) {
+        captured.emplace(form);
+        return false;
+    });
+    provider.refuse = [](const data::DeltaPacket& delta) {
+        data::ApplyErrors errors;
+        errors.errors.push_back({delta.rows[0].id, UpdateKind::Modify, "衝突", "第 1 筆", 0,
+                                 {std::nullopt, QVariant(QStringLiteral("王中明")), std::nullopt}});
+        return errors;
+    };
+    person->ApplyUpdates(0);
+    InstallReconcileFormPresenter(nullptr);
+    ASSERT_TRUE(captured);
+    TReconcileErrorForm& form = *captured;
+    EXPECT_EQ(form.ErrorMessageText(), "衝突\n第 1 筆");
+    // Only the field with a current value while "只顯示問題資料" is ticked.
+    ASSERT_EQ(form.Rows().size(), 1);
+    EXPECT_EQ(form.Rows()[0].cells, QStringList({"姓名", "王大明", "王中明", "王小明"}));
+    form.setConflictsOnly(false);
+    form.setChangedOnly(true);
+    ASSERT_EQ(form.Rows().size(), 1);
+    form.setChangedOnly(false);
+    EXPECT_EQ(form.Rows().size(), 3);
+    // Merge shows the current value as the original where there is one.
+    form.setAction(ReconcileAction::Merge);
+    EXPECT_EQ(Column(form.Rows(), 3), QStringList({"A1", "王中明", "30"}));
+    EXPECT_FALSE(form.CanEditCell(1));
+    form.setAction(ReconcileAction::Correct);
+    EXPECT_TRUE(form.CanEditCell(1));
+    EXPECT_FALSE(form.CanEditCell(2));
+    form.SetTypedText(1, "王二明");
+    EXPECT_EQ(Column(form.Rows(), 1), QStringList({"<未異動>", "王二明", "<未異動>"}));
+    EXPECT_THROW(form.setAction(ReconcileAction::Abort), std::invalid_argument);
+    EXPECT_EQ(TReconcileErrorForm::ValueText(person->NAME, std::nullopt), "<未異動>");
+}
+
+TEST_F(Connected, AskDeleteRecordWithApply)
+{
+    bool answer = false;
+    InstallDeleteQuestion([&] { return answer; });
+    EXPECT_FALSE(person->AskDeleteRecord(true));
+    EXPECT_EQ(person->RecordCount(), 3);
+
+    // Applied: the record is gone on both sides.
+    answer = true;
+    EXPECT_TRUE(person->AskDeleteRecord(true));
+    EXPECT_EQ(person->RecordCount(), 2);
+    EXPECT_EQ(provider.applied.size(), 1u);
+
+    // Refused: never reported as done; the record is back and the server's reason is raised.
+    ScriptedReconcileForms forms;
+    forms.enqueue(ReconcileAction::Skip);
+    refuseNext(UpdateKind::Delete, "此筆資料已被使用");
+    try {
+        person->AskDeleteRecord(true);
+        ADD_FAILURE() << "a refused deletion was reported as done";
+    } catch (const data::DataSetError& e) {
+        EXPECT_EQ(e.message(), "此筆資料已被使用");
+    }
+    EXPECT_EQ(person->RecordCount(), 2);
+    EXPECT_EQ(person->ChangeCount(), 0);
+
+    // Without apply the deletion stays pending.
+    EXPECT_TRUE(person->AskDeleteRecord(false));
+    EXPECT_EQ(person->ChangeCount(), 1);
+    InstallDeleteQuestion(nullptr);
+}
+
+TEST_F(Connected, ActionHelpers)
+{
+    QAction action;
+    person->AcNotEmpty(&action);
+    EXPECT_TRUE(action.isEnabled());
+    person->ExDeleteAll();
+    EXPECT_TRUE(person->IsEmpty());
+    EXPECT_EQ(person->ChangeCount(), 3);
+    person->AcNotEmpty(&action);
+    EXPECT_FALSE(action.isEnabled());
+}
+
+TEST(Connection, OwnsItsDatasetsAndNamesTheModule)
+{
+    class TTestConnection : public TBaseGenRODataSnapConnection {
+    public:
+        using TBaseGenRODataSnapConnection::TBaseGenRODataSnapConnection;
+        void DefineServerName() override { setServerName("ITestRM"); }
+    };
+    class TDummyCDS : public TBaseGenCDS {
+    public:
+        using TBaseGenCDS::TBaseGenCDS;
+
+    protected:
+        void DefineDataSet() override { DefineString("KaCOMPNAME", 40, "公司名稱")->setDisplayWidth(6); }
+    };
+    rpc::BinMessage message;
+    rpc::HttpChannel channel;
+    auto* connection = TBaseGenRODataSnapConnection::CreateByChannel<TTestConnection>(nullptr, message, channel);
+    EXPECT_EQ(connection->ServerName(), "ITestRM");
+    QPointer<TDummyCDS> cds = TBaseGenCDS::CreateByConnection<TDummyCDS>(connection);
+    EXPECT_EQ(cds->parent(), connection);
+    EXPECT_EQ(cds->Connection(), connection);
+    EXPECT_EQ(cds->ClientDataSet()->RemoteServer(), connection);
+    QPointer<TDummyCDS> second = TBaseGenCDS::CreateByCDS<TDummyCDS>(cds);
+    EXPECT_EQ(second->parent(), cds.data());
+
+    // "公司名稱" is 4 characters: (max(6, 8) + 2) x 8 = 80 pixels.
+    TLookupProperties* item = cds->NewLookupProperties(cds->ClientDataSet()->FieldByName("KaCOMPNAME"),
+                                                       {cds->ClientDataSet()->FieldByName("KaCOMPNAME")}, 0);
+    ASSERT_EQ(item->ListColumns.size(), 1);
+    EXPECT_EQ(item->ListColumns[0].Width, 80);
+    EXPECT_EQ(item->KeyFieldNames, "KaCOMPNAME");
+    EXPECT_TRUE(item->DropDownAutoWidth);
+    EXPECT_EQ(item->DropDownRows, 20);
+    EXPECT_EQ(item->ListSource, cds->NewDataSource());
+
+    delete connection;
+    EXPECT_TRUE(cds.isNull());
+    EXPECT_TRUE(second.isNull());
+}

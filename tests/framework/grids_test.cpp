@@ -1,0 +1,431 @@
+// Grids on a real client dataset: columns from the field rules, footers, multi-selection with
+// the bookmark list, the insert view's new-item row, header sorting, the workbook export read
+// back from the file, and the print page.
+#include "framework/gui/gridexport.h"
+#include "framework/gui/gridmodel.h"
+#include "framework/gui/gridprint.h"
+#include "framework/gui/grids.h"
+#include "framework/gui/layout.h"
+#include "framework/gui/modal.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
+#include "platform/ui/lookandfeel.h"
+
+#include "platform/data/dataerror.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace casedesk;
+using data::FieldType;
+
+namespace {
+
+// Cases: key, case number (width 20, "案件編號"), a 5-character label of width 5, a joined-in
+// name (flags []), an amount with a display format, a BCD(1,0) flag, a BCD(2,0) number, a
+// hidden field and a nested table.
+struct Cases {
+    data::ClientDataSet ds;
+    data::ClientDataSet nestedDetail;
+    data::Field *id, *no, *five, *joined, *amount, *flag, *number, *hidden, *nested;
+    data::DataSource* source;
+
+    Cases(int rows = 4)
+    {
+        id = ds.CreateField("ID", FieldType::Integer);
+        id->setProviderFlags(data::kKeyProviderFlags);
+        id->setDisplayLabel("序號");
+        id->setDisplayWidth(4);
+        no = ds.CreateField("CASENO", FieldType::String);
+        no->setSize(20);
+        no->setDisplayWidth(20);
+        no->setDisplayLabel("案件編號");
+        five = ds.CreateField("ADDR", FieldType::String);
+        five->setSize(5);
+        five->setDisplayWidth(5);
+        five->setDisplayLabel("建築物地址");
+        joined = ds.CreateField("COMPNAME", FieldType::String);
+        joined->setProviderFlags(data::ProviderFlags());
+        joined->setDisplayLabel("公司");
+        amount = ds.CreateField("AMOUNT", FieldType::Integer);
+        amount->setDisplayFormat("#,##0");
+        amount->setDisplayLabel("金額");
+        flag = ds.CreateField("ISOK", FieldType::Bcd);
+        flag->setPrecision(1);
+        flag->setSize(0);
+        flag->setDisplayLabel("合格");
+        number = ds.CreateField("FLOORS", FieldType::Bcd);
+        number->setPrecision(2);
+        number->setSize(0);
+        number->setDisplayLabel("樓層");
+        hidden = ds.CreateField("SECRET", FieldType::String);
+        hidden->setVisible(false);
+        nested = ds.CreateField("qFloor", FieldType::DataSet);
+        nestedDetail.CreateField("F", FieldType::String);
+        nestedDetail.setDataSetField(nested);
+        ds.CreateDataSet();
+        for (int i = 0; i < rows; ++i) {
+            ds.Append();
+            id->setAsInteger(i + 1);
+            no->setAsString(QString("C%1").arg(i + 1, 3, 10, QChar('0')));
+            amount->setAsInteger((i + 1) * 1000);
+            flag->setValue(i % 2);
+            ds.Post();
+        }
+        ds.MergeChangeLog();
+        ds.First();
+        source = ds.NewDataSource();
+    }
+};
+
+QStringList fieldNames(const TevBaseGridView& view)
+{
+    QStringList names;
+    for (const TevGridColumn* c : view.Columns())
+        names << c->FieldName;
+    return names;
+}
+
+}  // namespace
+
+TEST(Grids, ColumnsFollowTheFieldRules)
+{
+    Cases cases;
+    TevGrid grid;
+    TevRecordGridEdit* edit = grid.NewRecordEdit(cases.source);
+    EXPECT_EQ(fieldNames(*edit),
+              QStringList({"ID", "CASENO", "ADDR", "COMPNAME", "AMOUNT", "ISOK", "FLOORS"}))
+        << "hidden and nested fields get no column";
+    // Widths: max(W, 2L) × 8 + 6, and 2 more because the dataset is open.
+    EXPECT_EQ(edit->GetColumn(cases.no)->Width, 168);
+    EXPECT_EQ(edit->GetColumn(cases.five)->Width, 88);
+    EXPECT_EQ(gridrules::ColumnWidth("案件編號", 20, false), 166);
+    EXPECT_EQ(gridrules::ColumnWidth("建築物地址", 5, false), 86);
+    EXPECT_EQ(edit->columnWidth(1), 168);
+
+    const GridDataModel* model = edit->Model();
+    const int joined = 3, key = 0;
+    EXPECT_FALSE(model->flags(model->index(0, joined)) & Qt::ItemIsEditable);
+    EXPECT_EQ(model->data(model->index(0, joined), Qt::BackgroundRole).value<QBrush>().color(),
+              ui::ReadOnlyColumnColor());
+    EXPECT_TRUE(model->flags(model->index(0, key)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->data(model->index(0, key), Qt::BackgroundRole).isValid());
+
+    // BCD(1,0) is a tick box; BCD(2,0) shows its number.
+    EXPECT_TRUE(edit->GetColumn(cases.flag)->CheckBox);
+    EXPECT_FALSE(edit->GetColumn(cases.number)->CheckBox);
+    EXPECT_EQ(model->data(model->index(1, 5), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->data(model->index(0, 5), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(model->data(model->index(1, 5)).toString().isEmpty());
+    ASSERT_TRUE(
+        const_cast<GridDataModel*>(model)->setData(model->index(0, 5), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(cases.flag->AsString(), "1");
+    ASSERT_TRUE(
+        const_cast<GridDataModel*>(model)->setData(model->index(0, 5), QVariant(), Qt::CheckStateRole));
+    EXPECT_TRUE(cases.flag->IsNull());
+    cases.ds.Cancel();
+
+    // A record view edits nothing and styles nothing.
+    TevGrid grid2;
+    TevRecordGridView* view = grid2.NewRecordView(cases.source, true);
+    for (int c = 0; c < view->Model()->columnCount(); ++c) {
+        EXPECT_FALSE(view->Model()->flags(view->Model()->index(0, c)) &
+                     (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+        EXPECT_FALSE(view->Model()->data(view->Model()->index(0, c), Qt::BackgroundRole).isValid());
+    }
+    TevRecordGridView* own = grid2.NewRecordView(cases.source, false);
+    EXPECT_TRUE(own->Columns().empty());
+    own->NewFieldColumn("CASENO");
+    EXPECT_EQ(own->Model()->headerData(0, Qt::Horizontal).toString(), "案件編號");
+}
+
+TEST(Grids, FootersSumInTheFieldFormatAndCountWithZero)
+{
+    Cases cases;
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+    EXPECT_FALSE(view->FooterShown());
+    view->SetColumnFooter(cases.amount, skSum, QString());
+    view->SetColumnFooter(cases.no, skCount, QString());
+    view->SetColumnFooter(cases.hidden, skCount, QString());  // no column: nothing
+    EXPECT_TRUE(view->FooterShown());
+    EXPECT_EQ(view->FooterText(view->GetColumn(cases.amount)), "10,000");
+    EXPECT_EQ(view->FooterText(view->GetColumn(cases.no)), "4");
+    EXPECT_EQ(view->GetColumn(cases.no)->FooterFormat, "0");
+    cases.ds.Append();
+    cases.id->setAsInteger(9);
+    cases.amount->setAsInteger(5);
+    cases.ds.Post();
+    EXPECT_EQ(view->FooterText(view->GetColumn(cases.amount)), "10,005");
+    EXPECT_EQ(view->FooterText(view->GetColumn(cases.no)), "4") << "a null case number is not counted";
+    view->SetFirstColumnCount();
+    EXPECT_EQ(view->FooterText(view->Columns().front()), "5");
+}
+
+TEST(Grids, MemoWidthSharesTheFreeWidth)
+{
+    EXPECT_EQ(gridrules::MemoColumnWidth(800, true, 12, 300, 1), 469);
+    EXPECT_EQ(gridrules::MemoColumnWidth(800, false, 12, 300, 2), 241);
+    EXPECT_EQ(gridrules::MemoColumnWidth(300, true, 12, 300, 1), -1);
+}
+
+TEST(Grids, MultiSelectionKeepsSelectionOrderAndSurvivesARefresh)
+{
+    Cases cases(6);
+    TevGrid grid;
+    grid.resize(800, 400);
+    TevMultiSelectGridView* view = grid.NewMultiSelectView(cases.source);
+    view->SelectRow(4, false);
+    view->SelectRow(1, true);
+    view->SelectRow(3, true);
+    view->selectionModel()->setCurrentIndex(view->Model()->index(3, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(view->SelectedRows(), QList<int>({4, 1, 3}));
+
+    // A re-sort of the dataset reloads the rows; the same records stay selected.
+    cases.ds.setIndexFieldNames("ID:D");
+    EXPECT_EQ(view->SelectedRows(), QList<int>({1, 4, 2}));
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 3);
+    cases.ds.setIndexFieldNames(QString());
+
+    std::unique_ptr<TBookmarkList> list = view->GetBookmarkList();
+    ASSERT_EQ(list->Count(), 3);
+    QList<int> visited;
+    while (list->NextBookmark()) {
+        visited << cases.id->AsInteger();
+        if (visited.size() == 1)
+            cases.ds.Delete();  // bookmarks stay valid while other rows go
+    }
+    EXPECT_EQ(visited, QList<int>({5, 2, 4}));
+    EXPECT_FALSE(list->NextBookmark());
+    EXPECT_THROW(list->GotoBookmark(3), data::DataSetError);
+}
+
+TEST(Grids, SaveActionFollowsTheRows)
+{
+    Cases cases(0);
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+    TevAction* save = view->NewSaveXlsAction();
+    TevPrintAction* print = view->NewPrintAction(9, psLandScape | psFit);
+    EXPECT_EQ(save->text(), "存檔(xls)");
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
+    cases.ds.Append();
+    cases.id->setAsInteger(1);
+    cases.ds.Post();
+    save->Update();
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
+}
+
+TEST(Grids, NewItemRowPostsARecord)
+{
+    Cases cases(2);
+    TevGrid grid;
+    TevRecordGridInsert* view = grid.NewRecordInsert(cases.source);
+    GridDataModel* model = view->Model();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_TRUE(model->isNewItemRow(0));
+    ASSERT_TRUE(model->setData(model->index(0, 0), QString("7")));
+    ASSERT_TRUE(model->setData(model->index(0, 1), QString("C777")));
+    EXPECT_EQ(cases.ds.State(), data::DataSetState::Insert);
+    EXPECT_EQ(model->rowCount(), 3) << "the new record shows in the new-item row only";
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), "C777");
+    view->setCurrentIndex(model->index(0, 1));
+    view->setCurrentIndex(model->index(1, 1));
+    EXPECT_EQ(cases.ds.State(), data::DataSetState::Browse);
+    EXPECT_EQ(cases.ds.RecordCount(), 3);
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_TRUE(cases.ds.Locate("CASENO", QString("C777")));
+
+    // Ctrl+Delete asks before deleting.
+    ModalScript script;
+    ModalAnswers::setNextAnswer(mrCancel);
+    view->setCurrentIndex(model->index(1, 0));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(view, &del);
+    EXPECT_EQ(cases.ds.RecordCount(), 3);
+    ModalAnswers::setNextAnswer(mrOk);
+    QApplication::sendEvent(view, &del);
+    EXPECT_EQ(cases.ds.RecordCount(), 2);
+    EXPECT_EQ(ModalAnswers::asked().size(), 2);
+}
+
+TEST(Grids, HeaderSortsAscendingThenDescending)
+{
+    Cases cases(3);
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+    const int amount = 4;
+    emit view->horizontalHeader()->sectionClicked(amount);
+    EXPECT_EQ(view->Model()->data(view->Model()->index(0, amount)).toString(), "1,000");
+    emit view->horizontalHeader()->sectionClicked(amount);
+    EXPECT_EQ(view->Model()->data(view->Model()->index(0, amount)).toString(), "3,000");
+    EXPECT_EQ(cases.ds.IndexFieldNames(), QString()) << "the dataset's own order is untouched";
+    view->setCurrentIndex(view->Model()->index(0, 0));
+    EXPECT_EQ(cases.id->AsInteger(), 3) << "focusing a row moves the dataset to its record";
+}
+
+TEST(Grids, PopupMenuHasTheActionsAndSeparators)
+{
+    Cases cases(1);
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+    QAction a("甲"), b("乙");
+    QMenu* menu = NewGridViewPopupMenu(view, {&a, nullptr, &b}, gvhtCell);
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+    EXPECT_EQ(menu->parent(), view);
+}
+
+namespace {
+
+QByteArray unzipEntry(const QString& zip, const QString& entry)
+{
+    QProcess p;
+    p.start("unzip", {"-p", zip, entry});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+// The cells of the first sheet as texts, row by row (shared strings resolved).
+std::vector<QStringList> readSheet(const QString& file)
+{
+    QStringList shared;
+    QXmlStreamReader ss(unzipEntry(file, "xl/sharedStrings.xml"));
+    while (!ss.atEnd())
+        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"t")
+            shared << ss.readElementText();
+    std::vector<QStringList> rows;
+    QXmlStreamReader x(unzipEntry(file, "xl/worksheets/sheet1.xml"));
+    QString type;
+    int column = 0;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (x.name() == u"row") {
+            rows.emplace_back();
+        } else if (x.name() == u"c") {
+            type = x.attributes().value("t").toString();
+            const QString ref = x.attributes().value("r").toString();
+            column = ref.at(0).unicode() - 'A';
+        } else if (x.name() == u"v") {
+            const QString v = x.readElementText();
+            QStringList& row = rows.back();
+            while (row.size() < column)
+                row << QString();
+            row << (type == "s" ? shared.value(v.toInt()) : type == "b" ? "b" + v : v);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(Grids, WorkbookExportReadsBackTheSameValues)
+{
+    Cases cases(1000);
+    TevGrid grid;
+    grid.NewRecordView(cases.source, true);
+    cases.ds.Last();
+    cases.ds.Edit();
+    cases.joined->setAsString("消防設備公司");
+    cases.ds.Post();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("cases.xlsx");
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    ModalScript script;
+    ModalAnswers::setNextFileName(dir.filePath("cases"));
+    ModalAnswers::setNextAnswer(QMessageBox::No);
+    grid.SaveXls();
+    ASSERT_EQ(ModalAnswers::asked().size(), 2);
+    EXPECT_EQ(ModalAnswers::asked()[0].kind, "save");
+    EXPECT_TRUE(ModalAnswers::asked()[1].text.contains("已存在"));
+    QFile check(file);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), "old") << "declining the overwrite keeps the user's file";
+    check.close();
+
+    ModalAnswers::setNextFileName(file);
+    ModalAnswers::setNextAnswer(QMessageBox::Yes);
+    grid.SaveXls();
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join("\n").toStdString();
+    const std::vector<QStringList> rows = readSheet(file);
+    ASSERT_EQ(rows.size(), 1001u);
+    EXPECT_EQ(rows[0].mid(0, 3), QStringList({"序號", "案件編號", "建築物地址"}));
+    EXPECT_EQ(rows[1][0], "1");
+    EXPECT_EQ(rows[1][1], "C001");
+    EXPECT_EQ(rows[1][4], "1000") << "numbers are written as numbers";
+    EXPECT_EQ(rows[2][5], "b1") << "ticks are written as Booleans";
+    EXPECT_EQ(rows[1000][0], "1000");
+    EXPECT_EQ(rows[1000][1], "C1000");
+    EXPECT_EQ(rows[1000][3], "消防設備公司");
+
+    // Cancelling the chooser writes nothing.
+    ModalAnswers::setNextFileName(QString());
+    grid.SaveXls();
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty());
+}
+
+TEST(Grids, WorkbookTypesDates)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("d.xlsx");
+    WriteXlsx({{"日期", "文字"}, {{QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QString("中文")}}}, file);
+    const std::vector<QStringList> rows = readSheet(file);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "45352") << "2024-03-01 as a serial date";
+    EXPECT_EQ(rows[1][1], "中文");
+    EXPECT_THROW(WriteXlsx({{"a"}, {}}, dir.filePath("no/such/dir/x.xlsx")), std::runtime_error);
+}
+
+TEST(Grids, PrintRendersToThePaperAndOrientationAsked)
+{
+    Cases cases(120);
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+    view->SetFirstColumnCount();
+    QTemporaryDir dir;
+    struct Case {
+        int paper;
+        TevPrintStyles styles;
+        bool landscape;
+        QPageSize::PageSizeId size;
+    };
+    for (const Case& c :
+         {Case{9, psLandScape | psFit, true, QPageSize::A4}, Case{8, 0, false, QPageSize::A3}}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QString("p%1.pdf").arg(c.paper)));
+        ConfigurePrinter(printer, c.paper, c.styles);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), c.size);
+        EXPECT_EQ(printer.pageLayout().orientation() == QPageLayout::Landscape, c.landscape);
+        const PrintTable table = PrintTableOf(*view);
+        EXPECT_EQ(table.footer.value(0), "120");
+        EXPECT_GE(RenderTable(table, printer, c.styles & psFit), 2);
+        QFile pdf(printer.outputFileName());
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        const QRegularExpressionMatch box =
+            QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])").match(QString::fromLatin1(bytes));
+        ASSERT_TRUE(box.hasMatch());
+        EXPECT_EQ(box.captured(1).toDouble() > box.captured(2).toDouble(), c.landscape);
+    }
+}

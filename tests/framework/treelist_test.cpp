@@ -1,0 +1,63 @@
+// The tree list builds posts and replies from the key and parent fields.
+#include "framework/gui/layout.h"
+#include "framework/gui/treelist.h"
+#include "platform/data/clientdataset.h"
+
+#include <QStandardItemModel>
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+using data::FieldType;
+
+TEST(TreeList, BuildsPostsAndRepliesFromKeyAndParent)
+{
+    data::ClientDataSet ds;
+    ds.CreateField("MSGID", FieldType::Integer)->setDisplayLabel("編號");
+    ds.CreateField("PARENTID", FieldType::Integer)->setVisible(false);
+    data::Field* title = ds.CreateField("TITLE", FieldType::String);
+    title->setSize(40);
+    title->setDisplayWidth(30);
+    title->setDisplayLabel("主旨");
+    ds.CreateDataSet();
+    // 1 ← 2 ← 4, 1 ← 3, 5 alone, 6 answers a post that is gone.
+    const std::vector<std::tuple<int, int, const char*>> posts{{1, 0, "公告"},   {2, 1, "回覆一"},
+                                                               {3, 1, "回覆二"}, {4, 2, "再回覆"},
+                                                               {5, 0, "另一則"}, {6, 99, "孤兒"}};
+    for (const auto& [id, parent, text] : posts) {
+        ds.Append();
+        ds.FieldByName("MSGID")->setAsInteger(id);
+        if (parent)
+            ds.FieldByName("PARENTID")->setAsInteger(parent);
+        title->setAsString(QString::fromUtf8(text));
+        ds.Post();
+    }
+    TevDBTreeList tree;
+    tree.KeyField = "MSGID";
+    tree.ParentField = "PARENTID";
+    tree.SetDataSource(ds.NewDataSource());
+    tree.LoadColumn();
+    QStandardItemModel* nodes = tree.Nodes();
+    ASSERT_EQ(nodes->columnCount(), 2) << "the hidden parent field gets no column";
+    EXPECT_EQ(nodes->horizontalHeaderItem(1)->text(), "主旨");
+    EXPECT_EQ(tree.columnWidth(1), 30 * 8 + 6 + 2);
+    ASSERT_EQ(nodes->rowCount(), 3);  // 1, 5, 6
+    QStandardItem* post = nodes->item(0);
+    EXPECT_EQ(post->text(), "1");
+    ASSERT_EQ(post->rowCount(), 2);
+    EXPECT_EQ(post->child(0)->text(), "2");
+    EXPECT_EQ(post->child(0)->child(0)->text(), "4");
+    EXPECT_EQ(post->child(1, 1)->text(), "回覆二");
+    EXPECT_EQ(nodes->item(2)->text(), "6");
+
+    // New records rebuild the tree; the save action follows the records.
+    TevAction* save = tree.NewSaveXlsAction();
+    EXPECT_TRUE(save->isEnabled());
+    ds.Append();
+    ds.FieldByName("MSGID")->setAsInteger(7);
+    ds.FieldByName("PARENTID")->setAsInteger(5);
+    ds.Post();
+    EXPECT_EQ(nodes->item(1)->rowCount(), 1);
+    ds.EmptyDataSet();
+    save->Update();
+    EXPECT_FALSE(save->isEnabled());
+}

@@ -1,0 +1,192 @@
+// The provider engine with nested details (a small order/lines module registered on the server):
+// nested rows are fetched per master row and applied through their master; a refused detail
+// reports its own current values; with no error limit the other rows are applied.
+
+#include "tests/localserver/providers/providerserver.h"
+
+#include "framework/data/reconcileform.h"
+#include "localserver/providers/pubrmmodule.h"
+
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+using namespace casedesk::pubrm;
+using namespace casedesk::test;
+using data::Field;
+using data::ReconcileAction;
+
+namespace {
+
+// A test module of its own, served through the server's registration.
+class TTestRMDataSnapConnection final : public TBaseGenRODataSnapConnection {
+public:
+    using TBaseGenRODataSnapConnection::TBaseGenRODataSnapConnection;
+    void DefineServerName() override { setServerName("ITestRM"); }
+};
+
+class TLinesCDS : public TBaseGenCDS {
+public:
+    using TBaseGenCDS::TBaseGenCDS;
+    Field *ORDERID = nullptr, *LINENO = nullptr, *ITEM = nullptr;
+
+protected:
+    void DefineDataSet() override
+    {
+        ORDERID = DefineString("ORDERID", 10, "訂單", true);
+        ORDERID->setProviderFlags(data::kKeyProviderFlags);
+        LINENO = DefineField("LINENO", data::FieldType::Integer, "項次", true);
+        LINENO->setProviderFlags(data::kKeyProviderFlags);
+        ITEM = DefineString("ITEM", 20, "品項");
+    }
+};
+
+class TOrdersCDS : public TBaseGenCDS {
+public:
+    using TBaseGenCDS::TBaseGenCDS;
+    Field *ORDERID = nullptr, *CUSTOMER = nullptr, *qLines = nullptr;
+    TLinesCDS* Lines = nullptr;
+
+protected:
+    void DefineDataSet() override
+    {
+        ClientDataSet()->setProviderName("pOrders");
+        ORDERID = DefineString("ORDERID", 10, "訂單", true);
+        ORDERID->setProviderFlags(data::kKeyProviderFlags);
+        CUSTOMER = DefineString("CUSTOMER", 20, "客戶");
+        qLines = DefineDataSetField("qLines");
+        Lines = TBaseGenCDS::CreateByDataSetField<TLinesCDS>(this, qLines);
+    }
+};
+
+class Nested : public ::testing::Test {
+protected:
+    Nested()
+    {
+        server.exec("CREATE TABLE ORDERS (ORDERID TEXT PRIMARY KEY, CUSTOMER TEXT)");
+        server.exec("CREATE TABLE ORDERLINES (ORDERID TEXT NOT NULL REFERENCES ORDERS(ORDERID), LINENO INTEGER NOT NULL,"
+                    " ITEM TEXT, PRIMARY KEY (ORDERID, LINENO))");
+        server.exec("INSERT INTO ORDERS VALUES ('O1', '甲'), ('O2', '乙')");
+        server.exec("INSERT INTO ORDERLINES VALUES ('O1', 1, '滅火器'), ('O1', 2, '消防栓'), ('O2', 1, '警報器')");
+        localserver::ProviderRule orders;
+        orders.name = "pOrders";
+        orders.table = "ORDERS";
+        orders.fields =
+            data::MakeDataSet<TOrdersCDS>(static_cast<TBaseGenRODataSnapConnection*>(nullptr))->ClientDataSet()->FieldMetas();
+        orders.changeable = [](const TKaUserInfo&) { return localserver::SqlFragment{}; };
+        orders.writable = {"ORDERID", "CUSTOMER"};
+        auto lines = std::make_shared<localserver::ProviderRule>();
+        lines->name = "qLines";
+        lines->table = "ORDERLINES";
+        lines->orderBy = "M.LINENO";
+        lines->changeable = orders.changeable;
+        lines->writable = {"ORDERID", "LINENO", "ITEM"};
+        orders.nested.push_back({"qLines", lines, {"ORDERID"}, {"ORDERID"}});
+        engine->add(std::move(orders));
+        server.addModule(engine);
+        client.as(localserver::seed::kProfessional, TKaUserKind_KaUSER, localserver::seed::kCompany);
+        connection.reset(TBaseGenRODataSnapConnection::CreateByChannel<TTestRMDataSnapConnection>(
+            nullptr, client.message(), client.channel()));
+        cds = TBaseGenCDS::CreateByConnection<TOrdersCDS>(connection.get());
+        cds->Open();
+    }
+
+    QStringList items()
+    {
+        QStringList out;
+        for (cds->Lines->First(); !cds->Lines->Eof(); cds->Lines->Next())
+            out << cds->Lines->ITEM->AsString();
+        return out;
+    }
+
+    ProviderServer server;
+    PubRMClient client{server};
+    std::shared_ptr<localserver::ProviderEngine> engine = std::make_shared<localserver::ProviderEngine>("ITestRM");
+    std::unique_ptr<TTestRMDataSnapConnection> connection;
+    TOrdersCDS* cds = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Nested, DetailsComeWithTheirMasterAndApplyThroughIt)
+{
+    EXPECT_EQ(cds->RecordCount(), 2);
+    EXPECT_EQ(items(), QStringList({"滅火器", "消防栓"}));
+    cds->Next();
+    EXPECT_EQ(items(), QStringList({"警報器"}));
+
+    // Delete O2 with its line, change a line of O1, add O3 with two lines.
+    cds->Delete();
+    cds->First();
+    cds->Lines->Last();
+    cds->Lines->Edit();
+    cds->Lines->ITEM->setAsString("室內消防栓");
+    cds->Lines->Post();
+    cds->Append();
+    cds->ORDERID->setAsString("O3");
+    cds->CUSTOMER->setAsString("丙");
+    for (int line : {1, 2}) {
+        cds->Lines->Append();
+        cds->Lines->ORDERID->setAsString("O3");
+        cds->Lines->LINENO->setAsInteger(line);
+        cds->Lines->ITEM->setAsString(QStringLiteral("品項%1").arg(line));
+        cds->Lines->Post();
+    }
+    cds->Post();
+    EXPECT_EQ(cds->ApplyUpdates(0), 0);
+    EXPECT_EQ(cds->ChangeCount(), 0);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERLINES WHERE ORDERID = 'O2'").toInt(), 0);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERS WHERE ORDERID = 'O2'").toInt(), 0);
+    EXPECT_EQ(server.scalar("SELECT ITEM FROM ORDERLINES WHERE ORDERID = 'O1' AND LINENO = 2").toString(), "室內消防栓");
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERLINES WHERE ORDERID = 'O3'").toInt(), 2);
+}
+
+TEST_F(Nested, ARefusedDetailReportsItsOwnRowAndNoLimitAppliesTheRest)
+{
+    server.exec("UPDATE ORDERLINES SET ITEM = '乾粉滅火器' WHERE ORDERID = 'O1' AND LINENO = 1");
+    cds->Edit();
+    cds->CUSTOMER->setAsString("甲公司");
+    cds->Lines->First();
+    cds->Lines->Edit();
+    cds->Lines->ITEM->setAsString("泡沫滅火器");
+    cds->Lines->Post();
+    cds->Post();
+
+    ScriptedReconcileForms forms;
+    forms.enqueue(ReconcileAction::Skip);
+    EXPECT_EQ(cds->ApplyUpdates(-1), 1);
+    ASSERT_EQ(forms.shown().size(), 1u);
+    const auto& shown = forms.shown()[0];
+    EXPECT_EQ(shown.message, "Record not found or changed by another user");
+    bool sawItem = false;
+    for (const TReconcileFieldEntry& e : shown.entries)
+        if (e.field == cds->Lines->ITEM) {
+            EXPECT_EQ(e.curText, "乾粉滅火器");
+            EXPECT_EQ(e.newText, "泡沫滅火器");
+            sawItem = true;
+        }
+    EXPECT_TRUE(sawItem);
+    // The master's own change went through; the skipped detail change stays pending.
+    EXPECT_EQ(server.scalar("SELECT CUSTOMER FROM ORDERS WHERE ORDERID = 'O1'").toString(), "甲公司");
+    EXPECT_EQ(server.scalar("SELECT ITEM FROM ORDERLINES WHERE ORDERID = 'O1' AND LINENO = 1").toString(), "乾粉滅火器");
+    EXPECT_EQ(cds->ChangeCount(), 1);
+}
+
+TEST_F(Nested, ADeltaOfOtherFieldsIsRefusedAsAWhole)
+{
+    // A client whose class differs from the server's: the apply is refused before anything runs.
+    data::DeltaPacket delta;
+    delta.fields = {{"ORDERID", data::FieldType::String, 10, 0, data::kKeyProviderFlags, true, {}}};
+    rpc::ApplyUpdatesCall call{"ITestRM", "pOrders", delta.encode(), 0};
+    QByteArray errors;
+    TKaUserInfo user;
+    user.setUserID(localserver::seed::kProfessional);
+    QSqlDatabase db = server.server().database().connection();
+    EXPECT_THROW(engine->ApplyUpdates(db, user, call, errors), rpc::RemoteException);
+    rpc::ApplyUpdatesCall garbage{"ITestRM", "pOrders", QByteArray("not a delta"), 0};
+    EXPECT_THROW(engine->ApplyUpdates(db, user, garbage, errors), rpc::RemoteException);
+    rpc::GetRecordsCall unknown{"ITestRM", "pNoSuch", {}, {}, -1};
+    EXPECT_THROW(engine->GetRecords(db, user, unknown), rpc::RemoteException);
+    rpc::GetRecordsCall badParam{"ITestRM", "pOrders", {{"NOPE", rpc::Value::ansi("x")}}, {}, -1};
+    EXPECT_THROW(engine->GetRecords(db, user, badParam), rpc::RemoteException);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERS").toInt(), 2);
+}
