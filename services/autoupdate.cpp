@@ -58,10 +58,11 @@ UpdateStepError::UpdateStepError(const QString& cause)
 
 QString UpdateStepError::Text()
 {
-    return QStringLiteral("系統無法執行,可能原因如下\n"
-                          "1.無法更新系統(請重試以管理者身份執行)\n"
-                          "2.無法連線網路(請檢查是否可上網)\n"
-                          "3.伺服器停機或維護");
+    return QStringLiteral(
+        "系統無法執行,可能原因如下\n"
+        "1.無法更新系統(請重試以管理者身份執行)\n"
+        "2.無法連線網路(請檢查是否可上網)\n"
+        "3.伺服器停機或維護");
 }
 
 QString UpdateEnvironment::programPath() const

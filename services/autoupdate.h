@@ -82,7 +82,8 @@ inline constexpr const char* kRenewerFileName = "renewer";
 class TAutoUpdate {
 public:
     // A message and a plain channel to the update endpoint under aHttp.
-    explicit TAutoUpdate(const QString& aHttp, const UpdateEnvironment& environment = DefaultUpdateEnvironment());
+    explicit TAutoUpdate(const QString& aHttp,
+                         const UpdateEnvironment& environment = DefaultUpdateEnvironment());
     virtual ~TAutoUpdate();
     TAutoUpdate(const TAutoUpdate&) = delete;
     TAutoUpdate& operator=(const TAutoUpdate&) = delete;
@@ -129,6 +130,7 @@ public:
 // True when the running client is current. Otherwise brings renewer up to date, starts it with
 // the update endpoint and the program's file name, ends the application and answers false. Every
 // failure becomes one UpdateStepError.
-bool AutoUpdateClient(const QString& aHttp, const UpdateEnvironment& environment = DefaultUpdateEnvironment());
+bool AutoUpdateClient(const QString& aHttp,
+                      const UpdateEnvironment& environment = DefaultUpdateEnvironment());
 
 }  // namespace casedesk

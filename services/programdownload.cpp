@@ -92,8 +92,8 @@ void VerifyDetachedSignature(const QString& name, const QByteArray& bytes, const
                              const QByteArray& publicKeyPem, const QString& keySource)
 {
     std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(publicKeyPem.constData(), int(publicKeyPem.size())));
-    std::unique_ptr<EVP_PKEY, KeyFree> key(
-        bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+    std::unique_ptr<EVP_PKEY, KeyFree> key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr)
+                                               : nullptr);
     if (!key)
         throw DownloadRefusedError(QStringLiteral("無法讀取程式更新的簽章公鑰: %1").arg(keySource));
     if (signature.isEmpty())
@@ -102,12 +102,14 @@ void VerifyDetachedSignature(const QString& name, const QByteArray& bytes, const
     std::unique_ptr<EVP_MD_CTX, MdContextFree> context(EVP_MD_CTX_new());
     // Ed25519 signs the message itself and takes no separate digest.
     const bool edwards = EVP_PKEY_get_base_id(key.get()) == EVP_PKEY_ED25519;
-    const bool valid = context &&
-                 EVP_DigestVerifyInit(context.get(), nullptr, edwards ? nullptr : EVP_sha256(), nullptr, key.get()) == 1 &&
-                 EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
-                                  std::size_t(signature.size()),
-                                  reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                  std::size_t(bytes.size())) == 1;
+    const bool valid =
+        context &&
+        EVP_DigestVerifyInit(context.get(), nullptr, edwards ? nullptr : EVP_sha256(), nullptr, key.get()) ==
+            1 &&
+        EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+                         std::size_t(signature.size()),
+                         reinterpret_cast<const unsigned char*>(bytes.constData()),
+                         std::size_t(bytes.size())) == 1;
     if (!valid)
         throw DownloadRefusedError(QStringLiteral("下載的檔案 %1 簽章不符, 已拒絕使用").arg(name));
 }

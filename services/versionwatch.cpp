@@ -8,7 +8,8 @@
 
 namespace casedesk {
 
-TVersionSupport::TVersionSupport(QObject* AOwner, const QUrl& URL, const std::optional<rpc::MessageKeys>& aEncryption,
+TVersionSupport::TVersionSupport(QObject* AOwner, const QUrl& URL,
+                                 const std::optional<rpc::MessageKeys>& aEncryption,
                                  VersionSupportHooks hooks)
     : QObject(AOwner),
       m_hooks(std::move(hooks)),
@@ -42,8 +43,9 @@ QDateTime TVersionSupport::SysDate()
 QString TVersionSupport::ClockMessage(const QDateTime& server, const QDateTime& local)
 {
     const QString format = QLatin1String(kDateTimeFormat);
-    return QStringLiteral("伺服器系統日期:") + server.toString(format) + u'\n' + QStringLiteral("  與您電腦日期:") +
-           local.toString(format) + u'\n' + QStringLiteral("差異太大，請調整時間後使用本系統");
+    return QStringLiteral("伺服器系統日期:") + server.toString(format) + u'\n' +
+           QStringLiteral("  與您電腦日期:") + local.toString(format) + u'\n' +
+           QStringLiteral("差異太大，請調整時間後使用本系統");
 }
 
 QString TVersionSupport::ConnectFailedMessage()

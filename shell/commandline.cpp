@@ -24,8 +24,8 @@ ClientCommandLine ClientCommandLine::parse(const QStringList& arguments)
         line.maintenance = arguments.value(1) == key || qEnvironmentVariable(kMaintenanceKeyVariable) == key;
     }
     line.authorityCode = arguments.value(2);
-    line.supplementMode =
-        line.maintenance && line.authorityCode == QLatin1String("Pelo") && arguments.value(3) == QStringLiteral("補資料");
+    line.supplementMode = line.maintenance && line.authorityCode == QLatin1String("Pelo") &&
+                          arguments.value(3) == QStringLiteral("補資料");
     return line;
 }
 

@@ -15,7 +15,8 @@ TInsertCardDlg::TInsertCardDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InsertCardDlg"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::kaiPixelFont(21));
     setFixedSize(244, 85);
     setProperty(kModalMessageProperty, QStringLiteral("請插入自然人憑證"));

@@ -77,8 +77,8 @@ QString LoginErrorPageUrl();
 
 class LoginController {
 public:
-    LoginController(LoginSession session, LoginView& view, LoginServices services, ClientCommandLine commandLine,
-                    QList<ServerEntry> servers);
+    LoginController(LoginSession session, LoginView& view, LoginServices services,
+                    ClientCommandLine commandLine, QList<ServerEntry> servers);
 
     // The whole login; true when the server accepted the card holder. Exceptions of the site
     // change, the card library and LoginByCDC reach the caller.

@@ -40,7 +40,8 @@ TLoginDlg::TLoginDlg(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("LoginDlg"));
     setWindowTitle(CaptionText());
     // A dialog border without border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFont(ui::kaiPixelFont(21));
     setFixedSize(494, 533);
 
@@ -69,12 +70,12 @@ TLoginDlg::TLoginDlg(QWidget* parent) : QDialog(parent)
     ui::setControlWidth(edPassword, 330);
 
     TevLayoutGroup* gLinks = lc->NewGroup(avTop, ahClient, QStringLiteral("參考資料"));
-    cxLabel2 = gLinks->NewHyperLink(
-        avTop, ahLeft,
-        SettingText(QStringLiteral("Login/CertificateAuthorityUrl"), QLatin1String(kDefaultCertificateAuthority)));
+    cxLabel2 = gLinks->NewHyperLink(avTop, ahLeft,
+                                    SettingText(QStringLiteral("Login/CertificateAuthorityUrl"),
+                                                QLatin1String(kDefaultCertificateAuthority)));
     cxLabel2->LayoutItem->SetCaption(QStringLiteral("憑證作業:"));
-    cxLabel3 = gLinks->NewHyperLink(avTop, ahLeft,
-                                    SettingText(QStringLiteral("Login/TutorialUrl"), QLatin1String(kDefaultTutorial)));
+    cxLabel3 = gLinks->NewHyperLink(
+        avTop, ahLeft, SettingText(QStringLiteral("Login/TutorialUrl"), QLatin1String(kDefaultTutorial)));
     cxLabel3->LayoutItem->SetCaption(QStringLiteral("使用教學:"));
     for (TevHyperLink* link : {cxLabel2, cxLabel3}) {
         QFont f = link->font();
@@ -86,8 +87,9 @@ TLoginDlg::TLoginDlg(QWidget* parent) : QDialog(parent)
     }
 
     TevLayoutGroup* gMaintainer = lc->NewGroup(avTop, ahClient, QStringLiteral("維護廠商"));
-    gMaintainer->NewLabel(avTop, ahLeft,
-                          SettingText(QStringLiteral("Login/Maintainer"), QString::fromUtf16(kDefaultMaintainer)));
+    gMaintainer->NewLabel(
+        avTop, ahLeft,
+        SettingText(QStringLiteral("Login/Maintainer"), QString::fromUtf16(kDefaultMaintainer)));
 
     TevLayoutGroup* gButtons = lc->NewHoriGroup(avBottom, ahClient, QString());
     bnCancel = new QPushButton(QStringLiteral("取消"), gButtons);
@@ -195,7 +197,9 @@ bool ExecuteLogin(bool aAllowSite)
 
     LoginServices services = LoginServices::Program();
     const UpdateEnvironment& environment = form.UpdateEnvironmentInUse();
-    services.updateClient = [&environment](const QString& host) { return AutoUpdateClient(host, environment); };
+    services.updateClient = [&environment](const QString& host) {
+        return AutoUpdateClient(host, environment);
+    };
     services.showMessage = [](const QString& message) { ShowMessage(message); };
 
     LoginController controller(session, window, services, form.CommandLine(), LoadServerList());

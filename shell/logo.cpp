@@ -47,18 +47,18 @@ TLogo::~TLogo()
 QImage TLogo::AuthorityLogo(int index) const
 {
     switch (index) {
-    case 0:
-        return mQRA;
-    case 1:
-        return mDov;
-    case 2:
-        return mPelo;
-    case 3:
-        return mZun;
-    case 4:
-        return mBrix;
-    default:
-        return QImage();
+        case 0:
+            return mQRA;
+        case 1:
+            return mDov;
+        case 2:
+            return mPelo;
+        case 3:
+            return mZun;
+        case 4:
+            return mBrix;
+        default:
+            return QImage();
     }
 }
 

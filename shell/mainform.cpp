@@ -58,8 +58,8 @@ TMainForm::TMainForm(const MainFormOptions& options) : QMainWindow(nullptr), m_o
 {
     MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
-    m_commandLine =
-        ClientCommandLine::parse(options.arguments.isEmpty() ? QCoreApplication::arguments() : options.arguments);
+    m_commandLine = ClientCommandLine::parse(options.arguments.isEmpty() ? QCoreApplication::arguments()
+                                                                         : options.arguments);
     setWindowTitle(QStringLiteral("Kavell"));
     setFont(ui::kaiPixelFont(16));
 
@@ -178,12 +178,13 @@ void TMainForm::BuildEditorSettings()
     erCheckBox->valueChecked = QStringLiteral("Y");
     erCheckBox->valueUnchecked = QStringLiteral("N");
     erCheckBox->nullShownUnchecked = true;
-    erUseType = NewComboBoxItemOf(this, {QStringLiteral("單一用途"), QStringLiteral("複合用途"), QStringLiteral("其他")},
-                                  false);
-    erManKind = NewComboBoxItemOf(this,
-                                  {QStringLiteral("起造人"), QStringLiteral("設計人"), QStringLiteral("監造人"),
-                                   QStringLiteral("聯絡人"), QStringLiteral("裝置人")},
-                                  false);
+    erUseType = NewComboBoxItemOf(
+        this, {QStringLiteral("單一用途"), QStringLiteral("複合用途"), QStringLiteral("其他")}, false);
+    erManKind =
+        NewComboBoxItemOf(this,
+                          {QStringLiteral("起造人"), QStringLiteral("設計人"), QStringLiteral("監造人"),
+                           QStringLiteral("聯絡人"), QStringLiteral("裝置人")},
+                          false);
 }
 
 void TMainForm::AfterConstruction()
@@ -241,7 +242,8 @@ void TMainForm::SetupUserMenus()
     // A new item at every run; the earlier ones go with the window.
     erCXMKind = NewComboBoxItemOf(this, plan.applicationKinds, false);
     for (const MenuEntryInfo& info : MainMenuEntries())
-        m_entries.value(info.entry)->setVisible(plan.visible.contains(info.entry) && IsMenuEntryBuilt(info.entry));
+        m_entries.value(info.entry)
+            ->setVisible(plan.visible.contains(info.entry) && IsMenuEntryBuilt(info.entry));
     for (QMenu* menu : m_menus) {
         bool any = false;
         for (QAction* action : menu->actions())
@@ -343,15 +345,15 @@ void TMainForm::xROChannelProgress(rpc::HttpChannel&, rpc::HttpChannel::Progress
     const bool kilobytes = iTotal > std::numeric_limits<int>::max();
     auto scaled = [kilobytes](qint64 bytes) { return int(kilobytes ? bytes / 1024 : bytes); };
     switch (iType) {
-    case rpc::HttpChannel::ProgressType::Start:
-        StatusBar->BeginProgress(scaled(iTotal), QStringLiteral("資料處理中..."));
-        break;
-    case rpc::HttpChannel::ProgressType::InProgress:
-        StatusBar->PosProgress(scaled(iTransferred));
-        break;
-    case rpc::HttpChannel::ProgressType::Done:
-        StatusBar->EndProgress();
-        break;
+        case rpc::HttpChannel::ProgressType::Start:
+            StatusBar->BeginProgress(scaled(iTotal), QStringLiteral("資料處理中..."));
+            break;
+        case rpc::HttpChannel::ProgressType::InProgress:
+            StatusBar->PosProgress(scaled(iTransferred));
+            break;
+        case rpc::HttpChannel::ProgressType::Done:
+            StatusBar->EndProgress();
+            break;
     }
 }
 

@@ -27,10 +27,10 @@ QString WrongProgramNameMessage();
 
 struct ClientStart {
     enum class Outcome {
-        WrongName,       // the message was shown; nothing else happened
-        OtherInstance,   // another instance runs and was asked to come forward
-        Ended,           // the start-up sequence ended the client (login refused, failure shown)
-        Running,         // the main window is shown
+        WrongName,      // the message was shown; nothing else happened
+        OtherInstance,  // another instance runs and was asked to come forward
+        Ended,          // the start-up sequence ended the client (login refused, failure shown)
+        Running,        // the main window is shown
     };
     Outcome outcome = Outcome::Ended;
     std::unique_ptr<TMainForm> form;

@@ -48,7 +48,8 @@ QList<ServerEntry> LoadServerList()
         ServerEntry entry;
         entry.description = SettingText(QStringLiteral("Servers/Description%1").arg(i),
                                         QString::fromUtf16(fixed.description));
-        const QString host = SettingText(QStringLiteral("Servers/Host%1").arg(i), QLatin1String(kDefaultServerHost));
+        const QString host =
+            SettingText(QStringLiteral("Servers/Host%1").arg(i), QLatin1String(kDefaultServerHost));
         entry.url = serverUrl(host, QLatin1String(fixed.modulePath));
         entry.authorityCode = QLatin1String(fixed.code);
         entry.logoResource = QLatin1String(fixed.logo);

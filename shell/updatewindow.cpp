@@ -15,8 +15,9 @@ constexpr int kBarSteps = 1000;
 
 }  // namespace
 
-TUpdateWindow::TUpdateWindow() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                                                     Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+TUpdateWindow::TUpdateWindow()
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("UpdateWindow"));
     setWindowTitle(QStringLiteral("系統更新中..."));

@@ -23,7 +23,8 @@ const QList<MenuEntryInfo>& MainMenuEntries()
 const MenuEntryInfo& MenuEntryInfoOf(MenuEntry entry)
 {
     const QList<MenuEntryInfo>& entries = MainMenuEntries();
-    return *std::find_if(entries.begin(), entries.end(), [entry](const MenuEntryInfo& i) { return i.entry == entry; });
+    return *std::find_if(entries.begin(), entries.end(),
+                         [entry](const MenuEntryInfo& i) { return i.entry == entry; });
 }
 
 QStringList ApplicationKinds(int authority)
@@ -41,15 +42,15 @@ QString UserInfoText(const TKaUserInfo& user)
 {
     QString kind;
     switch (user.UserKind()) {
-    case TKaUserKind_KaUSER:
-        kind = QStringLiteral("(專技人員)");
-        break;
-    case TKaUserKind_KaSUBUSER:
-        kind = QStringLiteral("(助理)");
-        break;
-    case TKaUserKind_KaCOMPANY:
-        kind = QStringLiteral("(專技公司)");
-        break;
+        case TKaUserKind_KaUSER:
+            kind = QStringLiteral("(專技人員)");
+            break;
+        case TKaUserKind_KaSUBUSER:
+            kind = QStringLiteral("(助理)");
+            break;
+        case TKaUserKind_KaCOMPANY:
+            kind = QStringLiteral("(專技公司)");
+            break;
     }
     return QStringLiteral("使用者:") + user.UserName() + kind;
 }

@@ -13,15 +13,15 @@
 namespace casedesk {
 
 enum class MenuEntry {
-    CAM,       // "建檔" / "會審案件"
-    CDM,       // "建檔" / "監造案件"
-    CBM,       // "建檔" / "勘查案件"
-    CCM,       // "建檔" / "檢修申報案件"
-    CAMManX,   // "建檔" / "監造人待簽清冊"
-    Bulletin,  // "系統" / "公佈欄"
-    UserPages, // "系統" / "常用頁面設定"
-    UserForm,  // "系統" / "變更基本資料" (a modal dialog)
-    CoFiles,   // "系統" / "共用檔案"
+    CAM,        // "建檔" / "會審案件"
+    CDM,        // "建檔" / "監造案件"
+    CBM,        // "建檔" / "勘查案件"
+    CCM,        // "建檔" / "檢修申報案件"
+    CAMManX,    // "建檔" / "監造人待簽清冊"
+    Bulletin,   // "系統" / "公佈欄"
+    UserPages,  // "系統" / "常用頁面設定"
+    UserForm,   // "系統" / "變更基本資料" (a modal dialog)
+    CoFiles,    // "系統" / "共用檔案"
 };
 
 inline size_t qHash(MenuEntry entry, size_t seed = 0) noexcept

@@ -145,7 +145,8 @@ TEST_F(ClientTest, PeloOnTheCommandLineSelectsTheThirdServer)
     EXPECT_EQ(AuthorityIndex, 2);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("桃園市政府消防局Kavell"));
     EXPECT_EQ(form->ROChannel->targetUrl(), server->url(QStringLiteral("/PeloKaSvrISAPI.dll/bin")));
-    EXPECT_EQ(server->context().sessions.list().value(0).modulePath, QStringLiteral("/PeloKaSvrISAPI.dll/bin"));
+    EXPECT_EQ(server->context().sessions.list().value(0).modulePath,
+              QStringLiteral("/PeloKaSvrISAPI.dll/bin"));
 }
 
 TEST_F(ClientTest, ARefusedCardEndsTheStartWithTheMessage)
@@ -174,8 +175,9 @@ TEST_F(ClientTest, MenusFollowTheAuthorityAndTheUserKind)
     {
         answerLogin();
         const auto form = start();  // authority 0, professional
-        for (MenuEntry e : {MenuEntry::CAM, MenuEntry::CDM, MenuEntry::CBM, MenuEntry::CCM, MenuEntry::CAMManX,
-                            MenuEntry::Bulletin, MenuEntry::UserPages, MenuEntry::UserForm, MenuEntry::CoFiles})
+        for (MenuEntry e :
+             {MenuEntry::CAM, MenuEntry::CDM, MenuEntry::CBM, MenuEntry::CCM, MenuEntry::CAMManX,
+              MenuEntry::Bulletin, MenuEntry::UserPages, MenuEntry::UserForm, MenuEntry::CoFiles})
             EXPECT_TRUE(visible(*form, e)) << MenuEntryInfoOf(e).member;
         EXPECT_EQ(form->erCXMKind->items, ApplicationKinds(0));
     }
@@ -432,7 +434,8 @@ TEST_F(ClientTest, AnUpdateFetchesRenewerStartsItWithTheEndpointAndEnds)
     EXPECT_EQ(ReadTestFile(programDir.filePath(QStringLiteral("renewer"))),
               ReadTestFile(QStringLiteral(CASEDESK_STANDIN_RENEWER)));
     const QString endpoint = QStringLiteral("http://%1/UpdateISAPI.dll/bin").arg(serverHost());
-    EXPECT_EQ(waitForFile(programDir.filePath(QStringLiteral("renewer.args"))), endpoint + QStringLiteral("\ncasedesk\n"));
+    EXPECT_EQ(waitForFile(programDir.filePath(QStringLiteral("renewer.args"))),
+              endpoint + QStringLiteral("\ncasedesk\n"));
     EXPECT_FALSE(form->UserInfo);
 }
 
@@ -461,7 +464,8 @@ TEST_F(ClientTest, AnotherProgramNameShowsTheMessageAndMakesNoWindow)
     EXPECT_EQ(outcome.outcome, ClientStart::Outcome::WrongName);
     EXPECT_FALSE(outcome.form);
     EXPECT_EQ(MainForm, nullptr);
-    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("請勿修改程式名稱，系統將無法自行更新，請重新安裝本系統")});
+    EXPECT_EQ(askedTexts(),
+              QStringList{QStringLiteral("請勿修改程式名稱，系統將無法自行更新，請重新安裝本系統")});
     EXPECT_TRUE(IsProgramNameAccepted(QStringLiteral("/usr/bin/casedesk")));
     EXPECT_TRUE(IsProgramNameAccepted(QStringLiteral("CaseDesk")));
     EXPECT_FALSE(IsProgramNameAccepted(QStringLiteral("/usr/bin/casedesk.exe")));

@@ -43,7 +43,8 @@ QString SoftHsmCards::Make()
         script.start(QStringLiteral(CASEDESK_MAKE_TOKENS), {cards()->dir.path()});
         const bool finished = script.waitForFinished(120000);
         if (!finished || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
-            cards()->failure = QStringLiteral("make-tokens failed: ") + QString::fromLocal8Bit(script.readAll());
+            cards()->failure =
+                QStringLiteral("make-tokens failed: ") + QString::fromLocal8Bit(script.readAll());
     }
     return cards()->failure;
 }
@@ -129,7 +130,8 @@ void ClientTest::answerOk()
     ModalAnswers::setNextAnswer(mrOk);
 }
 
-std::unique_ptr<TMainForm> ClientTest::start(const QStringList& arguments, const UpdateEnvironment* environment)
+std::unique_ptr<TMainForm> ClientTest::start(const QStringList& arguments,
+                                             const UpdateEnvironment* environment)
 {
     MainFormOptions options;
     options.arguments = arguments;

@@ -92,7 +92,8 @@ int main(int argc, char* argv[])
     {
         QSettings settings(work.filePath(QStringLiteral("casedesk.ini")), QSettings::IniFormat);
         for (int i = 0; i < 5; ++i)
-            settings.setValue(QStringLiteral("Servers/Host%1").arg(i), QStringLiteral("127.0.0.1:%1").arg(server.port()));
+            settings.setValue(QStringLiteral("Servers/Host%1").arg(i),
+                              QStringLiteral("127.0.0.1:%1").arg(server.port()));
     }
 
     ModalScript script;

@@ -74,7 +74,8 @@ public:
     };
     explicit FakeKaService(Log& log) : m_log(log) {}
     void LogOut() override {}
-    bool LoginByCDC(const QString& UserID, const QString& UserName, std::unique_ptr<TKaUserInfo>& KaUserInfo) override
+    bool LoginByCDC(const QString& UserID, const QString& UserName,
+                    std::unique_ptr<TKaUserInfo>& KaUserInfo) override
     {
         m_log.logins.append(UserID + u'/' + UserName);
         if (m_log.raise)
@@ -158,8 +159,8 @@ protected:
         session.userInfo = &userInfo;
         session.siteName = &siteName;
         session.setCaption = [this](const QString& text) { caption = text; };
-        controller = std::make_unique<LoginController>(session, view, services(), ClientCommandLine::parse(arguments),
-                                                       servers);
+        controller = std::make_unique<LoginController>(session, view, services(),
+                                                       ClientCommandLine::parse(arguments), servers);
         return controller->ExecuteLogin(allowSite);
     }
 
@@ -294,7 +295,8 @@ TEST_F(Login, AnAuthorityCodeInAnotherCaseSelectsNothing)
 TEST_F(Login, AFailingCommandLineServerRestoresThePreviousAndLeavesTheLogin)
 {
     failingHosts = {host(2)};
-    EXPECT_THROW(login(true, {QStringLiteral("casedesk"), QStringLiteral("-"), QStringLiteral("Pelo")}), UpdateStepError);
+    EXPECT_THROW(login(true, {QStringLiteral("casedesk"), QStringLiteral("-"), QStringLiteral("Pelo")}),
+                 UpdateStepError);
     EXPECT_EQ(channel.targetUrl(), servers[0].url);
     EXPECT_EQ(view.selected, 0);
     EXPECT_EQ(AuthorityIndex, 0);

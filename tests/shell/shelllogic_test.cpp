@@ -127,11 +127,12 @@ TEST(ClientCommandLine, MaintenanceKeyComparesExactlyAndMayComeFromTheEnvironmen
     EXPECT_FALSE(ClientCommandLine::parse({program, key.toLower()}).maintenance);
     EXPECT_FALSE(ClientCommandLine::parse({program, key + u' '}).maintenance);
     EXPECT_FALSE(ClientCommandLine::parse({program}).maintenance);
-    EXPECT_FALSE(ClientCommandLine::parse({program, QStringLiteral("-"), QStringLiteral("Pelo")}).maintenance);
+    EXPECT_FALSE(
+        ClientCommandLine::parse({program, QStringLiteral("-"), QStringLiteral("Pelo")}).maintenance);
 
     qputenv(kMaintenanceKeyVariable, key.toUtf8());
-    const ClientCommandLine fromEnvironment =
-        ClientCommandLine::parse({program, QStringLiteral("-"), QStringLiteral("Pelo"), QStringLiteral("補資料")});
+    const ClientCommandLine fromEnvironment = ClientCommandLine::parse(
+        {program, QStringLiteral("-"), QStringLiteral("Pelo"), QStringLiteral("補資料")});
     EXPECT_TRUE(fromEnvironment.maintenance);
     EXPECT_EQ(fromEnvironment.authorityCode, QStringLiteral("Pelo"));
     EXPECT_TRUE(fromEnvironment.supplementMode);
@@ -149,9 +150,12 @@ TEST(ClientCommandLine, SupplementModeNeedsMaintenanceAndPelo)
     TestSettingsFile settings;
     const QString key = MaintenanceKey();
     const QString program = QStringLiteral("casedesk");
-    EXPECT_TRUE(ClientCommandLine::parse({program, key, QStringLiteral("Pelo"), QStringLiteral("補資料")}).supplementMode);
-    EXPECT_FALSE(ClientCommandLine::parse({program, key, QStringLiteral("Dov"), QStringLiteral("補資料")}).supplementMode);
-    EXPECT_FALSE(ClientCommandLine::parse({program, QStringLiteral("x"), QStringLiteral("Pelo"), QStringLiteral("補資料")})
+    EXPECT_TRUE(ClientCommandLine::parse({program, key, QStringLiteral("Pelo"), QStringLiteral("補資料")})
+                    .supplementMode);
+    EXPECT_FALSE(ClientCommandLine::parse({program, key, QStringLiteral("Dov"), QStringLiteral("補資料")})
+                     .supplementMode);
+    EXPECT_FALSE(ClientCommandLine::parse(
+                     {program, QStringLiteral("x"), QStringLiteral("Pelo"), QStringLiteral("補資料")})
                      .supplementMode);
     EXPECT_EQ(ClientCommandLine::parse({program, QStringLiteral("x"), QStringLiteral("Pelo")}).authorityCode,
               QStringLiteral("Pelo"));
@@ -166,7 +170,8 @@ TEST(MapExceptionMessage, RewritesInOrder)
     const Case cases[] = {
         {u"Field 'CAMNAME' must have a value", u"欄位'CAMNAME'為必要輸入欄位"},
         {u"Field 'X' must have a value", u"欄位'X'為必要輸入欄位"},
-        {u"An exception was raised on the server: Field 'KaUSERID' must have a value", u"欄位'KaUSERID'為必要輸入欄位"},
+        {u"An exception was raised on the server: Field 'KaUSERID' must have a value",
+         u"欄位'KaUSERID'為必要輸入欄位"},
         {u"Key violation.", u"資料重複，無法新增"},
         {u"Key violation. (table CAM)", u"Key violation. (table CAM)"},
         {u"Field value required.", u"必要欄位值不可空白"},
@@ -175,7 +180,8 @@ TEST(MapExceptionMessage, RewritesInOrder)
         {u"Data is read only.", u"您只有查詢資料的權限"},
         {u"Save failed: Data is read only. Try later", u"您只有查詢資料的權限"},
         {u"Cannot modify a read-only dataset", u"您只有查詢資料的權限"},
-        {u"An exception was raised on the server: 使用者未登入 ", u"An exception was raised on the server: 使用者未登入 "},
+        {u"An exception was raised on the server: 使用者未登入 ",
+         u"An exception was raised on the server: 使用者未登入 "},
         {u"無法連線伺服器", u"無法連線伺服器"},
         {u"", u""},
     };
@@ -218,10 +224,12 @@ TEST(UserMenus, EntriesPerAuthorityAndUserKind)
 
 TEST(UserMenus, ApplicationKindsPerAuthority)
 {
-    const QStringList base = {QStringLiteral("新建"),     QStringLiteral("增建"),     QStringLiteral("改建"),
-                              QStringLiteral("變更設計"), QStringLiteral("變更用途"), QStringLiteral("室內裝修")};
+    const QStringList base = {QStringLiteral("新建"),     QStringLiteral("增建"),
+                              QStringLiteral("改建"),     QStringLiteral("變更設計"),
+                              QStringLiteral("變更用途"), QStringLiteral("室內裝修")};
     EXPECT_EQ(ApplicationKinds(0), base);
-    EXPECT_EQ(ApplicationKinds(1), (base + QStringList{QStringLiteral("危物新建"), QStringLiteral("危物改善")}));
+    EXPECT_EQ(ApplicationKinds(1),
+              (base + QStringList{QStringLiteral("危物新建"), QStringLiteral("危物改善")}));
     EXPECT_EQ(ApplicationKinds(2), base + QStringList{QStringLiteral("臨時工廠")});
     EXPECT_EQ(ApplicationKinds(3), base + QStringList{QStringLiteral("臨時工廠")});
     EXPECT_EQ(ApplicationKinds(4), base);

@@ -47,25 +47,27 @@ public:
         dispatcher->add(lib, svc, QStringLiteral("UpdateSize"),
                         [this](const rpc::CallContext&, rpc::FieldReader& params, rpc::Reply& reply) {
                             const QString name = params.readAnsi(QStringLiteral("FileName"));
-                            const qint32 size = announced.contains(name) ? announced[name] : qint32(files.value(name).size());
+                            const qint32 size =
+                                announced.contains(name) ? announced[name] : qint32(files.value(name).size());
                             reply.result = rpc::Value::integer(size);
                         });
-        dispatcher->add(lib, svc, QStringLiteral("UpdateChunk"),
-                        [this](const rpc::CallContext&, rpc::FieldReader& params, rpc::Reply& reply) {
-                            const QString name = params.readAnsi(QStringLiteral("FileName"));
-                            const qint32 start = params.readInteger(QStringLiteral("StartPos"));
-                            const qint32 count = params.readInteger(QStringLiteral("Count"));
-                            ++chunkCalls;
-                            const QByteArray file = files.value(name);
-                            QByteArray chunk = file.mid(start, count);
-                            qint32 next = start + qint32(chunk.size()) >= file.size() ? 0 : start + qint32(chunk.size());
-                            if (stuck) {  // a broken server that sends nothing and never ends
-                                chunk.clear();
-                                next = 5;
-                            }
-                            reply.result = rpc::Value::binary(chunk);
-                            reply.out.append(rpc::Field{QStringLiteral("StartPos"), rpc::Value::integer(next)});
-                        });
+        dispatcher->add(
+            lib, svc, QStringLiteral("UpdateChunk"),
+            [this](const rpc::CallContext&, rpc::FieldReader& params, rpc::Reply& reply) {
+                const QString name = params.readAnsi(QStringLiteral("FileName"));
+                const qint32 start = params.readInteger(QStringLiteral("StartPos"));
+                const qint32 count = params.readInteger(QStringLiteral("Count"));
+                ++chunkCalls;
+                const QByteArray file = files.value(name);
+                QByteArray chunk = file.mid(start, count);
+                qint32 next = start + qint32(chunk.size()) >= file.size() ? 0 : start + qint32(chunk.size());
+                if (stuck) {  // a broken server that sends nothing and never ends
+                    chunk.clear();
+                    next = 5;
+                }
+                reply.result = rpc::Value::binary(chunk);
+                reply.out.append(rpc::Field{QStringLiteral("StartPos"), rpc::Value::integer(next)});
+            });
         server.mount(QLatin1String(kUpdateServicePath), dispatcher, std::nullopt);
     }
 
@@ -235,9 +237,10 @@ TEST_F(UpdateStep, ANewerClientFetchesRenewerStartsItAndEnds)
     EXPECT_EQ(GetFileVersionText(renewer()), QStringLiteral("1.0.0.5"));
     EXPECT_EQ(environment.started, QStringList{renewer() + u' ' + endpoint() + QStringLiteral("|casedesk")});
     EXPECT_EQ(environment.ended, 1);
-    EXPECT_EQ(environment.progress, (QStringList{QStringLiteral("begin 250000"), QStringLiteral("advance 102400"),
-                                                 QStringLiteral("advance 102400"), QStringLiteral("advance 102400"),
-                                                 QStringLiteral("end")}));
+    EXPECT_EQ(environment.progress,
+              (QStringList{QStringLiteral("begin 250000"), QStringLiteral("advance 102400"),
+                           QStringLiteral("advance 102400"), QStringLiteral("advance 102400"),
+                           QStringLiteral("end")}));
     // The client itself is left to renewer.
     EXPECT_EQ(GetFileVersionText(program()), QStringLiteral("1.0.0.1"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -263,8 +266,10 @@ TEST_F(UpdateStep, TamperedDownloadsAreRefusedAndNothingIsStarted)
         const char16_t* cause;
     };
     const Case cases[] = {
-        {"not a program", [&] { service.files[QStringLiteral("renewer")] = QByteArray(5000, 'x'); }, u"不是本機可執行的程式"},
-        {"a script", [&] { service.files[QStringLiteral("renewer")] = "#!/bin/sh\nrm -rf ~\n"; }, u"不是本機可執行的程式"},
+        {"not a program", [&] { service.files[QStringLiteral("renewer")] = QByteArray(5000, 'x'); },
+         u"不是本機可執行的程式"},
+        {"a script", [&] { service.files[QStringLiteral("renewer")] = "#!/bin/sh\nrm -rf ~\n"; },
+         u"不是本機可執行的程式"},
         {"cut short",
          [&] {
              service.files[QStringLiteral("renewer")] = renewerFile.left(200000);
@@ -373,7 +378,8 @@ TEST(ProgramDownload, OnlyProgramsOfThisMachinePass)
     const QByteArray program = ProgramFileWithVersion("1.0.0.1");
     EXPECT_TRUE(IsProgramForThisMachine(program));
     EXPECT_NO_THROW(VerifyProgramFile(QStringLiteral("renewer"), program, program.size()));
-    EXPECT_THROW(VerifyProgramFile(QStringLiteral("renewer"), program, program.size() + 1), DownloadRefusedError);
+    EXPECT_THROW(VerifyProgramFile(QStringLiteral("renewer"), program, program.size() + 1),
+                 DownloadRefusedError);
     EXPECT_FALSE(IsProgramForThisMachine(program.left(20)));
     EXPECT_FALSE(IsProgramForThisMachine(QByteArray()));
     QByteArray object = program;

@@ -117,8 +117,9 @@ TEST_F(VersionWatch, TwelveHoursApartPassAndOneSecondMoreEndsTheClient)
     service.serverTime = local.addSecs(12 * 3600 + 1);
     start();
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices[0], QStringLiteral("伺服器系統日期:2024/05/20 21:30:16\n  與您電腦日期:2024/05/20 09:30:15\n"
-                                         "差異太大，請調整時間後使用本系統"));
+    EXPECT_EQ(notices[0],
+              QStringLiteral("伺服器系統日期:2024/05/20 21:30:16\n  與您電腦日期:2024/05/20 09:30:15\n"
+                             "差異太大，請調整時間後使用本系統"));
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(ShowMainForm());
 
@@ -169,7 +170,8 @@ TEST_F(VersionWatch, AChangedVersionEndsTheClientAndTheNextTickEndsItWhileTheNot
 
 TEST_F(VersionWatch, AFailingTickIsIgnoredButReportedInMaintenanceMode)
 {
-    auto watch = std::make_unique<TVersionSupport>(nullptr, service.server.url(kPath), rpc::test::TestKeys(), hooks());
+    auto watch =
+        std::make_unique<TVersionSupport>(nullptr, service.server.url(kPath), rpc::test::TestKeys(), hooks());
     watch->VersionChannel().setTargetUrl(rpc::test::ClosedPortUrl());
     watch->Tick();
     EXPECT_TRUE(notices.isEmpty());
@@ -192,8 +194,10 @@ TEST_F(VersionWatch, ATickDuringARemoteCallWaitsUntilTheCallIsDone)
     QTimer::singleShot(50, [&] { watch->Tick(); });
     QTimer::singleShot(400, [&] { callsDuringWait = service.versionCalls; });
     rpc::BinMessage message;
-    EXPECT_THROW(waiting.Dispatch(message, rpc::Request{QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("O"), {}}),
-                 rpc::TimeoutError);
+    EXPECT_THROW(
+        waiting.Dispatch(message,
+                         rpc::Request{QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("O"), {}}),
+        rpc::TimeoutError);
     EXPECT_EQ(callsDuringWait, before);
 
     QElapsedTimer waited;
