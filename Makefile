@@ -23,7 +23,7 @@ check: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@scripts/run-demo $(BUILD_DIR)
+	@scripts/run-demo $(BUILD_DIR) $(ARGS)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done

@@ -1,0 +1,79 @@
+#include "services/applicationend.h"
+
+#include <QCoreApplication>
+
+namespace casedesk {
+namespace {
+
+struct EndState {
+    bool requested = false;
+    bool showMainForm = true;
+    bool loopRunning = false;
+    ApplicationEndAction action;
+};
+
+EndState& state()
+{
+    static EndState s;
+    return s;
+}
+
+void defaultAction()
+{
+    // Before the message loop runs there is nothing to leave: RunMessageLoop sees the request.
+    // QCoreApplication::exit would also make every later local loop (a remote call's wait, a
+    // modal window) return at once, so it is only used while the loop runs.
+    if (state().loopRunning)
+        QCoreApplication::exit(0);
+}
+
+}  // namespace
+
+void RequestApplicationEnd()
+{
+    state().requested = true;
+    if (state().action)
+        state().action();
+    else
+        defaultAction();
+}
+
+bool ApplicationEndRequested()
+{
+    return state().requested;
+}
+
+void SetShowMainForm(bool show)
+{
+    state().showMainForm = show;
+}
+
+bool ShowMainForm()
+{
+    return state().showMainForm;
+}
+
+ApplicationEndAction SetApplicationEndAction(ApplicationEndAction action)
+{
+    ApplicationEndAction previous = std::move(state().action);
+    state().action = std::move(action);
+    return previous;
+}
+
+void ResetApplicationEnd()
+{
+    state().requested = false;
+    state().showMainForm = true;
+}
+
+int RunMessageLoop()
+{
+    if (state().requested)
+        return 0;
+    state().loopRunning = true;
+    const int code = QCoreApplication::exec();
+    state().loopRunning = false;
+    return code;
+}
+
+}  // namespace casedesk

@@ -1,0 +1,206 @@
+#include "shell/logindialog.h"
+
+#include "framework/core/settings.h"
+#include "framework/gui/editors.h"
+#include "framework/gui/layout.h"
+#include "framework/gui/messageboxes.h"
+#include "framework/gui/modal.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/lookandfeel.h"
+#include "services/applicationend.h"
+#include "services/autoupdate.h"
+#include "shell/cardlibraries.h"
+#include "shell/logo.h"
+#include "shell/mainform.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace casedesk {
+namespace {
+
+constexpr const char* kDefaultCertificateAuthority = "https://moica.nat.gov.tw/";
+constexpr const char* kDefaultTutorial = "https://www.tfd.gov.tw/";
+constexpr const char16_t* kDefaultMaintainer = u"消防安全設備申報系統維護小組 (02)2700-1234";
+
+void setLinkColour(QWidget* link, const QColor& colour)
+{
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    link->setPalette(palette);
+}
+
+}  // namespace
+
+TLoginDlg::TLoginDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("LoginDlg"));
+    setWindowTitle(CaptionText());
+    // A dialog border without border icons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(ui::kaiPixelFont(21));
+    setFixedSize(494, 533);
+
+    auto* lc = TevLayOutControl::CreateByOwner(this);
+
+    TevLayoutGroup* gServer = lc->NewHoriGroup(avTop, ahClient, QStringLiteral("連線單位"));
+    edConnection = gServer->NewImageComboBox(avTop, ahLeft, QStringLiteral("連線單位:"));
+    edConnection->setObjectName(QStringLiteral("edConnection"));
+    ui::setControlWidth(edConnection, 199);
+    connect(edConnection, &QComboBox::activated, this, &TLoginDlg::serverPicked);
+    imgLogo = new QLabel(gServer);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setAlignment(Qt::AlignCenter);
+    ui::setControlWidth(imgLogo, 120);
+    ui::setControlHeight(imgLogo, 40);
+    gServer->NewControl(avTop, ahLeft, imgLogo, QString());
+
+    TevLayoutGroup* gCard = lc->NewGroup(avTop, ahClient, QStringLiteral("憑證資訊"));
+    edUser = new TevLabel(gCard);
+    edUser->setObjectName(QStringLiteral("edUser"));
+    edUser->SetBackground(ui::tColor(ui::kGroupBackgroundColor));
+    ui::setControlWidth(edUser, 330);
+    gCard->NewControl(avTop, ahLeft, edUser, QStringLiteral("使 用 者:"));
+    edPassword = gCard->NewPasswordEdit(avTop, ahLeft, QStringLiteral("密    碼:"));
+    edPassword->setObjectName(QStringLiteral("edPassword"));
+    ui::setControlWidth(edPassword, 330);
+
+    TevLayoutGroup* gLinks = lc->NewGroup(avTop, ahClient, QStringLiteral("參考資料"));
+    cxLabel2 = gLinks->NewHyperLink(
+        avTop, ahLeft,
+        SettingText(QStringLiteral("Login/CertificateAuthorityUrl"), QLatin1String(kDefaultCertificateAuthority)));
+    cxLabel2->LayoutItem->SetCaption(QStringLiteral("憑證作業:"));
+    cxLabel3 = gLinks->NewHyperLink(avTop, ahLeft,
+                                    SettingText(QStringLiteral("Login/TutorialUrl"), QLatin1String(kDefaultTutorial)));
+    cxLabel3->LayoutItem->SetCaption(QStringLiteral("使用教學:"));
+    for (TevHyperLink* link : {cxLabel2, cxLabel3}) {
+        QFont f = link->font();
+        f.setBold(true);
+        f.setUnderline(true);
+        link->setFont(f);
+        setLinkColour(link, Qt::blue);
+        link->installEventFilter(this);  // red while the mouse is over it
+    }
+
+    TevLayoutGroup* gMaintainer = lc->NewGroup(avTop, ahClient, QStringLiteral("維護廠商"));
+    gMaintainer->NewLabel(avTop, ahLeft,
+                          SettingText(QStringLiteral("Login/Maintainer"), QString::fromUtf16(kDefaultMaintainer)));
+
+    TevLayoutGroup* gButtons = lc->NewHoriGroup(avBottom, ahClient, QString());
+    bnCancel = new QPushButton(QStringLiteral("取消"), gButtons);
+    bnCancel->setObjectName(QStringLiteral("bnCancel"));
+    bnCancel->setAutoDefault(false);
+    connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    gButtons->NewControl(avTop, ahLeft, bnCancel, QString());
+    bnOK = new QPushButton(QStringLiteral("確認"), gButtons);
+    bnOK->setObjectName(QStringLiteral("bnOK"));
+    bnOK->setDefault(true);
+    connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
+    gButtons->NewControl(avTop, ahRight, bnOK, QString());
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    edPassword->setFocus();
+}
+
+void TLoginDlg::SetServers(const QList<ServerEntry>& servers, bool selectable)
+{
+    m_quiet = true;
+    edConnection->clear();
+    for (int i = 0; i < servers.size(); ++i)
+        edConnection->addItem(servers[i].description, i);
+    edConnection->setCurrentIndex(-1);
+    edConnection->setEnabled(selectable);
+    m_quiet = false;
+}
+
+void TLoginDlg::ShowSelectedServer(int index)
+{
+    m_quiet = true;
+    edConnection->setCurrentIndex(index);
+    m_quiet = false;
+}
+
+void TLoginDlg::ShowAuthorityLogo(int index)
+{
+    const QImage logo = MainForm && MainForm->Logo ? MainForm->Logo->AuthorityLogo(index) : QImage();
+    if (logo.isNull())
+        imgLogo->clear();
+    else
+        imgLogo->setPixmap(QPixmap::fromImage(logo));
+}
+
+void TLoginDlg::FocusPassword()
+{
+    edPassword->setFocus();
+}
+
+void TLoginDlg::ShowCardHolder(const QString& name)
+{
+    edUser->setText(name);
+    edPassword->clear();
+}
+
+std::optional<QString> TLoginDlg::ExecutePin()
+{
+    edPassword->setFocus();
+    const int result = ExecModal(*this);
+    QString pin = edPassword->text();
+    edPassword->clear();
+    if (result != QDialog::Accepted || ApplicationEndRequested())
+        return std::nullopt;
+    return pin;
+}
+
+void TLoginDlg::Cancel()
+{
+    if (isVisible())
+        reject();
+}
+
+void TLoginDlg::ShowError(const QString& message)
+{
+    ShowErrorMessage(message);
+}
+
+void TLoginDlg::serverPicked()
+{
+    if (m_quiet || !edConnectionPropertiesChange)
+        return;
+    edConnectionPropertiesChange(edConnection->currentIndex());
+}
+
+bool TLoginDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == cxLabel2 || watched == cxLabel3) &&
+        (event->type() == QEvent::Enter || event->type() == QEvent::Leave))
+        setLinkColour(static_cast<QWidget*>(watched), event->type() == QEvent::Enter ? Qt::red : Qt::blue);
+    return QDialog::eventFilter(watched, event);
+}
+
+bool ExecuteLogin(bool aAllowSite)
+{
+    TMainForm& form = *MainForm;
+    TLoginDlg window;
+
+    LoginSession session;
+    session.channel = form.ROChannel;
+    session.kaService = [&form] { return form.KaService->As<IQRAKaService>(); };
+    session.userInfo = &form.UserInfo;
+    session.siteName = &form.SiteName;
+    session.setCaption = [&form](const QString& caption) { form.setWindowTitle(caption); };
+
+    LoginServices services = LoginServices::Program();
+    const UpdateEnvironment& environment = form.UpdateEnvironmentInUse();
+    services.updateClient = [&environment](const QString& host) { return AutoUpdateClient(host, environment); };
+    services.showMessage = [](const QString& message) { ShowMessage(message); };
+
+    LoginController controller(session, window, services, form.CommandLine(), LoadServerList());
+    window.edConnectionPropertiesChange = [&controller](int index) { controller.UserSelectedServer(index); };
+    return controller.ExecuteLogin(aAllowSite);
+}
+
+}  // namespace casedesk

@@ -1,0 +1,384 @@
+#include "shell/mainform.h"
+
+#include "framework/core/guid.h"
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/messageboxes.h"
+#include "framework/gui/questions.h"
+#include "framework/gui/statusbar.h"
+#include "platform/ui/fonts.h"
+#include "services/applicationend.h"
+#include "services/messagesettings.h"
+#include "services/qrakalibrary.h"
+#include "shell/authority.h"
+#include "shell/exceptionmessages.h"
+#include "shell/logindialog.h"
+#include "shell/logo.h"
+#include "shell/modulewindows.h"
+#include "shell/serverlist.h"
+#include "shell/updatewindow.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <limits>
+
+namespace casedesk {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr int kWindowButtonGroup = 88;
+
+QFont mingFont(int pixels)
+{
+    QFont font(QStringLiteral("細明體"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+}  // namespace
+
+std::unique_ptr<TMainForm> TMainForm::Create(const MainFormOptions& options)
+{
+    std::unique_ptr<TMainForm> form(new TMainForm(options));
+    form->AfterConstruction();
+    return form;
+}
+
+TMainForm::TMainForm(const MainFormOptions& options) : QMainWindow(nullptr), m_options(options)
+{
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    m_commandLine =
+        ClientCommandLine::parse(options.arguments.isEmpty() ? QCoreApplication::arguments() : options.arguments);
+    setWindowTitle(QStringLiteral("Kavell"));
+    setFont(ui::kaiPixelFont(16));
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::WindowActivated);
+
+    BuildMenus();
+    BuildWindowBar();
+    BuildEditorSettings();
+}
+
+TMainForm::~TMainForm()
+{
+    // The end, however the run ends: no re-login from here on, then log out (a failure is
+    // ignored) and forget the user.
+    m_closing = true;
+    delete m_versionSupport;
+    m_versionSupport = nullptr;
+    // Module windows go first, while the main window is still whole.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    for (QMdiSubWindow* window : windows)
+        delete window;
+    if (ROChannel) {
+        ROChannel->OnFailure = nullptr;
+        ROChannel->OnProgress = nullptr;
+        if (KaService) {
+            try {
+                KaService->As<IQRAKaService>()->LogOut();
+            } catch (...) {
+            }
+        }
+    }
+    UserInfo.reset();
+    KaService.reset();
+    delete ROMessage;
+    ROMessage = nullptr;
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+const UpdateEnvironment& TMainForm::UpdateEnvironmentInUse() const
+{
+    if (m_options.updateEnvironment)
+        return *m_options.updateEnvironment;
+    if (!m_programEnvironment)
+        const_cast<TMainForm*>(this)->m_programEnvironment = std::make_unique<ProgramUpdateEnvironment>();
+    return *m_programEnvironment;
+}
+
+QString TMainForm::LoggedOutMessage()
+{
+    return QStringLiteral("伺服器已登出,請重新登入");
+}
+
+void TMainForm::BuildMenus()
+{
+    // The main menu bar "選單": "建檔" on the left, "系統" at the right end. Two bars side by side
+    // in one strip: a maximised module window then draws its own title bar instead of taking
+    // the bar's corner (where "系統" stands).
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("選單"));
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* left = new QMenuBar(strip);
+    auto* right = new QMenuBar(strip);
+    for (QMenuBar* bar : {left, right}) {
+        bar->setFont(mingFont(15));
+        bar->setNativeMenuBar(false);
+    }
+    layout->addWidget(left, 1);
+    layout->addWidget(right, 0);
+    setMenuWidget(strip);
+    QMenu* fileMenu = left->addMenu(QStringLiteral("建檔"));
+    fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    QMenu* systemMenu = right->addMenu(QStringLiteral("系統"));
+    systemMenu->setObjectName(QStringLiteral("mnuSystem"));
+    m_menus = {fileMenu, systemMenu};
+    for (QMenu* menu : m_menus)
+        menu->setFont(ui::kaiPixelFont(12));
+
+    for (const MenuEntryInfo& info : MainMenuEntries()) {
+        QMenu* menu = info.menu == QStringLiteral("建檔") ? fileMenu : systemMenu;
+        QAction* action = menu->addAction(info.caption);
+        action->setObjectName(QLatin1String(info.member));
+        action->setToolTip(info.caption);
+        action->setStatusTip(info.caption);
+        action->setVisible(info.visibleAtStart && IsMenuEntryBuilt(info.entry));
+        const MenuEntry entry = info.entry;
+        connect(action, &QAction::triggered, this, [this, entry] { MenuEntryClick(entry); });
+        m_entries.insert(entry, action);
+    }
+}
+
+void TMainForm::BuildWindowBar()
+{
+    m_windowBar = new QToolBar(QStringLiteral("使用中視窗"), this);
+    m_windowBar->setObjectName(QStringLiteral("使用中視窗"));
+    m_windowBar->setFont(mingFont(16));
+    m_windowBar->setMovable(false);
+    m_windowBar->setFloatable(false);
+    m_windowBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_windowBar->toggleViewAction()->setEnabled(false);
+    addToolBar(Qt::BottomToolBarArea, m_windowBar);
+    m_windowBar->hide();
+    m_windowButtons = new QActionGroup(this);
+    m_windowButtons->setExclusive(true);
+    m_windowButtons->setProperty("groupIndex", kWindowButtonGroup);
+}
+
+void TMainForm::BuildEditorSettings()
+{
+    erCheckBox = new ui::CheckBoxProperties(this);
+    erCheckBox->valueChecked = QStringLiteral("Y");
+    erCheckBox->valueUnchecked = QStringLiteral("N");
+    erCheckBox->nullShownUnchecked = true;
+    erUseType = NewComboBoxItemOf(this, {QStringLiteral("單一用途"), QStringLiteral("複合用途"), QStringLiteral("其他")},
+                                  false);
+    erManKind = NewComboBoxItemOf(this,
+                                  {QStringLiteral("起造人"), QStringLiteral("設計人"), QStringLiteral("監造人"),
+                                   QStringLiteral("聯絡人"), QStringLiteral("裝置人")},
+                                  false);
+}
+
+void TMainForm::AfterConstruction()
+{
+    Logo = new TLogo(this, m_mdiArea->viewport());
+    StatusBar = CreateStatusBar(this);
+
+    ROChannel = new rpc::HttpChannel(this);
+    ROChannel->setObjectName(QStringLiteral("ROChannel"));
+    ROChannel->setEncryption(MessageKeysSetting());
+    ROChannel->setTimeout(RemoteCallTimeoutSetting());
+    ROChannel->setTargetUrl(LoadServerList().first().url);
+    ROChannel->OnFailure = [this](rpc::HttpChannel& sender, const rpc::RpcError& error, bool& retry) {
+        xROChannelFailure(sender, error, retry);
+    };
+    ROChannel->OnProgress = [this](rpc::HttpChannel& sender, rpc::HttpChannel::ProgressType type,
+                                   rpc::HttpChannel::Direction direction, qint64 transferred, qint64 total) {
+        xROChannelProgress(sender, type, direction, transferred, total);
+    };
+    ROMessage = new rpc::BinMessage(NewGuid());
+    KaService = std::make_unique<rpc::RemoteService>(*ROMessage, *ROChannel);
+
+    try {
+        if (!ExecuteLogin(true)) {
+            SetShowMainForm(false);
+            if (!ApplicationEndRequested())
+                RequestApplicationEnd();
+            return;
+        }
+        SetExceptionMessageHandler([](const QString& message) {
+            if (const std::optional<QString> shown = MapExceptionMessage(message))
+                ShowErrorMessage(*shown);
+        });
+        VersionSupportHooks hooks;
+        hooks.showNotice = [](const QString& text) { ShowTextConfirm(text); };
+        hooks.maintenanceMode = [this] { return SysAdmin; };
+        m_versionSupport = new TVersionSupport(this, ROChannel->targetUrl(), ROChannel->encryption(), hooks);
+        if (ApplicationEndRequested())
+            return;
+        SetupUserMenus();
+    } catch (const std::exception& e) {
+        SetShowMainForm(false);
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+        if (!ApplicationEndRequested())
+            RequestApplicationEnd();
+    }
+}
+
+void TMainForm::SetupUserMenus()
+{
+    SysAdmin = m_commandLine.maintenance;
+    if (!UserInfo)
+        return;
+    const UserMenuPlan plan = PlanUserMenus(AuthorityIndex, *UserInfo);
+    // A new item at every run; the earlier ones go with the window.
+    erCXMKind = NewComboBoxItemOf(this, plan.applicationKinds, false);
+    for (const MenuEntryInfo& info : MainMenuEntries())
+        m_entries.value(info.entry)->setVisible(plan.visible.contains(info.entry) && IsMenuEntryBuilt(info.entry));
+    for (QMenu* menu : m_menus) {
+        bool any = false;
+        for (QAction* action : menu->actions())
+            any = any || action->isVisible();
+        menu->menuAction()->setVisible(any);
+    }
+    m_windowBar->show();
+    StatusBar->SetInfo(plan.info);
+}
+
+void TMainForm::MenuEntryClick(MenuEntry entry)
+{
+    const MenuCommand command = MenuCommandOf(entry);
+    if (!command)
+        return;
+    try {
+        command();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+void TMainForm::AddButton(TMDIBASE* AForm)
+{
+    auto* button = new QAction(AForm->windowTitle(), this);
+    button->setCheckable(true);
+    button->setData(QVariant::fromValue(static_cast<QObject*>(AForm)));
+    m_windowButtons->addAction(button);
+    connect(button, &QAction::triggered, this, [this, button] { ButtonBarClick(button); });
+    m_windowBar->setUpdatesEnabled(false);
+    m_windowBar->addAction(button);
+    m_windowBar->setUpdatesEnabled(true);
+    button->setChecked(true);
+    AForm->showMaximized();
+}
+
+QAction* TMainForm::ButtonOf(TMDIBASE* AForm) const
+{
+    const QList<QAction*> buttons = m_windowButtons->actions();
+    for (QAction* button : buttons) {
+        if (button->data().value<QObject*>() == AForm)
+            return button;
+    }
+    return nullptr;
+}
+
+void TMainForm::RemoveButton(TMDIBASE* AForm)
+{
+    if (QAction* button = ButtonOf(AForm)) {
+        m_windowButtons->removeAction(button);
+        m_windowBar->removeAction(button);
+        delete button;
+    }
+}
+
+void TMainForm::ButtonBarClick(QAction* button)
+{
+    button->setChecked(true);
+    if (auto* window = qobject_cast<QMdiSubWindow*>(button->data().value<QObject*>()))
+        ShowModuleWindow(window);
+}
+
+void TMainForm::ShowModuleWindow(QMdiSubWindow* window)
+{
+    window->show();
+    if (window->isMinimized())
+        window->showMaximized();
+    m_mdiArea->setActiveSubWindow(window);
+}
+
+void TMainForm::WindowActivated(QMdiSubWindow* window)
+{
+    auto* form = qobject_cast<TMDIBASE*>(window);
+    if (!form)
+        return;
+    if (QAction* button = ButtonOf(form))
+        button->setChecked(true);
+}
+
+void TMainForm::xROChannelFailure(rpc::HttpChannel&, const rpc::RpcError& anException, bool& aRetry)
+{
+    if (m_closing || ApplicationEndRequested() || !dynamic_cast<const ERRNOTLOGIN*>(&anException))
+        return;
+    ShowMessage(LoggedOutMessage());
+    if (ExecuteLogin(false)) {
+        aRetry = true;
+        SetupUserMenus();
+    }
+}
+
+void TMainForm::xROChannelProgress(rpc::HttpChannel&, rpc::HttpChannel::ProgressType iType,
+                                   rpc::HttpChannel::Direction iDirection, qint64 iTransferred, qint64 iTotal)
+{
+    if (!StatusBar || iDirection != rpc::HttpChannel::Direction::Receiving ||
+        iTotal <= rpc::HttpChannel::kProgressThreshold)
+        return;
+    // The bar counts in ints: very large transfers count in kilobytes.
+    const bool kilobytes = iTotal > std::numeric_limits<int>::max();
+    auto scaled = [kilobytes](qint64 bytes) { return int(kilobytes ? bytes / 1024 : bytes); };
+    switch (iType) {
+    case rpc::HttpChannel::ProgressType::Start:
+        StatusBar->BeginProgress(scaled(iTotal), QStringLiteral("資料處理中..."));
+        break;
+    case rpc::HttpChannel::ProgressType::InProgress:
+        StatusBar->PosProgress(scaled(iTransferred));
+        break;
+    case rpc::HttpChannel::ProgressType::Done:
+        StatusBar->EndProgress();
+        break;
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        QTimer::singleShot(0, this, [this] { FormShow(); });
+    }
+}
+
+void TMainForm::FormShow()
+{
+    if (!UserInfo)
+        return;
+    if (const MenuCommand open = FirstShowCommand()) {
+        try {
+            open();
+        } catch (...) {
+            HandleCurrentException();
+        }
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace casedesk

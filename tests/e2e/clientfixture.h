@@ -1,0 +1,74 @@
+#pragma once
+// What the client's end-to-end tests share: an in-process casedesk-localserver (seeded) on an
+// ephemeral port, a settings file of the test that points the five servers at it, the SoftHSM
+// test cards (made once per test program), scripted answers for every modal window, and the
+// program's end recorded instead of carried out.
+
+#include "localserver/localserver.h"
+#include "services/applicationend.h"
+#include "services/contracts.h"
+#include "shell/mainform.h"
+#include "tests/shell/testsettings.h"
+
+#include "framework/gui/modal.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace casedesk::test {
+
+// The cards of tests/fixtures/make-tokens, made once for the program.
+class SoftHsmCards {
+public:
+    // Empty when the cards were made; else why not.
+    static QString Make();
+    // Points SoftHSM at the card ("citizen", "company", "nocard", ...).
+    static void Insert(const char* card);
+    static QString Folder();
+};
+
+inline constexpr const char* kPin = "123456";
+
+class ClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The address of the in-process server, "127.0.0.1:<port>".
+    QString serverHost() const;
+    // Points server position index of the list at host.
+    void setServerHost(int index, const QString& host);
+
+    // The next login window is answered with the PIN and confirmed.
+    static void answerLogin(const QString& pin = QLatin1String(kPin));
+    // The next modal window (a message box or a notice) is closed with OK.
+    static void answerOk();
+
+    // Makes the main window (its start-up sequence runs).
+    std::unique_ptr<TMainForm> start(const QStringList& arguments = {QStringLiteral("casedesk")},
+                                     const UpdateEnvironment* environment = nullptr);
+
+    // Runs an admin command on the server's database ("version", "2").
+    void admin(const QStringList& command);
+
+    // The texts of the message boxes and dialogs asked so far.
+    static QStringList askedTexts();
+    static QStringList askedKinds();
+
+    ServiceContracts contracts;
+    TestSettingsFile settings;
+    QTemporaryDir serverDir;
+    std::unique_ptr<localserver::LocalServer> server;
+    std::unique_ptr<ModalScript> script;
+    int endRequests = 0;
+
+private:
+    ApplicationEndAction m_previousEnd;
+};
+
+}  // namespace casedesk::test

@@ -1,0 +1,96 @@
+// The real casedesk program, started as a process: a second start hands over to the running one
+// and ends, and a program under another name shows its message before any instance check.
+
+#include "tests/platform/rpc/loopback.h"
+#include "tests/support/testenv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ClientProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("run")));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("tmp")));
+        QFile::setPermissions(runFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Every server unreachable: the program stops at the update step's message and waits.
+        QFile config(dir.filePath(QStringLiteral("casedesk.ini")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        const QUrl closed = casedesk::rpc::test::ClosedPortUrl();
+        config.write("[Servers]\n");
+        for (int i = 0; i < 5; ++i)
+            config.write(QStringLiteral("Host%1=127.0.0.1:%2\n").arg(i).arg(closed.port()).toUtf8());
+        config.close();
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runFolder());
+        environment.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+        environment.insert(QStringLiteral("CASEDESK_CONFIG"), config.fileName());
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&first, &second}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    QString runFolder() const { return dir.filePath(QStringLiteral("run")); }
+    bool guardTaken() const
+    {
+        return !QDir(runFolder()).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden).isEmpty();
+    }
+    void startProgram(QProcess& process, const QString& program)
+    {
+        process.setProcessEnvironment(environment);
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    QTemporaryDir dir;
+    QProcessEnvironment environment;
+    QProcess first;
+    QProcess second;
+};
+
+}  // namespace
+
+TEST_F(ClientProgram, ASecondStartHandsOverAndEnds)
+{
+    const QString program = casedesk::test::binDir() + QStringLiteral("/casedesk");
+    startProgram(first, program);
+    QElapsedTimer waited;
+    waited.start();
+    while (!guardTaken() && waited.elapsed() < 20000 && first.state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(guardTaken()) << first.readAllStandardError().toStdString();
+
+    startProgram(second, program);
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(ClientProgram, AnotherNameStopsBeforeTheInstanceCheck)
+{
+    const QString copy = dir.filePath(QStringLiteral("casedesk-copy"));
+    ASSERT_TRUE(QFile::copy(casedesk::test::binDir() + QStringLiteral("/casedesk"), copy));
+    startProgram(first, copy);
+    // The message box waits for the user; no instance guard was taken.
+    QThread::msleep(1500);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_FALSE(guardTaken());
+}
