@@ -18,7 +18,8 @@ public:
 
     QString name() const override { return m_engine->moduleName(); }
     QByteArray GetRecords(const DataModuleCall& call, const rpc::GetRecordsCall& request) override;
-    qint32 ApplyUpdates(const DataModuleCall& call, const rpc::ApplyUpdatesCall& request, QByteArray& errors) override;
+    qint32 ApplyUpdates(const DataModuleCall& call, const rpc::ApplyUpdatesCall& request,
+                        QByteArray& errors) override;
 
 private:
     std::shared_ptr<const ProviderEngine> m_engine;

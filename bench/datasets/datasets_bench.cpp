@@ -27,7 +27,10 @@ namespace {
 
 constexpr int kApplyRows = 1000;
 
-QString Guid(int i) { return QStringLiteral("{00000000-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0')); }
+QString Guid(int i)
+{
+    return QStringLiteral("{00000000-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0'));
+}
 
 // A server whose shared-file list holds `rows` rows, and a maintainer's client on it.
 struct Fixture {
@@ -39,14 +42,15 @@ struct Fixture {
         server.exec(QStringLiteral("DELETE FROM CMFILES"));
         server.exec(QStringLiteral("DELETE FROM CMATTS"));
         for (int i = 0; i < rows; ++i)
-            server.exec(QStringLiteral("INSERT INTO CMATTS (CMATTSGUID, UDATE, UKIND, FILENAME) VALUES (?, ?, ?, ?)"),
-                        {Guid(i),
-                         QStringLiteral("2024/%1/%2 %3:%4:00")
-                             .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                             .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                             .arg(i % 24, 2, 10, QLatin1Char('0'))
-                             .arg(i % 60, 2, 10, QLatin1Char('0')),
-                         kinds[i % 5], QStringLiteral("消防安全設備檔案%1.pdf").arg(i)});
+            server.exec(
+                QStringLiteral("INSERT INTO CMATTS (CMATTSGUID, UDATE, UKIND, FILENAME) VALUES (?, ?, ?, ?)"),
+                {Guid(i),
+                 QStringLiteral("2024/%1/%2 %3:%4:00")
+                     .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                     .arg(i % 24, 2, 10, QLatin1Char('0'))
+                     .arg(i % 60, 2, 10, QLatin1Char('0')),
+                 kinds[i % 5], QStringLiteral("消防安全設備檔案%1.pdf").arg(i)});
         transaction.commit();
         client.as(localserver::seed::kColleague, TKaUserKind_KaUSER, localserver::seed::kCompany);
     }
@@ -181,7 +185,8 @@ void BM_Sqlite3_SameUpdatesInOneTransaction(benchmark::State& state)
     std::vector<Row> rows;
     {
         sqlite3_stmt* read = nullptr;
-        sqlite3_prepare_v2(db.db(), "SELECT CMATTSGUID, UDATE, UKIND, FILENAME FROM CMATTS WHERE CMATTSGUID = ?", -1,
+        sqlite3_prepare_v2(db.db(),
+                           "SELECT CMATTSGUID, UDATE, UKIND, FILENAME FROM CMATTS WHERE CMATTSGUID = ?", -1,
                            &read, nullptr);
         for (int i = kApplyRows; i < 2 * kApplyRows; ++i) {
             const QByteArray guid = Guid(i).toUtf8();

@@ -27,21 +27,27 @@ rpc::Value ParamValue(const data::Param& param)
     if (param.IsNull() && param.DataType() != ParamType::WideString)
         return rpc::Value::ansi(QString());
     switch (param.DataType()) {
-    case ParamType::String:
-    case ParamType::FixedChar: return rpc::Value::ansi(param.AsString());
-    case ParamType::WideString: return rpc::Value::wide(param.AsString());
-    case ParamType::Integer: return rpc::Value::integer(param.AsInteger());
-    case ParamType::Float: return rpc::Value::real(param.Value().toDouble());
-    case ParamType::DateTime: return rpc::Value::dateTime(param.Value().toDateTime());
-    case ParamType::Boolean: return rpc::Value::boolean(param.Value().toBool());
+        case ParamType::String:
+        case ParamType::FixedChar:
+            return rpc::Value::ansi(param.AsString());
+        case ParamType::WideString:
+            return rpc::Value::wide(param.AsString());
+        case ParamType::Integer:
+            return rpc::Value::integer(param.AsInteger());
+        case ParamType::Float:
+            return rpc::Value::real(param.Value().toDouble());
+        case ParamType::DateTime:
+            return rpc::Value::dateTime(param.Value().toDateTime());
+        case ParamType::Boolean:
+            return rpc::Value::boolean(param.Value().toBool());
     }
     return rpc::Value::ansi(param.AsString());
 }
 
 }  // namespace
 
-QByteArray TBaseGenRODataSnapConnection::GetRecords(const QString& providerName, const data::ParamList& params,
-                                                    int packetRecords)
+QByteArray TBaseGenRODataSnapConnection::GetRecords(const QString& providerName,
+                                                    const data::ParamList& params, int packetRecords)
 {
     if (ServerName().isEmpty())
         throw rpc::MessageError(QStringLiteral("資料模組連線沒有指定伺服器模組名稱"));
@@ -57,8 +63,8 @@ QByteArray TBaseGenRODataSnapConnection::GetRecords(const QString& providerName,
     return m_connection.GetRecords(providerName, named, conditions, packetRecords);
 }
 
-data::ApplyResult TBaseGenRODataSnapConnection::ApplyUpdates(const QString& providerName, const QByteArray& delta,
-                                                             int maxErrors)
+data::ApplyResult TBaseGenRODataSnapConnection::ApplyUpdates(const QString& providerName,
+                                                             const QByteArray& delta, int maxErrors)
 {
     if (ServerName().isEmpty())
         throw rpc::MessageError(QStringLiteral("資料模組連線沒有指定伺服器模組名稱"));
@@ -109,7 +115,9 @@ void TBaseGenCDS::AfterConstruction()
 {
     TServerGenCDS::AfterConstruction();
     if (ClientDataSet()->RemoteServer())
-        ClientDataSet()->OnReconcileError = [this](data::ReconcileRecord& E) { return ClientReconcileError(E); };
+        ClientDataSet()->OnReconcileError = [this](data::ReconcileRecord& E) {
+            return ClientReconcileError(E);
+        };
 }
 
 data::ReconcileAction TBaseGenCDS::ClientReconcileError(data::ReconcileRecord& E)
@@ -140,9 +148,15 @@ bool TBaseGenCDS::AskDeleteRecord(bool IsApply)
                                                      : m_lastRefusal);
 }
 
-void TBaseGenCDS::AcDeleteExecute(QObject*) { AskDeleteRecord(false); }
+void TBaseGenCDS::AcDeleteExecute(QObject*)
+{
+    AskDeleteRecord(false);
+}
 
-void TBaseGenCDS::AcDeleteApplyExecute(QObject*) { AskDeleteRecord(true); }
+void TBaseGenCDS::AcDeleteApplyExecute(QObject*)
+{
+    AskDeleteRecord(true);
+}
 
 void TBaseGenCDS::AcNotEmpty(QObject* Sender)
 {
@@ -168,7 +182,8 @@ TLookupProperties* TBaseGenCDS::NewLookupProperties(data::Field* aKey, const std
     for (const data::Field* field : aList) {
         TLookupProperties::ListColumn column;
         column.FieldName = field->FieldName();
-        column.Width = (std::max(field->DisplayWidth(), 2 * static_cast<int>(field->DisplayLabel().size())) + 2) * 8;
+        column.Width =
+            (std::max(field->DisplayWidth(), 2 * static_cast<int>(field->DisplayLabel().size())) + 2) * 8;
         item->ListColumns.append(column);
     }
     return item;

@@ -44,8 +44,10 @@ public:
     rpc::HttpChannel& Channel() const { return m_connection.channel(); }
 
     // ProviderConnection: named parameters travel by name, unnamed ones as condition texts.
-    QByteArray GetRecords(const QString& providerName, const data::ParamList& params, int packetRecords) override;
-    data::ApplyResult ApplyUpdates(const QString& providerName, const QByteArray& delta, int maxErrors) override;
+    QByteArray GetRecords(const QString& providerName, const data::ParamList& params,
+                          int packetRecords) override;
+    data::ApplyResult ApplyUpdates(const QString& providerName, const QByteArray& delta,
+                                   int maxErrors) override;
 
     // Names the server data module ("IPubRM", "ICAMRM", ...).
     virtual void DefineServerName() = 0;
@@ -70,8 +72,8 @@ public:
     data::DataSource* ListSource = nullptr;
     QString KeyFieldNames;
     QList<ListColumn> ListColumns;
-    bool SyncMode = true;           // synchronised list mode
-    int ClearKey = 46;              // the Delete key clears the value
+    bool SyncMode = true;  // synchronised list mode
+    int ClearKey = 46;     // the Delete key clears the value
     int DropDownRows = 20;
     bool DropDownAutoWidth = true;  // automatic width when DropDownWidth is 0
     int DropDownWidth = 0;
@@ -139,7 +141,8 @@ public:
     // A lookup list item over this dataset, owned by it: key aKey, one column per field of aList
     // of width (max(display width, 2 x label length) + 2) x 8 pixels; automatic drop-down width
     // when nWidth <= 0.
-    TLookupProperties* NewLookupProperties(data::Field* aKey, const std::vector<data::Field*>& aList, int nWidth);
+    TLookupProperties* NewLookupProperties(data::Field* aKey, const std::vector<data::Field*>& aList,
+                                           int nWidth);
 
 private:
     QPointer<TBaseGenRODataSnapConnection> FConnectioin;

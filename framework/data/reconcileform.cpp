@@ -32,7 +32,9 @@ QString TReconcileErrorForm::ValueText(const data::Field* field, const std::opti
 
 TReconcileErrorForm::TReconcileErrorForm(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
                                          const data::ReconcileRecord& ReconcileError)
-    : m_dataSet(DataSet), m_kind(UpdateKind), m_message(ReconcileError.Message()),
+    : m_dataSet(DataSet),
+      m_kind(UpdateKind),
+      m_message(ReconcileError.Message()),
       m_context(ReconcileError.Context())
 {
     m_headers << QStringLiteral("欄位名稱");
@@ -79,7 +81,10 @@ QString TReconcileErrorForm::Caption() const
     return QStringLiteral("上傳失敗 - %1").arg(m_dataSet ? m_dataSet->objectName() : QString());
 }
 
-QString TReconcileErrorForm::UpdateTypeText() const { return data::UpdateKindName(m_kind); }
+QString TReconcileErrorForm::UpdateTypeText() const
+{
+    return data::UpdateKindName(m_kind);
+}
 
 QString TReconcileErrorForm::ErrorMessageText() const
 {
@@ -91,12 +96,18 @@ QString TReconcileErrorForm::ErrorMessageText() const
 QString TReconcileErrorForm::ActionName(ReconcileAction action)
 {
     switch (action) {
-    case ReconcileAction::Skip: return QStringLiteral("略過");
-    case ReconcileAction::Cancel: return QStringLiteral("取消");
-    case ReconcileAction::Correct: return QStringLiteral("正確");
-    case ReconcileAction::Refresh: return QStringLiteral("重讀");
-    case ReconcileAction::Merge: return QStringLiteral("合併");
-    case ReconcileAction::Abort: return QStringLiteral("離開");
+        case ReconcileAction::Skip:
+            return QStringLiteral("略過");
+        case ReconcileAction::Cancel:
+            return QStringLiteral("取消");
+        case ReconcileAction::Correct:
+            return QStringLiteral("正確");
+        case ReconcileAction::Refresh:
+            return QStringLiteral("重讀");
+        case ReconcileAction::Merge:
+            return QStringLiteral("合併");
+        case ReconcileAction::Abort:
+            return QStringLiteral("離開");
     }
     return QString();
 }
@@ -132,18 +143,25 @@ QList<TReconcileErrorForm::GridRow> TReconcileErrorForm::Rows() const
         if (m_newCol > 0) {
             QString text;
             switch (m_action) {
-            case ReconcileAction::Correct: text = e.typed ? e.typedText : e.newText; break;
-            case ReconcileAction::Cancel:
-            case ReconcileAction::Refresh: text = kUnchanged; break;
-            default: text = e.newText; break;
+                case ReconcileAction::Correct:
+                    text = e.typed ? e.typedText : e.newText;
+                    break;
+                case ReconcileAction::Cancel:
+                case ReconcileAction::Refresh:
+                    text = kUnchanged;
+                    break;
+                default:
+                    text = e.newText;
+                    break;
             }
             row.cells[m_newCol] = text;
         }
         if (m_curCol > 0)
             row.cells[m_curCol] = e.curText;
         if (m_oldCol > 0) {
-            const bool fromCurrent = (m_action == ReconcileAction::Merge || m_action == ReconcileAction::Refresh) &&
-                                     e.curText != kUnchanged;
+            const bool fromCurrent =
+                (m_action == ReconcileAction::Merge || m_action == ReconcileAction::Refresh) &&
+                e.curText != kUnchanged;
             row.cells[m_oldCol] = fromCurrent ? e.curText : e.oldText;
         }
         rows.append(row);
@@ -217,7 +235,10 @@ ScriptedReconcileForms::ScriptedReconcileForms()
     m_previous = InstallReconcileFormPresenter([this](TReconcileErrorForm& form) { return present(form); });
 }
 
-ScriptedReconcileForms::~ScriptedReconcileForms() { InstallReconcileFormPresenter(std::move(m_previous)); }
+ScriptedReconcileForms::~ScriptedReconcileForms()
+{
+    InstallReconcileFormPresenter(std::move(m_previous));
+}
 
 bool ScriptedReconcileForms::present(TReconcileErrorForm& form)
 {

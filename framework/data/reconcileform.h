@@ -30,9 +30,9 @@ struct TReconcileFieldEntry {
 class TReconcileErrorForm {
 public:
     // The texts the form uses.
-    static const QString kUnchanged;    // "<未異動>"
-    static const QString kBinary;       // "(2進位檔案)"
-    static const QString kNoData;       // "<無資料>"
+    static const QString kUnchanged;  // "<未異動>"
+    static const QString kBinary;     // "(2進位檔案)"
+    static const QString kNoData;     // "<無資料>"
 
     // Builds the entries and the columns (nothing without a dataset).
     TReconcileErrorForm(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
@@ -81,7 +81,10 @@ public:
     };
     QList<GridRow> Rows() const;
     // A cell can be edited in the new-value column while the action is correct.
-    bool CanEditCell(int column) const { return m_action == data::ReconcileAction::Correct && column == m_newCol && m_newCol > 0; }
+    bool CanEditCell(int column) const
+    {
+        return m_action == data::ReconcileAction::Correct && column == m_newCol && m_newCol > 0;
+    }
     // Typing into the new-value cell of an entry (by index or by field name).
     void SetTypedText(int entryIndex, const QString& text);
     void SetTypedText(const QString& fieldName, const QString& text);

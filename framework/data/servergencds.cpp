@@ -35,10 +35,14 @@ private:
     std::vector<QPointer<data::ClientDataSet>> m_held;
 };
 
-TServerGenCDS::TServerGenCDS(QObject* aOwner) : QObject(aOwner), FClientDataSet(new data::ClientDataSet(this)) {}
+TServerGenCDS::TServerGenCDS(QObject* aOwner) : QObject(aOwner), FClientDataSet(new data::ClientDataSet(this))
+{
+}
 
 TServerGenCDS::TServerGenCDS(TServerGenCDS* aParent, data::Field* aDataSetField)
-    : QObject(aParent), FClientDataSet(new data::ClientDataSet(this)), m_parentCDS(aParent),
+    : QObject(aParent),
+      FClientDataSet(new data::ClientDataSet(this)),
+      m_parentCDS(aParent),
       m_pendingDataSetField(aDataSetField)
 {
     if (aParent)
@@ -109,7 +113,8 @@ data::Param* TServerGenCDS::DefineIntegerParam(const QString& name)
     return &FClientDataSet->Params().CreateParam(data::ParamType::Integer, name);
 }
 
-void TServerGenCDS::LinkToMaster(data::DataSource* aDataSource, const std::vector<data::Field*>& aMasterFields,
+void TServerGenCDS::LinkToMaster(data::DataSource* aDataSource,
+                                 const std::vector<data::Field*>& aMasterFields,
                                  const std::vector<data::Field*>& aFields, int aPacketRecords)
 {
     FClientDataSet->LinkToMaster(aDataSource, aMasterFields, aFields, aPacketRecords);
@@ -123,19 +128,40 @@ void TServerGenCDS::Open()
     FClientDataSet->Open();
 }
 
-void TServerGenCDS::Close() { FClientDataSet->Close(); }
-void TServerGenCDS::First() { FClientDataSet->First(); }
-void TServerGenCDS::Prior() { FClientDataSet->Prior(); }
-void TServerGenCDS::Next() { FClientDataSet->Next(); }
-void TServerGenCDS::Last() { FClientDataSet->Last(); }
+void TServerGenCDS::Close()
+{
+    FClientDataSet->Close();
+}
+void TServerGenCDS::First()
+{
+    FClientDataSet->First();
+}
+void TServerGenCDS::Prior()
+{
+    FClientDataSet->Prior();
+}
+void TServerGenCDS::Next()
+{
+    FClientDataSet->Next();
+}
+void TServerGenCDS::Last()
+{
+    FClientDataSet->Last();
+}
 
 bool TServerGenCDS::Locate(const QString& KeyFields, const QVariant& KeyValues, data::LocateOptions Options)
 {
     return FClientDataSet->Locate(KeyFields, KeyValues, Options);
 }
 
-void TServerGenCDS::Edit() { FClientDataSet->Edit(); }
-void TServerGenCDS::Append() { FClientDataSet->Append(); }
+void TServerGenCDS::Edit()
+{
+    FClientDataSet->Edit();
+}
+void TServerGenCDS::Append()
+{
+    FClientDataSet->Append();
+}
 
 void TServerGenCDS::Cancel()
 {
@@ -143,9 +169,18 @@ void TServerGenCDS::Cancel()
     FClientDataSet->Cancel();
 }
 
-void TServerGenCDS::CancelUpdates() { FClientDataSet->CancelUpdates(); }
-void TServerGenCDS::DisableControls() { FClientDataSet->DisableControls(); }
-void TServerGenCDS::EnableControls() { FClientDataSet->EnableControls(); }
+void TServerGenCDS::CancelUpdates()
+{
+    FClientDataSet->CancelUpdates();
+}
+void TServerGenCDS::DisableControls()
+{
+    FClientDataSet->DisableControls();
+}
+void TServerGenCDS::EnableControls()
+{
+    FClientDataSet->EnableControls();
+}
 
 bool TServerGenCDS::PostCheck() const
 {
@@ -196,7 +231,10 @@ void TServerGenCDS::PopBookmark()
     FClientDataSet->GotoBookmark(FBookmark);
 }
 
-bool TServerGenCDS::CheckCanApply() { return PostCheck() || ChangeCount() > 0; }
+bool TServerGenCDS::CheckCanApply()
+{
+    return PostCheck() || ChangeCount() > 0;
+}
 
 int TServerGenCDS::ApplyUpdates(int MaxErrors)
 {
@@ -300,8 +338,8 @@ data::Field* TServerGenCDS::newCalcField(const QString& name, FieldType type, co
     return field;
 }
 
-data::Field* TServerGenCDS::NewStringField(const QString& aFieldName, const QString& aDisplayLabel, int aDisplayWidth,
-                                           data::Field* aColumn, int aSize)
+data::Field* TServerGenCDS::NewStringField(const QString& aFieldName, const QString& aDisplayLabel,
+                                           int aDisplayWidth, data::Field* aColumn, int aSize)
 {
     Field* field = newCalcField(aFieldName, FieldType::String, aDisplayLabel, aColumn);
     if (aSize <= 0) {
@@ -327,7 +365,8 @@ data::Field* TServerGenCDS::NewWideStringField(const QString& aFieldName, const 
 }
 
 data::Field* TServerGenCDS::NewIntegerField(const QString& aFieldName, const QString& aDisplayLabel,
-                                            const QString& aDisplayFormat, int aDisplayWidth, data::Field* aColumn)
+                                            const QString& aDisplayFormat, int aDisplayWidth,
+                                            data::Field* aColumn)
 {
     Field* field = newCalcField(aFieldName, FieldType::Integer, aDisplayLabel, aColumn);
     field->setDisplayFormat(aDisplayFormat);
@@ -336,7 +375,8 @@ data::Field* TServerGenCDS::NewIntegerField(const QString& aFieldName, const QSt
 }
 
 data::Field* TServerGenCDS::NewFloatField(const QString& aFieldName, const QString& aDisplayLabel,
-                                          const QString& aDisplayFormat, int aDisplayWidth, data::Field* aColumn)
+                                          const QString& aDisplayFormat, int aDisplayWidth,
+                                          data::Field* aColumn)
 {
     Field* field = newCalcField(aFieldName, FieldType::Float, aDisplayLabel, aColumn);
     field->setDisplayFormat(aDisplayFormat);
@@ -344,7 +384,8 @@ data::Field* TServerGenCDS::NewFloatField(const QString& aFieldName, const QStri
     return field;
 }
 
-data::Field* TServerGenCDS::NewDateField(const QString& aFieldName, const QString& aDisplayLabel, data::Field* aColumn)
+data::Field* TServerGenCDS::NewDateField(const QString& aFieldName, const QString& aDisplayLabel,
+                                         data::Field* aColumn)
 {
     Field* field = newCalcField(aFieldName, FieldType::DateTime, aDisplayLabel, aColumn);
     field->setDisplayFormat(QStringLiteral("yyyy/mm/dd"));
@@ -367,7 +408,8 @@ data::Field* TServerGenCDS::NewBooleanField(const QString& aFieldName, const QSt
     return newCalcField(aFieldName, FieldType::Boolean, aDisplayLabel, aColumn);
 }
 
-data::Field* TServerGenCDS::NewCalcSField(const QString& FName, const QString& FDisp, int n, data::Field* aColumn)
+data::Field* TServerGenCDS::NewCalcSField(const QString& FName, const QString& FDisp, int n,
+                                          data::Field* aColumn)
 {
     Field* field = newCalcField(FName, FieldType::String, FDisp, aColumn);
     field->setSize(n);
@@ -418,9 +460,9 @@ data::Field* TServerGenCDS::newLookup(data::ClientDataSet* target, FieldType typ
 data::Field* TServerGenCDS::NewLookupField(TServerGenCDS* ALookDataSet, data::Field* AKeyField,
                                            data::Field* ALookupKeyField, data::Field* ALookupResultField)
 {
-    Field* field = newLookup(FClientDataSet, FieldType::String, ALookupResultField->FieldName(),
-                             AKeyField->FieldName(), ALookDataSet->ClientDataSet(), ALookupKeyField->FieldName(),
-                             ALookupResultField, AKeyField);
+    Field* field =
+        newLookup(FClientDataSet, FieldType::String, ALookupResultField->FieldName(), AKeyField->FieldName(),
+                  ALookDataSet->ClientDataSet(), ALookupKeyField->FieldName(), ALookupResultField, AKeyField);
     field->setSize(ALookupResultField->Size());
     return field;
 }
@@ -429,10 +471,10 @@ data::Field* TServerGenCDS::NewLookup2Field(TServerGenCDS* ALookDataSet, data::F
                                             data::Field* aKeyField2, data::Field* ALookupKeyField1,
                                             data::Field* ALookupKeyField2, data::Field* ALookupResultField)
 {
-    Field* field = newLookup(FClientDataSet, FieldType::String, ALookupResultField->FieldName(),
-                             AKeyField1->FieldName() + u';' + aKeyField2->FieldName(), ALookDataSet->ClientDataSet(),
-                             ALookupKeyField1->FieldName() + u';' + ALookupKeyField2->FieldName(), ALookupResultField,
-                             aKeyField2);
+    Field* field = newLookup(
+        FClientDataSet, FieldType::String, ALookupResultField->FieldName(),
+        AKeyField1->FieldName() + u';' + aKeyField2->FieldName(), ALookDataSet->ClientDataSet(),
+        ALookupKeyField1->FieldName() + u';' + ALookupKeyField2->FieldName(), ALookupResultField, aKeyField2);
     field->setSize(ALookupResultField->Size());
     return field;
 }
@@ -442,23 +484,25 @@ data::Field* TServerGenCDS::NewLookup3Field(TServerGenCDS* ALookDataSet, data::F
                                             data::Field* ALookupKeyField1, data::Field* ALookupKeyField2,
                                             data::Field* AlookupKeyField3, data::Field* ALookupResultField)
 {
-    Field* field = newLookup(
-        FClientDataSet, FieldType::String, ALookupResultField->FieldName(),
-        AKeyField1->FieldName() + u';' + aKeyField2->FieldName() + u';' + aKeyField3->FieldName(),
-        ALookDataSet->ClientDataSet(),
-        ALookupKeyField1->FieldName() + u';' + ALookupKeyField2->FieldName() + u';' + AlookupKeyField3->FieldName(),
-        ALookupResultField, aKeyField3);
+    Field* field =
+        newLookup(FClientDataSet, FieldType::String, ALookupResultField->FieldName(),
+                  AKeyField1->FieldName() + u';' + aKeyField2->FieldName() + u';' + aKeyField3->FieldName(),
+                  ALookDataSet->ClientDataSet(),
+                  ALookupKeyField1->FieldName() + u';' + ALookupKeyField2->FieldName() + u';' +
+                      AlookupKeyField3->FieldName(),
+                  ALookupResultField, aKeyField3);
     field->setSize(ALookupResultField->DataType() == FieldType::Memo ? ALookupResultField->DisplayWidth()
                                                                      : ALookupResultField->Size());
     return field;
 }
 
 data::Field* TServerGenCDS::NewLookupIntegerField(TServerGenCDS* ALookDataSet, data::Field* AKeyField,
-                                                  data::Field* ALookupKeyField, data::Field* ALookupResultField)
+                                                  data::Field* ALookupKeyField,
+                                                  data::Field* ALookupResultField)
 {
-    Field* field = newLookup(FClientDataSet, FieldType::Integer, ALookupResultField->FieldName(),
-                             AKeyField->FieldName(), ALookDataSet->ClientDataSet(), ALookupKeyField->FieldName(),
-                             ALookupResultField, AKeyField);
+    Field* field =
+        newLookup(FClientDataSet, FieldType::Integer, ALookupResultField->FieldName(), AKeyField->FieldName(),
+                  ALookDataSet->ClientDataSet(), ALookupKeyField->FieldName(), ALookupResultField, AKeyField);
     field->setDisplayFormat(ALookupResultField->DisplayFormat());
     return field;
 }
@@ -466,19 +510,20 @@ data::Field* TServerGenCDS::NewLookupIntegerField(TServerGenCDS* ALookDataSet, d
 data::Field* TServerGenCDS::NewLookupFloatField(TServerGenCDS* ALookDataSet, data::Field* AKeyField,
                                                 data::Field* ALookupKeyField, data::Field* ALookupResultField)
 {
-    Field* field = newLookup(FClientDataSet, FieldType::Float, ALookupResultField->FieldName(),
-                             AKeyField->FieldName(), ALookDataSet->ClientDataSet(), ALookupKeyField->FieldName(),
-                             ALookupResultField, AKeyField);
+    Field* field =
+        newLookup(FClientDataSet, FieldType::Float, ALookupResultField->FieldName(), AKeyField->FieldName(),
+                  ALookDataSet->ClientDataSet(), ALookupKeyField->FieldName(), ALookupResultField, AKeyField);
     field->setDisplayFormat(ALookupResultField->DisplayFormat());
     return field;
 }
 
 data::Field* TServerGenCDS::NewLookupFmtBCDField(TServerGenCDS* ALookDataSet, data::Field* AKeyField,
-                                                 data::Field* ALookupKeyField, data::Field* ALookupResultField)
+                                                 data::Field* ALookupKeyField,
+                                                 data::Field* ALookupResultField)
 {
-    Field* field = newLookup(FClientDataSet, FieldType::Bcd, ALookupResultField->FieldName(),
-                             AKeyField->FieldName(), ALookDataSet->ClientDataSet(), ALookupKeyField->FieldName(),
-                             ALookupResultField, AKeyField);
+    Field* field =
+        newLookup(FClientDataSet, FieldType::Bcd, ALookupResultField->FieldName(), AKeyField->FieldName(),
+                  ALookDataSet->ClientDataSet(), ALookupKeyField->FieldName(), ALookupResultField, AKeyField);
     field->setDisplayFormat(ALookupResultField->DisplayFormat());
     field->setSize(ALookupResultField->Size());
     field->setPrecision(ALookupResultField->Precision());
@@ -491,15 +536,16 @@ data::Field* TServerGenCDS::GenLookupField(data::Field* aKeyField, data::Field* 
                                            data::Field* aLookupResultField, const QString& aNewName)
 {
     const QString name = aNewName.isEmpty() ? aLookupResultField->FieldName() : aNewName;
-    Field* field = newLookup(aKeyField->DataSet(), FieldType::String, name, aKeyField->FieldName(), FClientDataSet,
-                             aLookupKeyField->FieldName(), aLookupResultField, aKeyField);
+    Field* field = newLookup(aKeyField->DataSet(), FieldType::String, name, aKeyField->FieldName(),
+                             FClientDataSet, aLookupKeyField->FieldName(), aLookupResultField, aKeyField);
     field->setSize(aLookupResultField->Size());
     return field;
 }
 
 // Definition steps -----------------------------------------------------------------------------
 
-data::Field* TServerGenCDS::DefineField(const QString& name, FieldType type, const QString& label, bool required)
+data::Field* TServerGenCDS::DefineField(const QString& name, FieldType type, const QString& label,
+                                        bool required)
 {
     Field* field = FClientDataSet->CreateField(name, type, FieldKind::Data);
     if (required)
@@ -522,17 +568,17 @@ data::Field* TServerGenCDS::DefineTimeStamp(const QString& name, const QString& 
 {
     Field* field = DefineField(name, FieldType::TimeStamp, label, required);
     switch (show) {
-    case TimeStampShow::Date:
-        field->setDisplayWidth(10);
-        field->setDisplayFormat(QStringLiteral("yyyy/mm/dd"));
-        break;
-    case TimeStampShow::DateHourMinute:
-        field->setDisplayWidth(16);
-        field->setDisplayFormat(QStringLiteral("yyyy/mm/dd hh:nn"));
-        break;
-    case TimeStampShow::DateTime:
-        field->setDisplayFormat(QStringLiteral("yyyy/mm/dd hh:nn:ss"));
-        break;
+        case TimeStampShow::Date:
+            field->setDisplayWidth(10);
+            field->setDisplayFormat(QStringLiteral("yyyy/mm/dd"));
+            break;
+        case TimeStampShow::DateHourMinute:
+            field->setDisplayWidth(16);
+            field->setDisplayFormat(QStringLiteral("yyyy/mm/dd hh:nn"));
+            break;
+        case TimeStampShow::DateTime:
+            field->setDisplayFormat(QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+            break;
     }
     return field;
 }

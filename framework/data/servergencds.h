@@ -46,9 +46,9 @@ private:
 
 // How a time-stamp field shows itself.
 enum class TimeStampShow {
-    Date,          // "yyyy/mm/dd", width 10
+    Date,            // "yyyy/mm/dd", width 10
     DateHourMinute,  // "yyyy/mm/dd hh:nn", width 16
-    DateTime,      // "yyyy/mm/dd hh:nn:ss"
+    DateTime,        // "yyyy/mm/dd hh:nn:ss"
 };
 
 class TServerGenCDS : public QObject {
@@ -137,18 +137,22 @@ public:
     // Calculated field factories (placed right after aColumn when given, else appended) -----------
     data::Field* NewStringField(const QString& aFieldName, const QString& aDisplayLabel, int aDisplayWidth,
                                 data::Field* aColumn = nullptr, int aSize = 0);
-    data::Field* NewWideStringField(const QString& aFieldName, const QString& aDisplayLabel, int aDisplayWidth,
-                                    data::Field* aColumn = nullptr, int aSize = 0);
+    data::Field* NewWideStringField(const QString& aFieldName, const QString& aDisplayLabel,
+                                    int aDisplayWidth, data::Field* aColumn = nullptr, int aSize = 0);
     data::Field* NewIntegerField(const QString& aFieldName, const QString& aDisplayLabel,
-                                 const QString& aDisplayFormat, int aDisplayWidth, data::Field* aColumn = nullptr);
+                                 const QString& aDisplayFormat, int aDisplayWidth,
+                                 data::Field* aColumn = nullptr);
     data::Field* NewFloatField(const QString& aFieldName, const QString& aDisplayLabel,
-                               const QString& aDisplayFormat, int aDisplayWidth, data::Field* aColumn = nullptr);
-    data::Field* NewDateField(const QString& aFieldName, const QString& aDisplayLabel, data::Field* aColumn = nullptr);
+                               const QString& aDisplayFormat, int aDisplayWidth,
+                               data::Field* aColumn = nullptr);
+    data::Field* NewDateField(const QString& aFieldName, const QString& aDisplayLabel,
+                              data::Field* aColumn = nullptr);
     data::Field* NewDateHHNNField(const QString& aFieldName, const QString& aDisplayLabel,
                                   data::Field* aColumn = nullptr);
     data::Field* NewBooleanField(const QString& aFieldName, const QString& aDisplayLabel,
                                  data::Field* aColumn = nullptr);
-    data::Field* NewCalcSField(const QString& FName, const QString& FDisp, int n, data::Field* aColumn = nullptr);
+    data::Field* NewCalcSField(const QString& FName, const QString& FDisp, int n,
+                               data::Field* aColumn = nullptr);
     data::Field* NewCalcIField(const QString& FName, const QString& FDisp, int nWid,
                                const QString& aDispFormat = QString(), data::Field* aColumn = nullptr);
     data::Field* NewCalcFField(const QString& FName, const QString& FDisp, int nWid,
@@ -157,15 +161,15 @@ public:
 
     // Lookup field factories: named like the result field, its label and width, placed right
     // after the (last) key field -------------------------------------------------------------
-    data::Field* NewLookupField(TServerGenCDS* ALookDataSet, data::Field* AKeyField, data::Field* ALookupKeyField,
-                                data::Field* ALookupResultField);
-    data::Field* NewLookup2Field(TServerGenCDS* ALookDataSet, data::Field* AKeyField1, data::Field* aKeyField2,
+    data::Field* NewLookupField(TServerGenCDS* ALookDataSet, data::Field* AKeyField,
+                                data::Field* ALookupKeyField, data::Field* ALookupResultField);
+    data::Field* NewLookup2Field(TServerGenCDS* ALookDataSet, data::Field* AKeyField1,
+                                 data::Field* aKeyField2, data::Field* ALookupKeyField1,
+                                 data::Field* ALookupKeyField2, data::Field* ALookupResultField);
+    data::Field* NewLookup3Field(TServerGenCDS* ALookDataSet, data::Field* AKeyField1,
+                                 data::Field* aKeyField2, data::Field* aKeyField3,
                                  data::Field* ALookupKeyField1, data::Field* ALookupKeyField2,
-                                 data::Field* ALookupResultField);
-    data::Field* NewLookup3Field(TServerGenCDS* ALookDataSet, data::Field* AKeyField1, data::Field* aKeyField2,
-                                 data::Field* aKeyField3, data::Field* ALookupKeyField1,
-                                 data::Field* ALookupKeyField2, data::Field* AlookupKeyField3,
-                                 data::Field* ALookupResultField);
+                                 data::Field* AlookupKeyField3, data::Field* ALookupResultField);
     data::Field* NewLookupIntegerField(TServerGenCDS* ALookDataSet, data::Field* AKeyField,
                                        data::Field* ALookupKeyField, data::Field* ALookupResultField);
     data::Field* NewLookupFloatField(TServerGenCDS* ALookDataSet, data::Field* AKeyField,
@@ -174,8 +178,8 @@ public:
                                       data::Field* ALookupKeyField, data::Field* ALookupResultField);
     // The reverse direction: a string lookup field in aKeyField's dataset that looks up in this
     // wrapper's dataset; named aNewName, or like the result field when that is empty.
-    data::Field* GenLookupField(data::Field* aKeyField, data::Field* aLookupKeyField, data::Field* aLookupResultField,
-                                const QString& aNewName = QString());
+    data::Field* GenLookupField(data::Field* aKeyField, data::Field* aLookupKeyField,
+                                data::Field* aLookupResultField, const QString& aNewName = QString());
 
 protected:
     // Names the provider, creates the parameters and the fields. Nothing else.
@@ -184,10 +188,13 @@ protected:
     // Definition steps, in the order the definition pattern sets a field: create, name, attach,
     // Required, display label, then the type's own settings. Provider flags stay at
     // [in update, in where] until the caller sets them.
-    data::Field* DefineField(const QString& name, data::FieldType type, const QString& label, bool required = false);
+    data::Field* DefineField(const QString& name, data::FieldType type, const QString& label,
+                             bool required = false);
     data::Field* DefineString(const QString& name, int size, const QString& label, bool required = false);
-    data::Field* DefineTimeStamp(const QString& name, const QString& label, TimeStampShow show, bool required = false);
-    data::Field* DefineBcd(const QString& name, int precision, int scale, const QString& label, bool required = false);
+    data::Field* DefineTimeStamp(const QString& name, const QString& label, TimeStampShow show,
+                                 bool required = false);
+    data::Field* DefineBcd(const QString& name, int precision, int scale, const QString& label,
+                           bool required = false);
     data::Field* DefineMemo(const QString& name, const QString& label, int displayWidth = 0);
     data::Field* DefineBlob(const QString& name, const QString& label, int displayWidth = 0);
     data::Field* DefineDataSetField(const QString& name);
@@ -197,7 +204,8 @@ protected:
 private:
     class DetailControlsHold;
     void deleteChildRecords();
-    data::Field* newCalcField(const QString& name, data::FieldType type, const QString& label, data::Field* aColumn);
+    data::Field* newCalcField(const QString& name, data::FieldType type, const QString& label,
+                              data::Field* aColumn);
     data::Field* newLookup(data::ClientDataSet* target, data::FieldType type, const QString& name,
                            const QString& keyFields, data::ClientDataSet* lookupDataSet,
                            const QString& lookupKeyFields, data::Field* result, data::Field* after);

@@ -44,7 +44,10 @@ void TBaseSQLGen::addCondition(const QString& text)
     target += text;
 }
 
-void TBaseSQLGen::Where(const QString& cPar) { addCondition(cPar); }
+void TBaseSQLGen::Where(const QString& cPar)
+{
+    addCondition(cPar);
+}
 
 void TBaseSQLGen::WhereIn(const QString& cFld, const QString& cPar)
 {
@@ -84,7 +87,10 @@ void TBaseSQLGen::WhereBetweenDate(const QString& cFld, const QDate& dDat1, cons
         addCondition(cFld + QStringLiteral(" < ") + QuotedDateText(dDat2.addDays(1)));
 }
 
-void TBaseSQLGen::SQLBeginOR() { FInOR = true; }
+void TBaseSQLGen::SQLBeginOR()
+{
+    FInOR = true;
+}
 
 void TBaseSQLGen::SQLEndOR()
 {
@@ -112,9 +118,15 @@ void TBaseSQLGen::SetParamCondition(data::ParamList& aParams, const QString& cCo
         aParams.CreateParam(data::ParamType::String, QString(), cCond);
 }
 
-QString TBaseSQLGen::FieldWithAlias(const QString& cAlias, const QString& cField) { return cAlias + u'.' + cField; }
+QString TBaseSQLGen::FieldWithAlias(const QString& cAlias, const QString& cField)
+{
+    return cAlias + u'.' + cField;
+}
 
-QString TBaseSQLGen::TableWithAlias(const QString& cTable, const QString& cAlias) { return cTable + u' ' + cAlias; }
+QString TBaseSQLGen::TableWithAlias(const QString& cTable, const QString& cAlias)
+{
+    return cTable + u' ' + cAlias;
+}
 
 void TBaseSQLGen::Join(const QString& cSQL)
 {
@@ -122,7 +134,10 @@ void TBaseSQLGen::Join(const QString& cSQL)
         Joins.append(cSQL);
 }
 
-void TBaseSQLGen::OuterJoin(const QString& cSQL) { Join(QStringLiteral("LEFT OUTER ") + cSQL); }
+void TBaseSQLGen::OuterJoin(const QString& cSQL)
+{
+    Join(QStringLiteral("LEFT OUTER ") + cSQL);
+}
 
 QString TBaseSQLGen::GenSQL() const
 {

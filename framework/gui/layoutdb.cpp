@@ -389,9 +389,15 @@ bool AskDeleteRecord(data::ClientDataSet& dataSet, bool apply)
 {
     if (!AskDelete())
         return false;
+    const bool onlyChange = dataSet.ChangeCount() == 0;
     dataSet.Delete();
-    if (apply)
-        dataSet.ApplyUpdates(0);
+    if (apply && dataSet.ApplyUpdates(0) > 0) {
+        // Refused by the server (its reason went through the reconcile hook): never report it as
+        // done, and bring the row back when nothing else was pending.
+        if (onlyChange)
+            dataSet.CancelUpdates();
+        return false;
+    }
     return true;
 }
 

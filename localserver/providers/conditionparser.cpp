@@ -7,14 +7,17 @@
 namespace casedesk::localserver {
 namespace {
 
-QString Refused(const QString& why) { return QStringLiteral("查詢條件無法接受: %1").arg(why); }
+QString Refused(const QString& why)
+{
+    return QStringLiteral("查詢條件無法接受: %1").arg(why);
+}
 
 enum class Tok { End, Name, Number, String, LParen, RParen, Comma, Dot, Op };
 
 struct Token {
     Tok kind = Tok::End;
-    QString text;   // name (as written), number text, string value, operator
-    int pos = 0;    // 1-based position in the text
+    QString text;  // name (as written), number text, string value, operator
+    int pos = 0;   // 1-based position in the text
 };
 
 class Lexer {
@@ -92,29 +95,41 @@ private:
         }
         ++m_i;
         switch (c.unicode()) {
-        case u'(': t.kind = Tok::LParen; return t;
-        case u')': t.kind = Tok::RParen; return t;
-        case u',': t.kind = Tok::Comma; return t;
-        case u'.': t.kind = Tok::Dot; return t;
-        case u'=': t.kind = Tok::Op; t.text = QStringLiteral("="); return t;
-        case u'<':
-            t.kind = Tok::Op;
-            if (m_i < m_text.size() && (m_text[m_i] == u'>' || m_text[m_i] == u'=')) {
-                t.text = QStringLiteral("<") + m_text[m_i++];
+            case u'(':
+                t.kind = Tok::LParen;
                 return t;
-            }
-            t.text = QStringLiteral("<");
-            return t;
-        case u'>':
-            t.kind = Tok::Op;
-            if (m_i < m_text.size() && m_text[m_i] == u'=') {
-                ++m_i;
-                t.text = QStringLiteral(">=");
+            case u')':
+                t.kind = Tok::RParen;
                 return t;
-            }
-            t.text = QStringLiteral(">");
-            return t;
-        default: break;
+            case u',':
+                t.kind = Tok::Comma;
+                return t;
+            case u'.':
+                t.kind = Tok::Dot;
+                return t;
+            case u'=':
+                t.kind = Tok::Op;
+                t.text = QStringLiteral("=");
+                return t;
+            case u'<':
+                t.kind = Tok::Op;
+                if (m_i < m_text.size() && (m_text[m_i] == u'>' || m_text[m_i] == u'=')) {
+                    t.text = QStringLiteral("<") + m_text[m_i++];
+                    return t;
+                }
+                t.text = QStringLiteral("<");
+                return t;
+            case u'>':
+                t.kind = Tok::Op;
+                if (m_i < m_text.size() && m_text[m_i] == u'=') {
+                    ++m_i;
+                    t.text = QStringLiteral(">=");
+                    return t;
+                }
+                t.text = QStringLiteral(">");
+                return t;
+            default:
+                break;
         }
         fail(QStringLiteral("不可使用的符號 \"%1\"").arg(c), t.pos);
     }
@@ -125,8 +140,8 @@ private:
 
 const QStringList& Keywords()
 {
-    static const QStringList words{QStringLiteral("AND"), QStringLiteral("OR"),   QStringLiteral("NOT"),
-                                   QStringLiteral("LIKE"), QStringLiteral("IN"),  QStringLiteral("IS"),
+    static const QStringList words{QStringLiteral("AND"),  QStringLiteral("OR"), QStringLiteral("NOT"),
+                                   QStringLiteral("LIKE"), QStringLiteral("IN"), QStringLiteral("IS"),
                                    QStringLiteral("NULL")};
     return words;
 }
@@ -175,13 +190,20 @@ private:
     static QString describe(const Token& t)
     {
         switch (t.kind) {
-        case Tok::End: return QStringLiteral("結尾");
-        case Tok::String: return u'\'' + t.text + u'\'';
-        case Tok::LParen: return QStringLiteral("(");
-        case Tok::RParen: return QStringLiteral(")");
-        case Tok::Comma: return QStringLiteral(",");
-        case Tok::Dot: return QStringLiteral(".");
-        default: return t.text;
+            case Tok::End:
+                return QStringLiteral("結尾");
+            case Tok::String:
+                return u'\'' + t.text + u'\'';
+            case Tok::LParen:
+                return QStringLiteral("(");
+            case Tok::RParen:
+                return QStringLiteral(")");
+            case Tok::Comma:
+                return QStringLiteral(",");
+            case Tok::Dot:
+                return QStringLiteral(".");
+            default:
+                return t.text;
         }
     }
 
@@ -322,7 +344,8 @@ private:
                 fail(QStringLiteral("LIKE 之後應該是字串"), pattern.pos);
             take();
             values->append(TranslateLikePattern(pattern.text));
-            return left + (negated ? QStringLiteral(" NOT LIKE ? ESCAPE '\\'") : QStringLiteral(" LIKE ? ESCAPE '\\'"));
+            return left + (negated ? QStringLiteral(" NOT LIKE ? ESCAPE '\\'")
+                                   : QStringLiteral(" LIKE ? ESCAPE '\\'"));
         }
         if (acceptWord("IN")) {
             if (peek().kind != Tok::LParen)
@@ -349,7 +372,8 @@ private:
             if (peek().kind != Tok::RParen)
                 fail(QStringLiteral("IN 的清單應該以右括號結束"), peek().pos);
             take();
-            return left + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + marks.join(u',') + u')';
+            return left + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+                   marks.join(u',') + u')';
         }
         if (negated)
             fail(QStringLiteral("NOT 之後應該是 LIKE 或 IN"), peek().pos);
@@ -410,7 +434,8 @@ QString TranslateLikePattern(const QString& pattern)
                     continue;
                 }
             }
-            throw ConditionError(Refused(QStringLiteral("LIKE 的樣式只接受 [_]、[%]、[[] 與 []] 這幾種中括號寫法")));
+            throw ConditionError(
+                Refused(QStringLiteral("LIKE 的樣式只接受 [_]、[%]、[[] 與 []] 這幾種中括號寫法")));
         }
         if (c == u'\\')
             out += u'\\';

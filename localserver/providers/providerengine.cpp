@@ -19,9 +19,14 @@ using data::FieldMeta;
 using data::FieldType;
 using data::UpdateKind;
 
-QString RecordChangedMessage() { return QStringLiteral("Record not found or changed by another user"); }
+QString RecordChangedMessage()
+{
+    return QStringLiteral("Record not found or changed by another user");
+}
 
-RowRefused::RowRefused(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+RowRefused::RowRefused(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
 
 namespace {
 
@@ -74,7 +79,10 @@ QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& values, 
 // BEGIN IMMEDIATE; rolled back unless committed.
 class ApplyTransaction {
 public:
-    explicit ApplyTransaction(QSqlDatabase& db) : m_db(db) { Run(m_db, QStringLiteral("BEGIN IMMEDIATE"), {}); }
+    explicit ApplyTransaction(QSqlDatabase& db) : m_db(db)
+    {
+        Run(m_db, QStringLiteral("BEGIN IMMEDIATE"), {});
+    }
     ~ApplyTransaction()
     {
         if (m_open) {
@@ -106,11 +114,20 @@ bool IsIdentifier(const QString& s)
     return re.match(s).hasMatch();
 }
 
-QString Upper(const QString& s) { return s.toUpper(); }
+QString Upper(const QString& s)
+{
+    return s.toUpper();
+}
 
-bool IsNested(const FieldMeta& m) { return m.type == FieldType::DataSet; }
+bool IsNested(const FieldMeta& m)
+{
+    return m.type == FieldType::DataSet;
+}
 
-bool IsDisplayOnly(const ProviderRule& rule, const FieldMeta& m) { return rule.expressions.contains(Upper(m.name)); }
+bool IsDisplayOnly(const ProviderRule& rule, const FieldMeta& m)
+{
+    return rule.expressions.contains(Upper(m.name));
+}
 
 // A real column of the rule's table that the client may send (provider flag in update).
 bool IsStoredUpdate(const ProviderRule& rule, const FieldMeta& m)
@@ -170,14 +187,20 @@ SqlFragment Visible(const ProviderRule& rule, const TKaUserInfo& user)
 QVariant ParamValue(const rpc::Value& value)
 {
     switch (value.type()) {
-    case rpc::ValueType::Ansi:
-    case rpc::ValueType::Wide:
-    case rpc::ValueType::Utf8: return value.text();
-    case rpc::ValueType::Integer: return value.toInt();
-    case rpc::ValueType::Double: return value.toDouble();
-    case rpc::ValueType::Boolean: return value.toBool() ? 1 : 0;
-    case rpc::ValueType::DateTime: return StoredDateTimeText(value.toDateTime());
-    default: break;
+        case rpc::ValueType::Ansi:
+        case rpc::ValueType::Wide:
+        case rpc::ValueType::Utf8:
+            return value.text();
+        case rpc::ValueType::Integer:
+            return value.toInt();
+        case rpc::ValueType::Double:
+            return value.toDouble();
+        case rpc::ValueType::Boolean:
+            return value.toBool() ? 1 : 0;
+        case rpc::ValueType::DateTime:
+            return StoredDateTimeText(value.toDateTime());
+        default:
+            break;
     }
     Refuse(QStringLiteral("參數的型別 %1 不能用來選取資料").arg(rpc::typeTag(value.type())));
 }
@@ -369,10 +392,9 @@ private:
     std::vector<std::optional<QVariant>> currentValues(const ProviderRule& rule, qint64 rowId)
     {
         std::vector<std::optional<QVariant>> current(rule.fields.size());
-        QSqlQuery& q = run(
-                          QStringLiteral("SELECT ") + SelectList(rule) + From(rule) + QStringLiteral(" WHERE ") +
-                              rule.alias + QStringLiteral(".rowid = ?"),
-                          {rowId});
+        QSqlQuery& q = run(QStringLiteral("SELECT ") + SelectList(rule) + From(rule) +
+                               QStringLiteral(" WHERE ") + rule.alias + QStringLiteral(".rowid = ?"),
+                           {rowId});
         if (!q.next())
             return {};
         int k = 0;
@@ -410,10 +432,9 @@ private:
             parts << u'(' + visible.sql + u')';
             values += visible.values;
         }
-        QSqlQuery& q = run(
-                          QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
-                              QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")),
-                          values);
+        QSqlQuery& q = run(QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
+                               QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")),
+                           values);
         return q.next() ? q.value(0).toLongLong() : -1;
     }
 
@@ -426,10 +447,9 @@ private:
             return;
         QVariantList values{rowId};
         values += changeable.values;
-        QSqlQuery& q = run(
-                          QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") + rule.alias +
-                              QStringLiteral(".rowid = ? AND (") + changeable.sql + u')',
-                          values);
+        QSqlQuery& q = run(QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") + rule.alias +
+                               QStringLiteral(".rowid = ? AND (") + changeable.sql + u')',
+                           values);
         if (!q.next())
             throw RowRefused(QStringLiteral("您沒有異動這筆資料的權限"));
     }
@@ -441,7 +461,8 @@ private:
         QStringList parts;
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& m = rule.fields[i];
-            if (IsNested(m) || IsDisplayOnly(rule, m) || !(m.flags & data::pfInWhere) || data::IsBlobType(m.type))
+            if (IsNested(m) || IsDisplayOnly(rule, m) || !(m.flags & data::pfInWhere) ||
+                data::IsBlobType(m.type))
                 continue;
             parts << m.name + QStringLiteral(" IS ?");
             f.values << ToSqlValue(m.type, old[i]);
@@ -515,10 +536,9 @@ private:
                 keyValues << all.value(Upper(m.name));
             }
         if (!keyParts.isEmpty()) {
-            QSqlQuery& q = run(
-                              QStringLiteral("SELECT 1 FROM ") + rule.table + QStringLiteral(" WHERE ") +
-                                  keyParts.join(QStringLiteral(" AND ")),
-                              keyValues);
+            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + QStringLiteral(" WHERE ") +
+                                   keyParts.join(QStringLiteral(" AND ")),
+                               keyValues);
             if (q.next())
                 throw RowRefused(data::msg::KeyViolation());
         }
@@ -530,10 +550,9 @@ private:
             marks << QStringLiteral("?");
             values << it.value();
         }
-        QSqlQuery& q = run(
-                          QStringLiteral("INSERT INTO ") + rule.table + QStringLiteral(" (") + columns.join(u',') +
-                              QStringLiteral(") VALUES (") + marks.join(u',') + u')',
-                          values);
+        QSqlQuery& q = run(QStringLiteral("INSERT INTO ") + rule.table + QStringLiteral(" (") +
+                               columns.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')',
+                           values);
         const qint64 rowId = q.lastInsertId().toLongLong();
         checkChangeable(rule, rowId);
         return rowId;
@@ -570,8 +589,8 @@ private:
             }
         values << rowId;
         values += match.values;
-        const QString where =
-            QStringLiteral(" WHERE rowid = ?") + (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
+        const QString where = QStringLiteral(" WHERE rowid = ?") +
+                              (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
         if (sets.isEmpty()) {
             QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
@@ -579,8 +598,8 @@ private:
             return rowId;
         }
         QSqlQuery& q = run(QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
-                                    sets.join(QStringLiteral(", ")) + where,
-                          values);
+                               sets.join(QStringLiteral(", ")) + where,
+                           values);
         if (q.numRowsAffected() == 0)
             throw RowConflict(rowId);
         checkChangeable(rule, rowId);
@@ -598,8 +617,8 @@ private:
         const SqlFragment match = oldValuesMatch(rule, row.oldValues);
         QVariantList values{rowId};
         values += match.values;
-        const QString where =
-            QStringLiteral(" WHERE rowid = ?") + (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
+        const QString where = QStringLiteral(" WHERE rowid = ?") +
+                              (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
         {
             QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
@@ -619,32 +638,34 @@ private:
     void apply(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link, bool)
     {
         switch (row.kind) {
-        case UpdateKind::Insert: {
-            insertRow(rule, row, link);
-            std::vector<QVariant> now(rule.fields.size());
-            for (size_t i = 0; i < now.size(); ++i)
-                now[i] = row.newValues[i] ? *row.newValues[i] : QVariant();
-            applyNested(rule, row, now, true);
-            break;
-        }
-        case UpdateKind::Modify: {
-            modifyRow(rule, row, link);
-            std::vector<QVariant> now = row.oldValues;
-            for (size_t i = 0; i < now.size(); ++i)
-                if (row.newValues[i])
-                    now[i] = *row.newValues[i];
-            applyNested(rule, row, now, true);
-            break;
-        }
-        case UpdateKind::Unmodified: {
-            const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
-            if (rowId < 0)
-                throw RowRefused(RecordChangedMessage());
-            checkChangeable(rule, rowId);
-            applyNested(rule, row, row.oldValues, true);
-            break;
-        }
-        case UpdateKind::Delete: deleteRow(rule, row, link); break;
+            case UpdateKind::Insert: {
+                insertRow(rule, row, link);
+                std::vector<QVariant> now(rule.fields.size());
+                for (size_t i = 0; i < now.size(); ++i)
+                    now[i] = row.newValues[i] ? *row.newValues[i] : QVariant();
+                applyNested(rule, row, now, true);
+                break;
+            }
+            case UpdateKind::Modify: {
+                modifyRow(rule, row, link);
+                std::vector<QVariant> now = row.oldValues;
+                for (size_t i = 0; i < now.size(); ++i)
+                    if (row.newValues[i])
+                        now[i] = *row.newValues[i];
+                applyNested(rule, row, now, true);
+                break;
+            }
+            case UpdateKind::Unmodified: {
+                const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
+                if (rowId < 0)
+                    throw RowRefused(RecordChangedMessage());
+                checkChangeable(rule, rowId);
+                applyNested(rule, row, row.oldValues, true);
+                break;
+            }
+            case UpdateKind::Delete:
+                deleteRow(rule, row, link);
+                break;
         }
     }
 
@@ -669,8 +690,9 @@ private:
             QVariantMap link;
             for (int c = 0; c < nested->masterColumns.size(); ++c) {
                 const int mi = FieldIndex(rule, nested->masterColumns[c]);
-                link.insert(Upper(nested->detailColumns[c]),
-                            ToSqlValue(rule.fields[static_cast<size_t>(mi)].type, master[static_cast<size_t>(mi)]));
+                link.insert(
+                    Upper(nested->detailColumns[c]),
+                    ToSqlValue(rule.fields[static_cast<size_t>(mi)].type, master[static_cast<size_t>(mi)]));
             }
             for (const DeltaRow& detail : row.nested[static_cast<size_t>(k)]) {
                 if (independent)
@@ -772,29 +794,35 @@ QVariant ToSqlValue(FieldType type, const QVariant& value)
     if (!value.isValid() || value.isNull())
         return QVariant();
     switch (type) {
-    case FieldType::String:
-    case FieldType::WideString:
-    case FieldType::Memo: return value.toString();
-    case FieldType::Integer: return value.toInt();
-    case FieldType::Float: return value.toDouble();
-    case FieldType::Bcd: {
-        if (value.typeId() == qMetaTypeId<data::Bcd>()) {
-            const data::Bcd b = value.value<data::Bcd>();
-            if (b.scale() == 0)
-                return b.unscaled();
-            return b.toDouble();
-        }
-        return value.toDouble();
-    }
-    case FieldType::TimeStamp:
-    case FieldType::DateTime:
-        if (value.typeId() == QMetaType::QString)
+        case FieldType::String:
+        case FieldType::WideString:
+        case FieldType::Memo:
             return value.toString();
-        return StoredDateTimeText(value.toDateTime());
-    case FieldType::Boolean: return value.toBool() ? 1 : 0;
-    case FieldType::Blob:
-    case FieldType::Graphic: return value.toByteArray();
-    case FieldType::DataSet: break;
+        case FieldType::Integer:
+            return value.toInt();
+        case FieldType::Float:
+            return value.toDouble();
+        case FieldType::Bcd: {
+            if (value.typeId() == qMetaTypeId<data::Bcd>()) {
+                const data::Bcd b = value.value<data::Bcd>();
+                if (b.scale() == 0)
+                    return b.unscaled();
+                return b.toDouble();
+            }
+            return value.toDouble();
+        }
+        case FieldType::TimeStamp:
+        case FieldType::DateTime:
+            if (value.typeId() == QMetaType::QString)
+                return value.toString();
+            return StoredDateTimeText(value.toDateTime());
+        case FieldType::Boolean:
+            return value.toBool() ? 1 : 0;
+        case FieldType::Blob:
+        case FieldType::Graphic:
+            return value.toByteArray();
+        case FieldType::DataSet:
+            break;
     }
     return QVariant();
 }
@@ -842,34 +870,39 @@ QVariant FromSqlValue(const FieldMeta& meta, const QVariant& value)
     if (!value.isValid() || value.isNull())
         return QVariant();
     switch (meta.type) {
-    case FieldType::String:
-    case FieldType::WideString:
-    case FieldType::Memo: return value.toString();
-    case FieldType::Integer: return value.toInt();
-    case FieldType::Float: return value.toDouble();
-    case FieldType::Bcd: {
-        std::optional<data::Bcd> b;
-        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
-            b = data::Bcd(value.toLongLong(), 0).rescaled(meta.size);
-        else if (value.typeId() == QMetaType::Double)
-            b = data::Bcd::fromDouble(value.toDouble(), meta.size);
-        else if (const auto parsed = data::Bcd::fromString(value.toString().trimmed()))
-            b = parsed->rescaled(meta.size);
-        return b ? QVariant::fromValue(*b) : QVariant();
-    }
-    case FieldType::TimeStamp:
-    case FieldType::DateTime: {
-        const QDateTime dt = ParseStoredDateTime(value.toString());
-        return dt.isValid() ? QVariant(dt) : QVariant();
-    }
-    case FieldType::Boolean: {
-        const QString s = value.toString();
-        return s == QLatin1String("1") || s.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
-               s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    }
-    case FieldType::Blob:
-    case FieldType::Graphic: return value.toByteArray();
-    case FieldType::DataSet: break;
+        case FieldType::String:
+        case FieldType::WideString:
+        case FieldType::Memo:
+            return value.toString();
+        case FieldType::Integer:
+            return value.toInt();
+        case FieldType::Float:
+            return value.toDouble();
+        case FieldType::Bcd: {
+            std::optional<data::Bcd> b;
+            if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+                b = data::Bcd(value.toLongLong(), 0).rescaled(meta.size);
+            else if (value.typeId() == QMetaType::Double)
+                b = data::Bcd::fromDouble(value.toDouble(), meta.size);
+            else if (const auto parsed = data::Bcd::fromString(value.toString().trimmed()))
+                b = parsed->rescaled(meta.size);
+            return b ? QVariant::fromValue(*b) : QVariant();
+        }
+        case FieldType::TimeStamp:
+        case FieldType::DateTime: {
+            const QDateTime dt = ParseStoredDateTime(value.toString());
+            return dt.isValid() ? QVariant(dt) : QVariant();
+        }
+        case FieldType::Boolean: {
+            const QString s = value.toString();
+            return s == QLatin1String("1") || s.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
+                   s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        }
+        case FieldType::Blob:
+        case FieldType::Graphic:
+            return value.toByteArray();
+        case FieldType::DataSet:
+            break;
     }
     return QVariant();
 }
@@ -954,8 +987,8 @@ QByteArray ProviderEngine::GetRecords(QSqlDatabase& db, const TKaUserInfo& user,
     return packet.encode();
 }
 
-qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user, const rpc::ApplyUpdatesCall& call,
-                                    QByteArray& errors) const
+qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
+                                    const rpc::ApplyUpdatesCall& call, QByteArray& errors) const
 {
     errors.clear();
     const ProviderRule* rule = find(call.provider);

@@ -65,15 +65,15 @@ struct NestedRule {
 };
 
 struct ProviderRule {
-    QString name;                 // "pEMan"
-    data::FieldMetaList fields;   // from the dataset class, in order
-    QString table;                // "KaUSER"
+    QString name;                // "pEMan"
+    data::FieldMetaList fields;  // from the dataset class, in order
+    QString table;               // "KaUSER"
     QString alias = QStringLiteral("M");
-    QString joins;                // after "FROM <table> M": "LEFT JOIN KaCOMP C ON C.KaCOMPID = M.KaCOMPID"
+    QString joins;  // after "FROM <table> M": "LEFT JOIN KaCOMP C ON C.KaCOMPID = M.KaCOMPID"
     QHash<QString, QString> expressions;  // display-only fields: upper name -> SQL expression
     QHash<QString, QString> params;       // accepted named parameters: upper name -> SQL expression
     bool acceptsConditions = false;
-    QString orderBy;              // SQL over the select's expressions; default: the key columns
+    QString orderBy;  // SQL over the select's expressions; default: the key columns
 
     // Rows the user may read; an empty fragment: every row.
     std::function<SqlFragment(const TKaUserInfo&)> visible;
@@ -81,7 +81,7 @@ struct ProviderRule {
     std::function<SqlFragment(const TKaUserInfo&)> changeable;
     bool canInsert = true;
     bool canDelete = true;
-    QSet<QString> writable;       // upper names of the columns the client may write
+    QSet<QString> writable;  // upper names of the columns the client may write
     // Server-set values and row checks before writing; throw RowRefused to refuse the row.
     std::function<void(QSqlDatabase&, const TKaUserInfo&, RowWrite&)> prepare;
     // Runs before a row is deleted (within the row's savepoint), e.g. to remove dependent rows.

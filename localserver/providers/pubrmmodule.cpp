@@ -31,24 +31,38 @@ QString Now()
 
 // Which kind of user ---------------------------------------------------------------------------------
 
-bool IsProfessional(const TKaUserInfo& u) { return u.UserKind() == TKaUserKind_KaUSER; }
-bool IsAssistant(const TKaUserInfo& u) { return u.UserKind() == TKaUserKind_KaSUBUSER; }
-QString CompanyOf(const TKaUserInfo& u) { return u.CompID().isEmpty() ? u.UserID() : u.CompID(); }
+bool IsProfessional(const TKaUserInfo& u)
+{
+    return u.UserKind() == TKaUserKind_KaUSER;
+}
+bool IsAssistant(const TKaUserInfo& u)
+{
+    return u.UserKind() == TKaUserKind_KaSUBUSER;
+}
+QString CompanyOf(const TKaUserInfo& u)
+{
+    return u.CompID().isEmpty() ? u.UserID() : u.CompID();
+}
 
-SqlFragment Nothing() { return {QStringLiteral("1 = 0"), {}}; }
+SqlFragment Nothing()
+{
+    return {QStringLiteral("1 = 0"), {}};
+}
 
 // Professionals the user may see, as a condition on the column holding a professional's ID.
 SqlFragment ProfessionalScope(const QString& column, const TKaUserInfo& u)
 {
     if (IsProfessional(u))
         return {column + QStringLiteral(" = ? OR ") + column +
-                    QStringLiteral(" IN (SELECT P.KaUSERID FROM KaUSER P JOIN KaUSER ME ON ME.KaCOMPID = P.KaCOMPID"
-                                   " WHERE ME.KaUSERID = ? AND P.ACTIVE = 'Y')"),
+                    QStringLiteral(
+                        " IN (SELECT P.KaUSERID FROM KaUSER P JOIN KaUSER ME ON ME.KaCOMPID = P.KaCOMPID"
+                        " WHERE ME.KaUSERID = ? AND P.ACTIVE = 'Y')"),
                 {u.UserID(), u.UserID()}};
     if (IsAssistant(u))
         return {column + QStringLiteral(" IN (SELECT L.KaUSERID FROM KaUSERLINK L WHERE L.KaSUBUSERID = ?)"),
                 {u.UserID()}};
-    return {column + QStringLiteral(" IN (SELECT P.KaUSERID FROM KaUSER P WHERE P.KaCOMPID = ? AND P.ACTIVE = 'Y')"),
+    return {column + QStringLiteral(
+                         " IN (SELECT P.KaUSERID FROM KaUSER P WHERE P.KaCOMPID = ? AND P.ACTIVE = 'Y')"),
             {CompanyOf(u)}};
 }
 
@@ -56,7 +70,8 @@ SqlFragment ProfessionalScope(const QString& column, const TKaUserInfo& u)
 SqlFragment CompanyScope(const QString& column, const TKaUserInfo& u)
 {
     if (IsProfessional(u))
-        return {column + QStringLiteral(" IN (SELECT KaCOMPID FROM KaUSER WHERE KaUSERID = ?)"), {u.UserID()}};
+        return {column + QStringLiteral(" IN (SELECT KaCOMPID FROM KaUSER WHERE KaUSERID = ?)"),
+                {u.UserID()}};
     if (IsAssistant(u))
         return {column + QStringLiteral(" IN (SELECT P.KaCOMPID FROM KaUSER P JOIN KaUSERLINK L"
                                         " ON L.KaUSERID = P.KaUSERID WHERE L.KaSUBUSERID = ?)"),
@@ -68,7 +83,8 @@ SqlFragment CompanyScope(const QString& column, const TKaUserInfo& u)
 SqlFragment AssistantScope(const QString& column, const TKaUserInfo& u)
 {
     if (IsProfessional(u))
-        return {column + QStringLiteral(" IN (SELECT KaSUBUSERID FROM KaUSERLINK WHERE KaUSERID = ?)"), {u.UserID()}};
+        return {column + QStringLiteral(" IN (SELECT KaSUBUSERID FROM KaUSERLINK WHERE KaUSERID = ?)"),
+                {u.UserID()}};
     if (IsAssistant(u))
         return {column + QStringLiteral(" = ?"), {u.UserID()}};
     return {column + QStringLiteral(" IN (SELECT L.KaSUBUSERID FROM KaUSERLINK L JOIN KaUSER P"
@@ -76,14 +92,20 @@ SqlFragment AssistantScope(const QString& column, const TKaUserInfo& u)
             {CompanyOf(u)}};
 }
 
-SqlFragment Own(const QString& column, const TKaUserInfo& u) { return {column + QStringLiteral(" = ?"), {u.UserID()}}; }
+SqlFragment Own(const QString& column, const TKaUserInfo& u)
+{
+    return {column + QStringLiteral(" = ?"), {u.UserID()}};
+}
 
 SqlFragment Maintainer(const TKaUserInfo& u)
 {
     return {QStringLiteral("EXISTS (SELECT 1 FROM CMMAINTAINER W WHERE W.USERID = ?)"), {u.UserID()}};
 }
 
-SqlFragment And(SqlFragment a, const SqlFragment& b) { return SqlFragment::allOf({a, b}); }
+SqlFragment And(SqlFragment a, const SqlFragment& b)
+{
+    return SqlFragment::allOf({a, b});
+}
 
 data::FieldMetaList FieldsOf(const QString& provider)
 {
@@ -125,7 +147,8 @@ void AddBook(ProviderEngine& engine, const QString& book)
     header.params.insert(code.toUpper(), QStringLiteral("M.") + code);
     header.visible = [](const TKaUserInfo& u) { return Own(QStringLiteral("M.USERID"), u); };
     header.changeable = header.visible;
-    header.writable = {QStringLiteral("PAGEGUID"), code.toUpper(), QStringLiteral("USERID"), QStringLiteral("PAGENAME")};
+    header.writable = {QStringLiteral("PAGEGUID"), code.toUpper(), QStringLiteral("USERID"),
+                       QStringLiteral("PAGENAME")};
     header.orderBy = QStringLiteral("M.PAGENAME, M.PAGEGUID");
     header.prepare = [](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
         const QString user = QStringLiteral("USERID");
@@ -140,7 +163,8 @@ void AddBook(ProviderEngine& engine, const QString& book)
     };
     const QString pageTable = book + QStringLiteral("CODEPAGE");
     header.beforeDelete = [pageTable](QSqlDatabase& db, const QVariantMap& old) {
-        Exec(db, QStringLiteral("DELETE FROM %1 WHERE PAGEGUID = ?").arg(pageTable), {old.value(QStringLiteral("PAGEGUID"))});
+        Exec(db, QStringLiteral("DELETE FROM %1 WHERE PAGEGUID = ?").arg(pageTable),
+             {old.value(QStringLiteral("PAGEGUID"))});
     };
     engine.add(std::move(header));
 
@@ -150,9 +174,10 @@ void AddBook(ProviderEngine& engine, const QString& book)
     page.visible = [](const TKaUserInfo& u) {
         // Own pages, and the pages of the professionals of the user's company.
         SqlFragment own = Own(QStringLiteral("H.USERID"), u);
-        SqlFragment company = CompanyScope(
-            QStringLiteral("(SELECT O.KaCOMPID FROM KaUSER O WHERE O.KaUSERID = H.USERID)"), u);
-        return SqlFragment{u'(' + own.sql + QStringLiteral(") OR (") + company.sql + u')', own.values + company.values};
+        SqlFragment company =
+            CompanyScope(QStringLiteral("(SELECT O.KaCOMPID FROM KaUSER O WHERE O.KaUSERID = H.USERID)"), u);
+        return SqlFragment{u'(' + own.sql + QStringLiteral(") OR (") + company.sql + u')',
+                           own.values + company.values};
     };
     page.changeable = [](const TKaUserInfo& u) { return Own(QStringLiteral("H.USERID"), u); };
     page.writable = {QStringLiteral("PAGEGUID"), QStringLiteral("PAGEDATA")};
@@ -215,8 +240,10 @@ void CreatePubRMTables(QSqlDatabase& db)
         " KaUSERIDNOFILE BLOB, KaUSERPASSFILE BLOB, KaUSERPIC BLOB, KaUSERIDPIC BLOB)",
 
         // Shared files, their content, and who may change them.
-        "CREATE TABLE IF NOT EXISTS CMATTS (CMATTSGUID TEXT PRIMARY KEY, UDATE TEXT, UKIND TEXT, FILENAME TEXT)",
-        "CREATE TABLE IF NOT EXISTS CMFILES (CMATTSGUID TEXT PRIMARY KEY REFERENCES CMATTS(CMATTSGUID), CMFILE BLOB)",
+        "CREATE TABLE IF NOT EXISTS CMATTS (CMATTSGUID TEXT PRIMARY KEY, UDATE TEXT, UKIND TEXT, FILENAME "
+        "TEXT)",
+        "CREATE TABLE IF NOT EXISTS CMFILES (CMATTSGUID TEXT PRIMARY KEY REFERENCES CMATTS(CMATTSGUID), "
+        "CMFILE BLOB)",
         "CREATE TABLE IF NOT EXISTS CMMAINTAINER (USERID TEXT PRIMARY KEY)",
 
         // Districts and land sections of the authority's area.
@@ -230,7 +257,9 @@ void CreatePubRMTables(QSqlDatabase& db)
 
 void SeedPubRM(QSqlDatabase& db)
 {
-    const auto ins = [&db](const char* sql, const QVariantList& values) { Exec(db, QString::fromUtf8(sql), values); };
+    const auto ins = [&db](const char* sql, const QVariantList& values) {
+        Exec(db, QString::fromUtf8(sql), values);
+    };
 
     // The accounts are the server core's; the authority lets the test account keep the shared files.
     ins("INSERT OR IGNORE INTO CMMAINTAINER (USERID) VALUES (?)", {seed::kColleague});
@@ -246,15 +275,20 @@ void SeedPubRM(QSqlDatabase& db)
         int disp;
         int sub;
     };
-    const Page cam[] = {{1, "消防安全設備概要表", 1, 0}, {2, "建築物概要表", 2, 0}, {3, "滅火器設置概要表", 3, 0}};
-    const Page cbm[] = {{1, "消防安全設備檢查表", 1, 0}, {2, "滅火器檢查表", 2, 0}, {3, "室內消防栓設備檢查表", 3, 0}};
-    const Page ccm[] = {{1, "檢修申報表", 1, 0}, {2, "滅火器檢查表", 2, 0}, {3, "室內消防栓設備檢查表", 2, 1},
+    const Page cam[] = {
+        {1, "消防安全設備概要表", 1, 0}, {2, "建築物概要表", 2, 0}, {3, "滅火器設置概要表", 3, 0}};
+    const Page cbm[] = {
+        {1, "消防安全設備檢查表", 1, 0}, {2, "滅火器檢查表", 2, 0}, {3, "室內消防栓設備檢查表", 3, 0}};
+    const Page ccm[] = {{1, "檢修申報表", 1, 0},
+                        {2, "滅火器檢查表", 2, 0},
+                        {3, "室內消防栓設備檢查表", 2, 1},
                         {4, "自動撒水設備檢查表", 3, 0}};
     const auto catalogue = [&](const char* book, const Page* pages, int count) {
         for (int i = 0; i < count; ++i)
             Exec(db,
-                 QStringLiteral("INSERT OR IGNORE INTO %1CODE (%1CODEID, %1NAME, %1DISP, %1SUBDISP, %1VER, %1DATE,"
-                                " %1MEMO) VALUES (?, ?, ?, ?, 1.05, '2024/01/15 00:00:00', ?)")
+                 QStringLiteral(
+                     "INSERT OR IGNORE INTO %1CODE (%1CODEID, %1NAME, %1DISP, %1SUBDISP, %1VER, %1DATE,"
+                     " %1MEMO) VALUES (?, ?, ?, ?, 1.05, '2024/01/15 00:00:00', ?)")
                      .arg(QLatin1String(book)),
                  {pages[i].id, QString::fromUtf8(pages[i].name), pages[i].disp, pages[i].sub,
                   i == 0 ? QVariant(QStringLiteral("依最新法規修正")) : QVariant()});
@@ -273,11 +307,14 @@ void SeedPubRM(QSqlDatabase& db)
         const char* data;
     };
     const Saved saved[] = {
-        {"CAM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A01}", 1, seed::kProfessional, "常用概要表", "CAMNAME=範例大樓"},
-        {"CAM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A02}", 2, seed::kColleague, "公司範本", "CAMNAME=公司範本"},
+        {"CAM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A01}", 1, seed::kProfessional, "常用概要表",
+         "CAMNAME=範例大樓"},
+        {"CAM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A02}", 2, seed::kColleague, "公司範本",
+         "CAMNAME=公司範本"},
         {"CBM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A03}", 2, seed::kProfessional, "滅火器常用", "ITEM1=合格"},
         {"CCM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A04}", 3, seed::kProfessional, "消防栓常用", "ITEM1=正常"},
-        {"CCM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A05}", 1, seed::kOtherProfessional, "林的申報表", "ITEM1=x"},
+        {"CCM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A05}", 1, seed::kOtherProfessional, "林的申報表",
+         "ITEM1=x"},
     };
     for (const Saved& s : saved) {
         Exec(db,
@@ -285,7 +322,9 @@ void SeedPubRM(QSqlDatabase& db)
                             " VALUES (?, ?, ?, ?, '2024/02/01 10:00:00')")
                  .arg(QLatin1String(s.book)),
              {QString::fromUtf8(s.guid), s.code, QString::fromUtf8(s.user), QString::fromUtf8(s.name)});
-        Exec(db, QStringLiteral("INSERT OR IGNORE INTO %1CODEPAGE (PAGEGUID, PAGEDATA) VALUES (?, ?)").arg(QLatin1String(s.book)),
+        Exec(db,
+             QStringLiteral("INSERT OR IGNORE INTO %1CODEPAGE (PAGEGUID, PAGEDATA) VALUES (?, ?)")
+                 .arg(QLatin1String(s.book)),
              {QString::fromUtf8(s.guid), QString::fromUtf8(s.data)});
     }
 
@@ -314,8 +353,11 @@ void SeedPubRM(QSqlDatabase& db)
     for (const auto& r : regions)
         ins("INSERT OR IGNORE INTO SREGION (REGIONID, REGIONNAME) VALUES (?, ?)",
             {QString::fromUtf8(r[0]), QString::fromUtf8(r[1])});
-    const char* sections[][2] = {{"100", "公園段一小段"}, {"100", "南海段三小段"}, {"106", "仁愛段二小段"},
-                                 {"106", "大安段一小段"}, {"110", "信義段五小段"}};
+    const char* sections[][2] = {{"100", "公園段一小段"},
+                                 {"100", "南海段三小段"},
+                                 {"106", "仁愛段二小段"},
+                                 {"106", "大安段一小段"},
+                                 {"110", "信義段五小段"}};
     for (const auto& s : sections)
         ins("INSERT OR IGNORE INTO SGDDR (REGIONID, GDDRNAME) VALUES (?, ?)",
             {QString::fromUtf8(s[0]), QString::fromUtf8(s[1])});
@@ -348,7 +390,8 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     userLists.expressions.insert(QStringLiteral("KAUSERNAME"), QStringLiteral("M.CNAME"));
     userLists.expressions.insert(QStringLiteral("KACOMPNAME"), companyName);
     userLists.visible = [](const TKaUserInfo& u) {
-        return And(ProfessionalScope(QStringLiteral("M.KaUSERID"), u), {QStringLiteral("M.ACTIVE = 'Y'"), {}});
+        return And(ProfessionalScope(QStringLiteral("M.KaUSERID"), u),
+                   {QStringLiteral("M.ACTIVE = 'Y'"), {}});
     };
     userLists.orderBy = QStringLiteral("M.KaUSERID");
     engine->add(std::move(userLists));
@@ -365,7 +408,8 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     ProviderRule subUserList = Rule("pKaSubUserList", "KaSUBUSER");
     subUserList.acceptsConditions = true;
     subUserList.visible = [](const TKaUserInfo& u) {
-        return And(AssistantScope(QStringLiteral("M.KaSUBUSERID"), u), {QStringLiteral("M.ACTIVE = 'Y'"), {}});
+        return And(AssistantScope(QStringLiteral("M.KaSUBUSERID"), u),
+                   {QStringLiteral("M.ACTIVE = 'Y'"), {}});
     };
     engine->add(std::move(subUserList));
 
@@ -394,9 +438,10 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     subUser.acceptsConditions = true;
     subUser.visible = [](const TKaUserInfo& u) {
         if (IsProfessional(u))
-            return SqlFragment{QStringLiteral("M.ACTIVE = 'Y' OR M.KaSUBUSERID IN (SELECT KaSUBUSERID FROM KaUSERLINK"
-                                              " WHERE KaUSERID = ?)"),
-                               {u.UserID()}};
+            return SqlFragment{
+                QStringLiteral("M.ACTIVE = 'Y' OR M.KaSUBUSERID IN (SELECT KaSUBUSERID FROM KaUSERLINK"
+                               " WHERE KaUSERID = ?)"),
+                {u.UserID()}};
         if (IsAssistant(u))
             return Own(QStringLiteral("M.KaSUBUSERID"), u);
         return Nothing();
@@ -406,10 +451,11 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     subUser.changeable = [](const TKaUserInfo& u) {
         if (!IsProfessional(u))
             return Nothing();
-        return SqlFragment{QStringLiteral("M.KaSUBUSERID IN (SELECT KaSUBUSERID FROM KaUSERLINK WHERE KaUSERID = ?)"
-                                          " OR (M.ACTIVE <> 'Y' AND NOT EXISTS (SELECT 1 FROM KaUSERLINK L2"
-                                          " WHERE L2.KaSUBUSERID = M.KaSUBUSERID))"),
-                           {u.UserID()}};
+        return SqlFragment{
+            QStringLiteral("M.KaSUBUSERID IN (SELECT KaSUBUSERID FROM KaUSERLINK WHERE KaUSERID = ?)"
+                           " OR (M.ACTIVE <> 'Y' AND NOT EXISTS (SELECT 1 FROM KaUSERLINK L2"
+                           " WHERE L2.KaSUBUSERID = M.KaSUBUSERID))"),
+            {u.UserID()}};
     };
     subUser.canDelete = false;
     subUser.writable = Upper({"KaSUBUSERID", "KaSUBUSERNAME"});
@@ -455,7 +501,8 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     atts.changeable = Maintainer;
     atts.writable = Upper({"CMATTSGUID", "UDATE", "UKIND", "FILENAME"});
     atts.beforeDelete = [](QSqlDatabase& db, const QVariantMap& old) {
-        Exec(db, QStringLiteral("DELETE FROM CMFILES WHERE CMATTSGUID = ?"), {old.value(QStringLiteral("CMATTSGUID"))});
+        Exec(db, QStringLiteral("DELETE FROM CMFILES WHERE CMATTSGUID = ?"),
+             {old.value(QStringLiteral("CMATTSGUID"))});
     };
     engine->add(std::move(atts));
 

@@ -29,8 +29,8 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine();
 
 // The core's seeded accounts the module's seed rows belong to.
 namespace seed {
-inline constexpr const char* kProfessional = "A123456789";       // 王小明, company 12345675
-inline constexpr const char* kColleague = "T128055466";          // 測試人員, same company; keeps the shared files
+inline constexpr const char* kProfessional = "A123456789";  // 王小明, company 12345675
+inline constexpr const char* kColleague = "T128055466";  // 測試人員, same company; keeps the shared files
 inline constexpr const char* kInactiveColleague = "B120987653";  // 陳志強, same company, disabled
 inline constexpr const char* kOtherProfessional = "F228451316";  // 林美華, company 53212539
 inline constexpr const char* kAssistant = "H221304585";          // 張雅婷, linked to A123456789

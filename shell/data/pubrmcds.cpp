@@ -41,7 +41,10 @@ TPubRMDataSnapConnection::TPubRMDataSnapConnection(QObject* AOwner, rpc::BinMess
     DefineServerName();
 }
 
-void TPubRMDataSnapConnection::DefineServerName() { setServerName(QLatin1String(kPubRMServerName)); }
+void TPubRMDataSnapConnection::DefineServerName()
+{
+    setServerName(QLatin1String(kPubRMServerName));
+}
 
 // Professionals and companies -------------------------------------------------------------------
 
@@ -131,7 +134,8 @@ void TCAMCodeUserCDS::DefineDataSet()
     CAMCODEID = Hidden(DefineBcd(QStringLiteral("CAMCODEID"), 2, 0, QString()));
     USERID = Hidden(DefineString(QStringLiteral("USERID"), 10, QString()));
     PAGENAME = DefineString(QStringLiteral("PAGENAME"), 60, QStringLiteral("自定頁面"));
-    UDATE = Hidden(NotSent(DefineTimeStamp(QStringLiteral("UDATE"), QStringLiteral("更新日期"), TimeStampShow::Date)));
+    UDATE = Hidden(
+        NotSent(DefineTimeStamp(QStringLiteral("UDATE"), QStringLiteral("更新日期"), TimeStampShow::Date)));
 }
 
 void TCBMCodeUserCDS::DefineDataSet()
@@ -142,7 +146,8 @@ void TCBMCodeUserCDS::DefineDataSet()
     CBMCODEID = Hidden(DefineBcd(QStringLiteral("CBMCODEID"), 2, 0, QString()));
     USERID = Hidden(DefineString(QStringLiteral("USERID"), 10, QString()));
     PAGENAME = DefineString(QStringLiteral("PAGENAME"), 60, QStringLiteral("自定頁面"));
-    UDATE = Hidden(NotSent(DefineTimeStamp(QStringLiteral("UDATE"), QStringLiteral("更新日期"), TimeStampShow::Date)));
+    UDATE = Hidden(
+        NotSent(DefineTimeStamp(QStringLiteral("UDATE"), QStringLiteral("更新日期"), TimeStampShow::Date)));
 }
 
 void TCCMCodeUserCDS::DefineDataSet()
@@ -153,7 +158,8 @@ void TCCMCodeUserCDS::DefineDataSet()
     CCMCODEID = Hidden(DefineBcd(QStringLiteral("CCMCODEID"), 2, 0, QString()));
     USERID = Hidden(DefineString(QStringLiteral("USERID"), 10, QString()));
     PAGENAME = DefineString(QStringLiteral("PAGENAME"), 60, QStringLiteral("自定頁面"));
-    UDATE = Hidden(NotSent(DefineTimeStamp(QStringLiteral("UDATE"), QStringLiteral("更新日期"), TimeStampShow::Date)));
+    UDATE = Hidden(
+        NotSent(DefineTimeStamp(QStringLiteral("UDATE"), QStringLiteral("更新日期"), TimeStampShow::Date)));
 }
 
 void TCAMCodePageCDS::DefineDataSet()
@@ -255,7 +261,8 @@ void TKaCompListCDS::DefineDataSet()
 void TKaSubUserListCDS::DefineDataSet()
 {
     ClientDataSet()->setProviderName(QStringLiteral("pKaSubUserList"));
-    KaSUBUSERID = Hidden(DefineString(QStringLiteral("KaSUBUSERID"), 10, QStringLiteral("助理身份證號"), kRequired));
+    KaSUBUSERID =
+        Hidden(DefineString(QStringLiteral("KaSUBUSERID"), 10, QStringLiteral("助理身份證號"), kRequired));
     KaSUBUSERNAME = DefineString(QStringLiteral("KaSUBUSERNAME"), 8, QStringLiteral("助理"));
 }
 
@@ -308,7 +315,8 @@ void TKaUserLinkCDS::DefineDataSet()
     ParamKaUSERID = DefineStringParam(QStringLiteral("KaUSERID"));
     KaSUBUSERID = Hidden(Key(DefineString(QStringLiteral("KaSUBUSERID"), 10, QString(), kRequired)));
     KaSUBUSERNAME = NotSent(DefineString(QStringLiteral("KaSUBUSERNAME"), 8, QStringLiteral("助理姓名")));
-    KaUSERID = Hidden(Key(DefineString(QStringLiteral("KaUSERID"), 10, QStringLiteral("專技人員身分證號"), kRequired)));
+    KaUSERID = Hidden(
+        Key(DefineString(QStringLiteral("KaUSERID"), 10, QStringLiteral("專技人員身分證號"), kRequired)));
 }
 
 // Shared files ------------------------------------------------------------------------------------
@@ -316,8 +324,10 @@ void TKaUserLinkCDS::DefineDataSet()
 void TCMAttsCDS::DefineDataSet()
 {
     ClientDataSet()->setProviderName(QStringLiteral("pCMAtts"));
-    CMATTSGUID = Hidden(Key(DefineString(QStringLiteral("CMATTSGUID"), 38, QStringLiteral("建值"), kRequired)));
-    UDATE = DefineTimeStamp(QStringLiteral("UDATE"), QStringLiteral("上傳日期"), TimeStampShow::DateHourMinute);
+    CMATTSGUID =
+        Hidden(Key(DefineString(QStringLiteral("CMATTSGUID"), 38, QStringLiteral("建值"), kRequired)));
+    UDATE =
+        DefineTimeStamp(QStringLiteral("UDATE"), QStringLiteral("上傳日期"), TimeStampShow::DateHourMinute);
     UKIND = DefineString(QStringLiteral("UKIND"), 20, QStringLiteral("類別"));
     FILENAME = DefineString(QStringLiteral("FILENAME"), 60, QStringLiteral("檔名"));
 }
@@ -353,8 +363,11 @@ namespace {
 template <class T>
 PubRMProviderClass Entry(const char* provider)
 {
-    return {QLatin1String(provider), [] { return std::unique_ptr<TServerGenCDS>(data::MakeDataSet<T>(nullptr)); },
-            [](TPubRMDataSnapConnection* oCon) -> TBasePubRMCDS* { return TBasePubRMCDS::CreateByConnection<T>(oCon); }};
+    return {QLatin1String(provider),
+            [] { return std::unique_ptr<TServerGenCDS>(data::MakeDataSet<T>(nullptr)); },
+            [](TPubRMDataSnapConnection* oCon) -> TBasePubRMCDS* {
+                return TBasePubRMCDS::CreateByConnection<T>(oCon);
+            }};
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ class TECompCDS : public TBasePubRMCDS {
 public:
     using TBasePubRMCDS::TBasePubRMCDS;
     Param* ParamKaCOMPID = nullptr;
-    Field *KaCOMPID = nullptr, *CNAME = nullptr, *IDNO = nullptr, *CADDR = nullptr, *CMAN = nullptr, *CID = nullptr,
-          *HADDR = nullptr, *CBIRTH = nullptr, *CTEL = nullptr, *XMAN = nullptr, *VALIDTRU = nullptr;
+    Field *KaCOMPID = nullptr, *CNAME = nullptr, *IDNO = nullptr, *CADDR = nullptr, *CMAN = nullptr,
+          *CID = nullptr, *HADDR = nullptr, *CBIRTH = nullptr, *CTEL = nullptr, *XMAN = nullptr,
+          *VALIDTRU = nullptr;
 
 protected:
     void DefineDataSet() override;
@@ -79,8 +80,8 @@ protected:
 class TCCMCodeCDS : public TBasePubRMCDS {
 public:
     using TBasePubRMCDS::TBasePubRMCDS;
-    Field *CCMCODEID = nullptr, *CCMNAME = nullptr, *CCMDISP = nullptr, *CCMSUBDISP = nullptr, *CCMVER = nullptr,
-          *CCMDATE = nullptr, *CCMMEMO = nullptr;
+    Field *CCMCODEID = nullptr, *CCMNAME = nullptr, *CCMDISP = nullptr, *CCMSUBDISP = nullptr,
+          *CCMVER = nullptr, *CCMDATE = nullptr, *CCMMEMO = nullptr;
 
 protected:
     void DefineDataSet() override;
@@ -89,8 +90,8 @@ protected:
 class TCAMCodeCDS : public TBasePubRMCDS {
 public:
     using TBasePubRMCDS::TBasePubRMCDS;
-    Field *CAMCODEID = nullptr, *CAMNAME = nullptr, *CAMDISP = nullptr, *CAMSUBDISP = nullptr, *CAMVER = nullptr,
-          *CAMDATE = nullptr, *CAMMEMO = nullptr;
+    Field *CAMCODEID = nullptr, *CAMNAME = nullptr, *CAMDISP = nullptr, *CAMSUBDISP = nullptr,
+          *CAMVER = nullptr, *CAMDATE = nullptr, *CAMMEMO = nullptr;
 
 protected:
     void DefineDataSet() override;
@@ -99,8 +100,8 @@ protected:
 class TCBMCodeCDS : public TBasePubRMCDS {
 public:
     using TBasePubRMCDS::TBasePubRMCDS;
-    Field *CBMCODEID = nullptr, *CBMNAME = nullptr, *CBMDISP = nullptr, *CBMSUBDISP = nullptr, *CBMVER = nullptr,
-          *CBMDATE = nullptr, *CBMMEMO = nullptr;
+    Field *CBMCODEID = nullptr, *CBMNAME = nullptr, *CBMDISP = nullptr, *CBMSUBDISP = nullptr,
+          *CBMVER = nullptr, *CBMDATE = nullptr, *CBMMEMO = nullptr;
 
 protected:
     void DefineDataSet() override;
@@ -193,7 +194,8 @@ protected:
 class TCCMUserCodeListCDS : public TBasePubRMCDS {
 public:
     using TBasePubRMCDS::TBasePubRMCDS;
-    Field *PAGEGUID = nullptr, *CCMCODEID = nullptr, *PAGENAME = nullptr, *CCMDISP = nullptr, *CCMSUBDISP = nullptr;
+    Field *PAGEGUID = nullptr, *CCMCODEID = nullptr, *PAGENAME = nullptr, *CCMDISP = nullptr,
+          *CCMSUBDISP = nullptr;
 
 protected:
     void DefineDataSet() override;
@@ -220,7 +222,8 @@ protected:
 class TCCMCompCodeListCDS : public TBasePubRMCDS {
 public:
     using TBasePubRMCDS::TBasePubRMCDS;
-    Field *PAGEGUID = nullptr, *CCMCODEID = nullptr, *PAGENAME = nullptr, *CCMDISP = nullptr, *CCMSUBDISP = nullptr;
+    Field *PAGEGUID = nullptr, *CCMCODEID = nullptr, *PAGENAME = nullptr, *CCMDISP = nullptr,
+          *CCMSUBDISP = nullptr;
 
 protected:
     void DefineDataSet() override;
@@ -262,8 +265,8 @@ class TKaUserCDS : public TBasePubRMCDS {
 public:
     using TBasePubRMCDS::TBasePubRMCDS;
     Field *KaUSERID = nullptr, *CNAME = nullptr, *KaLNO = nullptr, *KaHNO = nullptr, *CBIRTH = nullptr,
-          *NOTIFY = nullptr, *CTEL = nullptr, *CMOBIL = nullptr, *EMAIL = nullptr, *CADDR = nullptr, *HADDR = nullptr,
-          *KaCOMPID = nullptr, *KaCOMPNAME = nullptr, *LASTTDATE = nullptr;
+          *NOTIFY = nullptr, *CTEL = nullptr, *CMOBIL = nullptr, *EMAIL = nullptr, *CADDR = nullptr,
+          *HADDR = nullptr, *KaCOMPID = nullptr, *KaCOMPNAME = nullptr, *LASTTDATE = nullptr;
 
 protected:
     void DefineDataSet() override;

@@ -33,7 +33,8 @@ protected:
     }
 
     // The next apply answers each sent row of this kind with the message and current values.
-    void refuseNext(UpdateKind kind, const QString& message, std::vector<std::optional<QVariant>> current = {})
+    void refuseNext(UpdateKind kind, const QString& message,
+                    std::vector<std::optional<QVariant>> current = {})
     {
         provider.refuse = [=](const data::DeltaPacket& delta) {
             data::ApplyErrors errors;
@@ -158,7 +159,11 @@ TEST(ReconcileForm, FiltersAndCells)
     });
     provider.refuse = [](const data::DeltaPacket& delta) {
         data::ApplyErrors errors;
-        errors.errors.push_back({delta.rows[0].id, UpdateKind::Modify, "衝突", "第 1 筆", 0,
+        errors.errors.push_back({delta.rows[0].id,
+                                 UpdateKind::Modify,
+                                 "衝突",
+                                 "第 1 筆",
+                                 0,
                                  {std::nullopt, QVariant(QStringLiteral("王中明")), std::nullopt}});
         return errors;
     };
@@ -248,7 +253,8 @@ TEST(Connection, OwnsItsDatasetsAndNamesTheModule)
     };
     rpc::BinMessage message;
     rpc::HttpChannel channel;
-    auto* connection = TBaseGenRODataSnapConnection::CreateByChannel<TTestConnection>(nullptr, message, channel);
+    auto* connection =
+        TBaseGenRODataSnapConnection::CreateByChannel<TTestConnection>(nullptr, message, channel);
     EXPECT_EQ(connection->ServerName(), "ITestRM");
     QPointer<TDummyCDS> cds = TBaseGenCDS::CreateByConnection<TDummyCDS>(connection);
     EXPECT_EQ(cds->parent(), connection);

@@ -97,7 +97,8 @@ TEST(QueryConditions, ParametersMadeByTheConditionOperations)
     EXPECT_EQ(people->Params().Count(), 0);
 
     people->QueryBetweenDate("M.CDATE", QDate(2024, 1, 1), QDate(2024, 1, 31));
-    EXPECT_EQ(ConditionTexts(people->Params()), QStringList({"M.CDATE >= '2024/01/01'", "M.CDATE < '2024/02/01'"}));
+    EXPECT_EQ(ConditionTexts(people->Params()),
+              QStringList({"M.CDATE >= '2024/01/01'", "M.CDATE < '2024/02/01'"}));
 
     struct InLikeCase {
         QString value;

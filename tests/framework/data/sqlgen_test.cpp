@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         WhereCase{"LikeEmptyAddsNothing", false, [](TBaseSQLGen& g) { g.WhereLike("M.X", ""); }, ""},
         WhereCase{"LikeChineseUntouched", false, [](TBaseSQLGen& g) { g.WhereLike("M.X", "%北包%"); },
                   " M.X LIKE '%北包%'"},
-        WhereCase{"NotLike", false, [](TBaseSQLGen& g) { g.WhereNotLike("M.X", "a_"); }, " M.X NOT LIKE 'a[_]'"},
+        WhereCase{"NotLike", false, [](TBaseSQLGen& g) { g.WhereNotLike("M.X", "a_"); },
+                  " M.X NOT LIKE 'a[_]'"},
         WhereCase{"AndChain", false,
                   [](TBaseSQLGen& g) {
                       g.Where("A = 1");
@@ -90,20 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                       g.Where("A = 1");
                   },
                   "A = 1"},
-        WhereCase{"BoolTrue", false, [](TBaseSQLGen& g) { g.WhereBool("M.ACTIVE", "True"); }, "M.ACTIVE = 'Y'"},
+        WhereCase{"BoolTrue", false, [](TBaseSQLGen& g) { g.WhereBool("M.ACTIVE", "True"); },
+                  "M.ACTIVE = 'Y'"},
         WhereCase{"BoolLowerCase", false, [](TBaseSQLGen& g) { g.WhereBool("M.ACTIVE", "true"); }, ""},
         WhereCase{"BoolY", false, [](TBaseSQLGen& g) { g.WhereBool("M.ACTIVE", "Y"); }, ""},
-        WhereCase{"BetweenBoth", false,
-                  [](TBaseSQLGen& g) { g.WhereBetweenDate("M.CDATE", QDate(2024, 1, 1), QDate(2024, 1, 31)); },
-                  "M.CDATE >= '2024/01/01' AND M.CDATE < '2024/02/01'"},
-        WhereCase{"BetweenNone", false, [](TBaseSQLGen& g) { g.WhereBetweenDate("M.CDATE", kNoDate, kNoDate); }, ""},
+        WhereCase{
+            "BetweenBoth", false,
+            [](TBaseSQLGen& g) { g.WhereBetweenDate("M.CDATE", QDate(2024, 1, 1), QDate(2024, 1, 31)); },
+            "M.CDATE >= '2024/01/01' AND M.CDATE < '2024/02/01'"},
+        WhereCase{"BetweenNone", false,
+                  [](TBaseSQLGen& g) { g.WhereBetweenDate("M.CDATE", kNoDate, kNoDate); }, ""},
         WhereCase{"BetweenZeroDate", false,
                   [](TBaseSQLGen& g) { g.WhereBetweenDate("M.CDATE", QDate(1899, 12, 30), kNoDate); }, ""},
         WhereCase{"BetweenUpperOnly", false,
                   [](TBaseSQLGen& g) { g.WhereBetweenDate("M.CDATE", kNoDate, QDate(2024, 12, 31)); },
                   "M.CDATE < '2025/01/01'"},
         WhereCase{"In", false, [](TBaseSQLGen& g) { g.WhereIn("M.K", "1,2"); }, " M.K IN ('1','2')"},
-        WhereCase{"NotInQuote", false, [](TBaseSQLGen& g) { g.WhereNotIn("M.K", "a'b"); }, " M.K NOT IN ('a''b')"},
+        WhereCase{"NotInQuote", false, [](TBaseSQLGen& g) { g.WhereNotIn("M.K", "a'b"); },
+                  " M.K NOT IN ('a''b')"},
         WhereCase{"InEmpty", false, [](TBaseSQLGen& g) { g.WhereIn("M.K", ""); }, ""}),
     [](const ::testing::TestParamInfo<WhereCase>& info) { return std::string(info.param.name); });
 

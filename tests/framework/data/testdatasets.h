@@ -46,7 +46,8 @@ class TPeopleCDS : public TServerGenCDS {
 public:
     using TServerGenCDS::TServerGenCDS;
     Param* ParamID = nullptr;
-    Field *ID = nullptr, *NAME = nullptr, *BIRTH = nullptr, *NOTE = nullptr, *PHOTO = nullptr, *qPets = nullptr;
+    Field *ID = nullptr, *NAME = nullptr, *BIRTH = nullptr, *NOTE = nullptr, *PHOTO = nullptr,
+          *qPets = nullptr;
     TPetsCDS* Pets = nullptr;
 
 protected:
@@ -69,7 +70,8 @@ protected:
 class TPersonCDS : public TBaseGenCDS {
 public:
     // A connected dataset on a fake provider instead of a data-module connection.
-    explicit TPersonCDS(data::ProviderConnection* provider) : TBaseGenCDS(static_cast<TBaseGenRODataSnapConnection*>(nullptr))
+    explicit TPersonCDS(data::ProviderConnection* provider)
+        : TBaseGenCDS(static_cast<TBaseGenRODataSnapConnection*>(nullptr))
     {
         ClientDataSet()->setRemoteServer(provider);
     }

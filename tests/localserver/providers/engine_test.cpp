@@ -63,15 +63,19 @@ protected:
     Nested()
     {
         server.exec("CREATE TABLE ORDERS (ORDERID TEXT PRIMARY KEY, CUSTOMER TEXT)");
-        server.exec("CREATE TABLE ORDERLINES (ORDERID TEXT NOT NULL REFERENCES ORDERS(ORDERID), LINENO INTEGER NOT NULL,"
-                    " ITEM TEXT, PRIMARY KEY (ORDERID, LINENO))");
+        server.exec(
+            "CREATE TABLE ORDERLINES (ORDERID TEXT NOT NULL REFERENCES ORDERS(ORDERID), LINENO INTEGER NOT "
+            "NULL,"
+            " ITEM TEXT, PRIMARY KEY (ORDERID, LINENO))");
         server.exec("INSERT INTO ORDERS VALUES ('O1', '甲'), ('O2', '乙')");
-        server.exec("INSERT INTO ORDERLINES VALUES ('O1', 1, '滅火器'), ('O1', 2, '消防栓'), ('O2', 1, '警報器')");
+        server.exec(
+            "INSERT INTO ORDERLINES VALUES ('O1', 1, '滅火器'), ('O1', 2, '消防栓'), ('O2', 1, '警報器')");
         localserver::ProviderRule orders;
         orders.name = "pOrders";
         orders.table = "ORDERS";
-        orders.fields =
-            data::MakeDataSet<TOrdersCDS>(static_cast<TBaseGenRODataSnapConnection*>(nullptr))->ClientDataSet()->FieldMetas();
+        orders.fields = data::MakeDataSet<TOrdersCDS>(static_cast<TBaseGenRODataSnapConnection*>(nullptr))
+                            ->ClientDataSet()
+                            ->FieldMetas();
         orders.changeable = [](const TKaUserInfo&) { return localserver::SqlFragment{}; };
         orders.writable = {"ORDERID", "CUSTOMER"};
         auto lines = std::make_shared<localserver::ProviderRule>();
@@ -100,7 +104,8 @@ protected:
 
     ProviderServer server;
     PubRMClient client{server};
-    std::shared_ptr<localserver::ProviderEngine> engine = std::make_shared<localserver::ProviderEngine>("ITestRM");
+    std::shared_ptr<localserver::ProviderEngine> engine =
+        std::make_shared<localserver::ProviderEngine>("ITestRM");
     std::unique_ptr<TTestRMDataSnapConnection> connection;
     TOrdersCDS* cds = nullptr;
 };
@@ -136,7 +141,8 @@ TEST_F(Nested, DetailsComeWithTheirMasterAndApplyThroughIt)
     EXPECT_EQ(cds->ChangeCount(), 0);
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERLINES WHERE ORDERID = 'O2'").toInt(), 0);
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERS WHERE ORDERID = 'O2'").toInt(), 0);
-    EXPECT_EQ(server.scalar("SELECT ITEM FROM ORDERLINES WHERE ORDERID = 'O1' AND LINENO = 2").toString(), "室內消防栓");
+    EXPECT_EQ(server.scalar("SELECT ITEM FROM ORDERLINES WHERE ORDERID = 'O1' AND LINENO = 2").toString(),
+              "室內消防栓");
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERLINES WHERE ORDERID = 'O3'").toInt(), 2);
 }
 
@@ -167,7 +173,8 @@ TEST_F(Nested, ARefusedDetailReportsItsOwnRowAndNoLimitAppliesTheRest)
     EXPECT_TRUE(sawItem);
     // The master's own change went through; the skipped detail change stays pending.
     EXPECT_EQ(server.scalar("SELECT CUSTOMER FROM ORDERS WHERE ORDERID = 'O1'").toString(), "甲公司");
-    EXPECT_EQ(server.scalar("SELECT ITEM FROM ORDERLINES WHERE ORDERID = 'O1' AND LINENO = 1").toString(), "乾粉滅火器");
+    EXPECT_EQ(server.scalar("SELECT ITEM FROM ORDERLINES WHERE ORDERID = 'O1' AND LINENO = 1").toString(),
+              "乾粉滅火器");
     EXPECT_EQ(cds->ChangeCount(), 1);
 }
 

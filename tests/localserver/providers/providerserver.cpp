@@ -24,9 +24,10 @@ ProviderServer::ProviderServer()
     localserver::Transaction transaction(m_server->database());
     exec("INSERT INTO KaUSER (KaUSERID, CNAME, KaCOMPID, ACTIVE) VALUES (?, '趙國強', ?, 'Y')",
          {extra::kOtherColleague, localserver::seed::kOtherCompany});
-    exec("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE, LASTLOGIN)"
-         " VALUES (?, '黃淑芬', 'Y', '2024/03/01 09:30:00')",
-         {extra::kOtherAssistant});
+    exec(
+        "INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE, LASTLOGIN)"
+        " VALUES (?, '黃淑芬', 'Y', '2024/03/01 09:30:00')",
+        {extra::kOtherAssistant});
     exec("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES (?, '周怡君', 'Y')",
          {extra::kFreeAssistant});
     exec("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)",
@@ -36,13 +37,23 @@ ProviderServer::ProviderServer()
 
 ProviderServer::~ProviderServer() = default;
 
-QString ProviderServer::databasePath() const { return m_dir.filePath(QStringLiteral("server.db")); }
+QString ProviderServer::databasePath() const
+{
+    return m_dir.filePath(QStringLiteral("server.db"));
+}
 
-QString ProviderServer::modulePath() const { return localserver::ApplicationServerPaths().first(); }
+QString ProviderServer::modulePath() const
+{
+    return localserver::ApplicationServerPaths().first();
+}
 
-QUrl ProviderServer::url() const { return m_server->url(modulePath()); }
+QUrl ProviderServer::url() const
+{
+    return m_server->url(modulePath());
+}
 
-void ProviderServer::login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId)
+void ProviderServer::login(const QUuid& clientId, const QString& userId, TKaUserKind kind,
+                           const QString& compId)
 {
     TKaUserInfo user;
     user.setUserID(userId);
@@ -61,7 +72,10 @@ QVariant ProviderServer::scalar(const QString& sql, const QVariantList& values)
     return m_server->database().scalar(sql, values);
 }
 
-void ProviderServer::exec(const QString& sql, const QVariantList& values) { m_server->database().exec(sql, values); }
+void ProviderServer::exec(const QString& sql, const QVariantList& values)
+{
+    m_server->database().exec(sql, values);
+}
 
 QByteArray CallLog::GetRecords(const QString& providerName, const data::ParamList& params, int packetRecords)
 {
@@ -89,7 +103,10 @@ PubRMClient::PubRMClient(ProviderServer& server)
     m_log = std::make_unique<CallLog>(*m_connection);
 }
 
-PubRMClient::~PubRMClient() { delete m_connection; }
+PubRMClient::~PubRMClient()
+{
+    delete m_connection;
+}
 
 PubRMClient& PubRMClient::as(const QString& userId, TKaUserKind kind, const QString& compId)
 {

@@ -58,8 +58,10 @@ class CallLog : public data::ProviderConnection {
 public:
     explicit CallLog(data::ProviderConnection& target) : m_target(target) {}
 
-    QByteArray GetRecords(const QString& providerName, const data::ParamList& params, int packetRecords) override;
-    data::ApplyResult ApplyUpdates(const QString& providerName, const QByteArray& delta, int maxErrors) override;
+    QByteArray GetRecords(const QString& providerName, const data::ParamList& params,
+                          int packetRecords) override;
+    data::ApplyResult ApplyUpdates(const QString& providerName, const QByteArray& delta,
+                                   int maxErrors) override;
 
     int getRecords(const QString& provider) const { return m_getRecords.value(provider); }
     // The condition texts of the last GetRecords.
@@ -83,7 +85,8 @@ public:
     CallLog& log() { return *m_log; }
 
     // Logs this client in as the user.
-    PubRMClient& as(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER, const QString& compId = QString());
+    PubRMClient& as(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER,
+                    const QString& compId = QString());
 
     // A dataset on the connection (owned by it), its calls going through the log.
     template <class T>

@@ -63,7 +63,7 @@ void SetSeedParams(TServerGenCDS& cds)
         else if (name == "CCMCODEID")
             p.setAsInteger(3);
         else if (name == "PAGEGUID")
-            p.setAsString(provider.startsWith("pCAM") ? kOwnCamPage
+            p.setAsString(provider.startsWith("pCAM")   ? kOwnCamPage
                           : provider.startsWith("pCBM") ? kOwnCbmPage
                                                         : kOwnCcmPage);
         else if (name == "CMATTSGUID")
@@ -125,16 +125,42 @@ TEST_F(PubRM, ParameterlessListsFollowTheSessionUser)
         QStringList professionals, companies, assistants, accounts, compPages;
     };
     const Case cases[] = {
-        {"professional", seed::kProfessional, TKaUserKind_KaUSER, seed::kCompany,
-         {seed::kProfessional, seed::kColleague}, {seed::kCompany}, {seed::kAssistant}, {seed::kProfessional},
+        {"professional",
+         seed::kProfessional,
+         TKaUserKind_KaUSER,
+         seed::kCompany,
+         {seed::kProfessional, seed::kColleague},
+         {seed::kCompany},
+         {seed::kAssistant},
+         {seed::kProfessional},
          {kOwnCamPage, kColleagueCamPage}},
-        {"assistant", seed::kAssistant, TKaUserKind_KaSUBUSER, "", {seed::kProfessional}, {seed::kCompany},
-         {seed::kAssistant}, {}, {kOwnCamPage, kColleagueCamPage}},
-        {"company", seed::kCompany, TKaUserKind_KaCOMPANY, seed::kCompany, {seed::kProfessional, seed::kColleague},
-         {seed::kCompany}, {seed::kAssistant}, {}, {kOwnCamPage, kColleagueCamPage}},
-        {"other professional", seed::kOtherProfessional, TKaUserKind_KaUSER, seed::kOtherCompany,
-         {extra::kOtherColleague, seed::kOtherProfessional}, {seed::kOtherCompany}, {extra::kOtherAssistant},
-         {seed::kOtherProfessional}, {}},
+        {"assistant",
+         seed::kAssistant,
+         TKaUserKind_KaSUBUSER,
+         "",
+         {seed::kProfessional},
+         {seed::kCompany},
+         {seed::kAssistant},
+         {},
+         {kOwnCamPage, kColleagueCamPage}},
+        {"company",
+         seed::kCompany,
+         TKaUserKind_KaCOMPANY,
+         seed::kCompany,
+         {seed::kProfessional, seed::kColleague},
+         {seed::kCompany},
+         {seed::kAssistant},
+         {},
+         {kOwnCamPage, kColleagueCamPage}},
+        {"other professional",
+         seed::kOtherProfessional,
+         TKaUserKind_KaUSER,
+         seed::kOtherCompany,
+         {extra::kOtherColleague, seed::kOtherProfessional},
+         {seed::kOtherCompany},
+         {extra::kOtherAssistant},
+         {seed::kOtherProfessional},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
@@ -176,12 +202,12 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
         QString page;
     };
     const Book books[] = {
-        {[&] { return client.make<TCAMCodeUserCDS>(); }, [&] { return client.make<TCAMCodePageCDS>(); }, "CAM", 1,
-         kOwnCamPage},
-        {[&] { return client.make<TCBMCodeUserCDS>(); }, [&] { return client.make<TCBMCodePageCDS>(); }, "CBM", 2,
-         kOwnCbmPage},
-        {[&] { return client.make<TCCMCodeUserCDS>(); }, [&] { return client.make<TCCMCodePageCDS>(); }, "CCM", 3,
-         kOwnCcmPage},
+        {[&] { return client.make<TCAMCodeUserCDS>(); }, [&] { return client.make<TCAMCodePageCDS>(); },
+         "CAM", 1, kOwnCamPage},
+        {[&] { return client.make<TCBMCodeUserCDS>(); }, [&] { return client.make<TCBMCodePageCDS>(); },
+         "CBM", 2, kOwnCbmPage},
+        {[&] { return client.make<TCCMCodeUserCDS>(); }, [&] { return client.make<TCCMCodePageCDS>(); },
+         "CCM", 3, kOwnCcmPage},
     };
     for (const Book& b : books) {
         SCOPED_TRACE(b.table);
@@ -226,8 +252,9 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
         const QString pages = QStringLiteral("%1CODEPAGE").arg(b.table);
         EXPECT_EQ(server.scalar("SELECT PAGEDATA FROM " + pages + " WHERE PAGEGUID = ?", {b.page}).toString(),
                   "ITEM1=修改");
-        EXPECT_EQ(server.scalar("SELECT PAGEDATA FROM " + pages + " WHERE PAGEGUID = ?", {newPage}).toString(),
-                  "ITEM1=新");
+        EXPECT_EQ(
+            server.scalar("SELECT PAGEDATA FROM " + pages + " WHERE PAGEGUID = ?", {newPage}).toString(),
+            "ITEM1=新");
     }
 
     // The account, its pictures, the assistants and the links.
@@ -240,8 +267,9 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
     EXPECT_EQ(account->ApplyUpdates(0), 0);
     EXPECT_EQ(server.scalar("SELECT CTEL FROM KaUSER WHERE KaUSERID = ?", {seed::kProfessional}).toString(),
               "02-11112222");
-    EXPECT_EQ(server.scalar("SELECT LASTTDATE FROM KaUSER WHERE KaUSERID = ?", {seed::kProfessional}).toString(),
-              "2024/06/30 00:00:00");
+    EXPECT_EQ(
+        server.scalar("SELECT LASTTDATE FROM KaUSER WHERE KaUSERID = ?", {seed::kProfessional}).toString(),
+        "2024/06/30 00:00:00");
 
     auto files = client.make<TKoUserFilesCDS>();
     files->ParamKaUSERID->setAsString(seed::kProfessional);
@@ -263,7 +291,9 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
         own->KaUSERPIC->setAsBytes("photo");
         own->Post();
         EXPECT_EQ(own->ApplyUpdates(0), 0);
-        EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM KOUSERFILES WHERE KaUSERID = ?", {seed::kColleague}).toInt(), 1);
+        EXPECT_EQ(
+            server.scalar("SELECT COUNT(*) FROM KOUSERFILES WHERE KaUSERID = ?", {seed::kColleague}).toInt(),
+            1);
     }
 
     auto subUsers = client.make<TKaSubUserCDS>();
@@ -276,7 +306,8 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
     subUsers->KaSUBUSERNAME->setAsString("新助理");
     subUsers->Post();
     EXPECT_EQ(subUsers->ApplyUpdates(0), 0);
-    EXPECT_EQ(server.scalar("SELECT KaSUBUSERNAME FROM KaSUBUSER WHERE KaSUBUSERID = ?", {seed::kAssistant}).toString(),
+    EXPECT_EQ(server.scalar("SELECT KaSUBUSERNAME FROM KaSUBUSER WHERE KaSUBUSERID = ?", {seed::kAssistant})
+                  .toString(),
               "張雅婷婷");
     // A new assistant account waits, not enabled, for the authority.
     EXPECT_EQ(server.scalar("SELECT ACTIVE FROM KaSUBUSER WHERE KaSUBUSERID = 'P223456783'").toString(), "");
@@ -294,14 +325,16 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
     links->Edit();
     links->KaSUBUSERID->setAsString(extra::kOtherAssistant);
     EXPECT_EQ(links->ApplyUpdates(0), 0);
-    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM KaUSERLINK WHERE KaUSERID = ? AND KaSUBUSERID = ?",
-                            {seed::kProfessional, extra::kOtherAssistant})
+    EXPECT_EQ(server
+                  .scalar("SELECT COUNT(*) FROM KaUSERLINK WHERE KaUSERID = ? AND KaSUBUSERID = ?",
+                          {seed::kProfessional, extra::kOtherAssistant})
                   .toInt(),
               1);
     // The name travelled nowhere: the assistant's account keeps its own.
-    EXPECT_EQ(server.scalar("SELECT KaSUBUSERNAME FROM KaSUBUSER WHERE KaSUBUSERID = ?", {extra::kFreeAssistant})
-                  .toString(),
-              "周怡君");
+    EXPECT_EQ(
+        server.scalar("SELECT KaSUBUSERNAME FROM KaSUBUSER WHERE KaSUBUSERID = ?", {extra::kFreeAssistant})
+            .toString(),
+        "周怡君");
 
     // Shared files, by a maintainer.
     PubRMClient maintainer(server);
@@ -329,7 +362,8 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
     content->CMFILE->setAsBytes("%PDF-1.4");
     content->Post();
     EXPECT_EQ(content->ApplyUpdates(0), 0);
-    EXPECT_EQ(server.scalar("SELECT CMFILE FROM CMFILES WHERE CMATTSGUID = ?", {newFile}).toByteArray(), "%PDF-1.4");
+    EXPECT_EQ(server.scalar("SELECT CMFILE FROM CMFILES WHERE CMATTSGUID = ?", {newFile}).toByteArray(),
+              "%PDF-1.4");
     EXPECT_EQ(server.scalar("SELECT UDATE FROM CMATTS WHERE CMATTSGUID = ?", {newFile}).toString(),
               "2024/07/01 10:20:30");
     EXPECT_EQ(server.scalar("SELECT CMFILE FROM CMFILES WHERE CMATTSGUID = ?", {kFirstFile}).toByteArray(),
@@ -382,7 +416,8 @@ TEST_F(PubRM, ADuplicateKeyIsAKeyViolation)
     links->ParamKaUSERID->setAsString(seed::kProfessional);
     links->Open();
     // The same link once more, made by another window meanwhile.
-    server.exec("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)", {extra::kFreeAssistant, seed::kProfessional});
+    server.exec("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)",
+                {extra::kFreeAssistant, seed::kProfessional});
     links->Append();
     links->KaSUBUSERID->setAsString(extra::kFreeAssistant);
     links->KaUSERID->setAsString(seed::kProfessional);
@@ -405,8 +440,9 @@ TEST_F(PubRM, ADuplicateKeyIsAKeyViolation)
     EXPECT_EQ(header->ApplyUpdates(0), 1);
     ASSERT_EQ(pageForms.shown().size(), 1u);
     EXPECT_EQ(pageForms.shown()[0].message, "Key violation.");
-    EXPECT_EQ(server.scalar("SELECT USERID FROM CAMCODEUSER WHERE PAGEGUID = ?", {kColleagueCamPage}).toString(),
-              seed::kColleague);
+    EXPECT_EQ(
+        server.scalar("SELECT USERID FROM CAMCODEUSER WHERE PAGEGUID = ?", {kColleagueCamPage}).toString(),
+        seed::kColleague);
 }
 
 TEST_F(PubRM, RefusedColumnsAndDisplayOnlyFields)
@@ -420,7 +456,8 @@ TEST_F(PubRM, RefusedColumnsAndDisplayOnlyFields)
     EXPECT_EQ(account->ApplyUpdates(0), 1);
     EXPECT_EQ(account->LastReconcileMessage(), "Field 'CNAME' cannot be modified");
     EXPECT_EQ(account->CNAME->AsString(), "王小明");  // cancelled
-    EXPECT_EQ(server.scalar("SELECT CNAME FROM KaUSER WHERE KaUSERID = ?", {seed::kProfessional}).toString(), "王小明");
+    EXPECT_EQ(server.scalar("SELECT CNAME FROM KaUSER WHERE KaUSERID = ?", {seed::kProfessional}).toString(),
+              "王小明");
     // A display-only field travels nowhere.
     account->Edit();
     account->KaCOMPNAME->setAsString("別的公司");
@@ -452,7 +489,8 @@ TEST_F(PubRM, RefusedColumnsAndDisplayOnlyFields)
     // An assistant that is not enabled cannot be linked.
     ScriptedReconcileForms linkForms;
     linkForms.enqueue(ReconcileAction::Cancel);
-    server.exec("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES ('M120987652', '停用者', '')");
+    server.exec(
+        "INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES ('M120987652', '停用者', '')");
     auto links = client.make<TKaUserLinkCDS>();
     links->ParamKaUSERID->setAsString(seed::kProfessional);
     links->Open();
@@ -473,7 +511,8 @@ TEST_F(PubRM, RefusedColumnsAndDisplayOnlyFields)
     EXPECT_EQ(links->ApplyUpdates(0), 1);
     ASSERT_EQ(otherForms.shown().size(), 1u);
     EXPECT_EQ(otherForms.shown()[0].message, "您沒有異動這筆資料的權限");
-    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM KaUSERLINK WHERE KaUSERID = ?", {seed::kColleague}).toInt(), 0);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM KaUSERLINK WHERE KaUSERID = ?", {seed::kColleague}).toInt(),
+              0);
 }
 
 TEST_F(PubRM, OneRefusedRowWithMaxErrorsZeroAppliesNothing)
@@ -496,7 +535,8 @@ TEST_F(PubRM, OneRefusedRowWithMaxErrorsZeroAppliesNothing)
     server.exec("UPDATE CMATTS SET FILENAME = 'elsewhere.pdf' WHERE CMATTSGUID = ?", {second});
     ScriptedReconcileForms forms;  // no answer: the form is closed (abort)
     EXPECT_EQ(atts->ApplyUpdates(0), 1);
-    EXPECT_NE(server.scalar("SELECT FILENAME FROM CMATTS WHERE CMATTSGUID = ?", {first}).toString(), "first.pdf");
+    EXPECT_NE(server.scalar("SELECT FILENAME FROM CMATTS WHERE CMATTSGUID = ?", {first}).toString(),
+              "first.pdf");
     EXPECT_EQ(atts->ChangeCount(), 2);
     ASSERT_EQ(forms.shown().size(), 1u);
     bool sawCurrent = false;
@@ -619,12 +659,14 @@ TEST(PubRMSchema, AVersionOneFileUpgradesKeepingItsRows)
     {
         localserver::Database db(path);
         localserver::UpgradeSchema(db, localserver::ServerSchema().mid(0, 1), localserver::SeedDatabase);
-        db.exec(QStringLiteral("UPDATE KaUSER SET CTEL = '02-00000000' WHERE KaUSERID = ?"), {seed::kProfessional});
+        db.exec(QStringLiteral("UPDATE KaUSER SET CTEL = '02-00000000' WHERE KaUSERID = ?"),
+                {seed::kProfessional});
         EXPECT_EQ(localserver::SchemaVersion(db), 1);
     }
     const auto db = localserver::OpenServerDatabase(path);
     EXPECT_EQ(localserver::SchemaVersion(*db), 2);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT CTEL FROM KaUSER WHERE KaUSERID = ?"), {seed::kProfessional}).toString(),
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT CTEL FROM KaUSER WHERE KaUSERID = ?"), {seed::kProfessional})
+                  .toString(),
               "02-00000000");
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CMATTS")).toInt(), 4);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CCMCODE")).toInt(), 4);

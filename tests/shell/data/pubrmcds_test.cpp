@@ -21,12 +21,18 @@ namespace {
 QString TypeText(const data::Field* f)
 {
     switch (f->DataType()) {
-    case data::FieldType::String: return QStringLiteral("string(%1)").arg(f->Size());
-    case data::FieldType::Bcd: return QStringLiteral("bcd(%1,%2)").arg(f->Precision()).arg(f->Size());
-    case data::FieldType::TimeStamp: return QStringLiteral("timestamp");
-    case data::FieldType::Memo: return QStringLiteral("memo");
-    case data::FieldType::Blob: return QStringLiteral("blob");
-    default: return data::FieldTypeWireName(f->DataType());
+        case data::FieldType::String:
+            return QStringLiteral("string(%1)").arg(f->Size());
+        case data::FieldType::Bcd:
+            return QStringLiteral("bcd(%1,%2)").arg(f->Precision()).arg(f->Size());
+        case data::FieldType::TimeStamp:
+            return QStringLiteral("timestamp");
+        case data::FieldType::Memo:
+            return QStringLiteral("memo");
+        case data::FieldType::Blob:
+            return QStringLiteral("blob");
+        default:
+            return data::FieldTypeWireName(f->DataType());
     }
 }
 
@@ -34,19 +40,26 @@ QString TypeText(const data::Field* f)
 int DefaultWidth(const data::Field* f)
 {
     switch (f->DataType()) {
-    case data::FieldType::String: return f->Size();
-    case data::FieldType::Bcd: return f->Precision() + 2;
-    case data::FieldType::TimeStamp: return 18;
-    default: return 10;
+        case data::FieldType::String:
+            return f->Size();
+        case data::FieldType::Bcd:
+            return f->Precision() + 2;
+        case data::FieldType::TimeStamp:
+            return 18;
+        default:
+            return 10;
     }
 }
 
 QString ParamTypeText(data::ParamType t)
 {
     switch (t) {
-    case data::ParamType::String: return QStringLiteral("string");
-    case data::ParamType::Integer: return QStringLiteral("integer");
-    default: return QStringLiteral("other");
+        case data::ParamType::String:
+            return QStringLiteral("string");
+        case data::ParamType::Integer:
+            return QStringLiteral("integer");
+        default:
+            return QStringLiteral("other");
     }
 }
 
@@ -55,7 +68,8 @@ QString Dump(const QString& provider, TServerGenCDS& cds)
     QString out = provider + QStringLiteral(" params: ");
     QStringList params;
     for (int i = 0; i < cds.Params().Count(); ++i)
-        params << QStringLiteral("%1(%2)").arg(cds.Params()[i].Name(), ParamTypeText(cds.Params()[i].DataType()));
+        params << QStringLiteral("%1(%2)").arg(cds.Params()[i].Name(),
+                                               ParamTypeText(cds.Params()[i].DataType()));
     out += params.isEmpty() ? QStringLiteral("-") : params.join(u' ');
     out += u'\n';
     data::ClientDataSet* ds = cds.ClientDataSet();
@@ -80,7 +94,8 @@ QString Dump(const QString& provider, TServerGenCDS& cds)
             parts << QStringLiteral("fmt=\"%1\"").arg(f->DisplayFormat());
         if (!f->EditFormat().isEmpty())
             parts << QStringLiteral("edit=\"%1\"").arg(f->EditFormat());
-        parts << (f->DisplayLabel() == f->FieldName() ? QStringLiteral("-") : u'"' + f->DisplayLabel() + u'"');
+        parts << (f->DisplayLabel() == f->FieldName() ? QStringLiteral("-")
+                                                      : u'"' + f->DisplayLabel() + u'"');
         out += QStringLiteral("  ") + parts.join(u' ') + u'\n';
     }
     return out;
@@ -134,7 +149,8 @@ TEST(PubRMConnection, NamesTheModuleAndOwnsItsDatasets)
 {
     rpc::BinMessage message;
     rpc::HttpChannel channel;
-    auto* con = TBaseGenRODataSnapConnection::CreateByChannel<TPubRMDataSnapConnection>(nullptr, message, channel);
+    auto* con =
+        TBaseGenRODataSnapConnection::CreateByChannel<TPubRMDataSnapConnection>(nullptr, message, channel);
     EXPECT_EQ(con->ServerName(), "IPubRM");
     QPointer<TEManCDS> man = TBasePubRMCDS::CreateByConnection<TEManCDS>(con);
     EXPECT_EQ(man->Connection(), con);
