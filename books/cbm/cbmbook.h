@@ -161,7 +161,7 @@ protected:
 
     // --- shared sections -------------------------------------------------------------------------
     // The first sheet of the two hydrant reports: the header row, the water source and the
-    // pressure feed's tanks and pump specification (E1 to E39).
+    // pressure feed's tanks and pump ratings (E1 to E39).
     void AddHydrantSourceSheet();
 
     const BookRecord* cdCBM;

@@ -1,5 +1,5 @@
 // The first sheet of the two hydrant test reports (page kinds 2 and 3): the water source and the
-// pressure feed's tanks and pump specification, E1 to E39.
+// pressure feed's tanks and pump ratings, E1 to E39.
 
 #include "books/cbm/cbmbook.h"
 

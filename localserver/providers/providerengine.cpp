@@ -777,7 +777,7 @@ void Validate(const ProviderRule& rule)
 
 QString StoredDateTimeText(const QDateTime& value)
 {
-    // The wall-clock fields of the value, whatever its time spec.
+    // The wall-clock fields of the value, whatever its time zone.
     const QDate d = value.date();
     const QTime t = value.time();
     return QStringLiteral("%1/%2/%3 %4:%5:%6")
@@ -829,8 +829,8 @@ QVariant ToSqlValue(FieldType type, const QVariant& value)
 
 namespace {
 
-// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC
-// spec: a packet carries only the date and time fields, and UTC needs no zone lookup per value.
+// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC:
+// a packet carries only the date and time fields, and UTC needs no zone lookup per value.
 QDateTime ParseStoredDateTime(QStringView s)
 {
     const auto num = [&s](qsizetype pos, int width, bool& ok) {

@@ -23,14 +23,14 @@ namespace {
 
 const char* const kCitizenType = "oid:2.16.886.1.100.3.1.1";
 
-CertificateSpec citizenSpec()
+CertificateRecipe citizenRecipe()
 {
-    CertificateSpec spec;
-    spec.subject = {{"C", "TW"}, {"CN", "王小明"}, {"serialNumber", "A123456789"}};
-    spec.directoryAttributes = {{"2.16.886.1.100.2.1", kCitizenType}, {"2.16.886.1.100.2.51", "6789"}};
-    spec.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
-    spec.serial = QByteArray::fromHex("0a1b2c3d4e");
-    return spec;
+    CertificateRecipe recipe;
+    recipe.subject = {{"C", "TW"}, {"CN", "王小明"}, {"serialNumber", "A123456789"}};
+    recipe.directoryAttributes = {{"2.16.886.1.100.2.1", kCitizenType}, {"2.16.886.1.100.2.51", "6789"}};
+    recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
+    recipe.serial = QByteArray::fromHex("0a1b2c3d4e");
+    return recipe;
 }
 
 QDateTime localMidnight(int daysFromToday)
@@ -46,9 +46,9 @@ protected:
     void TearDown() override { EXPECT_EQ(fake_p11_open_sessions(), 0); }
 
     static const TestKey& key() { return *s_key; }
-    static void insertCard(const CertificateSpec& spec, CK_SLOT_ID slot = 3)
+    static void insertCard(const CertificateRecipe& recipe, CK_SLOT_ID slot = 3)
     {
-        addFakeCard(slot, makeCertificate(spec, key()), key());
+        addFakeCard(slot, makeCertificate(recipe, key()), key());
     }
     static CardSettings settings() { return settingsFor(fakeModulePath()); }
 
@@ -62,18 +62,18 @@ TestKey* CardLogin::s_key = nullptr;
 
 TEST_F(CardLogin, ReadsACitizenCard)
 {
-    CertificateSpec spec = citizenSpec();
-    spec.notBefore = QDateTime(QDate(2024, 1, 31), QTime(16, 0, 0), QTimeZone::utc());
-    spec.notAfter = QDateTime::currentDateTimeUtc().addYears(2);
-    insertCard(spec);
+    CertificateRecipe recipe = citizenRecipe();
+    recipe.notBefore = QDateTime(QDate(2024, 1, 31), QTime(16, 0, 0), QTimeZone::utc());
+    recipe.notAfter = QDateTime::currentDateTimeUtc().addYears(2);
+    insertCard(recipe);
     TCDCLogin card(settings());
     ASSERT_TRUE(card.CheckCardType());
     EXPECT_EQ(card.CardType(), 1);
     EXPECT_EQ(card.CardID(), QStringLiteral("6789"));
     EXPECT_EQ(card.CardName(), QStringLiteral("王小明"));
     EXPECT_EQ(card.CardSerialNumber(), QStringLiteral("0a1b2c3d4e"));
-    EXPECT_EQ(card.CardDate(), spec.notBefore.toLocalTime());
-    EXPECT_EQ(card.LimitDate(), QDateTime::fromSecsSinceEpoch(spec.notAfter.toSecsSinceEpoch()));
+    EXPECT_EQ(card.CardDate(), recipe.notBefore.toLocalTime());
+    EXPECT_EQ(card.LimitDate(), QDateTime::fromSecsSinceEpoch(recipe.notAfter.toSecsSinceEpoch()));
     EXPECT_EQ(card.SlotIDNum(), 0);
     EXPECT_TRUE(prompts->messages.isEmpty());
 }
@@ -143,11 +143,11 @@ TEST_F(CardLogin, CardKindsAndTheirIdentity)
     };
     for (const Case& c : cases) {
         resetFakeModule();
-        CertificateSpec spec;
-        spec.subject = c.subject;
-        spec.directoryAttributes = c.attributes;
-        spec.policies = c.policies;
-        insertCard(spec);
+        CertificateRecipe recipe;
+        recipe.subject = c.subject;
+        recipe.directoryAttributes = c.attributes;
+        recipe.policies = c.policies;
+        insertCard(recipe);
         TCDCLogin card(settings());
         EXPECT_EQ(card.CheckCardType(), c.known) << c.name;
         EXPECT_EQ(card.CardType(), c.type) << c.name;
@@ -159,10 +159,10 @@ TEST_F(CardLogin, CardKindsAndTheirIdentity)
 
 TEST_F(CardLogin, AKnownKindWithoutItsIdentityIsACardError)
 {
-    CertificateSpec spec;
-    spec.subject = {{"C", "TW"}, {"O", "無統編公司"}};
-    spec.policies = {"2.16.886.1.100.3.2.2.1.1"};
-    insertCard(spec);
+    CertificateRecipe recipe;
+    recipe.subject = {{"C", "TW"}, {"O", "無統編公司"}};
+    recipe.policies = {"2.16.886.1.100.3.2.2.1.1"};
+    insertCard(recipe);
     TCDCLogin card(settings());
     try {
         card.CheckCardType();
@@ -175,7 +175,7 @@ TEST_F(CardLogin, AKnownKindWithoutItsIdentityIsACardError)
 TEST_F(CardLogin, ReadersAreSearchedInOrder)
 {
     addEmptyReader(0);
-    insertCard(citizenSpec(), 1);
+    insertCard(citizenRecipe(), 1);
     {
         TCDCLogin card(settings());
         ASSERT_TRUE(card.CheckCardType());
@@ -186,7 +186,7 @@ TEST_F(CardLogin, ReadersAreSearchedInOrder)
     resetFakeModule();
     addBlankCard(0);  // an uninitialised token (like SoftHSM's free slot) is no card
     addEmptyReader(1);
-    insertCard(citizenSpec(), 2);
+    insertCard(citizenRecipe(), 2);
     TCDCLogin other(settings());
     ASSERT_TRUE(other.CheckCardType());
     EXPECT_EQ(other.SlotIDNum(), 2);
@@ -234,7 +234,7 @@ TEST_F(CardLogin, EachFailingCallRaisesAndLeavesNoSession)
     for (const char* function :
          {"C_GetSlotList", "C_OpenSession", "C_FindObjectsInit", "C_GetAttributeValue", "C_CloseSession"}) {
         resetFakeModule();
-        insertCard(citizenSpec());
+        insertCard(citizenRecipe());
         TCDCLogin card(settings());
         fake_p11_fail(function, function == std::string("C_GetAttributeValue") ? CKR_DEVICE_REMOVED
                                                                                : CKR_GENERAL_ERROR);
@@ -246,7 +246,7 @@ TEST_F(CardLogin, EachFailingCallRaisesAndLeavesNoSession)
 
 TEST_F(CardLogin, InitialisationIsSharedByCardObjects)
 {
-    insertCard(citizenSpec());
+    insertCard(citizenRecipe());
     {
         TCDCLogin first(settings());
         {
@@ -282,7 +282,7 @@ TEST_F(CardLogin, PinResultsAndMessages)
     for (const Case& c : cases) {
         for (const bool show : {true, false}) {
             resetFakeModule();
-            insertCard(citizenSpec());
+            insertCard(citizenRecipe());
             fake_p11_set_pin(3, "123456", 3, c.triesLeft, 4, 8);
             prompts->messages.clear();
             TCDCLogin card(settings());
@@ -299,7 +299,7 @@ TEST_F(CardLogin, PinResultsAndMessages)
 
 TEST_F(CardLogin, APinSessionStaysOpenWithoutLogout)
 {
-    insertCard(citizenSpec());
+    insertCard(citizenRecipe());
     TCDCSignature card(settings());
     ASSERT_TRUE(card.VerifyUserPIN("123456", false, true));
     EXPECT_EQ(fake_p11_open_sessions(), 1);
@@ -327,10 +327,10 @@ TEST_F(CardLogin, ValidityIsCheckedByLocalDate)
     };
     for (const Case& c : cases) {
         resetFakeModule();
-        CertificateSpec spec = citizenSpec();
-        spec.notBefore = c.notBefore.toUTC();
-        spec.notAfter = c.notAfter.toUTC();
-        insertCard(spec);
+        CertificateRecipe recipe = citizenRecipe();
+        recipe.notBefore = c.notBefore.toUTC();
+        recipe.notAfter = c.notAfter.toUTC();
+        insertCard(recipe);
         prompts->messages.clear();
         TCDCLogin card(settings());
         ASSERT_TRUE(card.CheckCardType());
@@ -350,12 +350,12 @@ TEST_F(CardLogin, ValidityUsesTheSystemTimeZone)
         qputenv("TZ", zone);
         tzset();
         resetFakeModule();
-        CertificateSpec spec = citizenSpec();
-        spec.notBefore = QDateTime(QDate(2024, 7, 1), QTime(20, 0, 0), QTimeZone::utc());
-        insertCard(spec);
+        CertificateRecipe recipe = citizenRecipe();
+        recipe.notBefore = QDateTime(QDate(2024, 7, 1), QTime(20, 0, 0), QTimeZone::utc());
+        insertCard(recipe);
         TCDCLogin card(settings());
         ASSERT_TRUE(card.CheckCardType());
-        const QDateTime local = spec.notBefore.toTimeZone(QTimeZone(zone));
+        const QDateTime local = recipe.notBefore.toTimeZone(QTimeZone(zone));
         EXPECT_EQ(card.CardDate().date(), local.date()) << zone;
         EXPECT_EQ(card.CardDate().time(), local.time()) << zone;
     }
@@ -368,7 +368,7 @@ TEST_F(CardLogin, ValidityUsesTheSystemTimeZone)
 
 TEST_F(CardLogin, ACardPulledOutIsReportedAsSuch)
 {
-    insertCard(citizenSpec());
+    insertCard(citizenRecipe());
     TCDCLogin card(settings());
     ASSERT_TRUE(card.CheckCardType());
     fake_p11_set_present(3, 0);  // pulled after the login window read it
@@ -394,7 +394,7 @@ TEST_F(CardLogin, ACardPulledOutIsReportedAsSuch)
 
 TEST_F(CardLogin, WaitingForACardAsksUntilOneIsInserted)
 {
-    insertCard(citizenSpec());
+    insertCard(citizenRecipe());
     fake_p11_set_present(3, 0);
     TCDCLogin card(settings());
     EXPECT_FALSE(WaitForKnownCard(card));

@@ -22,13 +22,13 @@ protected:
     static void SetUpTestSuite()
     {
         s_key = new TestKey(TestKey::generate(2048));
-        CertificateSpec spec;
-        spec.subject = {{"C", "TW"}, {"CN", "王小明"}, {"serialNumber", "A123456789"}};
-        spec.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"}};
-        spec.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
-        s_certificate = new QByteArray(makeCertificate(spec, *s_key));
-        spec.paddingBytes = 7000;
-        s_largeCertificate = new QByteArray(makeCertificate(spec, *s_key));
+        CertificateRecipe recipe;
+        recipe.subject = {{"C", "TW"}, {"CN", "王小明"}, {"serialNumber", "A123456789"}};
+        recipe.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"}};
+        recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
+        s_certificate = new QByteArray(makeCertificate(recipe, *s_key));
+        recipe.paddingBytes = 7000;
+        s_largeCertificate = new QByteArray(makeCertificate(recipe, *s_key));
     }
     static void TearDownTestSuite()
     {

@@ -293,7 +293,7 @@ TEST(CBMLaterReports, WaterSupplyPipeSecondSheetEndsOnAnOpenRow)
     EXPECT_EQ((at + 1)->text, QStringLiteral("種接地"));
 }
 
-TEST(CBMLaterReports, PumpSpecificationBandsStartWithATwoRowScript)
+TEST(CBMLaterReports, PumpRatingBandsStartWithATwoRowScript)
 {
     // Page 18: "製造廠\n          " 290 wide and two rows high (E76, E81), two one-row scripts to
     // its right (E77, E78 and E82, E83).

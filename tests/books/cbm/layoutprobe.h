@@ -2,7 +2,7 @@
 // A recording controller that also writes the page's layout listing: every cell as the layout
 // calls placed it (sheet, row, cursor X, width and rows, before any mode's overlap or inset), and
 // every part of a mini-script or free label in creation order. The listings of the test reports
-// are kept under layouts/ as their page lists in the specification give them; the tests compare.
+// are kept under layouts/ as the paper forms lay them out; the tests compare.
 //
 // One tab-separated line per entry:
 //   sheet  row  x  width  rows  kind  element  text  [@points]

@@ -1,8 +1,8 @@
 #pragma once
 // What the page lists of the test reports state in their head lines: code, class, title, page
 // width, elements, sheets and the three grid widths (none on pages 1 and 10 to 12); whether the
-// page opens with the title box and how many rows its remarks take. Written from the
-// specification with the layout listings under layouts/.
+// page opens with the title box and how many rows its remarks take. Kept beside the layout
+// listings under layouts/.
 
 #include <array>
 #include <vector>

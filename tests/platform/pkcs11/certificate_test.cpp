@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace casedesk::pkcs11;
-using casedesk::test::CertificateSpec;
+using casedesk::test::CertificateRecipe;
 using casedesk::test::makeCertificate;
 using casedesk::test::TestKey;
 
@@ -19,9 +19,9 @@ const TestKey& key()
     return k;
 }
 
-std::unique_ptr<Certificate> certificate(const CertificateSpec& spec)
+std::unique_ptr<Certificate> certificate(const CertificateRecipe& recipe)
 {
-    auto c = Certificate::fromDer(makeCertificate(spec, key()));
+    auto c = Certificate::fromDer(makeCertificate(recipe, key()));
     EXPECT_NE(c, nullptr);
     return c;
 }
@@ -54,11 +54,11 @@ TEST(CertificateRule, ParsesSourcesAndRefusesBadText)
 
 TEST(Certificate, ReadsSubjectSerialAndValidity)
 {
-    CertificateSpec spec;
-    spec.subject = {{"C", "TW"}, {"CN", "王小明"}, {"O", "Fire Safety Co"}, {"serialNumber", "A123456789"}};
-    spec.serial = QByteArray::fromHex("00ff10");
-    spec.notBefore = QDateTime(QDate(2024, 2, 29), QTime(16, 30, 5), Qt::UTC);
-    const auto c = certificate(spec);
+    CertificateRecipe recipe;
+    recipe.subject = {{"C", "TW"}, {"CN", "王小明"}, {"O", "Fire Safety Co"}, {"serialNumber", "A123456789"}};
+    recipe.serial = QByteArray::fromHex("00ff10");
+    recipe.notBefore = QDateTime(QDate(2024, 2, 29), QTime(16, 30, 5), Qt::UTC);
+    const auto c = certificate(recipe);
     EXPECT_EQ(c->subjectItems(),
               QStringList({"C=TW", "CN=王小明", "O=Fire Safety Co", "serialNumber=A123456789"}));
     EXPECT_EQ(c->serialNumber(), QByteArray::fromHex("ff10"));
@@ -76,12 +76,12 @@ TEST(Certificate, ReadsSubjectSerialAndValidity)
 
 TEST(Certificate, RulesTakeTheFirstSourceThatGivesAValue)
 {
-    CertificateSpec spec;
-    spec.subject = {{"C", "TW"}, {"CN", "甲乙丙"}, {"serialNumber", "A123456789"}};
-    spec.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"},
+    CertificateRecipe recipe;
+    recipe.subject = {{"C", "TW"}, {"CN", "甲乙丙"}, {"serialNumber", "A123456789"}};
+    recipe.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"},
                                 {"2.16.886.1.100.2.51", "6789"}};
-    spec.policies = {"2.16.886.101.0.3.3", "2.16.886.1.100.3.2.2.1.1"};
-    const auto c = certificate(spec);
+    recipe.policies = {"2.16.886.101.0.3.3", "2.16.886.1.100.3.2.2.1.1"};
+    const auto c = certificate(recipe);
     EXPECT_EQ(c->valueByRule(rule("sda:2.16.886.1.100.2.1")), QStringLiteral("2.16.886.1.100.3.1.1"));
     EXPECT_EQ(c->valueByRule(rule("sda:2.16.886.1.100.2.51;subject:serialNumber")), QStringLiteral("6789"));
     EXPECT_EQ(c->valueByRule(rule("sda:2.16.886.1.100.2.101;subject:serialNumber")),
@@ -91,7 +91,7 @@ TEST(Certificate, RulesTakeTheFirstSourceThatGivesAValue)
     EXPECT_EQ(c->valueByRule(rule("sda:1.2.3;policy:1.2.")), QString());
 
     // Without directory attributes the defaults fall back to policies and serialNumber.
-    CertificateSpec company;
+    CertificateRecipe company;
     company.subject = {{"C", "TW"}, {"O", "消防檢修股份有限公司"}, {"serialNumber", "12345675"}};
     company.policies = {"2.16.886.1.100.3.2.2.1.1"};
     const auto d = certificate(company);
@@ -115,19 +115,19 @@ TEST(Certificate, SigningRankFollowsKeyUsage)
         {KU_DIGITAL_SIGNATURE | KU_KEY_CERT_SIGN, true, 0},
     };
     for (const Case& c : cases) {
-        CertificateSpec spec;
-        spec.subject = {{"CN", "x"}};
-        spec.keyUsage = c.usage;
-        spec.ca = c.ca;
-        EXPECT_EQ(certificate(spec)->signingRank(), c.rank) << c.usage.value_or(0) << " ca " << c.ca;
+        CertificateRecipe recipe;
+        recipe.subject = {{"CN", "x"}};
+        recipe.keyUsage = c.usage;
+        recipe.ca = c.ca;
+        EXPECT_EQ(certificate(recipe)->signingRank(), c.rank) << c.usage.value_or(0) << " ca " << c.ca;
     }
 }
 
 TEST(Certificate, RefusesWhatIsNotOneCertificate)
 {
-    CertificateSpec spec;
-    spec.subject = {{"CN", "x"}};
-    const QByteArray der = makeCertificate(spec, key());
+    CertificateRecipe recipe;
+    recipe.subject = {{"CN", "x"}};
+    const QByteArray der = makeCertificate(recipe, key());
     EXPECT_EQ(Certificate::fromDer(QByteArray("not a certificate")), nullptr);
     EXPECT_EQ(Certificate::fromDer(der.left(der.size() - 1)), nullptr);
     EXPECT_EQ(Certificate::fromDer(der + QByteArray(1, '\0')), nullptr);

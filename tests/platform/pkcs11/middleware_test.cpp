@@ -12,12 +12,12 @@ namespace {
 
 QByteArray signingCertificate(const TestKey& key, int paddingBytes = 0)
 {
-    CertificateSpec spec;
-    spec.subject = {{"C", "TW"}, {"CN", "王小明"}, {"serialNumber", "A123456789"}};
-    spec.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
-    spec.serial = QByteArray::fromHex("51");
-    spec.paddingBytes = paddingBytes;
-    return makeCertificate(spec, key);
+    CertificateRecipe recipe;
+    recipe.subject = {{"C", "TW"}, {"CN", "王小明"}, {"serialNumber", "A123456789"}};
+    recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
+    recipe.serial = QByteArray::fromHex("51");
+    recipe.paddingBytes = paddingBytes;
+    return makeCertificate(recipe, key);
 }
 
 QByteArray bytesOf(const quint8* data, quint32 length)
@@ -183,11 +183,11 @@ TEST_F(Middleware, AWrongPinIsRefusedEvenWhenAnotherContextIsLoggedIn)
 
 TEST_F(Middleware, TheSignatureCertificateIsChosenByKeyUsage)
 {
-    CertificateSpec encryption;
+    CertificateRecipe encryption;
     encryption.subject = {{"CN", "王小明"}};
     encryption.keyUsage = KU_KEY_ENCIPHERMENT | KU_DATA_ENCIPHERMENT;
     encryption.serial = QByteArray::fromHex("e1");
-    CertificateSpec authority = encryption;
+    CertificateRecipe authority = encryption;
     authority.ca = true;
     authority.keyUsage = KU_KEY_CERT_SIGN | KU_DIGITAL_SIGNATURE;
     authority.serial = QByteArray::fromHex("ca");

@@ -105,18 +105,18 @@ QByteArray TestKey::privateDer() const
     return out;
 }
 
-QByteArray makeCertificate(const CertificateSpec& spec, const TestKey& key)
+QByteArray makeCertificate(const CertificateRecipe& recipe, const TestKey& key)
 {
     X509* x = X509_new();
     X509_set_version(x, X509_VERSION_3);
-    BIGNUM* serial = BN_bin2bn(reinterpret_cast<const unsigned char*>(spec.serial.constData()),
-                               int(spec.serial.size()), nullptr);
+    BIGNUM* serial = BN_bin2bn(reinterpret_cast<const unsigned char*>(recipe.serial.constData()),
+                               int(recipe.serial.size()), nullptr);
     BN_to_ASN1_INTEGER(serial, X509_get_serialNumber(x));
     BN_free(serial);
-    ASN1_TIME_set(X509_getm_notBefore(x), time_t(spec.notBefore.toSecsSinceEpoch()));
-    ASN1_TIME_set(X509_getm_notAfter(x), time_t(spec.notAfter.toSecsSinceEpoch()));
+    ASN1_TIME_set(X509_getm_notBefore(x), time_t(recipe.notBefore.toSecsSinceEpoch()));
+    ASN1_TIME_set(X509_getm_notAfter(x), time_t(recipe.notAfter.toSecsSinceEpoch()));
     X509_NAME* name = X509_NAME_new();
-    for (const auto& [type, value] : spec.subject) {
+    for (const auto& [type, value] : recipe.subject) {
         const QByteArray utf8 = value.toUtf8();
         ASN1_OBJECT* o = object(type);
         check(X509_NAME_add_entry_by_OBJ(name, o, MBSTRING_UTF8,
@@ -130,26 +130,26 @@ QByteArray makeCertificate(const CertificateSpec& spec, const TestKey& key)
     X509_NAME_free(name);
     X509_set_pubkey(x, key.get());
 
-    if (spec.ca) {
+    if (recipe.ca) {
         BASIC_CONSTRAINTS* bc = BASIC_CONSTRAINTS_new();
         bc->ca = 1;
         X509_add1_ext_i2d(x, NID_basic_constraints, bc, 1, 0);
         BASIC_CONSTRAINTS_free(bc);
     }
-    if (spec.keyUsage) {
+    if (recipe.keyUsage) {
         ASN1_BIT_STRING* usage = ASN1_BIT_STRING_new();
         for (int bit = 0; bit < 9; ++bit) {
             // KU_ bits are numbered from the most significant bit of the first byte.
             const unsigned mask = bit < 8 ? (0x80u >> bit) : 0x8000u;
-            if (*spec.keyUsage & mask)
+            if (*recipe.keyUsage & mask)
                 ASN1_BIT_STRING_set_bit(usage, bit, 1);
         }
         X509_add1_ext_i2d(x, NID_key_usage, usage, 1, 0);
         ASN1_BIT_STRING_free(usage);
     }
-    if (!spec.policies.isEmpty()) {
+    if (!recipe.policies.isEmpty()) {
         CERTIFICATEPOLICIES* policies = sk_POLICYINFO_new_null();
-        for (const QString& id : spec.policies) {
+        for (const QString& id : recipe.policies) {
             POLICYINFO* info = POLICYINFO_new();
             ASN1_OBJECT_free(info->policyid);
             info->policyid = object(id);
@@ -158,14 +158,14 @@ QByteArray makeCertificate(const CertificateSpec& spec, const TestKey& key)
         X509_add1_ext_i2d(x, NID_certificate_policies, policies, 0, 0);
         CERTIFICATEPOLICIES_free(policies);
     }
-    if (!spec.directoryAttributes.empty()) {
+    if (!recipe.directoryAttributes.empty()) {
         ASN1_OBJECT* type = object(QStringLiteral("2.5.29.9"));
-        addExtension(x, type, false, directoryAttributesDer(spec.directoryAttributes));
+        addExtension(x, type, false, directoryAttributesDer(recipe.directoryAttributes));
         ASN1_OBJECT_free(type);
     }
-    if (spec.paddingBytes > 0) {
+    if (recipe.paddingBytes > 0) {
         ASN1_OCTET_STRING* filler = ASN1_OCTET_STRING_new();
-        const QByteArray bytes(spec.paddingBytes, 'x');
+        const QByteArray bytes(recipe.paddingBytes, 'x');
         ASN1_OCTET_STRING_set(filler, reinterpret_cast<const unsigned char*>(bytes.constData()),
                               int(bytes.size()));
         unsigned char* der = nullptr;

@@ -27,7 +27,7 @@ private:
     std::shared_ptr<EVP_PKEY> m_key;
 };
 
-struct CertificateSpec {
+struct CertificateRecipe {
     // Subject items in order: type (short name or dotted oid) and value.
     std::vector<std::pair<QString, QString>> subject;
     // Subject directory attributes: oid and value; a value "oid:x.y.z" is an object identifier,
@@ -43,7 +43,7 @@ struct CertificateSpec {
 };
 
 // A certificate for the key, signed by itself with SHA-256.
-QByteArray makeCertificate(const CertificateSpec& spec, const TestKey& key);
+QByteArray makeCertificate(const CertificateRecipe& recipe, const TestKey& key);
 
 // True when the signature is the SHA-1 RSA PKCS #1 v1.5 signature of data by the certificate's key.
 bool verifySha1Signature(const QByteArray& certificateDer, const QByteArray& data,
