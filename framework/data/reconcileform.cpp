@@ -9,11 +9,11 @@ namespace casedesk {
 using data::ReconcileAction;
 using data::UpdateKind;
 
-const QString TReconcileErrorForm::kUnchanged = QStringLiteral("<未異動>");
-const QString TReconcileErrorForm::kBinary = QStringLiteral("(2進位檔案)");
-const QString TReconcileErrorForm::kNoData = QStringLiteral("<無資料>");
+const QString TReconcileErrorContent::kUnchanged = QStringLiteral("<未異動>");
+const QString TReconcileErrorContent::kBinary = QStringLiteral("(2進位檔案)");
+const QString TReconcileErrorContent::kNoData = QStringLiteral("<無資料>");
 
-QString TReconcileErrorForm::ValueText(const data::Field* field, const std::optional<QVariant>& value)
+QString TReconcileErrorContent::ValueText(const data::Field* field, const std::optional<QVariant>& value)
 {
     if (!value)
         return kUnchanged;
@@ -30,7 +30,7 @@ QString TReconcileErrorForm::ValueText(const data::Field* field, const std::opti
     }
 }
 
-TReconcileErrorForm::TReconcileErrorForm(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
+TReconcileErrorContent::TReconcileErrorContent(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
                                          const data::ReconcileRecord& ReconcileError)
     : m_dataSet(DataSet),
       m_kind(UpdateKind),
@@ -76,24 +76,24 @@ TReconcileErrorForm::TReconcileErrorForm(data::ClientDataSet* DataSet, data::Upd
     m_action = m_actions.first();
 }
 
-QString TReconcileErrorForm::Caption() const
+QString TReconcileErrorContent::Caption() const
 {
     return QStringLiteral("上傳失敗 - %1").arg(m_dataSet ? m_dataSet->objectName() : QString());
 }
 
-QString TReconcileErrorForm::UpdateTypeText() const
+QString TReconcileErrorContent::UpdateTypeText() const
 {
     return data::UpdateKindName(m_kind);
 }
 
-QString TReconcileErrorForm::ErrorMessageText() const
+QString TReconcileErrorContent::ErrorMessageText() const
 {
     if (m_context.isEmpty())
         return m_message;
     return m_message + u'\n' + m_context;
 }
 
-QString TReconcileErrorForm::ActionName(ReconcileAction action)
+QString TReconcileErrorContent::ActionName(ReconcileAction action)
 {
     switch (action) {
         case ReconcileAction::Skip:
@@ -112,7 +112,7 @@ QString TReconcileErrorForm::ActionName(ReconcileAction action)
     return QString();
 }
 
-QStringList TReconcileErrorForm::ActionNames() const
+QStringList TReconcileErrorContent::ActionNames() const
 {
     QStringList names;
     for (ReconcileAction a : m_actions)
@@ -120,14 +120,14 @@ QStringList TReconcileErrorForm::ActionNames() const
     return names;
 }
 
-void TReconcileErrorForm::setAction(ReconcileAction action)
+void TReconcileErrorContent::setAction(ReconcileAction action)
 {
     if (!m_actions.contains(action))
         throw std::invalid_argument("reconcile action not offered by this form");
     m_action = action;
 }
 
-QList<TReconcileErrorForm::GridRow> TReconcileErrorForm::Rows() const
+QList<TReconcileErrorContent::GridRow> TReconcileErrorContent::Rows() const
 {
     QList<GridRow> rows;
     for (int i = 0; i < static_cast<int>(m_entries.size()); ++i) {
@@ -175,14 +175,25 @@ QList<TReconcileErrorForm::GridRow> TReconcileErrorForm::Rows() const
     return rows;
 }
 
-void TReconcileErrorForm::SetTypedText(int entryIndex, const QString& text)
+bool TReconcileErrorContent::CanType(int entryIndex) const
 {
-    TReconcileFieldEntry& e = m_entries.at(static_cast<size_t>(entryIndex));
+    if (entryIndex < 0 || entryIndex >= static_cast<int>(m_entries.size()) || m_newCol == 0)
+        return false;
+    const data::FieldType type = m_entries[static_cast<size_t>(entryIndex)].field->DataType();
+    return !data::IsBinaryType(type) && type != data::FieldType::DataSet;
+}
+
+void TReconcileErrorContent::SetTypedText(int entryIndex, const QString& text)
+{
+    if (!CanType(entryIndex))
+        throw data::DataSetError(data::msg::InvalidEditValue());
+    TReconcileFieldEntry& e = m_entries[static_cast<size_t>(entryIndex)];
+    e.field->parseText(text);  // refuses a text that is not a value of the field's type
     e.typedText = text;
     e.typed = true;
 }
 
-void TReconcileErrorForm::SetTypedText(const QString& fieldName, const QString& text)
+void TReconcileErrorContent::SetTypedText(const QString& fieldName, const QString& text)
 {
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].field->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) {
@@ -192,14 +203,14 @@ void TReconcileErrorForm::SetTypedText(const QString& fieldName, const QString& 
     throw data::DataSetError(data::msg::FieldNotFound(fieldName));
 }
 
-ReconcileAction TReconcileErrorForm::Finish(bool confirmed, data::ReconcileRecord& ReconcileError) const
+ReconcileAction TReconcileErrorContent::Finish(bool confirmed, data::ReconcileRecord& ReconcileError) const
 {
     if (!confirmed)
         return ReconcileAction::Abort;
     if (m_action == ReconcileAction::Correct)
         for (const TReconcileFieldEntry& e : m_entries)
             if (e.typed)
-                ReconcileError.setNewValue(e.field, e.typedText);
+                ReconcileError.setNewValue(e.field, e.field->parseText(e.typedText));
     return m_action;
 }
 
@@ -224,7 +235,7 @@ ReconcileFormPresenter InstallReconcileFormPresenter(ReconcileFormPresenter pres
 ReconcileAction ShowReconcileErrorDialog(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
                                          data::ReconcileRecord& ReconcileError)
 {
-    TReconcileErrorForm form(DataSet, UpdateKind, ReconcileError);
+    TReconcileErrorContent form(DataSet, UpdateKind, ReconcileError);
     const ReconcileFormPresenter presenter = CurrentPresenter();
     const bool confirmed = presenter ? presenter(form) : false;
     return form.Finish(confirmed, ReconcileError);
@@ -232,7 +243,7 @@ ReconcileAction ShowReconcileErrorDialog(data::ClientDataSet* DataSet, data::Upd
 
 ScriptedReconcileForms::ScriptedReconcileForms()
 {
-    m_previous = InstallReconcileFormPresenter([this](TReconcileErrorForm& form) { return present(form); });
+    m_previous = InstallReconcileFormPresenter([this](TReconcileErrorContent& form) { return present(form); });
 }
 
 ScriptedReconcileForms::~ScriptedReconcileForms()
@@ -240,7 +251,7 @@ ScriptedReconcileForms::~ScriptedReconcileForms()
     InstallReconcileFormPresenter(std::move(m_previous));
 }
 
-bool ScriptedReconcileForms::present(TReconcileErrorForm& form)
+bool ScriptedReconcileForms::present(TReconcileErrorContent& form)
 {
     Shown shown;
     shown.caption = form.Caption();

@@ -1,9 +1,9 @@
 #pragma once
 // The reconcile-error form without its window: what the form shows for a record the server
 // refused (value texts, columns and headers, the offered actions, the grid rows for the current
-// choice and filters) and what confirming it does to the record. The window of the grid layer
-// draws a TReconcileErrorForm and feeds the user's clicks and typing back into it; tests answer
-// it through ScriptedReconcileForms.
+// choice and filters) and what confirming it does to the record. The window (TReconcileErrorForm
+// of the widget layer) draws a TReconcileErrorContent and feeds the user's clicks and typing back
+// into it; tests answer it through ScriptedReconcileForms.
 
 #include "platform/data/clientdataset.h"
 #include "platform/data/fieldtypes.h"
@@ -27,7 +27,7 @@ struct TReconcileFieldEntry {
     bool typed = false;
 };
 
-class TReconcileErrorForm {
+class TReconcileErrorContent {
 public:
     // The texts the form uses.
     static const QString kUnchanged;  // "<未異動>"
@@ -35,7 +35,7 @@ public:
     static const QString kNoData;     // "<無資料>"
 
     // Builds the entries and the columns (nothing without a dataset).
-    TReconcileErrorForm(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
+    TReconcileErrorContent(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
                         const data::ReconcileRecord& ReconcileError);
 
     data::ClientDataSet* DataSet() const { return m_dataSet; }
@@ -85,12 +85,16 @@ public:
     {
         return m_action == data::ReconcileAction::Correct && column == m_newCol && m_newCol > 0;
     }
-    // Typing into the new-value cell of an entry (by index or by field name).
+    // Whether an entry can take a typed value: only non-binary data fields, with a new-value column.
+    bool CanType(int entryIndex) const;
+    // Typing into the new-value cell of an entry (by index or by field name). The text must read
+    // as a value of the field's type, else DataSetError "The edit value is invalid" and nothing
+    // changes.
     void SetTypedText(int entryIndex, const QString& text);
     void SetTypedText(const QString& fieldName, const QString& text);
 
     // The result when the form closes: abort unless confirmed; with correct, every typed text
-    // is first written as its field's new value.
+    // is first written, as a value of its field's type, as the field's new value.
     data::ReconcileAction Finish(bool confirmed, data::ReconcileRecord& ReconcileError) const;
 
     // The text of one value: "<未異動>" when not assigned, "(2進位檔案)" for binary fields, else
@@ -118,7 +122,7 @@ private:
 // Shows the form for a refused record and answers what the reconcile should do: the presenter
 // installed by the window layer runs it modally and answers whether it was confirmed.
 // Without a presenter the form counts as closed without confirming (abort).
-using ReconcileFormPresenter = std::function<bool(TReconcileErrorForm& form)>;
+using ReconcileFormPresenter = std::function<bool(TReconcileErrorContent& form)>;
 ReconcileFormPresenter InstallReconcileFormPresenter(ReconcileFormPresenter presenter);
 
 data::ReconcileAction ShowReconcileErrorDialog(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
@@ -139,13 +143,13 @@ public:
         QString updateType;
         QString message;
         QStringList headers;
-        QList<TReconcileErrorForm::GridRow> rows;  // as first shown
+        QList<TReconcileErrorContent::GridRow> rows;  // as first shown
         QStringList actions;
         bool conflictsOnlyEnabled = false;
         bool conflictsOnly = false;
         bool changedOnlyEnabled = false;
         std::vector<TReconcileFieldEntry> entries;
-        QList<TReconcileErrorForm::GridRow> rowsAtFinish;  // after the answer's action was chosen
+        QList<TReconcileErrorContent::GridRow> rowsAtFinish;  // after the answer's action was chosen
     };
 
     ScriptedReconcileForms();
@@ -158,7 +162,7 @@ public:
     const std::vector<Shown>& shown() const { return m_shown; }
 
 private:
-    bool present(TReconcileErrorForm& form);
+    bool present(TReconcileErrorContent& form);
     std::vector<Answer> m_answers;
     std::vector<Shown> m_shown;
     ReconcileFormPresenter m_previous;

@@ -1,5 +1,7 @@
 #include "framework/gui/repository.h"
 
+#include "framework/gui/reconcileform.h"
+
 #include "framework/core/dates.h"
 #include "platform/text/commatext.h"
 #include "platform/ui/fonts.h"
@@ -80,6 +82,7 @@ QDate MaxEditDate()
 
 void InitializeScreenFramework()
 {
+    InstallReconcileErrorWindow();
     installFontSubstitutions();
     ui::installProgramStyle();
     ui::StandardLayoutLookAndFeel();

@@ -68,6 +68,19 @@ QStringList actionCaptions(const TReconcileErrorForm& form)
     return captions;
 }
 
+// The grid rows the form shows for an action and the two filters.
+std::vector<QStringList> rowsOf(TReconcileErrorContent& content, ReconcileAction action, bool onlyConflicts,
+                                bool onlyChanged)
+{
+    content.setAction(action);
+    content.setConflictsOnly(onlyConflicts);
+    content.setChangedOnly(onlyChanged);
+    std::vector<QStringList> rows;
+    for (const TReconcileErrorContent::GridRow& row : content.Rows())
+        rows.push_back(row.cells);
+    return rows;
+}
+
 TReconcileErrorForm& formOf(QDialog& d)
 {
     return dynamic_cast<TReconcileErrorForm&>(d);
@@ -123,10 +136,10 @@ TEST(ReconcileForm, ContentRowsPerActionAndFilters)
     p.refuseAll("changed", {std::nullopt, std::nullopt, QVariant(35)});
     std::vector<QStringList> conflictsOnly, changedOnly, merged;
     p.ds.OnReconcileError = [&](data::ReconcileRecord& r) {
-        ReconcileFormContent content(r);
-        conflictsOnly = content.Rows(ReconcileAction::Skip, true, false);
-        changedOnly = content.Rows(ReconcileAction::Skip, false, true);
-        merged = content.Rows(ReconcileAction::Merge, false, false);
+        TReconcileErrorContent content(r.DataSet(), r.Kind(), r);
+        conflictsOnly = rowsOf(content, ReconcileAction::Skip, true, false);
+        changedOnly = rowsOf(content, ReconcileAction::Skip, false, true);
+        merged = rowsOf(content, ReconcileAction::Merge, false, false);
         return ReconcileAction::Merge;
     };
     EXPECT_EQ(p.ds.ApplyUpdates(-1), 1);
@@ -163,9 +176,9 @@ TEST(ReconcileForm, InsertKeyViolationShowsTwoColumnsAndCorrectSendsTheTypedValu
         onlyConflictsEnabled = form.OnlyConflicts()->isEnabled();
         onlyConflictsTicked = form.OnlyConflicts()->isChecked();
         form.SelectAction(ReconcileAction::Correct);
-        ReconcileFormContent& content = form.Content();
+        TReconcileErrorContent& content = form.Content();
         try {
-            content.SetTyped(2, "二十");  // AGE is an integer
+            content.SetTypedText(2, "二十");  // AGE is an integer
         } catch (const data::DataSetError&) {
             invalidRefused = !content.Entries()[2].typed;
         }
@@ -222,9 +235,9 @@ TEST(ReconcileForm, ValueTexts)
     data::ClientDataSet ds;
     data::Field* blob = ds.CreateField("PIC", data::FieldType::Blob);
     data::Field* when = ds.CreateField("WHEN", data::FieldType::DateTime);
-    EXPECT_EQ(ReconcileValueText(*blob, std::nullopt), "<未異動>");
-    EXPECT_EQ(ReconcileValueText(*blob, QVariant(QByteArray("x"))), "(2進位檔案)");
-    EXPECT_EQ(ReconcileValueText(*when, QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)))),
+    EXPECT_EQ(TReconcileErrorContent::ValueText(blob, std::nullopt), "<未異動>");
+    EXPECT_EQ(TReconcileErrorContent::ValueText(blob, QVariant(QByteArray("x"))), "(2進位檔案)");
+    EXPECT_EQ(TReconcileErrorContent::ValueText(when, QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)))),
               "2024/01/02 03:04:05");
-    EXPECT_EQ(ReconcileValueText(*when, QVariant()), "");
+    EXPECT_EQ(TReconcileErrorContent::ValueText(when, QVariant()), "");
 }

@@ -49,7 +49,7 @@ protected:
     std::unique_ptr<TPersonCDS> person;
 };
 
-QStringList Column(const QList<TReconcileErrorForm::GridRow>& rows, int column)
+QStringList Column(const QList<TReconcileErrorContent::GridRow>& rows, int column)
 {
     QStringList cells;
     for (const auto& row : rows)
@@ -152,8 +152,8 @@ TEST(ReconcileForm, FiltersAndCells)
     person->Edit();
     person->NAME->setAsString("王大明");
     person->Post();
-    std::optional<TReconcileErrorForm> captured;
-    InstallReconcileFormPresenter([&](TReconcileErrorForm& form) {
+    std::optional<TReconcileErrorContent> captured;
+    InstallReconcileFormPresenter([&](TReconcileErrorContent& form) {
         captured.emplace(form);
         return false;
     });
@@ -170,7 +170,7 @@ TEST(ReconcileForm, FiltersAndCells)
     person->ApplyUpdates(0);
     InstallReconcileFormPresenter(nullptr);
     ASSERT_TRUE(captured);
-    TReconcileErrorForm& form = *captured;
+    TReconcileErrorContent& form = *captured;
     EXPECT_EQ(form.ErrorMessageText(), "衝突\n第 1 筆");
     // Only the field with a current value while "只顯示問題資料" is ticked.
     ASSERT_EQ(form.Rows().size(), 1);
@@ -190,7 +190,7 @@ TEST(ReconcileForm, FiltersAndCells)
     form.SetTypedText(1, "王二明");
     EXPECT_EQ(Column(form.Rows(), 1), QStringList({"<未異動>", "王二明", "<未異動>"}));
     EXPECT_THROW(form.setAction(ReconcileAction::Abort), std::invalid_argument);
-    EXPECT_EQ(TReconcileErrorForm::ValueText(person->NAME, std::nullopt), "<未異動>");
+    EXPECT_EQ(TReconcileErrorContent::ValueText(person->NAME, std::nullopt), "<未異動>");
 }
 
 TEST_F(Connected, AskDeleteRecordWithApply)
