@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-#include <cmath>
 
 namespace casedesk::ebook {
 
@@ -19,7 +18,7 @@ QFont ScreenFont(const QFont& font)
     QFont f = font;
     if (font.pixelSize() <= 0) {
         const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : kBookFontPointSize;
-        f.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+        f.setPixelSize(ui::pointsToPixels(points));
     }
     return f;
 }
