@@ -38,6 +38,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <utility>
 
 namespace casedesk::books {
@@ -211,6 +212,21 @@ protected:
     // The blocks of the water-cannon table from its title to the performance piping (elements
     // 1–232), which tables 37 and 51 share.
     void AddWaterCannonBlocks();
+    // The blocks of the extinguisher table from its title to the performance hose row (elements
+    // 1–200), with the five kind captions of its header; tables 1 and 21 share them.
+    void AddExtinguisherBlocks(const std::array<QStringView, 5>& kinds);
+    // The blocks of the indoor-hydrant table from its title to the performance piping (elements
+    // 1–236), which tables 2 and 48 share.
+    void AddIndoorHydrantBlocks();
+    // The blocks of the outdoor-hydrant table from its title to the performance piping (elements
+    // 1–224), which tables 3 and 49 share.
+    void AddOutdoorHydrantBlocks();
+    // The blocks of the standpipe table from its title to the performance inlet row (elements
+    // 1–92), which tables 16 and 50 share.
+    void AddStandpipeBlocks();
+    // The starters, alarms, control panel and discharge lamp of the halogenated and inert gas
+    // tables (76 elements), which tables 34, 35 and 54 share.
+    void AddGasReleaseControlBlocks();
     // The header and the 30 rows of the inert-gas container table (370 elements), which tables 39
     // and 55 share.
     void AddInertGasWeightTable();

@@ -1,4 +1,5 @@
 // The inspection table of page kind 1, 滅火器檢查表.
+// AddExtinguisherBlocks is shared with table 21.
 
 #include "books/ccm/ccmpageclass.h"
 
@@ -10,22 +11,20 @@ public:
     void CreateControls() override;
 };
 
-void TCCM01Frame::CreateControls()
+void TCCMBook::AddExtinguisherBlocks(const std::array<QStringView, 5>& kinds)
 {
     auto& c = Controler();
-    c.nMaxWidth = kPageWidth;
-    AddPageNote();
     Cell(u"滅      火      器      檢      查      表", 675);
     Cell(u"檢修項目", 160, 3);
     Cell(u"檢修結果", 425);
     c.OffSet(-425, 1);
     Cell(u"滅 火 器 的 種 別", 225);
     c.OffSet(-225, 1);
-    Cell(u"A", 45);
-    Cell(u"B", 45);
-    Cell(u"C", 45);
-    Cell(u"D", 45);
-    Cell(u"E", 45);
+    Cell(kinds[0], 45);
+    Cell(kinds[1], 45);
+    Cell(kinds[2], 45);
+    Cell(kinds[3], 45);
+    Cell(kinds[4], 45);
     c.OffSet(0, -1);
     Cell(u"判定", 45, 2);
     Cell(u"不良狀況", 155, 2);
@@ -66,6 +65,14 @@ void TCCM01Frame::CreateControls()
     Cell(u"加壓用氣體容器", 160); AddKindResultRow(1);  // elements 177–184
     Cell(u"壓把(壓板)", 160); AddKindResultRow(1);  // elements 185–192
     Cell(u"皮管", 160); AddKindResultRow(1);  // elements 193–200
+}
+
+void TCCM01Frame::CreateControls()
+{
+    auto& c = Controler();
+    c.nMaxWidth = kPageWidth;
+    AddPageNote();
+    AddExtinguisherBlocks({u"A", u"B", u"C", u"D", u"E"});  // elements 1–200
     Cell(u"壓力調整器\n(輪架型)", 160, 2); AddKindResultRow(2);  // elements 201–208
     Cell(u"安全閥", 160); AddKindResultRow(1);  // elements 209–216
     Cell(u"封  板", 160); AddKindResultRow(1);  // elements 217–224

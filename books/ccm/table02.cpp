@@ -1,4 +1,5 @@
 // The inspection table of page kind 2, 室內消防栓檢查表.
+// AddIndoorHydrantBlocks is shared with table 48.
 
 #include "books/ccm/ccmpageclass.h"
 
@@ -10,11 +11,8 @@ public:
     void CreateControls() override;
 };
 
-void TCCM02Frame::CreateControls()
+void TCCMBook::AddIndoorHydrantBlocks()
 {
-    auto& c = Controler();
-    c.nMaxWidth = kPageWidth;
-    AddPageNote();
     Cell(u"室   內   消   防   栓   檢   查   表", 675);
     AddEquipmentNameRows();  // elements 1–4
     AddResultHeader();
@@ -43,6 +41,14 @@ void TCCM02Frame::CreateControls()
     AddPumpUnitSection();  // elements 161–208
     AddPrimingTankSection();  // elements 209–224
     AddPipingSection();  // elements 225–236
+}
+
+void TCCM02Frame::CreateControls()
+{
+    auto& c = Controler();
+    c.nMaxWidth = kPageWidth;
+    AddPageNote();
+    AddIndoorHydrantBlocks();  // elements 1–236
     Group(u"消防栓箱等", 25, 4, Pt10, [&] {  // elements 237–252
         Group(u"水帶瞄子", 35, 2, [&] {
             Cell(u"第一種消防栓", 100); AddResultRow(1);

@@ -1,4 +1,5 @@
 // The inspection table of page kind 3, 室外消防栓檢查表.
+// AddOutdoorHydrantBlocks is shared with table 49.
 
 #include "books/ccm/ccmpageclass.h"
 
@@ -10,11 +11,8 @@ public:
     void CreateControls() override;
 };
 
-void TCCM03Frame::CreateControls()
+void TCCMBook::AddOutdoorHydrantBlocks()
 {
-    auto& c = Controler();
-    c.nMaxWidth = kPageWidth;
-    AddPageNote();
     Cell(u"室   外   消   防   栓   檢   查   表", 675);
     AddEquipmentNameRows();  // elements 1–4
     AddResultHeader();
@@ -42,6 +40,14 @@ void TCCM03Frame::CreateControls()
     AddPumpUnitSection();  // elements 149–196
     AddPrimingTankSection();  // elements 197–212
     AddPipingSection();  // elements 213–224
+}
+
+void TCCM03Frame::CreateControls()
+{
+    auto& c = Controler();
+    c.nMaxWidth = kPageWidth;
+    AddPageNote();
+    AddOutdoorHydrantBlocks();  // elements 1–224
     Group(u"室外消防栓箱等", 75, 2, [&] {  // elements 225–232
         Cell(u"水帶、瞄子", 85); AddResultRow(1);
         Cell(u"室外消防栓", 85); AddResultRow(1);

@@ -1,4 +1,5 @@
 // The inspection table of page kind 16, 連結送水管檢查表.
+// AddStandpipeBlocks is shared with table 50.
 
 #include "books/ccm/ccmpageclass.h"
 
@@ -10,11 +11,8 @@ public:
     void CreateControls() override;
 };
 
-void TCCM16Frame::CreateControls()
+void TCCMBook::AddStandpipeBlocks()
 {
-    auto& c = Controler();
-    c.nMaxWidth = kPageWidth;
-    AddPageNote();
     Cell(u"連 結 送 水 管 檢 查 表", 675);
     AddEquipmentNameRows();  // elements 1–4
     AddResultHeader();
@@ -29,6 +27,14 @@ void TCCM16Frame::CreateControls()
     AddPipingRow();  // elements 85–88
     AddPerformanceBanner();
     AddInletRow();  // elements 89–92
+}
+
+void TCCM16Frame::CreateControls()
+{
+    auto& c = Controler();
+    c.nMaxWidth = kPageWidth;
+    AddPageNote();
+    AddStandpipeBlocks();  // elements 1–92
     Group(u"水帶箱等", 75, 2, [&] {  // elements 93–100
         Cell(u"水帶瞄子", 85); AddResultRow(1);
         Cell(u"開 關 閥", 85); AddResultRow(1);

@@ -1,4 +1,5 @@
 // The inspection table of page kind 34, 鹵化烴滅火設備檢查表.
+// AddGasReleaseControlBlocks is shared with tables 35 and 54.
 // AddFloodingModeLine is shared with table 35.
 
 #include "books/ccm/ccmpageclass.h"
@@ -21,6 +22,39 @@ void TCCMBook::AddFloodingModeLine()
     c.OffSet(500, -1);
     c.Script(999, 999, u"(設備方式:#全區#)"_s);  // element 1
     c.LineFeed(1);
+}
+
+void TCCMBook::AddGasReleaseControlBlocks()
+{
+    Group(u"啟動裝置", 25, 9, [&] {  // 36 elements
+        Group(u"手動啟動裝置", 35, 5, [&] {
+            Cell(u"操作箱", 100); AddResultRow(1);
+            Cell(u"警報用開關", 100); AddResultRow(1);
+            Cell(u"按鈕等", 100); AddResultRow(1);
+            Cell(u"標示燈", 100); AddResultRow(1);
+            Cell(u"斷線偵測", 100); AddResultRow(1);
+        });
+        Group(u"自動啟動裝置", 35, 4, [&] {
+            Cell(u"火災探測裝置", 100); AddResultRow(1);
+            Cell(u"切換裝置", 100); AddResultRow(1);
+            Cell(u"切換表示燈", 100); AddResultRow(1);
+            Cell(u"斷線偵測", 100); AddResultRow(1);
+        });
+    });
+    Group(u"警報裝置", 35, 2, [&] {  // 8 elements
+        Cell(u"音響", 125); AddResultRow(1);
+        Cell(u"音聲", 125); AddResultRow(1);
+    });
+    Group(u"控制裝置", 25, 7, [&] {  // 28 elements
+        Cell(u"開關類", 135); AddResultRow(1);
+        Cell(u"遲延裝置", 135); AddResultRow(1);
+        Cell(u"保險絲類", 135); AddResultRow(1);
+        Cell(u"繼電器", 135); AddResultRow(1);
+        Cell(u"標示燈", 135); AddResultRow(1);
+        Cell(u"結線接續", 135); AddResultRow(1);
+        Cell(u"接地", 135); AddResultRow(1);
+    });
+    Cell(u"放射表示燈", 160); AddResultRow(1);  // 4 elements
 }
 
 void TCCM34Frame::CreateControls()
@@ -151,35 +185,7 @@ void TCCM34Frame::CreateControls()
         });
     });
     Cell(u"操作管．逆止閥", 160); AddResultRow(1);  // elements 254–257
-    Group(u"啟動裝置", 25, 9, [&] {  // elements 258–293
-        Group(u"手動啟動裝置", 35, 5, [&] {
-            Cell(u"操作箱", 100); AddResultRow(1);
-            Cell(u"警報用開關", 100); AddResultRow(1);
-            Cell(u"按鈕等", 100); AddResultRow(1);
-            Cell(u"標示燈", 100); AddResultRow(1);
-            Cell(u"斷線偵測", 100); AddResultRow(1);
-        });
-        Group(u"自動啟動裝置", 35, 4, [&] {
-            Cell(u"火災探測裝置", 100); AddResultRow(1);
-            Cell(u"切換裝置", 100); AddResultRow(1);
-            Cell(u"切換表示燈", 100); AddResultRow(1);
-            Cell(u"斷線偵測", 100); AddResultRow(1);
-        });
-    });
-    Group(u"警報裝置", 35, 2, [&] {  // elements 294–301
-        Cell(u"音響", 125); AddResultRow(1);
-        Cell(u"音聲", 125); AddResultRow(1);
-    });
-    Group(u"控制裝置", 25, 7, [&] {  // elements 302–329
-        Cell(u"開關類", 135); AddResultRow(1);
-        Cell(u"遲延裝置", 135); AddResultRow(1);
-        Cell(u"保險絲類", 135); AddResultRow(1);
-        Cell(u"繼電器", 135); AddResultRow(1);
-        Cell(u"標示燈", 135); AddResultRow(1);
-        Cell(u"結線接續", 135); AddResultRow(1);
-        Cell(u"接地", 135); AddResultRow(1);
-    });
-    Cell(u"放射表示燈", 160); AddResultRow(1);  // elements 330–333
+    AddGasReleaseControlBlocks();  // elements 258–333
     Group(u"防護區劃", 25, 3, [&] {  // elements 334–345
         Group(u"自動關閉", 35, 2, [&] {
             Cell(u"電氣式", 100); AddResultRow(1);

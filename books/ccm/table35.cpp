@@ -104,35 +104,7 @@ void TCCM35Frame::CreateControls()
         });
     });
     Cell(u"操作管及逆止閥", 160); AddResultRow(1);  // elements 174–177
-    Group(u"啟動裝置", 25, 9, [&] {  // elements 178–213
-        Group(u"手動啟動裝置", 35, 5, [&] {
-            Cell(u"操作箱", 100); AddResultRow(1);
-            Cell(u"警報用開關", 100); AddResultRow(1);
-            Cell(u"按鈕等", 100); AddResultRow(1);
-            Cell(u"標示燈", 100); AddResultRow(1);
-            Cell(u"斷線偵測", 100); AddResultRow(1);
-        });
-        Group(u"自動啟動裝置", 35, 4, [&] {
-            Cell(u"火災探測裝置", 100); AddResultRow(1);
-            Cell(u"切換裝置", 100); AddResultRow(1);
-            Cell(u"切換表示燈", 100); AddResultRow(1);
-            Cell(u"斷線偵測", 100); AddResultRow(1);
-        });
-    });
-    Group(u"警報裝置", 35, 2, [&] {  // elements 214–221
-        Cell(u"音響", 125); AddResultRow(1);
-        Cell(u"音聲", 125); AddResultRow(1);
-    });
-    Group(u"控制裝置", 25, 7, [&] {  // elements 222–249
-        Cell(u"開關類", 135); AddResultRow(1);
-        Cell(u"遲延裝置", 135); AddResultRow(1);
-        Cell(u"保險絲類", 135); AddResultRow(1);
-        Cell(u"繼電器", 135); AddResultRow(1);
-        Cell(u"標示燈", 135); AddResultRow(1);
-        Cell(u"結線接續", 135); AddResultRow(1);
-        Cell(u"接地", 135); AddResultRow(1);
-    });
-    Cell(u"放射表示燈", 160); AddResultRow(1);  // elements 250–253
+    AddGasReleaseControlBlocks();  // elements 178–253
     Cell(u"壓力上昇防止裝置", 160); AddResultRow(1);  // elements 254–257
     Group(u"防護區劃", 35, 3, [&] {  // elements 258–269
         Group(u"自動關閉", 70, 2, [&] {

@@ -15,33 +15,7 @@ void TCCM49Frame::CreateControls()
     auto& c = Controler();
     c.nMaxWidth = kPageWidth;
     AddPageNote();
-    Cell(u"室   外   消   防   栓   檢   查   表", 675);
-    AddEquipmentNameRows();  // elements 1–4
-    AddResultHeader();
-    AddAppearanceBanner();
-    AddWaterTankSection();  // elements 5–20
-    AddMotorPanelSection();  // elements 21–44
-    Group(u"啟動裝置", 25, 4, [&] {  // elements 45–60
-        Group(u"直  接\n操作部", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
-        });
-        Group(u"水壓開\n關裝置", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"壓 力 槽", 85); AddResultRow(1);
-        });
-    });
-    AddPumpUnitRow();  // elements 61–64
-    AddPrimingSection();  // elements 65–72
-    AddPipingRow();  // elements 73–76
-    AddHoseBoxSection();  // elements 77–100
-    AddPerformanceBanner();
-    AddWaterQualitySection();  // elements 101–116
-    AddMotorControlSection();  // elements 117–140
-    AddStarterSection();  // elements 141–148
-    AddPumpUnitSection();  // elements 149–196
-    AddPrimingTankSection();  // elements 197–212
-    AddPipingSection();  // elements 213–224
+    AddOutdoorHydrantBlocks();  // elements 1–224
     Group(u"室外消防栓箱等", 60, 3, [&] {  // elements 225–236
         Cell(u"水帶、瞄子", 100); AddResultRow(1);
         Cell(u"水帶水壓試驗", 100); AddResultRow(1);

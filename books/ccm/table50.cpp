@@ -15,20 +15,7 @@ void TCCM50Frame::CreateControls()
     auto& c = Controler();
     c.nMaxWidth = kPageWidth;
     AddPageNote();
-    Cell(u"連 結 送 水 管 檢 查 表", 675);
-    AddEquipmentNameRows();  // elements 1–4
-    AddResultHeader();
-    AddAppearanceBanner();
-    AddInletSection2();  // elements 5–12
-    AddHoseBoxSection2();  // elements 13–32
-    AddMotorPanelSection2();  // elements 33–56
-    AddStarterRow();  // elements 57–60
-    AddPumpUnitRow();  // elements 61–64
-    AddPrimingSection2();  // elements 65–72
-    AddRelayTankSection();  // elements 73–84
-    AddPipingRow();  // elements 85–88
-    AddPerformanceBanner();
-    AddInletRow();  // elements 89–92
+    AddStandpipeBlocks();  // elements 1–92
     Group(u"水帶箱等", 75, 4, [&] {  // elements 93–104
         Cell(u"水帶瞄子", 85); AddResultRow(1);
         Cell(u"水帶水壓\n試驗", 85, 2); AddResultRow(2);
