@@ -281,11 +281,7 @@ bool TAskConfirmDialog::FormKeyDown(QKeyEvent* event)
 // ---------------------------------------------------------------------------------------------
 // TAskConfirmDialogWithProgress
 
-TAskConfirmDialogWithProgress::~TAskConfirmDialogWithProgress()
-{
-    if (m_cursorSet)
-        QApplication::restoreOverrideCursor();
-}
+TAskConfirmDialogWithProgress::~TAskConfirmDialogWithProgress() = default;
 
 void TAskConfirmDialogWithProgress::AfterConstruction()
 {
@@ -293,8 +289,7 @@ void TAskConfirmDialogWithProgress::AfterConstruction()
     ProgressBar = lgBottom->NewProgressBar(avTop, ahLeft);
     ProgressBar->setFocusPolicy(Qt::NoFocus);
     ProgressBar->setTextVisible(false);
-    liProgressBar = ProgressBar->LayoutItem;
-    liProgressBar->setVisible(false);
+    ProgressBar->LayoutItem->setVisible(false);
 }
 
 bool TAskConfirmDialogWithProgress::CanFinish()
@@ -309,18 +304,8 @@ bool TAskConfirmDialogWithProgress::CanCancel()
 
 void TAskConfirmDialogWithProgress::BeginProgress(int count)
 {
-    if (!m_cursorSet) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_cursorSet = true;
-    }
-    liProgressBar->setVisible(true);
-    ProgressBar->setRange(0, count);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(true);
-    ProgressBar->repaint();
+    m_progress.Begin(this, ProgressBar, count);
     FInProcess = true;
-    if (!m_busy)
-        m_busy = std::make_unique<ui::BusyScope>(this);
     UpdateFinish();
     UpdateCancel();
 }
@@ -328,24 +313,14 @@ void TAskConfirmDialogWithProgress::BeginProgress(int count)
 void TAskConfirmDialogWithProgress::StepProgress(const QString& text)
 {
     SetHintMessage(text);
-    ProgressBar->setValue(ProgressBar->value() + 1);
-    ProgressBar->repaint();
-    ui::BusyScope::processPendingEvents();
+    m_progress.Step(ProgressBar);
 }
 
 void TAskConfirmDialogWithProgress::EndProgress()
 {
     SetHintMessage(QString());
-    ProgressBar->setTextVisible(false);
-    ProgressBar->setValue(0);
-    liProgressBar->setVisible(false);
-    ProgressBar->repaint();
-    if (m_cursorSet) {
-        QApplication::restoreOverrideCursor();
-        m_cursorSet = false;
-    }
+    m_progress.End(ProgressBar);
     FInProcess = false;
-    m_busy.reset();
     UpdateFinish();
     UpdateCancel();
 }

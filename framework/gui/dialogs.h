@@ -18,6 +18,7 @@
 //
 // A subclass extends AfterConstruction (calling the inherited step first) or BuildControls.
 
+#include "framework/gui/dialogprogress.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/modal.h"
 #include "platform/ui/busy.h"
@@ -184,10 +185,8 @@ protected:
 
 private:
     bool FInProcess = false;
-    bool m_cursorSet = false;
-    TevLayoutItem* liProgressBar = nullptr;
     TevProgressBar* ProgressBar = nullptr;
-    std::unique_ptr<ui::BusyScope> m_busy;
+    DialogProgress m_progress;
 };
 
 class TAskDialog : public TAskConfirmDialog {

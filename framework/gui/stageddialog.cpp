@@ -9,11 +9,7 @@ namespace casedesk {
 
 TStagedDialog::TStagedDialog(QWidget* AOwner) : TEvCustomDialog(AOwner) {}
 
-TStagedDialog::~TStagedDialog()
-{
-    if (m_cursorSet)
-        QApplication::restoreOverrideCursor();
-}
+TStagedDialog::~TStagedDialog() = default;
 
 void TStagedDialog::AfterConstruction()
 {
@@ -47,8 +43,7 @@ void TStagedDialog::AfterConstruction()
     ProgressBar = lgButtons->NewProgressBar(avTop, ahRight);
     ProgressBar->setFocusPolicy(Qt::NoFocus);
     ProgressBar->setTextVisible(false);
-    liProgressBar = ProgressBar->LayoutItem;
-    liProgressBar->setVisible(false);
+    ProgressBar->LayoutItem->setVisible(false);
     bnPrior = lgButtons->NewButton(AcPrior, ahRight, avTop);
     liPrior = bnPrior->LayoutItem;
     bnNext = lgButtons->NewButton(AcNext, ahRight, avTop);
@@ -85,7 +80,7 @@ int TStagedDialog::ShowModal()
     liPrior->setVisible(PageCount() > 1);
     if (PageCount() > 0)
         pcPage->setCurrentIndex(0);
-    liProgressBar->setVisible(false);
+    ProgressBar->LayoutItem->setVisible(false);
     UpdateActions();
     return TEvCustomDialog::ShowModal();
 }
@@ -171,42 +166,22 @@ void TStagedDialog::NextExecute()
 
 void TStagedDialog::BeginProgress(int count)
 {
-    if (!m_cursorSet) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_cursorSet = true;
-    }
-    liProgressBar->setVisible(true);
-    ProgressBar->setRange(0, count);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(true);
-    ProgressBar->repaint();
+    m_progress.Begin(this, ProgressBar, count);
     FInProcess = true;
-    if (!m_busy)
-        m_busy = std::make_unique<ui::BusyScope>(this);
     UpdateActions();
 }
 
 void TStagedDialog::StepProgress(const QString& text)
 {
     SetHintMessage(text);
-    ProgressBar->setValue(ProgressBar->value() + 1);
-    ProgressBar->repaint();
-    ui::BusyScope::processPendingEvents();
+    m_progress.Step(ProgressBar);
 }
 
 void TStagedDialog::EndProgress()
 {
     SetHintMessage(QString());
-    ProgressBar->setTextVisible(false);
-    ProgressBar->setValue(0);
-    liProgressBar->setVisible(false);
-    ProgressBar->repaint();
-    if (m_cursorSet) {
-        QApplication::restoreOverrideCursor();
-        m_cursorSet = false;
-    }
+    m_progress.End(ProgressBar);
     FInProcess = false;
-    m_busy.reset();
     UpdateActions();
 }
 

@@ -68,7 +68,6 @@ protected:
 
     TevLayoutItem* liPrior = nullptr;
     TevLayoutItem* liNext = nullptr;
-    TevLayoutItem* liProgressBar = nullptr;
     TevProgressBar* ProgressBar = nullptr;
     TevLabel* lbHint = nullptr;
     bool FInProcess = false;
@@ -79,8 +78,7 @@ private:
     void PriorExecute();
     void NextExecute();
 
-    bool m_cursorSet = false;
-    std::unique_ptr<ui::BusyScope> m_busy;
+    DialogProgress m_progress;
 };
 
 }  // namespace casedesk
