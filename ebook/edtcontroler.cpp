@@ -38,16 +38,13 @@ TEBookEdtControler::TEBookEdtControler(QStringView aText)
 
 void TEBookEdtControler::Place(const EBookPrimitive& p)
 {
+    if (PlaceCell(p))
+        return;
     switch (p.kind) {
     case EBookKind::Label:
-        PutTextLabel(p);
-        return;
     case EBookKind::Border:
-        PutCellLabel(p, QString(), false, Qt::AlignCenter);
-        return;
     case EBookKind::BorderLabel:
-        PutCellLabel(p, p.text, true, Qt::AlignCenter);
-        return;
+        return;  // placed by PlaceCell
     case EBookKind::FullEditText:
     case EBookKind::EditText: {
         auto* edit = new QLineEdit(SheetContent());

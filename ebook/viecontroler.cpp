@@ -14,16 +14,13 @@ TEBookVieControler::TEBookVieControler(QStringView aData)
 
 void TEBookVieControler::Place(const EBookPrimitive& p)
 {
+    if (PlaceCell(p))
+        return;
     switch (p.kind) {
     case EBookKind::Label:
-        PutTextLabel(p);
-        return;
     case EBookKind::Border:
-        PutCellLabel(p, QString(), false, Qt::AlignCenter);
-        return;
     case EBookKind::BorderLabel:
-        PutCellLabel(p, p.text, true, Qt::AlignCenter);
-        return;
+        return;  // placed by PlaceCell
     case EBookKind::FullEditText:
         PutCellLabel(p, p.value, false, Qt::AlignLeft | Qt::AlignVCenter);
         return;

@@ -123,4 +123,21 @@ QLabel* TEBookWidgetControler::PutCellLabel(const EBookPrimitive& p, const QStri
     return label;
 }
 
+bool TEBookWidgetControler::PlaceCell(const EBookPrimitive& p)
+{
+    switch (p.kind) {
+    case EBookKind::Label:
+        PutTextLabel(p);
+        return true;
+    case EBookKind::Border:
+        PutCellLabel(p, QString(), false, Qt::AlignCenter);
+        return true;
+    case EBookKind::BorderLabel:
+        PutCellLabel(p, p.text, true, Qt::AlignCenter);
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace casedesk::ebook

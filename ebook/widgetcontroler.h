@@ -42,6 +42,9 @@ protected:
     QLabel* PutTextLabel(const EBookPrimitive& p);
     // Bordered cell, optionally with the border-label colour.
     QLabel* PutCellLabel(const EBookPrimitive& p, const QString& text, bool filled, Qt::Alignment alignment);
+    // The primitives that are no element (labels and cells) look alike in both modes: placed here,
+    // true; false for an element, which the mode's controller places.
+    bool PlaceCell(const EBookPrimitive& p);
 
 private:
     QPointer<TEBookFrame> FEBookFrame;

@@ -2264,62 +2264,52 @@ void ClientDataSet::EnableControls()
 {
     if (m_disableCount == 0)
         return;
-    if (--m_disableCount == 0) {
-        for (DataSource* s : std::vector<DataSource*>(m_sources))
-            if (s->Enabled()) {
-                emit s->dataSetChanged();
-                emit s->stateChanged();
-            }
-    }
+    if (--m_disableCount == 0)
+        notifyControls([](DataSource* s) {
+            emit s->dataSetChanged();
+            emit s->stateChanged();
+        });
 }
 
 DataSource* ClientDataSet::NewDataSource() { return new DataSource(this, this); }
 
-void ClientDataSet::notifyDataSetChanged()
+template <typename Emit>
+void ClientDataSet::notifyControls(Emit emitTo)
 {
     if (m_disableCount > 0)
         return;
+    // A copy: a control may detach its source while it is told.
     for (DataSource* s : std::vector<DataSource*>(m_sources))
         if (s->Enabled())
-            emit s->dataSetChanged();
+            emitTo(s);
+}
+
+void ClientDataSet::notifyDataSetChanged()
+{
+    notifyControls([](DataSource* s) { emit s->dataSetChanged(); });
 }
 
 void ClientDataSet::notifyScrolled()
 {
-    if (m_disableCount > 0)
-        return;
-    for (DataSource* s : std::vector<DataSource*>(m_sources))
-        if (s->Enabled())
-            emit s->dataSetScrolled();
+    notifyControls([](DataSource* s) { emit s->dataSetScrolled(); });
 }
 
 void ClientDataSet::notifyRecordChanged(Field* field)
 {
-    if (m_disableCount > 0)
-        return;
-    for (DataSource* s : std::vector<DataSource*>(m_sources))
-        if (s->Enabled())
-            emit s->recordChanged(field);
+    notifyControls([field](DataSource* s) { emit s->recordChanged(field); });
 }
 
 void ClientDataSet::notifyStateChanged()
 {
-    if (m_disableCount > 0)
-        return;
-    for (DataSource* s : std::vector<DataSource*>(m_sources))
-        if (s->Enabled())
-            emit s->stateChanged();
+    notifyControls([](DataSource* s) { emit s->stateChanged(); });
 }
 
 void ClientDataSet::notifyActiveChanged()
 {
-    if (m_disableCount > 0)
-        return;
-    for (DataSource* s : std::vector<DataSource*>(m_sources))
-        if (s->Enabled()) {
-            emit s->activeChanged();
-            emit s->dataSetChanged();
-        }
+    notifyControls([](DataSource* s) {
+        emit s->activeChanged();
+        emit s->dataSetChanged();
+    });
 }
 
 void ClientDataSet::changed(bool structural)

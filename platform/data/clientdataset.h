@@ -359,6 +359,9 @@ private:
     ClientDataSet* datasetForSet(const detail::RowSet& set);
 
     // notifications
+    // Tells every enabled data source of this dataset, unless controls are disabled.
+    template <typename Emit>
+    void notifyControls(Emit emitTo);
     void notifyDataSetChanged();
     void notifyScrolled();
     void notifyRecordChanged(Field* field);
