@@ -128,22 +128,27 @@ data::ReconcileAction TBaseGenCDS::ClientReconcileError(data::ReconcileRecord& E
     return ShowReconcileErrorDialog(E.DataSet(), E.Kind(), E);
 }
 
+bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function<void()>& deleteRecord)
+{
+    const data::DataSetState state = dataSet.State();
+    const bool onlyThisChange = state != data::DataSetState::Edit && state != data::DataSetState::Insert &&
+                                dataSet.ChangeCount() == 0;
+    deleteRecord();
+    if (!apply || dataSet.ApplyUpdates(0) == 0)
+        return true;
+    if (onlyThisChange && dataSet.ChangeCount() > 0)
+        dataSet.CancelUpdates();
+    return false;
+}
+
 bool TBaseGenCDS::AskDeleteRecord(bool IsApply)
 {
     if (!AskDeleteQuestion())
         return false;
-    const bool onlyThisChange = !PostCheck() && ChangeCount() == 0;
-    Delete();
-    if (!IsApply)
-        return true;
     m_lastRefusal.clear();
-    const int refused = ApplyUpdates(0);
-    if (refused == 0)
+    if (ApplyDeletion(*ClientDataSet(), IsApply, [this] { Delete(); }))
         return true;
-    // The server refused: the record is still there. Put it back when nothing else was pending
-    // (the reconcile choice may already have done so), and say why.
-    if (onlyThisChange && ChangeCount() > 0)
-        CancelUpdates();
+    // The server refused: the record is still there; say why.
     throw data::DataSetError(m_lastRefusal.isEmpty() ? QStringLiteral("刪除資料未完成: 伺服器拒絕了這筆刪除")
                                                      : m_lastRefusal);
 }

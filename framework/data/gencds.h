@@ -86,6 +86,12 @@ using DeleteQuestion = std::function<bool()>;
 DeleteQuestion InstallDeleteQuestion(DeleteQuestion question);
 bool AskDeleteQuestion();
 
+// Runs deleteRecord on the dataset's current record and, with apply, sends the deletion to the
+// server at once with no refusal allowed. A deletion the server refuses is never reported as
+// done: the answer is false, and the record comes back when the deletion was the only pending
+// change (the reconcile choice may already have put it back).
+bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function<void()>& deleteRecord);
+
 class TBaseGenCDS : public TServerGenCDS {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "framework/gui/datafields.h"
 #include "framework/gui/dbeditors.h"
+#include "framework/data/gencds.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/repository.h"
@@ -389,16 +390,7 @@ bool AskDeleteRecord(data::ClientDataSet& dataSet, bool apply)
 {
     if (!AskDelete())
         return false;
-    const bool onlyChange = dataSet.ChangeCount() == 0;
-    dataSet.Delete();
-    if (apply && dataSet.ApplyUpdates(0) > 0) {
-        // Refused by the server (its reason went through the reconcile hook): never report it as
-        // done, and bring the row back when nothing else was pending.
-        if (onlyChange)
-            dataSet.CancelUpdates();
-        return false;
-    }
-    return true;
+    return ApplyDeletion(dataSet, apply, [&dataSet] { dataSet.Delete(); });
 }
 
 }  // namespace casedesk

@@ -31,9 +31,10 @@ bool AskTwice(const QString& message);
 // "刪除本筆資料 ?" with cancel focused; true when confirmed.
 bool AskDelete();
 
-// AskDelete; when confirmed the current record is deleted and, with apply, the dataset's
-// updates are applied at once with no error allowed (a failed apply raises; the deletion stays
-// pending). True when deleted.
+// AskDelete; when confirmed the current record
+// is deleted and, with apply, the dataset's updates are applied at once with no refusal allowed.
+// True when deleted; a refused deletion answers false and brings the record back when it was the
+// only pending change.
 bool AskDeleteRecord(data::ClientDataSet& dataSet, bool apply);
 
 }  // namespace casedesk

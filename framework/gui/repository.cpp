@@ -1,5 +1,7 @@
 #include "framework/gui/repository.h"
 
+#include "framework/data/gencds.h"
+#include "framework/gui/questions.h"
 #include "framework/gui/reconcileform.h"
 
 #include "framework/core/dates.h"
@@ -83,6 +85,7 @@ QDate MaxEditDate()
 void InitializeScreenFramework()
 {
     InstallReconcileErrorWindow();
+    InstallDeleteQuestion(AskDelete);
     installFontSubstitutions();
     ui::installProgramStyle();
     ui::StandardLayoutLookAndFeel();
