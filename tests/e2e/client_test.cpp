@@ -16,7 +16,7 @@
 #include "shell/programstart.h"
 #include "tests/e2e/clientfixture.h"
 #include "tests/platform/rpc/loopback.h"
-#include "tests/shell/testprograms.h"
+#include "tests/support/programfiles.h"
 
 #include <QAction>
 #include <QComboBox>

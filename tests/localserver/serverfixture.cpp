@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QProcess>
 
-#include <elf.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -17,53 +16,6 @@ TempDatabase::TempDatabase()
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
-}
-
-QByteArray ProgramFileWithVersion(const QByteArray& version, qsizetype minimumSize)
-{
-    static constexpr char kNames[] = "\0.shstrtab\0.casedesk_version";
-    const QByteArray names(kNames, sizeof kNames);
-    const QByteArray note = QByteArrayLiteral("CDVER1:") + version + '\0';
-
-    const quint64 namesOffset = sizeof(Elf64_Ehdr);
-    const quint64 noteOffset = namesOffset + names.size();
-    quint64 headersOffset = noteOffset + note.size();
-    headersOffset = (headersOffset + 7) & ~quint64(7);
-    if (static_cast<quint64>(minimumSize) > headersOffset + 3 * sizeof(Elf64_Shdr))
-        headersOffset = static_cast<quint64>(minimumSize) - 3 * sizeof(Elf64_Shdr);
-
-    Elf64_Ehdr eh{};
-    std::memcpy(eh.e_ident, ELFMAG, SELFMAG);
-    eh.e_ident[EI_CLASS] = ELFCLASS64;
-    eh.e_ident[EI_DATA] = ELFDATA2LSB;
-    eh.e_ident[EI_VERSION] = EV_CURRENT;
-    eh.e_type = ET_EXEC;
-    eh.e_machine = EM_X86_64;
-    eh.e_version = EV_CURRENT;
-    eh.e_ehsize = sizeof(Elf64_Ehdr);
-    eh.e_shoff = headersOffset;
-    eh.e_shentsize = sizeof(Elf64_Shdr);
-    eh.e_shnum = 3;
-    eh.e_shstrndx = 1;
-
-    Elf64_Shdr sections[3]{};
-    sections[1].sh_name = 1;
-    sections[1].sh_type = SHT_STRTAB;
-    sections[1].sh_offset = namesOffset;
-    sections[1].sh_size = names.size();
-    sections[2].sh_name = 11;
-    sections[2].sh_type = SHT_PROGBITS;
-    sections[2].sh_offset = noteOffset;
-    sections[2].sh_size = note.size();
-
-    QByteArray file(reinterpret_cast<const char*>(&eh), sizeof eh);
-    file += names;
-    file += note;
-    // Padding that is not all zeros, so a chunk put in the wrong place shows.
-    const QByteArray filler = NumberedBytes(static_cast<qsizetype>(headersOffset) - file.size());
-    file += filler;
-    file.append(reinterpret_cast<const char*>(sections), sizeof sections);
-    return file;
 }
 
 QByteArray NumberedBytes(qsizetype size)

@@ -3,6 +3,7 @@
 // server on an ephemeral port with the client's proxies bound to it, program files with a
 // version note, and the text of a PDF.
 
+#include "tests/support/programfiles.h"
 #include "localserver/database.h"
 #include "localserver/localserver.h"
 #include "platform/rpc/httpchannel.h"
@@ -37,9 +38,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A program file whose embedded version note says version (an ELF file with only the sections
-// the version reader looks at), padded to at least minimumSize bytes.
-QByteArray ProgramFileWithVersion(const QByteArray& version, qsizetype minimumSize = 0);
+using casedesk::test::ProgramFileWithVersion;
 // Bytes of the size given whose every position differs from its neighbours' (reassembly shows).
 QByteArray NumberedBytes(qsizetype size);
 void WriteFile(const QString& path, const QByteArray& bytes);

@@ -7,7 +7,7 @@
 #include "services/programdownload.h"
 #include "services/updatelibrary.h"
 #include "tests/platform/rpc/loopback.h"
-#include "tests/shell/testprograms.h"
+#include "tests/support/programfiles.h"
 #include "tests/shell/testsettings.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-// Program files for the update-step tests: an ELF file of this machine carrying a version note
+// Program files for the update tests of the client and the server: an ELF file of this machine carrying a version note
 // (only the sections the version reader looks at), and the helpers around them.
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "tests/shell/testprograms.h"
+#include "tests/support/programfiles.h"
 
 #include <QFile>
 
