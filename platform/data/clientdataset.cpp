@@ -2158,6 +2158,11 @@ void ClientDataSet::masterChanged()
     }
     m_masterChanging = false;
     m_viewDirty = true;
+    showMastersRows();
+}
+
+void ClientDataSet::showMastersRows()
+{
     ensureView();
     setPosition(0);
     m_bof = true;
@@ -2185,17 +2190,7 @@ void ClientDataSet::nestedMasterMoved()
     }
     m_viewDirty = true;
     m_viewSet = nullptr;
-    ensureView();
-    setPosition(0);
-    m_bof = true;
-    m_eof = m_view.empty();
-    for (ClientDataSet* d : std::vector<ClientDataSet*>(m_details))
-        d->nestedMasterMoved();
-    for (DataSource* s : std::vector<DataSource*>(m_sources))
-        emit s->masterMoved();
-    notifyDataSetChanged();
-    if (AfterScroll)
-        AfterScroll(*this);
+    showMastersRows();
 }
 
 // Clones ---------------------------------------------------------------------------------------------

@@ -349,6 +349,8 @@ private:
     QString addLinkParams(ParamList& params) const;
     void masterChanged();
     void fetchForMaster();
+    // After the master moved: the first of the rows that belong to it, and everyone told.
+    void showMastersRows();
     void nestedMasterMoved();
     void attachDetail(ClientDataSet* detail);
     void detachDetail(ClientDataSet* detail);
