@@ -1780,12 +1780,18 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
             break;
         }
         case ReconcileAction::Merge:
+            // The server's current values become the originals. A field this user left alone
+            // takes the server's value too: sending the value read before would undo the other
+            // user's change.
             if (row->status == RowStatus::Modified || row->status == RowStatus::Deleted)
                 for (size_t i = 0; i < e.current.size() && i < schema.columns.size(); ++i)
                     if (e.current[i] && schema.columns[i].type != FieldType::DataSet) {
                         QVariant v;
-                        if (NormaliseValue(schema.columns[i].type, *e.current[i], v))
-                            row->original[i] = v;
+                        if (!NormaliseValue(schema.columns[i].type, *e.current[i], v))
+                            continue;
+                        if (row->status == RowStatus::Modified && valuesEqual(row->values[i], row->original[i]))
+                            row->values[i] = v;
+                        row->original[i] = v;
                     }
             m_table->touch(*row);
             break;
