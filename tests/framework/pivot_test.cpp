@@ -1,6 +1,8 @@
 // A pivot grid sums by its row and column fields, with grand totals.
 #include "framework/gui/pivotgrid.h"
 
+#include <QTableWidget>
+
 #include <gtest/gtest.h>
 
 using namespace casedesk;
@@ -42,9 +44,9 @@ TEST(PivotGrid, SumsByRowAndColumnFields)
     EXPECT_EQ(r.values[north][2][0], 31) << "row total";
     EXPECT_EQ(r.values[2][first][0], 16) << "column total";
     EXPECT_EQ(r.values[2][2][0], 36) << "grand total";
-    EXPECT_EQ(pivot.rowCount(), 3);
-    EXPECT_EQ(pivot.columnCount(), 3);
-    EXPECT_EQ(pivot.item(2, 2)->text(), "36");
+    EXPECT_EQ(pivot.Table()->rowCount(), 3);
+    EXPECT_EQ(pivot.Table()->columnCount(), 3);
+    EXPECT_EQ(pivot.Table()->item(2, 2)->text(), "36");
 
     // Counting instead of summing.
     TevDBPivotGrid counts;
