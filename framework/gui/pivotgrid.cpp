@@ -448,6 +448,7 @@ void TevDBPivotGrid::SetDataSource(data::DataSource* ds)
         connect(ds, &data::DataSource::activeChanged, this, &TevDBPivotGrid::refresh);
         connect(ds, &data::DataSource::dataSetChanged, this, &TevDBPivotGrid::refresh);
     }
+    rebuildFilterArea();
     refresh();
 }
 
@@ -511,28 +512,34 @@ QWidget* TevDBPivotGrid::ShowFilterPopup(const QString& fieldName)
 }
 
 // One button per filter-area field, captioned with the field's label (bold while it leaves
-// records out); a click drops down the field's values.
+// records out); a click drops down the field's values. Buttons stay while their field does.
 void TevDBPivotGrid::rebuildFilterArea()
 {
-    for (QToolButton* b : m_filterArea->findChildren<QToolButton*>())
-        delete b;
     const data::ClientDataSet* ds = dataSet();
+    QSet<QString> wanted;
     int index = 0;
     for (const TcxDBPivotGridField& f : m_fields) {
         if (f.Area != faFilter || !f.Visible)
             continue;
+        const QString name = QStringLiteral("filter:") + f.FieldName;
+        wanted.insert(name);
+        auto* button = m_filterArea->findChild<QToolButton*>(name);
+        if (!button) {
+            button = new QToolButton(m_filterArea);
+            button->setObjectName(name);
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            connect(button, &QToolButton::clicked, this, [this, field = f.FieldName] { ShowFilterPopup(field); });
+        }
+        m_filterButtons->insertWidget(index++, button);
         const data::Field* dsField = ds ? ds->FindField(f.FieldName) : nullptr;
-        auto* button = new QToolButton(m_filterArea);
-        button->setObjectName(QStringLiteral("filter:") + f.FieldName);
         button->setText((dsField ? dsField->DisplayLabel() : f.FieldName) + QStringLiteral("  ▾"));
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setAutoRaise(false);
         QFont font = button->font();
         font.setBold(!f.FilterExcluded.isEmpty());
         button->setFont(font);
-        connect(button, &QToolButton::clicked, this, [this, name = f.FieldName] { ShowFilterPopup(name); });
-        m_filterButtons->insertWidget(index++, button);
     }
+    for (QToolButton* b : m_filterArea->findChildren<QToolButton*>())
+        if (!wanted.contains(b->objectName()))
+            delete b;
     m_filterArea->setVisible(index > 0);
 }
 
@@ -642,7 +649,15 @@ QString PivotColumnHeader(const PivotResult& result, size_t column, bool marks)
     }
     if (result.dataCaptions.size() > 1)
         texts << result.dataCaptions[static_cast<qsizetype>(dataIndex)];
-    return texts.join(marks ? QStringLiteral("\n") : QStringLiteral(" / "));
+    if (!marks) {
+        texts.removeAll(QString());
+        return texts.join(QStringLiteral(" / "));
+    }
+    // Every header has as many lines, so that the levels line up across the columns.
+    for (QString& text : texts)
+        if (text.isEmpty())
+            text = QStringLiteral(" ");
+    return texts.join(QLatin1Char('\n'));
 }
 
 void TevDBPivotGrid::showResult()
