@@ -431,6 +431,7 @@ TevDBPivotGrid::TevDBPivotGrid(QWidget* parent) : QWidget(parent)
     m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->horizontalHeader()->viewport()->installEventFilter(this);
     connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, &TevDBPivotGrid::ToggleRow);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &TevDBPivotGrid::columnHeaderClicked);
     layout->addWidget(m_table);
 }
 
@@ -584,19 +585,23 @@ void TevDBPivotGrid::ToggleColumn(int column, int level)
     SetColumnExpanded(key, m_expansion.collapsedColumns.count(key) > 0);
 }
 
+// A click on a column's header folds the group of the line clicked (a press that becomes a
+// resize or a move is no click).
 bool TevDBPivotGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QHeaderView* header = m_table->horizontalHeader();
-        const int column = header->logicalIndexAt(mouse->position().toPoint());
-        const int lines = columnHeaderLines();
-        const int spacing = header->fontMetrics().lineSpacing();
-        const int top = (header->height() - lines * spacing) / 2;
-        const int level = std::clamp((static_cast<int>(mouse->position().y()) - top) / spacing, 0, lines - 1);
-        ToggleColumn(column, level);
-    }
+    if (watched == m_table->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_headerPressY = static_cast<int>(static_cast<QMouseEvent*>(event)->position().y());
     return QWidget::eventFilter(watched, event);
+}
+
+void TevDBPivotGrid::columnHeaderClicked(int column)
+{
+    const QHeaderView* header = m_table->horizontalHeader();
+    const int lines = columnHeaderLines();
+    const int spacing = std::max(header->fontMetrics().lineSpacing(), 1);
+    const int top = (header->height() - lines * spacing) / 2;
+    const size_t nd = std::max<size_t>(static_cast<size_t>(m_result.dataCaptions.size()), 1);
+    ToggleColumn(column / static_cast<int>(nd), std::clamp((m_headerPressY - top) / spacing, 0, lines - 1));
 }
 
 bool TevDBPivotGrid::HasRows() const
@@ -720,8 +725,9 @@ PrintTable TevDBPivotGrid::PrintContent() const
 {
     PrintTable table;
     table.headers << m_result.rowCaptions.join(QStringLiteral(" / "));
-    table.widths.push_back(m_table->verticalHeader()->isVisible() ? m_table->verticalHeader()->width()
-                                                                  : m_table->verticalHeader()->sizeHint().width());
+    const QHeaderView* rowHeader = m_table->verticalHeader();
+    table.widths.push_back(std::max(rowHeader->isVisible() ? rowHeader->width() : rowHeader->sizeHint().width(),
+                                    rowHeader->fontMetrics().horizontalAdvance(table.headers.front()) + 8));
     for (int c = 0; c < m_table->columnCount(); ++c) {
         table.headers << PivotColumnHeader(m_result, static_cast<size_t>(c), false);
         table.widths.push_back(m_table->columnWidth(c));

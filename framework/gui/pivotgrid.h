@@ -99,7 +99,9 @@ public:
 
     void SetRowExpanded(const QStringList& key, bool expanded);
     void SetColumnExpanded(const QStringList& key, bool expanded);
-    // What a click on a row's header, or on a line of a column's header, does.
+    // What a click on a row's header, or on a line of a column's header, does (column: the
+    // index of the shown column line, not of the table column when there are several data
+    // fields).
     void ToggleRow(int row);
     void ToggleColumn(int column, int level);
 
@@ -134,6 +136,7 @@ private:
     const data::ClientDataSet* dataSet() const;
     int columnHeaderLines() const;
     void printPreview(int paperCode, TevPrintStyles styles);
+    void columnHeaderClicked(int column);
 
     QPointer<data::DataSource> m_source;
     std::deque<TcxDBPivotGridField> m_fields;
@@ -142,6 +145,7 @@ private:
     QFrame* m_filterArea;
     QHBoxLayout* m_filterButtons;
     QTableWidget* m_table;
+    int m_headerPressY = 0;
 };
 
 }  // namespace casedesk

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -333,11 +335,25 @@ TEST(PivotGrid, GroupsFoldFromTheirHeaderAndExpandAllUnfolds)
     QTemporaryDir dir;
     ModalAnswers::setNextFileName(dir.filePath("fees"));
     p.save->trigger();
-    ModalAnswers::setNextAnswer([](QDialog& d) {
+    const auto previewShowsAPage = [](QDialog& d) {
         EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&d));
+        const auto* pages = d.findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(pages);
+        EXPECT_EQ(pages->pageCount(), 1);
+        EXPECT_EQ(pages->orientation(), QPageLayout::Landscape);
         d.reject();
-    });
+    };
+    ModalAnswers::setNextAnswer(previewShowsAPage);
     p.print->trigger();
+    ModalAnswers::setNextAnswer(previewShowsAPage);
+    p.pivot.Print();
+    if (qEnvironmentVariableIsSet("CASEDESK_PIVOT_PDF")) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(qEnvironmentVariable("CASEDESK_PIVOT_PDF"));
+        ConfigurePrinter(printer, 9, psLandScape | psFit);
+        RenderTable(p.pivot.PrintContent(), printer, true);
+    }
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join("\n").toStdString();
     const std::vector<QStringList> sheet = casedesk::testing::readWorkbookSheet(dir.filePath("fees.xlsx"));
     ASSERT_EQ(sheet.size(), 8u);
