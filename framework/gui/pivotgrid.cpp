@@ -259,7 +259,8 @@ PivotResult ComputePivot(const data::ClientDataSet& ds, const std::vector<TcxDBP
         rowOrder.emplace_back(f);
     for (const data::Field* f : colFields)
         colOrder.emplace_back(f);
-    auto keyOf = [&](int r, const std::vector<const data::Field*>& keyFields, std::vector<LevelOrder>& order) {
+    auto keyOf = [&](int r, const std::vector<const data::Field*>& keyFields,
+                     std::vector<LevelOrder>& order) {
         QStringList key;
         for (size_t i = 0; i < keyFields.size(); ++i) {
             const QString text = ds.DisplayTextAt(r, keyFields[i]);
@@ -431,7 +432,8 @@ TevDBPivotGrid::TevDBPivotGrid(QWidget* parent) : QWidget(parent)
     m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->horizontalHeader()->viewport()->installEventFilter(this);
     connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, &TevDBPivotGrid::ToggleRow);
-    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &TevDBPivotGrid::columnHeaderClicked);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TevDBPivotGrid::columnHeaderClicked);
     layout->addWidget(m_table);
 }
 
@@ -501,10 +503,9 @@ QWidget* TevDBPivotGrid::ShowFilterPopup(const QString& fieldName)
     const data::ClientDataSet* ds = dataSet();
     if (!f || !ds)
         return nullptr;
-    auto* popup = new PivotFilterPopup(PivotFieldValues(*ds, f->FieldName), f->FilterExcluded, this,
-                                       [this, name = f->FieldName](const QSet<QString>& excluded) {
-                                           SetFilter(name, excluded);
-                                       });
+    auto* popup = new PivotFilterPopup(
+        PivotFieldValues(*ds, f->FieldName), f->FilterExcluded, this,
+        [this, name = f->FieldName](const QSet<QString>& excluded) { SetFilter(name, excluded); });
     const QWidget* button = m_filterArea->findChild<QWidget*>(QStringLiteral("filter:") + f->FieldName);
     const QWidget* anchor = button && button->isVisible() ? button : static_cast<const QWidget*>(this);
     popup->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
@@ -529,7 +530,8 @@ void TevDBPivotGrid::rebuildFilterArea()
             button = new QToolButton(m_filterArea);
             button->setObjectName(name);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            connect(button, &QToolButton::clicked, this, [this, field = f.FieldName] { ShowFilterPopup(field); });
+            connect(button, &QToolButton::clicked, this,
+                    [this, field = f.FieldName] { ShowFilterPopup(field); });
         }
         m_filterButtons->insertWidget(index++, button);
         const data::Field* dsField = ds ? ds->FindField(f.FieldName) : nullptr;
@@ -692,9 +694,11 @@ void TevDBPivotGrid::showResult()
     for (size_t r = 0; r < m_result.rows.size(); ++r) {
         const bool rowTotal = m_result.rows[r].kind == PivotLine::GrandTotal || m_result.rows[r].expandable;
         for (size_t c = 0; c < m_result.columns.size(); ++c) {
-            const bool columnTotal = m_result.columns[c].kind != PivotLine::Value || m_result.columns[c].collapsed;
+            const bool columnTotal =
+                m_result.columns[c].kind != PivotLine::Value || m_result.columns[c].collapsed;
             for (size_t d = 0; d < nd; ++d) {
-                auto* item = new QTableWidgetItem(PivotValueText(m_result.cells[r][c][d], m_result.dataFormats[static_cast<qsizetype>(d)]));
+                auto* item = new QTableWidgetItem(
+                    PivotValueText(m_result.cells[r][c][d], m_result.dataFormats[static_cast<qsizetype>(d)]));
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 if (rowTotal || columnTotal)
                     item->setFont(totalFont);
@@ -726,8 +730,9 @@ PrintTable TevDBPivotGrid::PrintContent() const
     PrintTable table;
     table.headers << m_result.rowCaptions.join(QStringLiteral(" / "));
     const QHeaderView* rowHeader = m_table->verticalHeader();
-    table.widths.push_back(std::max(rowHeader->isVisible() ? rowHeader->width() : rowHeader->sizeHint().width(),
-                                    rowHeader->fontMetrics().horizontalAdvance(table.headers.front()) + 8));
+    table.widths.push_back(
+        std::max(rowHeader->isVisible() ? rowHeader->width() : rowHeader->sizeHint().width(),
+                 rowHeader->fontMetrics().horizontalAdvance(table.headers.front()) + 8));
     for (int c = 0; c < m_table->columnCount(); ++c) {
         table.headers << PivotColumnHeader(m_result, static_cast<size_t>(c), false);
         table.widths.push_back(m_table->columnWidth(c));

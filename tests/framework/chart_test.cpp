@@ -74,7 +74,8 @@ int pixelsOf(const QImage& shot, const QColor& colour)
         for (int x = 0; x < shot.width(); x += 2) {
             const QColor c = shot.pixelColor(x, y);
             if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) < 24)
+                    std::abs(c.blue() - colour.blue()) <
+                24)
                 ++n;
         }
     return n;

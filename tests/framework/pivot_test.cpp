@@ -90,8 +90,9 @@ struct Fees {
         city->setDisplayLabel("縣市");
         ds.CreateDataSet();
         const std::vector<std::tuple<const char*, const char*, int, int, const char*>> rows{
-            {"北區", "甲", 2023, 10, "台北"}, {"北區", "乙", 2023, 20, "台北"}, {"北區", "甲", 2024, 1, "新北"},
-            {"南區", "甲", 2024, 5, "台南"},  {"南區", "丙", 2023, 7, "台南"},  {"北區", "乙", 2024, 3, "新北"}};
+            {"北區", "甲", 2023, 10, "台北"}, {"北區", "乙", 2023, 20, "台北"},
+            {"北區", "甲", 2024, 1, "新北"},  {"南區", "甲", 2024, 5, "台南"},
+            {"南區", "丙", 2023, 7, "台南"},  {"北區", "乙", 2024, 3, "新北"}};
         for (const auto& [a, k, y, f, c] : rows) {
             ds.Append();
             area->setAsString(QString::fromUtf8(a));
@@ -102,7 +103,8 @@ struct Fees {
             ds.Post();
         }
     }
-    static TcxDBPivotGridField field(const char* name, TcxPivotGridFieldArea area, QSet<QString> excluded = {})
+    static TcxDBPivotGridField field(const char* name, TcxPivotGridFieldArea area,
+                                     QSet<QString> excluded = {})
     {
         TcxDBPivotGridField f;
         f.FieldName = name;
@@ -173,7 +175,8 @@ TEST(PivotGrid, FoldedGroupsShowTheirTotals)
     std::vector<TcxDBPivotGridField> fields{Fees::field("AREA", faRow), Fees::field("KIND", faRow),
                                             Fees::field("YEAR", faColumn), Fees::field("FEE", faData)};
     PivotResult r = ComputePivot(f.ds, fields);
-    EXPECT_EQ(linesOf(r.rows), QStringList({"北區", "北區/乙", "北區/甲", "南區", "南區/丙", "南區/甲", "總計"}));
+    EXPECT_EQ(linesOf(r.rows),
+              QStringList({"北區", "北區/乙", "北區/甲", "南區", "南區/丙", "南區/甲", "總計"}));
     EXPECT_TRUE(r.rows[0].expandable);
     EXPECT_FALSE(r.rows[1].expandable);
     EXPECT_EQ(r.cells[0][2][0], 34);
@@ -191,8 +194,8 @@ TEST(PivotGrid, FoldedGroupsShowTheirTotals)
     fields = {Fees::field("AREA", faRow), Fees::field("YEAR", faColumn), Fees::field("KIND", faColumn),
               Fees::field("FEE", faData)};
     r = ComputePivot(f.ds, fields);
-    EXPECT_EQ(linesOf(r.columns), QStringList({"2023/丙", "2023/乙", "2023/甲", "2023(計)", "2024/乙", "2024/甲",
-                                               "2024(計)", "總計"}));
+    EXPECT_EQ(linesOf(r.columns), QStringList({"2023/丙", "2023/乙", "2023/甲", "2023(計)", "2024/乙",
+                                               "2024/甲", "2024(計)", "總計"}));
     EXPECT_EQ(r.cells[0][3][0], 30);
     EXPECT_EQ(r.cells[2][3][0], 37);
     EXPECT_EQ(PivotColumnHeader(r, 0, false), "2023 / 丙");
@@ -309,7 +312,8 @@ TEST(PivotGrid, GroupsFoldFromTheirHeaderAndExpandAllUnfolds)
     EXPECT_EQ(rows->model()->headerData(0, Qt::Vertical).toString(), "⊟ 北區");
     EXPECT_EQ(rows->model()->headerData(1, Qt::Vertical).toString(), "    乙");
     auto clickRow = [rows](int row) {
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(6, rows->sectionViewportPosition(row) + 4));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          QPoint(6, rows->sectionViewportPosition(row) + 4));
     };
     clickRow(0);
     ASSERT_EQ(t->rowCount(), 5) << "北區 shows its subtotal line only";
