@@ -5,6 +5,8 @@
 #include "framework/gui/modal.h"
 #include "platform/data/clientdataset.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -83,6 +85,11 @@ int RenderTable(const PrintTable& table, QPrinter& printer, bool fit)
     if (fit && total > 0)
         scale = std::min(screenToPage, page.width() / total);
     p.scale(scale, scale);
+    // The text keeps its screen size in the scaled (screen-pixel) coordinates; a point size
+    // would be taken at the printer's resolution and then scaled a second time.
+    QFont font = p.font();
+    font.setPixelSize(std::max(1, QFontInfo(QGuiApplication::font()).pixelSize()));
+    p.setFont(font);
     const double pageWidth = page.width() / scale;
     const double pageHeight = page.height() / scale;
     const int rowHeight = p.fontMetrics().height() + 6;

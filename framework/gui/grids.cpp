@@ -2,6 +2,7 @@
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/buttons.h"
+#include "framework/gui/chartview.h"
 #include "framework/gui/datafields.h"
 #include "framework/gui/gridmodel.h"
 #include "framework/gui/gridprint.h"
@@ -860,6 +861,13 @@ TevRecordGridView* TevGrid::NewRecordView(data::DataSource* ds, bool aAutoLoad)
     // The grid's owner frees the view (the group of a grid placed by NewGrid).
     QObject* owner = parent() ? parent() : this;
     return newView<TevRecordGridView>(ds, owner, aAutoLoad);
+}
+
+TcxGridChartView* TevGrid::NewChartView()
+{
+    auto* view = new TcxGridChartView(this);
+    AddLevel(view);
+    return view;
 }
 
 void TevGrid::NewPopupMenu()

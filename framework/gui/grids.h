@@ -37,6 +37,7 @@ namespace casedesk {
 
 class GridDataModel;
 class GridFooter;
+class TcxGridChartView;
 class TevGrid;
 class TevLayoutGroup;
 class TevLayoutItem;
@@ -258,6 +259,8 @@ public:
     TevSelectGridView* NewSelectView(data::DataSource* ds);
     TevMultiSelectGridView* NewMultiSelectView(data::DataSource* ds);
     TevRecordGridView* NewRecordView(data::DataSource* ds, bool aAutoLoad);
+    // An unbound chart on a new level; the caller fills its categories and series.
+    TcxGridChartView* NewChartView();
     void NewPopupMenu();
     // Writes the active view to a workbook the user chooses (asks before overwriting).
     void SaveXls();
