@@ -863,6 +863,14 @@ TevRecordGridView* TevGrid::NewRecordView(data::DataSource* ds, bool aAutoLoad)
     return newView<TevRecordGridView>(ds, owner, aAutoLoad);
 }
 
+TevGridDBChartView* TevGrid::NewDBChartView(data::DataSource* ds)
+{
+    auto* view = new TevGridDBChartView(this);
+    view->SetDataSource(ds);
+    AddLevel(view);
+    return view;
+}
+
 TcxGridChartView* TevGrid::NewChartView()
 {
     auto* view = new TcxGridChartView(this);
@@ -879,6 +887,10 @@ void TevGrid::NewPopupMenu()
 
 void TevGrid::SaveXls()
 {
+    if (auto* chart = qobject_cast<TevChartView*>(m_stack->currentWidget())) {
+        chart->SaveXls();
+        return;
+    }
     const TevBaseGridView* view = ActiveView();
     if (!view)
         return;

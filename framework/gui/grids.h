@@ -38,6 +38,7 @@ namespace casedesk {
 class GridDataModel;
 class GridFooter;
 class TcxGridChartView;
+class TevGridDBChartView;
 class TevGrid;
 class TevLayoutGroup;
 class TevLayoutItem;
@@ -260,6 +261,8 @@ public:
     TevMultiSelectGridView* NewMultiSelectView(data::DataSource* ds);
     TevRecordGridView* NewRecordView(data::DataSource* ds, bool aAutoLoad);
     // An unbound chart on a new level; the caller fills its categories and series.
+    // A chart of the data source's records (set its category and series fields).
+    TevGridDBChartView* NewDBChartView(data::DataSource* ds);
     TcxGridChartView* NewChartView();
     void NewPopupMenu();
     // Writes the active view to a workbook the user chooses (asks before overwriting).

@@ -30,9 +30,10 @@ TEST(ChartView, DrawsASeriesOfTheDataset)
         ds.FieldByName("CASES")->setAsInteger(m * m);
         ds.Post();
     }
-    TevGridDBChartView view;
+    TevGrid grid;
+    TevGridDBChartView& view = *grid.NewDBChartView(ds.NewDataSource());
+    EXPECT_EQ(grid.Levels().front(), &view);
     view.resize(640, 400);
-    view.SetDataSource(ds.NewDataSource());
     view.SetCategoryField("MONTH");
     view.AddSeriesField("CASES");
     ASSERT_EQ(view.chart()->series().size(), 1);
@@ -143,4 +144,9 @@ TEST(ChartView, UnboundChartDrawsTheSeriesTheCallerFills)
     EXPECT_EQ(sheet[1], QStringList({"1月", "3", "1"}));
     EXPECT_EQ(sheet[3], QStringList({"3月", "2", "0"}));
     EXPECT_EQ(sheet[4], QStringList({"4月", "8", "6"}));
+
+    // The grid's own save writes the chart its level shows.
+    ModalAnswers::setNextFileName(dir.filePath("grid.xlsx"));
+    grid.SaveXls();
+    EXPECT_EQ(casedesk::testing::readWorkbookSheet(dir.filePath("grid.xlsx")), sheet);
 }
