@@ -288,6 +288,18 @@ TEST(GridMenus, RemovedColumnComesBackThroughTheChooser)
     EXPECT_EQ(ColumnChooserEntries(MenuStateOf(*view)).size(), 4u);
 }
 
+TEST(GridMenus, HiddenColumnsAreLeftOutOfTheAutoWidth)
+{
+    Cases cases;
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+    view->AutoWidth();
+    const int all = grid.width();
+    view->SetColumnVisible(cNo, false);
+    view->AutoWidth();
+    EXPECT_EQ(grid.width(), all - view->GetColumn(cases.no)->Width - 1);
+}
+
 TEST(GridMenus, RightClicksOpenTheBuiltInMenusOrTheScreensOwn)
 {
     Cases cases;
