@@ -56,7 +56,7 @@ bool IsMemoField(const data::Field& field)
     return field.DataType() == FieldType::Memo;
 }
 
-static bool isNumeric(const data::Field& field)
+bool IsNumericField(const data::Field& field)
 {
     switch (field.DataType()) {
         case FieldType::Integer:
@@ -71,7 +71,7 @@ static bool isNumeric(const data::Field& field)
 QString FooterFormat(const data::Field& field, const QString& picture)
 {
     QString format = picture;
-    if (format.isEmpty() && isNumeric(field))
+    if (format.isEmpty() && IsNumericField(field))
         format = field.DisplayFormat();
     return format.isEmpty() ? QStringLiteral("0") : format;
 }

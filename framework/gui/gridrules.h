@@ -31,6 +31,8 @@ bool IsCheckBoxField(const data::Field& field);
 bool IsTicked(const QVariant& value);
 // Memo-like fields (their best-fit width stops at 1024 pixels).
 bool IsMemoField(const data::Field& field);
+// Numbers (integer, float, exact decimal): the footer's sum, min, max and average apply.
+bool IsNumericField(const data::Field& field);
 // The footer format: the picture when given, else the field's display format for numeric
 // fields, else "0".
 QString FooterFormat(const data::Field& field, const QString& picture);

@@ -4,6 +4,7 @@
 #include "framework/gui/buttons.h"
 #include "framework/gui/chartview.h"
 #include "framework/gui/datafields.h"
+#include "framework/gui/gridmenus.h"
 #include "framework/gui/gridmodel.h"
 #include "framework/gui/gridprint.h"
 #include "framework/gui/layout.h"
@@ -88,25 +89,12 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSortIndicatorShown(false);
-    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumWidth(12);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TevBaseGridView::headerClicked);
-    connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (!m_builtInMenus)
-            return;
-        const int section = horizontalHeader()->logicalIndexAt(pos);
-        if (section < 0)
-            return;
-        QMenu menu(this);
-        menu.addAction(tr("遞增排序"), this, [this, section] { SortByColumn(section, Qt::AscendingOrder); });
-        menu.addAction(tr("遞減排序"), this, [this, section] { SortByColumn(section, Qt::DescendingOrder); });
-        menu.addAction(tr("清除排序"), this, [this] { SortByColumn(-1, Qt::AscendingOrder); });
-        menu.addSeparator();
-        menu.addAction(tr("最適欄寬"), this, [this, section] { resizeColumnToContents(section); });
-        menu.exec(horizontalHeader()->mapToGlobal(pos));
-    });
+    // Quick customization of the column set, from the header's corner.
+    new GridColumnChooserButton(this);
 }
 
 TevBaseGridView::~TevBaseGridView() = default;
@@ -355,6 +343,36 @@ void TevBaseGridView::SetColumnFooter(const data::Field* aFld, TcxSummaryKind aF
     m_footer->update();
 }
 
+void TevBaseGridView::SetFooterShown(bool on)
+{
+    if (m_footerShown == on)
+        return;
+    m_footerShown = on;
+    m_footer->setVisible(on);
+    updateGeometries();
+    m_footer->update();
+}
+
+QWidget* TevBaseGridView::FooterWidget() const
+{
+    return m_footer;
+}
+
+void TevBaseGridView::SetColumnVisible(int column, bool visible)
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return;
+    TevGridColumn* col = m_columns[static_cast<size_t>(column)];
+    if (col->Visible == visible)
+        return;
+    col->Visible = visible;
+    setColumnHidden(column, !visible);
+    if (visible && columnWidth(column) <= 0)
+        setColumnWidth(column, col->Width);
+    applyMemoWidths();
+    m_footer->update();
+}
+
 void TevBaseGridView::SetFirstColumnCount()
 {
     for (TevGridColumn* column : m_columns)
@@ -465,6 +483,7 @@ void TevBaseGridView::SetPopupMenu(QMenu* menu, int hitTypes)
 {
     m_popup = menu;
     m_popupHits = hitTypes;
+    m_builtInMenus = false;
 }
 
 void TevBaseGridView::SortByColumn(int column, Qt::SortOrder order)
@@ -547,17 +566,34 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+bool TevBaseGridView::event(QEvent* event)
+{
+    // Right-clicks on the column headers and the footer come up to the view itself, where the
+    // scroll area would drop them: they go where the viewport's do.
+    if (event->type() == QEvent::ContextMenu) {
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 void TevBaseGridView::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!m_popup)
-        return QTableView::contextMenuEvent(event);
-    const QModelIndex at = indexAt(viewport()->mapFrom(this, event->pos()));
-    const int hit = at.isValid() ? gvhtCell : gvhtNone;
-    if (!(m_popupHits & hit))
+    // The event comes from the viewport, a header or the footer: the global position is the
+    // one coordinate they share.
+    const GridHit hit = GridHitAt(*this, mapFromGlobal(event->globalPos()));
+    if (m_popup) {
+        if (!(m_popupHits & hit.area))
+            return;
+        const QModelIndex at = indexAt(viewport()->mapFromGlobal(event->globalPos()));
+        if (hit.area == gvhtCell && at.isValid())
+            setCurrentIndex(at);
+        m_popup->exec(event->globalPos());
         return;
-    if (at.isValid())
-        setCurrentIndex(at);
-    m_popup->exec(event->globalPos());
+    }
+    if (m_builtInMenus && ExecBuiltInMenu(*this, hit, event->globalPos()))
+        return;
+    QTableView::contextMenuEvent(event);
 }
 
 void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -810,6 +846,8 @@ TevGrid::TevGrid(QWidget* parent) : QWidget(parent), m_stack(new QStackedLayout(
 
 void TevGrid::AddLevel(QWidget* view)
 {
+    if (auto* tableView = qobject_cast<TevBaseGridView*>(view); tableView && m_builtInMenus)
+        tableView->EnableBuiltInMenus(true);
     m_levels << view;
     m_stack->addWidget(view);
     if (m_levels.size() == 1)
@@ -880,6 +918,7 @@ TcxGridChartView* TevGrid::NewChartView()
 
 void TevGrid::NewPopupMenu()
 {
+    m_builtInMenus = true;
     for (QWidget* level : m_levels)
         if (auto* view = qobject_cast<TevBaseGridView*>(level))
             view->EnableBuiltInMenus(true);

@@ -142,10 +142,17 @@ public:
     };
     ExportTable ExportContent() const;
 
-    // The popup menu shown over the given hit areas (NewGridViewPopupMenu).
+    // The popup menu shown over the given hit areas (NewGridViewPopupMenu); the built-in menus
+    // are off for a view with its own menu.
     void SetPopupMenu(QMenu* menu, int hitTypes);
-    // The header's sort menu (NewPopupMenu of the grid).
-    void EnableBuiltInMenus(bool on) { m_builtInMenus = on; }
+    // The built-in header and footer menus (NewPopupMenu of the grid; see gridmenus.h).
+    void EnableBuiltInMenus(bool on) { m_builtInMenus = on && m_popup.isNull(); }
+    bool BuiltInMenusEnabled() const { return m_builtInMenus; }
+    // Shows or hides the footer (the summaries under the columns).
+    void SetFooterShown(bool on);
+    QWidget* FooterWidget() const;
+    // Shows or hides a column (the column chooser, "remove this column").
+    void SetColumnVisible(int column, bool visible);
     // Sorting from the header: a click sorts ascending, a second click descending.
     void SortByColumn(int column, Qt::SortOrder order);
 
@@ -161,6 +168,7 @@ protected:
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -280,6 +288,7 @@ private:
 
     QStackedLayout* m_stack;
     QList<QWidget*> m_levels;
+    bool m_builtInMenus = false;
 };
 
 // The bookmarks of a multi-select view's selected records, in selection order.
