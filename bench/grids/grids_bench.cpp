@@ -2,6 +2,7 @@
 // offscreen, beside a plain QTableView over a QStandardItemModel with the same values.
 #include "framework/gui/grids.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/packet.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -22,22 +23,19 @@ QString nameOf(int r)
     return QStringLiteral("案件%1").arg(r);
 }
 
+// The rows arrive as one data packet, as from the provider (appending 100,000 records one by
+// one would measure the dataset engine, not the grid).
 std::unique_ptr<data::ClientDataSet> makeDataSet()
 {
+    data::DataPacket packet;
+    packet.fields = {{QStringLiteral("ID"), data::FieldType::Integer, 0, 0, data::kKeyProviderFlags, false, {}},
+                     {QStringLiteral("NAME"), data::FieldType::String, 30, 0, data::kDefaultProviderFlags, false, {}},
+                     {QStringLiteral("FEE"), data::FieldType::Integer, 0, 0, data::kDefaultProviderFlags, false, {}}};
+    packet.rows.reserve(kRows);
+    for (int r = 0; r < kRows; ++r)
+        packet.rows.push_back({{QVariant(r), QVariant(nameOf(r)), QVariant(r % 997)}, {}});
     auto ds = std::make_unique<data::ClientDataSet>();
-    ds->CreateField("ID", data::FieldType::Integer)->setProviderFlags(data::kKeyProviderFlags);
-    data::Field* name = ds->CreateField("NAME", data::FieldType::String);
-    name->setSize(30);
-    data::Field* fee = ds->CreateField("FEE", data::FieldType::Integer);
-    ds->CreateDataSet();
-    ds->setLogChanges(false);
-    for (int r = 0; r < kRows; ++r) {
-        ds->Append();
-        ds->FieldByName("ID")->setAsInteger(r);
-        name->setAsString(nameOf(r));
-        fee->setAsInteger(r % 997);
-        ds->Post();
-    }
+    ds->setDataPacket(std::move(packet));
     ds->First();
     return ds;
 }
