@@ -3,6 +3,8 @@
 #include "framework/gui/grids.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/packet.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/lookandfeel.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -55,17 +57,43 @@ void paintAndScroll(QTableView& view, benchmark::State& state, bool scroll)
     state.ResumeTiming();
 }
 
+// A sheet like the main window's: every part coloured, the cells in a 16-pixel face.
+GridTableViewStyleSheet benchSheet()
+{
+    GridTableViewStyleSheet sheet;
+    const QFont font = ui::kaiPixelFont(16);
+    sheet.Background = {ui::tColor(15451300), QColor(), font};
+    sheet.Content = {ui::tColor(16247513), QColor(Qt::black), font};
+    sheet.ContentOdd = sheet.Content;
+    sheet.ContentEven = {ui::tColor(12639424), QColor(Qt::black), font};
+    sheet.Footer = {ui::tColor(14811135), QColor(0, 0, 128), ui::kaiPixelFont(16, true)};
+    sheet.Header = {ui::tColor(12937777), QColor(Qt::white), font};
+    sheet.Indicator = sheet.Background;
+    sheet.Selection = {ui::tColor(12937777), QColor(Qt::white), font};
+    sheet.Inactive = sheet.Background;
+    return sheet;
+}
+
+// range(0): scroll to the end; range(1): with the style sheet and a count footer.
 void BM_GridView(benchmark::State& state)
 {
     auto ds = makeDataSet();
+    const GridTableViewStyleSheet sheet = benchSheet();
+    GridStyleSheet = state.range(1) != 0 ? &sheet : nullptr;
     for (auto _ : state) {
         TevGrid grid;
         TevRecordGridView* view = grid.NewRecordView(ds->NewDataSource(), true);
+        if (state.range(1) != 0)
+            view->SetFirstColumnCount();
         grid.resize(800, 600);
         paintAndScroll(*view, state, state.range(0) != 0);
     }
+    GridStyleSheet = nullptr;
 }
-BENCHMARK(BM_GridView)->Arg(0)->Arg(1)->ArgName("scrollToEnd")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridView)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"scrollToEnd", "styled"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BaselineStandardItemModel(benchmark::State& state)
 {

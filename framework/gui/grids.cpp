@@ -203,9 +203,13 @@ void TevBaseGridView::LoadColumns()
     if (!ds)
         return;
     setUpdatesEnabled(false);
+    // The model takes the columns once, not once per column (each time is a walk over the rows).
+    m_columnsDeferred = true;
     for (int i = 0; i < ds->FieldCount(); ++i)
         if (gridrules::GetsColumn(*ds->Fields(i)))
             LoadFieldColumn(ds->Fields(i));
+    m_columnsDeferred = false;
+    applyColumns();
     setUpdatesEnabled(true);
 }
 
@@ -501,7 +505,7 @@ void TevBaseGridView::headerClicked(int section)
 
 void TevBaseGridView::applyColumns()
 {
-    if (!m_model)
+    if (!m_model || m_columnsDeferred)
         return;
     m_model->setColumns(m_columns);
     for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {

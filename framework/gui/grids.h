@@ -210,6 +210,7 @@ private:
     bool m_builtInMenus = false;
     bool m_restoring = false;
     bool m_newItemRowShown = false;
+    bool m_columnsDeferred = false;
     QString m_previewField;
     std::optional<GridTableViewStyleSheet> m_styles;
     RowHeightCache m_rowHeights;
