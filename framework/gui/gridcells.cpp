@@ -94,6 +94,23 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     }
 }
 
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const GridTableViewStyleSheet* sheet = m_view->GridStyles();
+    if (editor && sheet) {
+        const GridStyle content = ContentStyleOfRow(*sheet, index.row());
+        QPalette pal = editor->palette();
+        if (content.Color.isValid())
+            pal.setColor(QPalette::Base, content.Color);
+        if (content.TextColor.isValid())
+            pal.setColor(QPalette::Text, content.TextColor);
+        editor->setPalette(pal);
+    }
+    return editor;
+}
+
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     // The preview band under the row belongs to the view; the cell keeps the part above it.

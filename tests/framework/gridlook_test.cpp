@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -166,6 +167,12 @@ TEST(GridLook, FactoryViewsTakeTheProgramSheet)
     EXPECT_EQ(image.pixelColor(header), sheet.Header.Color);
     const QPoint footer = view->viewport()->geometry().bottomLeft() + QPoint(3, 6);
     EXPECT_EQ(image.pixelColor(footer), sheet.Footer.Color);
+
+    // A cell's editor shows in its row's colours, not in the background.
+    view->edit(view->Model()->index(1, name));
+    const auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), sheet.ContentOdd.Color);
 
     // Every factory hands the sheet on; the view keeps its own copy.
     for (TevBaseGridView* other : std::initializer_list<TevBaseGridView*>{
