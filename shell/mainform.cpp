@@ -7,6 +7,7 @@
 #include "framework/gui/questions.h"
 #include "framework/gui/statusbar.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/lookandfeel.h"
 #include "services/applicationend.h"
 #include "services/messagesettings.h"
 #include "services/qrakalibrary.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -45,7 +47,36 @@ QFont mingFont(int pixels)
     return font;
 }
 
+GridStyle gridStyle(unsigned color, const QColor& text, bool bold = false)
+{
+    return GridStyle{ui::tColor(color), text, ui::kaiPixelFont(16, bold)};
+}
+
 }  // namespace
+
+GridTableViewStyleSheet MainGridStyleSheet()
+{
+    const QColor windowText = QGuiApplication::palette().color(QPalette::WindowText);
+    const QColor black = ui::tColor(0);
+    const QColor white = ui::tColor(16777215);
+    const QColor navy = ui::tColor(8388608);  // RGB 0, 0, 128
+    GridTableViewStyleSheet sheet;
+    sheet.Background = gridStyle(15451300, windowText);
+    sheet.Inactive = gridStyle(15451300, windowText);
+    sheet.Indicator = gridStyle(15451300, windowText);
+    sheet.Content = gridStyle(16247513, black);
+    sheet.ContentOdd = gridStyle(16247513, black);
+    sheet.ContentEven = gridStyle(12639424, black);  // money green
+    sheet.FilterBox = gridStyle(14811135, black);
+    sheet.Footer = gridStyle(14811135, navy, true);
+    sheet.Preview = gridStyle(14811135, navy, true);
+    sheet.Group = gridStyle(14872561, windowText);
+    sheet.GroupByBox = gridStyle(4707838, black);
+    sheet.IncSearch = gridStyle(4707838, black);
+    sheet.Header = gridStyle(12937777, white);
+    sheet.Selection = gridStyle(12937777, white);
+    return sheet;
+}
 
 std::unique_ptr<TMainForm> TMainForm::Create(const MainFormOptions& options)
 {
@@ -71,6 +102,7 @@ TMainForm::TMainForm(const MainFormOptions& options) : QMainWindow(nullptr), m_o
     BuildMenus();
     BuildWindowBar();
     BuildEditorSettings();
+    m_gridStyles = MainGridStyleSheet();
 }
 
 TMainForm::~TMainForm()
@@ -78,6 +110,8 @@ TMainForm::~TMainForm()
     // The end, however the run ends: no re-login from here on, then log out (a failure is
     // ignored) and forget the user.
     m_closing = true;
+    if (GridStyleSheet == &m_gridStyles)
+        GridStyleSheet = nullptr;
     delete m_versionSupport;
     m_versionSupport = nullptr;
     // Module windows go first, while the main window is still whole.
@@ -191,6 +225,7 @@ void TMainForm::AfterConstruction()
 {
     Logo = new TLogo(this, m_mdiArea->viewport());
     StatusBar = CreateStatusBar(this);
+    GridStyleSheet = &m_gridStyles;
 
     ROChannel = new rpc::HttpChannel(this);
     ROChannel->setObjectName(QStringLiteral("ROChannel"));

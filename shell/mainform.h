@@ -11,6 +11,7 @@
 // There is one main window (MainForm). Make it with TMainForm::Create, which runs the start-up
 // sequence; afterwards ShowMainForm() (services/applicationend.h) tells whether to show it.
 
+#include "framework/gui/gridstyles.h"
 #include "framework/gui/repository.h"
 #include "platform/rpc/httpchannel.h"
 #include "platform/rpc/message.h"
@@ -72,6 +73,8 @@ public:
     ui::CheckBoxProperties* erCheckBox = nullptr;
     TevEditRepositoryComboBoxItem* erUseType = nullptr;
     TevEditRepositoryComboBoxItem* erManKind = nullptr;
+    // The grid style sheet of every grid view of the client (handed to GridStyleSheet).
+    const GridTableViewStyleSheet& GridStyles() const { return m_gridStyles; }
 
     const ClientCommandLine& CommandLine() const { return m_commandLine; }
     const UpdateEnvironment& UpdateEnvironmentInUse() const;
@@ -129,9 +132,13 @@ private:
     QList<QMenu*> m_menus;
     TVersionSupport* m_versionSupport = nullptr;
     std::unique_ptr<UpdateEnvironment> m_programEnvironment;
+    GridTableViewStyleSheet m_gridStyles;
     bool m_shown = false;
     bool m_closing = false;
 };
+
+// The main window's grid style sheet: every style in "標楷體" 16 pixels.
+GridTableViewStyleSheet MainGridStyleSheet();
 
 // The one main window; null before it exists and after it is gone.
 extern TMainForm* MainForm;

@@ -2,6 +2,9 @@
 // offscreen, beside a plain QTableView over a QStandardItemModel with the same values.
 #include "framework/gui/grids.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/packet.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/lookandfeel.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -22,22 +25,19 @@ QString nameOf(int r)
     return QStringLiteral("案件%1").arg(r);
 }
 
+// The rows arrive as one data packet, as from the provider (appending 100,000 records one by
+// one would measure the dataset engine, not the grid).
 std::unique_ptr<data::ClientDataSet> makeDataSet()
 {
+    data::DataPacket packet;
+    packet.fields = {{QStringLiteral("ID"), data::FieldType::Integer, 0, 0, data::kKeyProviderFlags, false, {}},
+                     {QStringLiteral("NAME"), data::FieldType::String, 30, 0, data::kDefaultProviderFlags, false, {}},
+                     {QStringLiteral("FEE"), data::FieldType::Integer, 0, 0, data::kDefaultProviderFlags, false, {}}};
+    packet.rows.reserve(kRows);
+    for (int r = 0; r < kRows; ++r)
+        packet.rows.push_back({{QVariant(r), QVariant(nameOf(r)), QVariant(r % 997)}, {}});
     auto ds = std::make_unique<data::ClientDataSet>();
-    ds->CreateField("ID", data::FieldType::Integer)->setProviderFlags(data::kKeyProviderFlags);
-    data::Field* name = ds->CreateField("NAME", data::FieldType::String);
-    name->setSize(30);
-    data::Field* fee = ds->CreateField("FEE", data::FieldType::Integer);
-    ds->CreateDataSet();
-    ds->setLogChanges(false);
-    for (int r = 0; r < kRows; ++r) {
-        ds->Append();
-        ds->FieldByName("ID")->setAsInteger(r);
-        name->setAsString(nameOf(r));
-        fee->setAsInteger(r % 997);
-        ds->Post();
-    }
+    ds->setDataPacket(std::move(packet));
     ds->First();
     return ds;
 }
@@ -57,17 +57,43 @@ void paintAndScroll(QTableView& view, benchmark::State& state, bool scroll)
     state.ResumeTiming();
 }
 
+// A sheet like the main window's: every part coloured, the cells in a 16-pixel face.
+GridTableViewStyleSheet benchSheet()
+{
+    GridTableViewStyleSheet sheet;
+    const QFont font = ui::kaiPixelFont(16);
+    sheet.Background = {ui::tColor(15451300), QColor(), font};
+    sheet.Content = {ui::tColor(16247513), QColor(Qt::black), font};
+    sheet.ContentOdd = sheet.Content;
+    sheet.ContentEven = {ui::tColor(12639424), QColor(Qt::black), font};
+    sheet.Footer = {ui::tColor(14811135), QColor(0, 0, 128), ui::kaiPixelFont(16, true)};
+    sheet.Header = {ui::tColor(12937777), QColor(Qt::white), font};
+    sheet.Indicator = sheet.Background;
+    sheet.Selection = {ui::tColor(12937777), QColor(Qt::white), font};
+    sheet.Inactive = sheet.Background;
+    return sheet;
+}
+
+// range(0): scroll to the end; range(1): with the style sheet and a count footer.
 void BM_GridView(benchmark::State& state)
 {
     auto ds = makeDataSet();
+    const GridTableViewStyleSheet sheet = benchSheet();
+    GridStyleSheet = state.range(1) != 0 ? &sheet : nullptr;
     for (auto _ : state) {
         TevGrid grid;
         TevRecordGridView* view = grid.NewRecordView(ds->NewDataSource(), true);
+        if (state.range(1) != 0)
+            view->SetFirstColumnCount();
         grid.resize(800, 600);
         paintAndScroll(*view, state, state.range(0) != 0);
     }
+    GridStyleSheet = nullptr;
 }
-BENCHMARK(BM_GridView)->Arg(0)->Arg(1)->ArgName("scrollToEnd")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridView)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"scrollToEnd", "styled"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BaselineStandardItemModel(benchmark::State& state)
 {

@@ -83,6 +83,7 @@ void GridDataModel::rebuildOrder()
     const int records = ds->RecordCount() + (inserting ? 1 : 0);
     m_recordsSeen = records;
     const int skip = insertingNewItem() ? ds->CurrentIndex() : -1;
+    m_order.reserve(static_cast<size_t>(records));
     for (int i = 0; i < records; ++i)
         if (i != skip)
             m_order.push_back(i);

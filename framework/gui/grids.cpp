@@ -58,10 +58,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), palette().button());
+        const GridTableViewStyleSheet* sheet = m_view->GridStyles();
+        const GridStyle footer = sheet ? sheet->Footer : GridStyle();
+        p.fillRect(rect(), footer.Color.isValid() ? QBrush(footer.Color) : palette().button());
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(0, 0, width(), 0);
-        p.setPen(palette().color(QPalette::ButtonText));
+        p.setPen(footer.TextColor.isValid() ? footer.TextColor : palette().color(QPalette::ButtonText));
         const int offset = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
         const auto& columns = m_view->Model()->columns();
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
@@ -92,6 +94,12 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumWidth(12);
+    // Cells grow to show all of their text: rows are measured as they come into view.
+    setItemDelegate(new GridCellDelegate(this));
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        m_rowHeights.InvalidateAll();
+        viewport()->update();
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TevBaseGridView::headerClicked);
     // Quick customization of the column set, from the header's corner.
     new GridColumnChooserButton(this);
@@ -143,6 +151,15 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     connect(m_model, &GridDataModel::reloaded, this, &TevBaseGridView::restoreSelection);
     connect(m_model, &GridDataModel::modelReset, m_footer, qOverload<>(&QWidget::update));
     connect(m_model, &GridDataModel::dataChanged, m_footer, qOverload<>(&QWidget::update));
+    m_rowHeights.Reset(m_model->rowCount());
+    auto remeasureAll = [this] { m_rowHeights.Reset(m_model->rowCount()); };
+    connect(m_model, &GridDataModel::modelReset, this, remeasureAll);
+    connect(m_model, &GridDataModel::layoutChanged, this, remeasureAll);
+    connect(m_model, &GridDataModel::rowsInserted, this, remeasureAll);
+    connect(m_model, &GridDataModel::rowsRemoved, this, remeasureAll);
+    connect(m_model, &GridDataModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+        m_rowHeights.InvalidateRows(first.row(), last.row());
+    });
     if (ds)
         connect(ds, &data::DataSource::dataSetScrolled, this, [this] {
             ClientDataSet* set = DataSet();
@@ -175,9 +192,13 @@ void TevBaseGridView::LoadColumns()
     if (!ds)
         return;
     setUpdatesEnabled(false);
+    // The model takes the columns once, not once per column (each time is a walk over the rows).
+    m_columnsDeferred = true;
     for (int i = 0; i < ds->FieldCount(); ++i)
         if (gridrules::GetsColumn(*ds->Fields(i)))
             LoadFieldColumn(ds->Fields(i));
+    m_columnsDeferred = false;
+    applyColumns();
     setUpdatesEnabled(true);
 }
 
@@ -267,6 +288,8 @@ void TevBaseGridView::MoveToPreview(const data::Field* aField)
     m_previewField = column->FieldName;
     column->Visible = false;
     applyColumns();
+    m_rowHeights.InvalidateAll();
+    viewport()->update();
 }
 
 int TevBaseGridView::IndicatorWidth() const
@@ -502,7 +525,7 @@ void TevBaseGridView::headerClicked(int section)
 
 void TevBaseGridView::applyColumns()
 {
-    if (!m_model)
+    if (!m_model || m_columnsDeferred)
         return;
     m_model->setColumns(m_columns);
     for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
@@ -514,7 +537,10 @@ void TevBaseGridView::applyColumns()
 
 void TevBaseGridView::updateGeometries()
 {
-    const int footerHeight = m_footerShown ? fontMetrics().height() + 8 : 0;
+    const int footerHeight = m_footerShown ? m_footer->fontMetrics().height() + 8 : 0;
+    // The last rows decide how far the view scrolls: measure a screenful of them.
+    if (m_model && m_model->rowCount() > 0)
+        measureRows(m_model->rowCount() - 1, -1, viewport()->height());
     setViewportMargins(verticalHeader()->isVisible() ? verticalHeader()->width() : 0,
                        horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0, 0, footerHeight);
     QTableView::updateGeometries();
@@ -758,9 +784,13 @@ void TevRecordGridView::keyPressEvent(QKeyEvent* event)
     if (!m_searchField.isEmpty() && ds && ds->Active()) {
         if (!text.isEmpty() && text.at(0).isPrint() && event->modifiers() <= Qt::ShiftModifier) {
             m_search += text;
+            viewport()->update();
         } else if (event->key() == Qt::Key_Backspace && !m_search.isEmpty()) {
             m_search.chop(1);
+            viewport()->update();
         } else {
+            if (!m_search.isEmpty())
+                viewport()->update();
             if (event->key() != Qt::Key_Shift)
                 m_search.clear();
             return TevRecordGridEdit::keyPressEvent(event);
@@ -770,6 +800,7 @@ void TevRecordGridView::keyPressEvent(QKeyEvent* event)
             const int record = Model()->recordIndex(r);
             if (record >= 0 && ds->DisplayTextAt(record, field).startsWith(m_search, Qt::CaseInsensitive)) {
                 SelectRow(r, false);
+                scrollTo(Model()->index(r, 0));
                 ds->setRecNo(record + 1);
                 break;
             }
@@ -777,6 +808,17 @@ void TevRecordGridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     TevRecordGridEdit::keyPressEvent(event);
+}
+
+int TevRecordGridView::IncSearchMatch(const QModelIndex& index) const
+{
+    if (m_search.isEmpty() || !GridStyles() || index.row() != currentIndex().row())
+        return 0;
+    const TevGridColumn* column = Model() ? Model()->columnAt(index.column()) : nullptr;
+    if (!column || column->FieldName.compare(m_searchField, Qt::CaseInsensitive) != 0)
+        return 0;
+    return index.data().toString().startsWith(m_search, Qt::CaseInsensitive) ? static_cast<int>(m_search.size())
+                                                                              : 0;
 }
 
 void TevMultiSelectGridView::AfterConstruction()
@@ -864,6 +906,7 @@ View* TevGrid::newView(data::DataSource* ds, QObject* owner, bool load)
 {
     auto* view = new View(this);
     view->AfterConstruction();
+    view->SetGridStyles(GridStyleSheet);
     if (owner != this)
         QObject::connect(owner, &QObject::destroyed, view, [view] { delete view; });
     view->KeyFieldNames = ds && ds->DataSet() ? casedesk::KeyFieldNames(*ds->DataSet()) : QString();

@@ -10,7 +10,9 @@
 //   buttons->NewButton(view->NewSaveXlsAction(), ahRight, avTop);
 
 #include "framework/gui/actions.h"
+#include "framework/gui/gridcells.h"
 #include "framework/gui/gridrules.h"
+#include "framework/gui/gridstyles.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 
@@ -22,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -160,6 +163,19 @@ public:
     QList<int> SelectedRows() const;
     void SelectRow(int row, bool add);
 
+    // The view's style sheet: a copy of the given sheet (the factories give GridStyleSheet);
+    // null: the plain look.
+    void SetGridStyles(const GridTableViewStyleSheet* sheet);
+    const GridTableViewStyleSheet* GridStyles() const { return m_styles ? &*m_styles : nullptr; }
+    // The preview text under a row (empty without a preview field) and the height of its band
+    // as last measured (0 until the row has been in view).
+    QString PreviewText(int row) const;
+    int PreviewHeight(int row) const { return m_rowHeights.PreviewHeight(row); }
+    // How many characters at the start of the cell's text the incremental search matched.
+    virtual int IncSearchMatch(const QModelIndex& index) const;
+    // Measures the rows around the target first (their heights decide what shows).
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void setCellSelect(bool on);
     void setNewItemRow(bool on);
@@ -172,8 +188,19 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 
 private:
+    void applyGridStyles();
+    void measureRows(int row, int step, int pixels);
+    void measureVisibleRows();
+    int measureRow(int row, int* previewHeight) const;
+    int previewBandHeight(int row) const;
+    QRect previewColumnsSpan() const;
+    QFont previewFont() const;
+    void paintPreviewBands();
     void applyColumns();
     void applyMemoWidths();
     void rememberSelection();
@@ -183,7 +210,7 @@ private:
 
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;
-    GridFooter* m_footer = nullptr;
+    QWidget* m_footer = nullptr;  // the summary line (GridFooter)
     std::vector<TevGridColumn*> m_columns;
     bool m_cellSelect = true;
     bool m_footerShown = false;
@@ -193,7 +220,10 @@ private:
     bool m_builtInMenus = false;
     bool m_restoring = false;
     bool m_newItemRowShown = false;
+    bool m_columnsDeferred = false;
     QString m_previewField;
+    std::optional<GridTableViewStyleSheet> m_styles;
+    RowHeightCache m_rowHeights;
     QPointer<QMenu> m_popup;
     int m_popupHits = 0;
     QStringList m_selectionOrder;  // record keys in selection order
@@ -230,6 +260,7 @@ public:
     void IncSearchColumn(const data::Field* aFld);
     // The text typed so far for the incremental search.
     QString IncSearchText() const { return m_search; }
+    int IncSearchMatch(const QModelIndex& index) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

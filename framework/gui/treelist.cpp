@@ -4,13 +4,16 @@
 #include "framework/gui/gridexport.h"
 #include "framework/gui/gridprint.h"
 #include "framework/gui/gridrules.h"
+#include "framework/gui/gridstyles.h"
 #include "framework/gui/grids.h"
 #include "framework/gui/layout.h"
 #include "platform/data/field.h"
 #include "platform/ui/lookandfeel.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStandardItemModel>
 
 namespace casedesk {
@@ -23,23 +26,68 @@ TevDBTreeList::TevDBTreeList(QWidget* parent) : QTreeView(parent), m_nodes(new Q
     setAlternatingRowColors(true);
     header()->setStretchLastSection(false);
     setUniformRowHeights(false);
-    // The tree-list style sheet: content, even and odd rows, selection.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, ui::tColor(16445924));
-    pal.setColor(QPalette::AlternateBase, ui::tColor(15850688));
-    pal.setColor(QPalette::Window, ui::tColor(15451300));
-    pal.setColor(QPalette::Highlight, ui::tColor(12937777));
-    pal.setColor(QPalette::HighlightedText, ui::tColor(16777215));
-    setPalette(pal);
-    setStyleSheet(
-        QStringLiteral("QTreeView { gridline-color: #a0a0a0; } QTreeView::item { border-right: 1px "
-                       "solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
+    applyTreeListStyleSheet();
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         const int record = RecordOf(index);
         data::ClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
         if (ds && record >= 0 && ds->CurrentIndex() != record)
             ds->setRecNo(record + 1);
     });
+}
+
+namespace {
+
+QString colorName(const QColor& color)
+{
+    return color.name(QColor::HexRgb);
+}
+
+}  // namespace
+
+void TevDBTreeList::applyTreeListStyleSheet()
+{
+    // The tree list shows one band without a band header, no footer, no preview and no
+    // incremental search: the content, background, selection and column-header styles show.
+    const TreeListStyleSheetStyles& sheet = TreeListStyleSheet();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, sheet.Background.Color);  // below the last node
+    pal.setColor(QPalette::Window, sheet.Background.Color);
+    pal.setColor(QPalette::AlternateBase, MergeStyles(sheet.ContentOdd, sheet.Content).Color);
+    pal.setColor(QPalette::Text, sheet.Content.TextColor);
+    setPalette(pal);
+    if (sheet.Content.Font)
+        setFont(*sheet.Content.Font);
+    const GridStyle& header = sheet.ColumnHeader;
+    if (header.Font)
+        this->header()->setFont(*header.Font);
+    setStyleSheet(
+        QStringLiteral("QTreeView { gridline-color: #a0a0a0; } QTreeView::item { border-right: 1px "
+                       "solid #c0c0c0; border-bottom: 1px solid #c0c0c0; } "
+                       "QHeaderView { background-color: %4; } "
+                       "QHeaderView::section { background-color: %1; color: %2; border: none; "
+                       "border-right: 1px solid %3; border-bottom: 1px solid %3; padding: 0px 2px; }")
+            .arg(colorName(header.Color), colorName(header.TextColor), colorName(header.Color.darker(140)),
+                 colorName(sheet.Background.Color)));
+}
+
+void TevDBTreeList::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // Even rows (counted from 0 as shown) in their content style; the odd ones the view fills
+    // with the alternate colour. The selection style while the tree has the focus, the
+    // inactive style otherwise.
+    const TreeListStyleSheetStyles& sheet = TreeListStyleSheet();
+    const GridStyle even = MergeStyles(sheet.ContentEven, sheet.Content);
+    const bool focused = hasFocus() || isAncestorOf(QApplication::focusWidget());
+    const GridStyle selection = focused ? sheet.Selection : sheet.Inactive;
+    QStyleOptionViewItem row = option;
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        row.palette.setColor(group, QPalette::Highlight, selection.Color);
+        row.palette.setColor(group, QPalette::HighlightedText, selection.TextColor.isValid()
+                                                                   ? selection.TextColor
+                                                                   : palette().color(QPalette::WindowText));
+    }
+    painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()), even.Color);
+    QTreeView::drawRow(painter, row, index);
 }
 
 void TevDBTreeList::SetDataSource(data::DataSource* ds)

@@ -39,7 +39,12 @@ public:
     TevAction* NewSaveXlsAction();
     bool HasRecords() const;
 
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
 private:
+    void applyTreeListStyleSheet();
+
     QPointer<data::DataSource> m_source;
     QStandardItemModel* m_nodes;
     QStringList m_fields;

@@ -2,9 +2,12 @@
 // central rewrite of exception texts and the menus per authority and user kind.
 
 #include "framework/core/settings.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/lookandfeel.h"
 #include "shell/authority.h"
 #include "shell/commandline.h"
 #include "shell/exceptionmessages.h"
+#include "shell/mainform.h"
 #include "shell/serverlist.h"
 #include "shell/usermenus.h"
 #include "tests/shell/testsettings.h"
@@ -233,4 +236,27 @@ TEST(UserMenus, ApplicationKindsPerAuthority)
     EXPECT_EQ(ApplicationKinds(2), base + QStringList{QStringLiteral("臨時工廠")});
     EXPECT_EQ(ApplicationKinds(3), base + QStringList{QStringLiteral("臨時工廠")});
     EXPECT_EQ(ApplicationKinds(4), base);
+}
+
+TEST(MainWindowGridStyles, EveryStyleInKai16WithTheListedColours)
+{
+    const GridTableViewStyleSheet sheet = MainGridStyleSheet();
+    const std::vector<std::pair<const GridStyle*, unsigned>> colours{
+        {&sheet.Background, 15451300}, {&sheet.Inactive, 15451300},  {&sheet.Indicator, 15451300},
+        {&sheet.Content, 16247513},    {&sheet.ContentOdd, 16247513}, {&sheet.ContentEven, 12639424},
+        {&sheet.FilterBox, 14811135},  {&sheet.Footer, 14811135},     {&sheet.Preview, 14811135},
+        {&sheet.Group, 14872561},      {&sheet.GroupByBox, 4707838},  {&sheet.IncSearch, 4707838},
+        {&sheet.Header, 12937777},     {&sheet.Selection, 12937777}};
+    for (const auto& [style, colour] : colours) {
+        EXPECT_EQ(style->Color, ui::tColor(colour));
+        ASSERT_TRUE(style->Font);
+        EXPECT_EQ(style->Font->pixelSize(), 16);
+        EXPECT_EQ(style->Font->family(), QString::fromUtf8(ui::kKaiFamily));
+    }
+    EXPECT_EQ(sheet.ContentEven.Color, QColor(192, 220, 192));
+    EXPECT_EQ(sheet.Footer.TextColor, QColor(0, 0, 128));
+    EXPECT_TRUE(sheet.Footer.Font->bold() && sheet.Preview.Font->bold());
+    EXPECT_FALSE(sheet.Content.Font->bold());
+    EXPECT_EQ(sheet.Header.TextColor, QColor(Qt::white));
+    EXPECT_EQ(sheet.Content.TextColor, QColor(Qt::black));
 }

@@ -1,0 +1,446 @@
+#include "framework/gui/gridcells.h"
+
+#include "framework/gui/grids.h"
+#include "framework/gui/gridstyles.h"
+
+#include "framework/gui/gridmodel.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/dataerror.h"
+#include "platform/ui/lookandfeel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace casedesk {
+
+// ------------------------------------------------------------------------------------------
+// Measured rows
+
+void RowHeightCache::Reset(int rows)
+{
+    m_generation.assign(static_cast<size_t>(std::max(0, rows)), 0);
+    m_preview.assign(static_cast<size_t>(std::max(0, rows)), 0);
+    m_current = 1;
+}
+
+bool RowHeightCache::NeedsMeasure(int row) const
+{
+    return row >= 0 && row < Rows() && m_generation[static_cast<size_t>(row)] != m_current;
+}
+
+void RowHeightCache::SetMeasured(int row, int previewHeight)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    m_generation[static_cast<size_t>(row)] = m_current;
+    m_preview[static_cast<size_t>(row)] = previewHeight;
+}
+
+int RowHeightCache::PreviewHeight(int row) const
+{
+    return row >= 0 && row < Rows() ? m_preview[static_cast<size_t>(row)] : 0;
+}
+
+void RowHeightCache::InvalidateAll()
+{
+    if (++m_current == 0) {  // wrapped: start over, keeping the preview bands
+        std::fill(m_generation.begin(), m_generation.end(), 0u);
+        m_current = 1;
+    }
+}
+
+void RowHeightCache::InvalidateRows(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, Rows() - 1);
+    for (int row = first; row <= last; ++row)
+        m_generation[static_cast<size_t>(row)] = 0;
+}
+
+// ------------------------------------------------------------------------------------------
+// Cells
+
+GridCellDelegate::GridCellDelegate(TevBaseGridView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const GridTableViewStyleSheet* sheet = m_view->GridStyles();
+    if (!sheet)
+        return;
+    // A column's own content style (the read-only colour) comes from the model and wins over
+    // the row colours.
+    const GridStyle content = ContentStyleOfRow(*sheet, index.row());
+    if (option->backgroundBrush.style() == Qt::NoBrush && content.Color.isValid())
+        option->backgroundBrush = content.Color;
+    if (content.TextColor.isValid() && !index.data(Qt::ForegroundRole).isValid())
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            option->palette.setColor(group, QPalette::Text, content.TextColor);
+    if (content.Font)
+        option->font = *content.Font;
+    const bool focused = m_view->hasFocus() || m_view->isAncestorOf(QApplication::focusWidget());
+    const GridStyle& selection = focused ? sheet->Selection : sheet->Inactive;
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        if (selection.Color.isValid())
+            option->palette.setColor(group, QPalette::Highlight, selection.Color);
+        if (selection.TextColor.isValid())
+            option->palette.setColor(group, QPalette::HighlightedText, selection.TextColor);
+    }
+}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const GridTableViewStyleSheet* sheet = m_view->GridStyles();
+    if (editor && sheet) {
+        const GridStyle content = ContentStyleOfRow(*sheet, index.row());
+        QPalette pal = editor->palette();
+        if (content.Color.isValid())
+            pal.setColor(QPalette::Base, content.Color);
+        if (content.TextColor.isValid())
+            pal.setColor(QPalette::Text, content.TextColor);
+        editor->setPalette(pal);
+    }
+    return editor;
+}
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The preview band under the row belongs to the view; the cell keeps the part above it.
+    QStyleOptionViewItem cell = option;
+    const int band = m_view->PreviewHeight(index.row());
+    if (band > 0)
+        cell.rect.setHeight(std::max(0, cell.rect.height() - band));
+    const int matched = m_view->IncSearchMatch(index);
+    if (matched > 0)
+        paintWithIncSearch(painter, cell, index, matched);
+    else
+        QStyledItemDelegate::paint(painter, cell, index);
+}
+
+void GridCellDelegate::paintWithIncSearch(QPainter* painter, QStyleOptionViewItem option,
+                                          const QModelIndex& index, int matched) const
+{
+    initStyleOption(&option, index);
+    const QWidget* widget = m_view;
+    QStyle* style = widget->style();
+    const QString text = option.text;
+    QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    textRect.adjust(margin, 0, -margin, 0);
+    option.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
+
+    QTextLayout layout(text, option.font);
+    QTextOption textOption(option.displayAlignment & Qt::AlignHorizontal_Mask);
+    textOption.setWrapMode(m_view->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(textRect.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    qreal top = textRect.top();
+    if (option.displayAlignment & Qt::AlignVCenter || !(option.displayAlignment & Qt::AlignVertical_Mask))
+        top += (textRect.height() - height) / 2;
+    else if (option.displayAlignment & Qt::AlignBottom)
+        top = textRect.bottom() + 1 - height;
+
+    const GridTableViewStyleSheet* sheet = m_view->GridStyles();
+    QTextLayout::FormatRange found;
+    found.start = 0;
+    found.length = std::min(matched, static_cast<int>(text.size()));
+    if (sheet && sheet->IncSearch.Color.isValid())
+        found.format.setBackground(sheet->IncSearch.Color);
+    if (sheet && sheet->IncSearch.TextColor.isValid())
+        found.format.setForeground(sheet->IncSearch.TextColor);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    layout.draw(painter, QPointF(textRect.left(), top), {found});
+    painter->restore();
+}
+
+// ------------------------------------------------------------------------------------------
+// The look of a table view: its style sheet, automatic row heights and the preview band
+
+namespace {
+
+// The preview text sits indented in its band, as the toolkit's preview section does.
+constexpr int kPreviewLeftIndent = 20;
+constexpr int kPreviewRightIndent = 5;
+constexpr int kPreviewPadding = 2;
+constexpr int kPreviewTextFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+
+QString colorName(const QColor& color)
+{
+    return color.name(QColor::HexRgb);
+}
+
+// The flat section look of a header part of the sheet; past the last section the view's
+// background shows.
+QString headerSheet(const GridStyle& style, const QColor& background)
+{
+    QString rules;
+    if (style.Color.isValid())
+        rules += QStringLiteral("background-color: %1; border: none; border-right: 1px solid %2; "
+                                "border-bottom: 1px solid %2; padding: 0px 2px;")
+                     .arg(colorName(style.Color), colorName(style.Color.darker(140)));
+    if (style.TextColor.isValid())
+        rules += QStringLiteral(" color: %1;").arg(colorName(style.TextColor));
+    QString sheet;
+    if (background.isValid())
+        sheet += QStringLiteral("QHeaderView { background-color: %1; } ").arg(colorName(background));
+    if (!rules.isEmpty())
+        sheet += QStringLiteral("QHeaderView::section { %1 }").arg(rules);
+    return sheet;
+}
+
+}  // namespace
+
+void TevBaseGridView::SetGridStyles(const GridTableViewStyleSheet* sheet)
+{
+    if (!sheet && !m_styles)
+        return;  // plain already
+    if (sheet)
+        m_styles = *sheet;
+    else
+        m_styles.reset();
+    applyGridStyles();
+}
+
+void TevBaseGridView::applyGridStyles()
+{
+    const GridTableViewStyleSheet* sheet = GridStyles();
+    QHeaderView* header = horizontalHeader();
+    QHeaderView* indicator = verticalHeader();
+    if (!sheet) {
+        // The plain look: what the view inherits.
+        setPalette(QPalette());
+        viewport()->setPalette(QPalette());
+        header->setStyleSheet(QString());
+        indicator->setStyleSheet(QString());
+        if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+            corner->setPalette(QPalette());
+        header->setFont(QFont());
+        m_footer->setFont(QFont());
+        setFont(QFont());
+    } else {
+        if (sheet->Content.Font)
+            setFont(*sheet->Content.Font);
+        QPalette pal = palette();
+        if (sheet->Content.TextColor.isValid())
+            pal.setColor(QPalette::Text, sheet->Content.TextColor);
+        if (sheet->Content.Color.isValid())
+            pal.setColor(QPalette::Base, sheet->Content.Color);
+        setPalette(pal);
+        // Below the last row the background shows.
+        QPalette area = viewport()->palette();
+        if (sheet->Background.Color.isValid())
+            area.setColor(QPalette::Base, sheet->Background.Color);
+        viewport()->setPalette(area);
+        header->setStyleSheet(headerSheet(sheet->Header, sheet->Background.Color));
+        if (sheet->Header.Font)
+            header->setFont(*sheet->Header.Font);
+        indicator->setStyleSheet(headerSheet(sheet->Indicator, sheet->Background.Color));
+        if (sheet->Indicator.Font)
+            indicator->setFont(*sheet->Indicator.Font);
+        if (sheet->Footer.Font)
+            m_footer->setFont(*sheet->Footer.Font);
+        // The corner over the indicator belongs to the header row.
+        if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+            corner && sheet->Header.Color.isValid()) {
+            QPalette cornerPalette = corner->palette();
+            cornerPalette.setColor(QPalette::Button, sheet->Header.Color);
+            corner->setPalette(cornerPalette);
+        }
+    }
+    m_rowHeights.InvalidateAll();
+    updateGeometries();
+    viewport()->update();
+    m_footer->update();
+}
+
+void TevBaseGridView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        m_rowHeights.InvalidateAll();
+        viewport()->update();
+    }
+}
+
+QString TevBaseGridView::PreviewText(int row) const
+{
+    const data::ClientDataSet* ds = DataSet();
+    if (m_previewField.isEmpty() || !m_model || !ds || !ds->Active())
+        return QString();
+    const int record = m_model->recordIndex(row);
+    const data::Field* field = ds->FindField(m_previewField);
+    if (record < 0 || !field)
+        return QString();
+    try {
+        QString text = ds->DisplayTextAt(record, field);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        while (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        return text;
+    } catch (const data::DataSetError&) {
+        return QString();
+    }
+}
+
+int TevBaseGridView::IncSearchMatch(const QModelIndex&) const
+{
+    return 0;
+}
+
+QFont TevBaseGridView::previewFont() const
+{
+    const GridTableViewStyleSheet* sheet = GridStyles();
+    return sheet && sheet->Preview.Font ? *sheet->Preview.Font : font();
+}
+
+QRect TevBaseGridView::previewColumnsSpan() const
+{
+    int left = INT_MAX, right = INT_MIN;
+    for (int c = 0; m_model && c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int x = columnViewportPosition(c);
+        left = std::min(left, x);
+        right = std::max(right, x + columnWidth(c));
+    }
+    return left < right ? QRect(left, 0, right - left, 1) : QRect();
+}
+
+int TevBaseGridView::previewBandHeight(int row) const
+{
+    const QString text = PreviewText(row);
+    if (text.isEmpty())
+        return 0;
+    const int grid = showGrid() ? 1 : 0;
+    const int width = std::max(1, previewColumnsSpan().width() - grid - kPreviewLeftIndent - kPreviewRightIndent);
+    const QFontMetrics metrics(previewFont());
+    return metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), kPreviewTextFlags, text).height() +
+           2 * kPreviewPadding;
+}
+
+int TevBaseGridView::measureRow(int row, int* previewHeight) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int grid = showGrid() ? 1 : 0;
+    int cells = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const QModelIndex index = m_model->index(row, c);
+        option.rect = QRect(0, 0, std::max(1, columnWidth(c) - grid), std::max(1, rowHeight(row)));
+        cells = std::max(cells, itemDelegateForIndex(index)->sizeHint(option, index).height());
+    }
+    cells = std::max(cells + grid, verticalHeader()->defaultSectionSize());
+    *previewHeight = previewBandHeight(row);
+    return cells + *previewHeight;
+}
+
+void TevBaseGridView::measureRows(int row, int step, int pixels)
+{
+    if (!m_model)
+        return;
+    const int rows = m_model->rowCount();
+    if (m_rowHeights.Rows() != rows)
+        m_rowHeights.Reset(rows);
+    QHeaderView* header = verticalHeader();
+    const bool headerUpdates = header->updatesEnabled();
+    bool resized = false;
+    for (int covered = 0; row >= 0 && row < rows && covered < pixels; row += step) {
+        if (isRowHidden(row))
+            continue;
+        if (m_rowHeights.NeedsMeasure(row)) {
+            int preview = 0;
+            const int height = measureRow(row, &preview);
+            m_rowHeights.SetMeasured(row, preview);
+            if (height != rowHeight(row)) {
+                // Without updates the header skips finding the section's place (a walk over
+                // every row); the view lays itself out once afterwards.
+                if (!resized && headerUpdates)
+                    header->setUpdatesEnabled(false);
+                resized = true;
+                header->resizeSection(row, height);
+            }
+        }
+        covered += rowHeight(row);
+    }
+    if (resized && headerUpdates)
+        header->setUpdatesEnabled(true);
+}
+
+void TevBaseGridView::measureVisibleRows()
+{
+    const int first = rowAt(0);
+    if (first >= 0)
+        measureRows(first, 1, viewport()->height() - rowViewportPosition(first));
+}
+
+void TevBaseGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The view finds the rows to show around the target from their heights: measure a
+    // screenful above and below it first.
+    if (index.isValid()) {
+        measureRows(index.row(), -1, viewport()->height());
+        measureRows(index.row(), 1, viewport()->height());
+    }
+    QTableView::scrollTo(index, hint);
+}
+
+void TevBaseGridView::paintEvent(QPaintEvent* event)
+{
+    measureVisibleRows();
+    QTableView::paintEvent(event);
+    paintPreviewBands();
+}
+
+void TevBaseGridView::paintPreviewBands()
+{
+    if (m_previewField.isEmpty() || !m_model)
+        return;
+    int row = rowAt(0);
+    const QRect span = previewColumnsSpan();
+    if (row < 0 || span.isNull())
+        return;
+    const GridTableViewStyleSheet* sheet = GridStyles();
+    const GridStyle preview = sheet ? sheet->Preview : GridStyle();
+    const QColor back = preview.Color.isValid() ? preview.Color : palette().color(QPalette::Base);
+    const QColor text = preview.TextColor.isValid() ? preview.TextColor : ui::tColor(ui::kBlueTextColor);
+    const int grid = showGrid() ? 1 : 0;
+    QPainter painter(viewport());
+    painter.setFont(previewFont());
+    const int rows = m_model->rowCount();
+    const int bottom = viewport()->height();
+    for (int y = rowViewportPosition(row); row < rows && y < bottom; y += rowHeight(row), ++row) {
+        const int band = PreviewHeight(row);
+        if (isRowHidden(row) || band <= 0)
+            continue;
+        const QRect bandRect(span.left(), y + rowHeight(row) - grid - band, span.width() - grid, band);
+        painter.fillRect(bandRect, back);
+        painter.setPen(text);
+        painter.drawText(bandRect.adjusted(kPreviewLeftIndent, kPreviewPadding, -kPreviewRightIndent, -kPreviewPadding),
+                         kPreviewTextFlags, PreviewText(row));
+    }
+}
+
+}  // namespace casedesk

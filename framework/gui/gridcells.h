@@ -1,0 +1,56 @@
+#pragma once
+// How a table view paints and sizes its cells: the cell delegate that applies the view's style
+// sheet (row colours, selection, the incremental-search text), and the cache of measured rows
+// that keeps automatic row heights cheap on large datasets (only rows that come into view are
+// measured; a row never measured keeps the one-line height).
+
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+namespace casedesk {
+
+class TevBaseGridView;
+
+// Which rows were measured since their data, the column widths or the font last changed, and
+// the height of each measured row's preview band.
+class RowHeightCache {
+public:
+    // Forgets every row; `rows` rows, none measured.
+    void Reset(int rows);
+    int Rows() const { return static_cast<int>(m_generation.size()); }
+    bool NeedsMeasure(int row) const;
+    void SetMeasured(int row, int previewHeight);
+    // The preview band of the row as last measured (0 when never measured).
+    int PreviewHeight(int row) const;
+    // Every row needs measuring again (constant time).
+    void InvalidateAll();
+    void InvalidateRows(int first, int last);
+
+private:
+    std::vector<unsigned> m_generation;  // the generation a row was measured in; 0: never
+    std::vector<int> m_preview;
+    unsigned m_current = 1;
+};
+
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridCellDelegate(TevBaseGridView* view);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The editor of a cell shows in the row's content colours (not the view's background).
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    void paintWithIncSearch(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index,
+                            int matched) const;
+
+    TevBaseGridView* m_view;
+};
+
+}  // namespace casedesk

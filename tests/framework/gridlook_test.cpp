@@ -1,0 +1,353 @@
+// The look of grid views: the program-wide style sheet on the views the factories make, the
+// plain look without one, the read-only colour over the row colours, the preview band under
+// each row, and rows that grow to show all of their text (measured only once they are in view).
+#include "framework/gui/gridmodel.h"
+#include "framework/gui/grids.h"
+#include "framework/gui/gridstyles.h"
+#include "framework/gui/treelist.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/lookandfeel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+using data::FieldType;
+
+namespace {
+
+const QString kLongNote = QStringLiteral("消防安全設備檢修申報書第三頁的附註說明文字，內容相當長，"
+                                         "必須在狹窄的欄位裡折成好幾行才能完整顯示。");
+
+// Records: a key, a short name, a memo and a name joined in for display (read-only in edit
+// views). Record 2 has a long memo, record 4 a two-line one; the others none.
+struct Notes {
+    data::ClientDataSet ds;
+    data::Field *id, *name, *note, *joined;
+    data::DataSource* source;
+
+    explicit Notes(int rows = 6)
+    {
+        id = ds.CreateField("ID", FieldType::Integer);
+        id->setProviderFlags(data::kKeyProviderFlags);
+        id->setDisplayLabel("序號");
+        id->setDisplayWidth(4);
+        name = ds.CreateField("NAME", FieldType::String);
+        name->setSize(10);
+        name->setDisplayLabel("名稱");
+        note = ds.CreateField("NOTE", FieldType::Memo);
+        note->setDisplayLabel("附註");
+        note->setDisplayWidth(6);
+        joined = ds.CreateField("COMPNAME", FieldType::String);
+        joined->setSize(10);
+        joined->setProviderFlags(data::ProviderFlags());
+        joined->setDisplayLabel("公司");
+        ds.CreateDataSet();
+        for (int i = 0; i < rows; ++i) {
+            ds.Append();
+            id->setAsInteger(i + 1);
+            name->setAsString(QStringLiteral("N%1").arg(i + 1));
+            if (i == 1)
+                note->setAsString(kLongNote);
+            if (i == 3)
+                note->setAsString(QStringLiteral("第一行\r\n第二行"));
+            ds.Post();
+        }
+        ds.MergeChangeLog();
+        ds.First();
+        source = ds.NewDataSource();
+    }
+};
+
+GridStyle style(unsigned color, unsigned text, std::optional<QFont> font = std::nullopt)
+{
+    return GridStyle{ui::tColor(color), ui::tColor(text), std::move(font)};
+}
+
+// A sheet whose parts all differ, so every pixel tells which style painted it.
+GridTableViewStyleSheet testSheet()
+{
+    GridTableViewStyleSheet sheet;
+    sheet.Background = style(15451300, 0);
+    sheet.Inactive = style(15451300, 0);
+    sheet.Indicator = style(15451300, 0);
+    sheet.Content = style(16247513, 0, ui::kaiPixelFont(16));
+    sheet.ContentOdd = style(16247513, 0);
+    sheet.ContentEven = style(12639424, 0);
+    sheet.Footer = style(14811135, 8388608, ui::kaiPixelFont(16, true));
+    sheet.Preview = style(14811135, 8388608, ui::kaiPixelFont(16, true));
+    sheet.IncSearch = style(4707838, 0);
+    sheet.Header = style(12937777, 16777215, ui::kaiPixelFont(16));
+    sheet.Selection = style(12937777, 16777215);
+    return sheet;
+}
+
+// Sets the program-wide sheet for one test.
+class ProgramSheet {
+public:
+    explicit ProgramSheet(const GridTableViewStyleSheet* sheet) : m_before(GridStyleSheet) { GridStyleSheet = sheet; }
+    ~ProgramSheet() { GridStyleSheet = m_before; }
+
+private:
+    const GridTableViewStyleSheet* m_before;
+};
+
+// Shows the grid and paints it; the view's picture as shown.
+QImage shown(TevGrid& grid, TevBaseGridView& view, QSize size = QSize(520, 360))
+{
+    grid.resize(size);
+    grid.show();
+    view.selectionModel()->clearSelection();
+    view.clearFocus();
+    QApplication::processEvents();
+    return view.grab().toImage();
+}
+
+// A point inside a cell, clear of its text (top right corner), in the view's picture.
+QPoint cellCorner(const TevBaseGridView& view, int row, int column)
+{
+    const QRect cell = view.visualRect(view.Model()->index(row, column));
+    return view.viewport()->mapTo(&view, cell.topRight() + QPoint(-3, 1));
+}
+
+int columnOf(const TevBaseGridView& view, const data::Field* field)
+{
+    const auto& columns = view.Columns();
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c] == view.GetColumn(field))
+            return static_cast<int>(c);
+    return -1;
+}
+
+bool imageHasColor(const QImage& image, const QRect& area, const QColor& color)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == color)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(GridLook, FactoryViewsTakeTheProgramSheet)
+{
+    const GridTableViewStyleSheet sheet = testSheet();
+    ProgramSheet program(&sheet);
+    Notes notes(3);
+    TevGrid grid;
+    TevRecordGridEdit* view = grid.NewRecordEdit(notes.source);
+    view->SetFirstColumnCount();
+    ASSERT_NE(view->GridStyles(), nullptr);
+    EXPECT_EQ(view->font().pixelSize(), 16);
+    EXPECT_EQ(view->font().family(), QString::fromUtf8(ui::kKaiFamily));
+    EXPECT_EQ(view->horizontalHeader()->font().pixelSize(), 16);
+
+    const QImage image = shown(grid, *view, QSize(520, 700));
+    const int name = columnOf(*view, notes.name), joined = columnOf(*view, notes.joined);
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, name)), sheet.ContentEven.Color) << "row 0 is even";
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 1, name)), sheet.ContentOdd.Color);
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 2, name)), sheet.ContentEven.Color);
+    // The read-only column's own colour wins over the row colours.
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, joined)), ui::ReadOnlyColumnColor());
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 1, joined)), ui::ReadOnlyColumnColor());
+    // Below the last row: the background; the header; the footer line.
+    const QRect lastRow = view->visualRect(view->Model()->index(2, name));
+    EXPECT_EQ(image.pixelColor(view->viewport()->mapTo(view, lastRow.bottomLeft() + QPoint(3, 20))),
+              sheet.Background.Color);
+    const QPoint header = view->horizontalHeader()->mapTo(view, QPoint(view->horizontalHeader()->sectionPosition(name) + 3, 2));
+    EXPECT_EQ(image.pixelColor(header), sheet.Header.Color);
+    const QPoint footer = view->viewport()->geometry().bottomLeft() + QPoint(3, 6);
+    EXPECT_EQ(image.pixelColor(footer), sheet.Footer.Color);
+
+    // A cell's editor shows in its row's colours, not in the background.
+    view->edit(view->Model()->index(1, name));
+    const auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), sheet.ContentOdd.Color);
+
+    // Every factory hands the sheet on; the view keeps its own copy.
+    for (TevBaseGridView* other : std::initializer_list<TevBaseGridView*>{
+             grid.NewRecordInsert(notes.source), grid.NewRecordAppend(notes.source), grid.NewSelectView(notes.source),
+             grid.NewMultiSelectView(notes.source), grid.NewRecordView(notes.source, false)}) {
+        ASSERT_NE(other->GridStyles(), nullptr);
+        EXPECT_EQ(other->GridStyles()->ContentEven.Color, sheet.ContentEven.Color);
+        EXPECT_NE(other->GridStyles(), &sheet);
+    }
+}
+
+TEST(GridLook, ViewWithoutSheetKeepsThePlainLook)
+{
+    ProgramSheet program(nullptr);
+    Notes notes(3);
+    TevGrid grid;
+    TevRecordGridEdit* view = grid.NewRecordEdit(notes.source);
+    EXPECT_EQ(view->GridStyles(), nullptr);
+    const QTableView plain;
+    EXPECT_EQ(view->font(), plain.font());
+    EXPECT_EQ(view->horizontalHeader()->font(), plain.horizontalHeader()->font());
+    const QImage image = shown(grid, *view);
+    const int name = columnOf(*view, notes.name);
+    const QColor base = plain.palette().color(QPalette::Base);
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, name)), base);
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 1, name)), base);
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, columnOf(*view, notes.joined))), ui::ReadOnlyColumnColor());
+
+    // A sheet given and taken away again leaves the plain look.
+    const GridTableViewStyleSheet sheet = testSheet();
+    view->SetGridStyles(&sheet);
+    EXPECT_EQ(view->font().pixelSize(), 16);
+    view->SetGridStyles(nullptr);
+    EXPECT_EQ(view->font(), plain.font());
+    EXPECT_EQ(view->grab().toImage().pixelColor(cellCorner(*view, 0, name)), base);
+}
+
+TEST(GridLook, CellsGrowToShowAllTheirTextOnceInView)
+{
+    ProgramSheet program(nullptr);
+    Notes notes(200);
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(notes.source, true);
+    const int oneLine = view->verticalHeader()->defaultSectionSize();
+    shown(grid, *view);
+    EXPECT_EQ(view->rowHeight(0), oneLine);
+    const int tall = view->rowHeight(1);
+    EXPECT_GT(tall, 2 * oneLine) << "the long memo wraps in its narrow column";
+    EXPECT_GT(view->rowHeight(3), oneLine) << "two lines of text";
+    EXPECT_LT(view->rowHeight(3), tall);
+    // Rows never in view keep the one-line height: the cost follows the screen, not the data.
+    EXPECT_EQ(view->rowHeight(199), oneLine);
+
+    // A wider column needs fewer lines.
+    const int note = columnOf(*view, notes.note);
+    view->setColumnWidth(note, view->columnWidth(note) * 3);
+    view->grab();
+    EXPECT_LT(view->rowHeight(1), tall);
+    EXPECT_GT(view->rowHeight(1), oneLine);
+
+    // New data is measured again: a short text makes the row one line high.
+    notes.ds.setRecNo(2);
+    notes.ds.Edit();
+    notes.note->setAsString(QStringLiteral("短"));
+    notes.ds.Post();
+    view->grab();
+    EXPECT_EQ(view->rowHeight(1), oneLine);
+
+    // Scrolled to the end, the rows there are measured.
+    notes.ds.setRecNo(200);
+    notes.ds.Edit();
+    notes.note->setAsString(kLongNote);
+    notes.ds.Post();
+    view->scrollToBottom();
+    view->grab();
+    EXPECT_GT(view->rowHeight(199), 2 * oneLine);
+}
+
+TEST(GridLook, PreviewShowsTheFieldUnderEachRowInItsStyle)
+{
+    const GridTableViewStyleSheet sheet = testSheet();
+    ProgramSheet program(&sheet);
+    Notes notes(6);
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(notes.source, true);
+    const int note = columnOf(*view, notes.note);
+    view->MoveToPreview(notes.note);
+    EXPECT_TRUE(view->isColumnHidden(note));
+    EXPECT_EQ(view->PreviewText(1), kLongNote);
+    EXPECT_EQ(view->PreviewText(3), QStringLiteral("第一行\n第二行"));
+    EXPECT_TRUE(view->PreviewText(0).isEmpty());
+
+    const int oneLine = view->verticalHeader()->defaultSectionSize();
+    const QImage image = shown(grid, *view, QSize(300, 400));
+    const int previewLine = QFontMetrics(*sheet.Preview.Font).lineSpacing();
+    EXPECT_EQ(view->rowHeight(0), oneLine) << "no preview text, no band";
+    EXPECT_EQ(view->PreviewHeight(0), 0);
+    EXPECT_GE(view->PreviewHeight(3), 2 * previewLine) << "both lines of the text";
+    EXPECT_EQ(view->rowHeight(3), oneLine + view->PreviewHeight(3));
+    EXPECT_GE(view->PreviewHeight(1), 3 * previewLine) << "the long text wraps over the row's width, no line limit";
+
+    // The band is painted in the preview style across the row, under its cells.
+    const int name = columnOf(*view, notes.name);
+    const QRect cell = view->visualRect(view->Model()->index(3, name));
+    const QPoint inBand = view->viewport()->mapTo(view, QPoint(cell.left() + 5, cell.bottom() - 3));
+    EXPECT_EQ(image.pixelColor(inBand), sheet.Preview.Color);
+    const QPoint inCells = view->viewport()->mapTo(view, QPoint(cell.right() - 3, cell.top() + 1));
+    EXPECT_EQ(image.pixelColor(inCells), sheet.ContentOdd.Color);
+    const QRect band(view->viewport()->mapTo(view, QPoint(cell.left() + 20, cell.bottom() - view->PreviewHeight(3))),
+                     QSize(60, view->PreviewHeight(3) - 2));
+    EXPECT_TRUE(imageHasColor(image, band, sheet.Preview.TextColor)) << "the preview text is drawn";
+}
+
+TEST(GridLook, IncrementalSearchTextIsHighlighted)
+{
+    const GridTableViewStyleSheet sheet = testSheet();
+    ProgramSheet program(&sheet);
+    Notes notes(12);
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(notes.source, true);
+    view->IncSearchColumn(notes.name);
+    shown(grid, *view);
+    QKeyEvent n(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("N"));
+    QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QKeyEvent two(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    QApplication::sendEvent(view, &n);
+    QApplication::sendEvent(view, &one);
+    QApplication::sendEvent(view, &two);
+    const int row = view->currentIndex().row();
+    ASSERT_EQ(notes.name->AsString(), "N12");
+    const int name = columnOf(*view, notes.name);
+    EXPECT_EQ(view->IncSearchMatch(view->Model()->index(row, name)), 3);
+    EXPECT_EQ(view->IncSearchMatch(view->Model()->index(0, name)), 0) << "only the focused row";
+    const QImage image = view->grab().toImage();
+    const QRect cell = view->visualRect(view->Model()->index(row, name));
+    EXPECT_TRUE(imageHasColor(image, QRect(view->viewport()->mapTo(view, cell.topLeft()), cell.size()),
+                              sheet.IncSearch.Color));
+}
+
+TEST(GridLook, TreeListTakesItsStyleSheet)
+{
+    data::ClientDataSet ds;
+    ds.CreateField("MSGID", FieldType::Integer);
+    ds.CreateField("PARENTID", FieldType::Integer)->setVisible(false);
+    ds.CreateField("TITLE", FieldType::String)->setSize(20);
+    ds.CreateDataSet();
+    for (int id = 1; id <= 3; ++id) {
+        ds.Append();
+        ds.FieldByName("MSGID")->setAsInteger(id);
+        ds.FieldByName("TITLE")->setAsString(QStringLiteral("主旨%1").arg(id));
+        ds.Post();
+    }
+    TevDBTreeList tree;
+    tree.KeyField = "MSGID";
+    tree.ParentField = "PARENTID";
+    tree.SetDataSource(ds.NewDataSource());
+    tree.LoadColumn();
+    const TreeListStyleSheetStyles& sheet = TreeListStyleSheet();
+    EXPECT_EQ(&sheet, &TreeListStyleSheet());
+    EXPECT_EQ(tree.header()->font(), ui::kaiFont(12));
+    EXPECT_EQ(sheet.BandHeader.Font, ui::kaiFont(12, true));
+    tree.resize(400, 300);
+    tree.show();
+    tree.clearSelection();
+    QApplication::processEvents();
+    const QImage image = tree.grab().toImage();
+    auto inRow = [&](int row) {
+        const QRect r = tree.visualRect(tree.Nodes()->index(row, 1));
+        return tree.viewport()->mapTo(&tree, r.topRight() + QPoint(-4, 2));
+    };
+    EXPECT_EQ(image.pixelColor(inRow(0)), sheet.ContentEven.Color);
+    EXPECT_EQ(image.pixelColor(inRow(1)), sheet.ContentOdd.Color);
+    EXPECT_EQ(image.pixelColor(inRow(2)), sheet.ContentEven.Color);
+    const QRect last = tree.visualRect(tree.Nodes()->index(2, 0));
+    EXPECT_EQ(image.pixelColor(tree.viewport()->mapTo(&tree, last.bottomLeft() + QPoint(3, 30))),
+              sheet.Background.Color);
+    EXPECT_EQ(image.pixelColor(tree.header()->mapTo(&tree, QPoint(4, 3))), sheet.ColumnHeader.Color);
+}
