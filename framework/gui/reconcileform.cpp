@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -158,7 +159,11 @@ void TReconcileErrorForm::cellEdited(int row, int column)
         m_content.SetTypedText(entry, m_grid->item(row, column)->text());
     } catch (...) {
         HandleCurrentException();
-        FillGrid();
+        // The cell shows its value again; the grid itself stays (we are inside its own signal).
+        const QSignalBlocker quiet(m_grid);
+        for (const TReconcileErrorContent::GridRow& shown : m_content.Rows())
+            if (shown.entryIndex == entry && column < shown.cells.size())
+                m_grid->item(row, column)->setText(shown.cells[column]);
     }
 }
 
