@@ -161,11 +161,13 @@ private:
     size_t columns() const { return m_table.widths.size(); }
     bool printed(size_t c) const { return m_left[c] < m_pageWidth; }
     QString textOf(const QStringList& texts, size_t c) const { return texts.value(static_cast<int>(c)); }
-    Qt::Alignment alignmentOf(size_t c) const
+    // The column's alignment; vertical, when given, replaces its vertical part.
+    Qt::Alignment alignmentOf(size_t c, Qt::Alignment vertical = Qt::Alignment()) const
     {
         const Qt::Alignment align = c < m_table.alignments.size() ? m_table.alignments[c] : Qt::Alignment();
-        return (align & Qt::AlignHorizontal_Mask ? align & Qt::AlignHorizontal_Mask : Qt::AlignLeft) |
-               (align & Qt::AlignVertical_Mask ? align & Qt::AlignVertical_Mask : Qt::AlignVCenter);
+        if (!vertical)
+            vertical = align & Qt::AlignVertical_Mask ? align & Qt::AlignVertical_Mask : Qt::AlignVCenter;
+        return (align & Qt::AlignHorizontal_Mask ? align & Qt::AlignHorizontal_Mask : Qt::AlignLeft) | vertical;
     }
     bool isCheckBox(size_t c) const { return c < m_table.checkBoxes.size() && m_table.checkBoxes[c]; }
     int indentOf(size_t row, size_t c) const
@@ -227,12 +229,13 @@ private:
             m_y += height;
             return;
         }
-        // Taller than the room left on a page: printed in slices, one page after another.
+        // Taller than the room left on a page: printed in slices, one page after another, its
+        // cells' texts from the top so the short ones show on the row's first page.
         for (double done = 0;;) {
             const double slice = m_pageHeight - m_y;
             m_p.save();
             m_p.setClipRect(QRectF(-1, m_y, m_pageWidth + 2, slice));
-            drawRow(r, style, preview, m_y - done, cells, band);
+            drawRow(r, style, preview, m_y - done, cells, band, Qt::AlignTop);
             m_p.restore();
             done += slice;
             if (done >= height) {
@@ -244,7 +247,8 @@ private:
         }
     }
 
-    void drawRow(size_t r, const PrintStyle& style, const QString& preview, double top, double cells, double band)
+    void drawRow(size_t r, const PrintStyle& style, const QString& preview, double top, double cells, double band,
+                 Qt::Alignment vertical = Qt::Alignment())
     {
         const QStringList& texts = m_table.rows[r];
         for (size_t c = 0; c < columns(); ++c) {
@@ -255,10 +259,12 @@ private:
             m_p.fillRect(cell, own.isValid() ? own : style.background);
             const int indent = indentOf(r, c);
             if (isCheckBox(c))
-                drawCheckBox(cell.adjusted(indent, 0, 0, 0), alignmentOf(c), !textOf(texts, c).isEmpty(), style);
+                drawCheckBox(cell.adjusted(indent, 0, 0, 0), alignmentOf(c, vertical), !textOf(texts, c).isEmpty(),
+                             style);
             else
-                drawText(textOf(texts, c), style, cell.adjusted(kCellPadding + indent, kCellPadding, -kCellPadding, -kCellPadding),
-                         alignmentOf(c));
+                drawText(textOf(texts, c), style,
+                         cell.adjusted(kCellPadding + indent, kCellPadding, -kCellPadding, -kCellPadding),
+                         alignmentOf(c, vertical));
             drawBorder(cell);
         }
         if (band > 0) {
@@ -305,7 +311,8 @@ private:
             x = cell.left() + kCellPadding;
         else if (align & Qt::AlignRight)
             x = cell.right() - kCellPadding - kCheckBoxSize;
-        const QRectF box(x, cell.center().y() - kCheckBoxSize / 2.0, kCheckBoxSize, kCheckBoxSize);
+        const double y = align & Qt::AlignTop ? cell.top() + kCellPadding : cell.center().y() - kCheckBoxSize / 2.0;
+        const QRectF box(x, y, kCheckBoxSize, kCheckBoxSize);
         m_p.save();
         m_p.setRenderHint(QPainter::Antialiasing);
         m_p.setPen(QPen(style.text, 1));

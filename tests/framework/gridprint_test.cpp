@@ -124,10 +124,16 @@ public:
         printer.setOutputFileName(m_file);
         ConfigurePrinter(printer, 9, styles);
         m_pages = RenderTable(table, printer, (styles & psFit) != 0);
-        // To look at a page: CASEDESK_GRIDPRINT_PDF=/tmp/grid.pdf keeps a copy (the last one).
+        // To look at the pages: CASEDESK_GRIDPRINT_PDF=FOLDER keeps a copy of each PDF there,
+        // named after the test.
         if (qEnvironmentVariableIsSet("CASEDESK_GRIDPRINT_PDF")) {
-            QFile::remove(qEnvironmentVariable("CASEDESK_GRIDPRINT_PDF"));
-            QFile::copy(m_file, qEnvironmentVariable("CASEDESK_GRIDPRINT_PDF"));
+            static int printed = 0;
+            const QString copy = QString("%1/%2-%3.pdf")
+                                     .arg(qEnvironmentVariable("CASEDESK_GRIDPRINT_PDF"),
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                     .arg(++printed);
+            QFile::remove(copy);
+            QFile::copy(m_file, copy);
         }
     }
     int Pages() const { return m_pages; }
@@ -368,6 +374,7 @@ TEST(GridPrint, RowTallerThanAPageIsPrintedOverSeveralPages)
     for (int i = 1; i <= 120; ++i)
         EXPECT_TRUE(all.contains(QStringLiteral("第%1行").arg(i))) << i;
     EXPECT_TRUE(pdf.Text(1).contains("第1行")) << "the tall row starts right under the first";
+    EXPECT_TRUE(findWord(pdf.Words(), "2", 1)) << "its short cells print at its top, on its first page";
     EXPECT_TRUE(pdf.Text(2).contains("編號")) << "the header on the next page";
     EXPECT_TRUE(pdf.Text(pdf.Pages()).contains("尾"));
 }
