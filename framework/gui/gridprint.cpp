@@ -1,5 +1,6 @@
 #include "framework/gui/gridprint.h"
 
+#include "framework/gui/gridmenus.h"
 #include "framework/gui/gridmodel.h"
 #include "framework/gui/grids.h"
 #include "framework/gui/modal.h"
@@ -479,8 +480,10 @@ static void runPreview(QWidget* owner, int paperCode, TevPrintStyles styles,
 void PrintPreviewView(TevBaseGridView& view, int paperCode, TevPrintStyles styles)
 {
     if (styles & psBestFit) {
+        // Each column within its best-fit maximum (a long memo would otherwise take the page).
         view.setUpdatesEnabled(false);
-        view.resizeColumnsToContents();
+        for (int c = 0; c < static_cast<int>(view.Columns().size()); ++c)
+            BestFitColumn(view, c);
         view.setUpdatesEnabled(true);
     }
     PrintPreviewTable(view, PrintTableOf(view), paperCode, styles);

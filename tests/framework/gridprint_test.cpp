@@ -3,6 +3,7 @@
 // preview text, footers only when shown, hidden columns left out, and the whole tree list.
 #include "framework/gui/gridprint.h"
 #include "framework/gui/grids.h"
+#include "framework/gui/modal.h"
 #include "framework/gui/gridstyles.h"
 #include "framework/gui/treelist.h"
 #include "platform/data/clientdataset.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -442,4 +445,32 @@ TEST(GridPrint, TreeListPrintsEveryNodeIndentedInItsLook)
     // Without column headers on screen, none on paper.
     tree.setHeaderHidden(true);
     EXPECT_FALSE(PrintedPdf(tree.PrintContent()).Text().contains("主旨"));
+}
+
+TEST(GridPrint, PreviewFitsColumnsWithinTheirBestFitMaximum)
+{
+    Ledger ledger(3);
+    ledger.ds.First();
+    ledger.ds.Edit();
+    ledger.note->setAsString(QString(400, QChar(0x5b57)));  // one long line
+    ledger.ds.Post();
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(ledger.source, true);
+    const int note = columnOf(*view, ledger.note);
+    TevPrintAction* print = view->NewPrintAction(9, psLandScape | psBestFit | psFit);
+    ASSERT_TRUE(print->isEnabled());
+    ModalScript script;
+    int pages = 0;
+    ModalAnswers::setNextAnswer([&pages](QDialog& d) {
+        EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&d));
+        if (const auto* preview = d.findChild<QPrintPreviewWidget*>())
+            pages = preview->pageCount();
+        d.reject();
+    });
+    print->trigger();
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join("\n").toStdString();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(view->columnWidth(note), 1024) << "the memo's best-fit maximum";
+    EXPECT_EQ(view->Columns()[static_cast<size_t>(note)]->Width, 1024);
+    EXPECT_LT(view->columnWidth(columnOf(*view, ledger.name)), 100) << "short columns shrink to their content";
 }
