@@ -9,17 +9,16 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QHeaderView>
-#include <QTextLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -53,7 +52,7 @@ void ConfigurePrinter(QPrinter& printer, int paperCode, TevPrintStyles styles)
 
 namespace {
 
-const QColor kGridLineColor(128, 128, 128);
+constexpr QRgb kGridLineColor = 0xff808080;
 constexpr double kGridLineWidth = 0.75;  // screen pixels
 constexpr int kCellPadding = 3;           // left/right and top/bottom of a cell's text
 constexpr int kPreviewLeftIndent = 20;    // as the preview band on screen
@@ -334,7 +333,7 @@ private:
     void drawBorder(const QRectF& cell)
     {
         m_p.save();
-        m_p.setPen(QPen(kGridLineColor, kGridLineWidth));
+        m_p.setPen(QPen(QColor::fromRgb(kGridLineColor), kGridLineWidth));
         m_p.setBrush(Qt::NoBrush);
         m_p.drawRect(cell);
         m_p.restore();
