@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedLayout>
 
@@ -96,7 +97,12 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setMinimumWidth(12);
     // Cells grow to show all of their text: rows are measured as they come into view.
     setItemDelegate(new GridCellDelegate(this));
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        // A width the user gives a column (a drag in the header) stays when the columns are
+        // applied again; the view's own width changes and hiding (size 0) are not kept.
+        if (!m_settingWidths && size > 0 && m_model && !isColumnHidden(section))
+            if (TevGridColumn* column = m_model->columnAt(section))
+                column->Width = size;
         m_rowHeights.InvalidateAll();
         viewport()->update();
     });
@@ -341,6 +347,7 @@ void TevBaseGridView::applyMemoWidths()
                                                  IndicatorWidth(), fixed, memos);
     if (share < 1)
         return;
+    const QScopedValueRollback<bool> own(m_settingWidths, true);
     for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
         TevGridColumn* column = m_columns[static_cast<size_t>(c)];
         if (column->Visible && column->Tag == 1) {
@@ -389,6 +396,7 @@ void TevBaseGridView::SetColumnVisible(int column, bool visible)
     if (col->Visible == visible)
         return;
     col->Visible = visible;
+    const QScopedValueRollback<bool> own(m_settingWidths, true);
     setColumnHidden(column, !visible);
     if (visible && columnWidth(column) <= 0)
         setColumnWidth(column, col->Width);
@@ -527,6 +535,7 @@ void TevBaseGridView::applyColumns()
 {
     if (!m_model || m_columnsDeferred)
         return;
+    const QScopedValueRollback<bool> own(m_settingWidths, true);
     m_model->setColumns(m_columns);
     for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
         setColumnWidth(c, m_columns[static_cast<size_t>(c)]->Width);

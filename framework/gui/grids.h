@@ -221,6 +221,7 @@ private:
     bool m_restoring = false;
     bool m_newItemRowShown = false;
     bool m_columnsDeferred = false;
+    bool m_settingWidths = false;  // the view sets its columns' widths (not the user)
     QString m_previewField;
     std::optional<GridTableViewStyleSheet> m_styles;
     RowHeightCache m_rowHeights;

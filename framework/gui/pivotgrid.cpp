@@ -733,9 +733,11 @@ PrintTable TevDBPivotGrid::PrintContent() const
     table.widths.push_back(
         std::max(rowHeader->isVisible() ? rowHeader->width() : rowHeader->sizeHint().width(),
                  rowHeader->fontMetrics().horizontalAdvance(table.headers.front()) + 8));
+    table.alignments.push_back(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < m_table->columnCount(); ++c) {
         table.headers << PivotColumnHeader(m_result, static_cast<size_t>(c), false);
         table.widths.push_back(m_table->columnWidth(c));
+        table.alignments.push_back(Qt::AlignRight | Qt::AlignVCenter);  // values, as on screen
     }
     for (int r = 0; r < m_table->rowCount(); ++r) {
         QStringList row{m_table->verticalHeaderItem(r)->text()};

@@ -14,7 +14,10 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStandardItemModel>
+
+#include <functional>
 
 namespace casedesk {
 
@@ -174,6 +177,68 @@ void TevDBTreeList::Rebuild()
     setUpdatesEnabled(true);
 }
 
+namespace {
+
+// Calls visit(parent, row, level) for every node in tree order, collapsed or not.
+void walkNodes(const QStandardItem* parent, int level,
+               const std::function<void(const QStandardItem*, int, int)>& visit)
+{
+    for (int r = 0; r < parent->rowCount(); ++r) {
+        visit(parent, r, level);
+        if (const QStandardItem* node = parent->child(r, 0))
+            walkNodes(node, level + 1, visit);
+    }
+}
+
+}  // namespace
+
+void TevDBTreeList::BestFitColumns()
+{
+    const QFontMetrics metrics(font());
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
+    for (int c = 0; c < m_nodes->columnCount(); ++c) {
+        int width = header()->sectionSizeHint(c);
+        walkNodes(m_nodes->invisibleRootItem(), 0, [&](const QStandardItem* parent, int row, int level) {
+            const QStandardItem* cell = parent->child(row, c);
+            if (!cell)
+                return;
+            const int indent = c == 0 ? (level + (rootIsDecorated() ? 1 : 0)) * indentation() : 0;
+            width = std::max(width, metrics.horizontalAdvance(cell->text()) + margin + indent);
+        });
+        setColumnWidth(c, width);
+    }
+}
+
+PrintTable TevDBTreeList::PrintContent() const
+{
+    // Every node, as if the whole tree were expanded; the first column indented by level.
+    PrintTable table;
+    table.headerShown = !isHeaderHidden();
+    std::vector<int> shown;
+    for (int visual = 0; visual < header()->count(); ++visual) {
+        const int c = header()->logicalIndex(visual);
+        if (c < 0 || c >= m_nodes->columnCount() || isColumnHidden(c))
+            continue;
+        shown.push_back(c);
+        const QStandardItem* caption = m_nodes->horizontalHeaderItem(c);
+        table.headers << (caption ? caption->text() : QString());
+        table.widths.push_back(columnWidth(c));
+    }
+    const bool treeFirst = !shown.empty() && shown.front() == 0;
+    walkNodes(m_nodes->invisibleRootItem(), 0, [&](const QStandardItem* parent, int r, int level) {
+        QStringList row;
+        for (int c : shown) {
+            const QStandardItem* cell = parent->child(r, c);
+            row << (cell ? cell->text() : QString());
+        }
+        table.rows.push_back(row);
+        table.indents.push_back(treeFirst ? level * indentation() : 0);
+    });
+    const GridTableViewStyleSheet sheet = TreeListPrintSheet(TreeListStyleSheet());
+    table.look = PrintLookOf(&sheet, font());
+    return table;
+}
+
 TevPrintAction* TevDBTreeList::NewPrintAction(int aDMPaper, TevPrintStyles aStyles)
 {
     auto* action = new TevPrintAction(QStringLiteral("印表預覽"), this);
@@ -186,10 +251,8 @@ TevPrintAction* TevDBTreeList::NewPrintAction(int aDMPaper, TevPrintStyles aStyl
     connect(action, &QAction::triggered, this, [this, action] {
         try {
             if (action->PrintStyles & psBestFit)
-                for (int c = 0; c < m_nodes->columnCount(); ++c)
-                    resizeColumnToContents(c);
-            expandAll();
-            PrintPreviewWidget(*this, action->PaperSize, action->PrintStyles);
+                BestFitColumns();
+            PrintPreviewTable(*this, PrintContent(), action->PaperSize, action->PrintStyles);
         } catch (...) {
             HandleCurrentException();
         }

@@ -3,6 +3,7 @@
 // (the bulletin board's posts and replies); records whose parent is empty or unknown are roots.
 
 #include "framework/gui/actions.h"
+#include "framework/gui/gridprint.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 
@@ -35,6 +36,10 @@ public:
     // The dataset view index of a node.
     int RecordOf(const QModelIndex& index) const;
 
+    // Fits every column to its header and to the texts of all nodes, collapsed or not.
+    void BestFitColumns();
+    // What the print preview prints: every node in tree order, expanded, indented by level.
+    PrintTable PrintContent() const;
     TevPrintAction* NewPrintAction(int aDMPaper, TevPrintStyles aStyles);
     TevAction* NewSaveXlsAction();
     bool HasRecords() const;

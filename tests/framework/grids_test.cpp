@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -428,4 +429,37 @@ TEST(Grids, PrintRendersToThePaperAndOrientationAsked)
         ASSERT_TRUE(box.hasMatch());
         EXPECT_EQ(box.captured(1).toDouble() > box.captured(2).toDouble(), c.landscape);
     }
+}
+
+TEST(Grids, WidthsDraggedInTheHeaderStayWhenTheColumnsAreAppliedAgain)
+{
+    Cases cases;
+    TevGrid grid;
+    TevRecordGridEdit* view = grid.NewRecordEdit(cases.source);
+    grid.resize(1000, 300);
+    grid.show();
+    QApplication::processEvents();
+    QHeaderView* header = view->horizontalHeader();
+    const int no = 1, key = 0;
+    ASSERT_EQ(view->columnWidth(no), 168);
+    const int edge = header->sectionViewportPosition(no) + header->sectionSize(no) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 60, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 60, y));
+    ASSERT_EQ(view->columnWidth(no), 228) << "the drag resized the column";
+    EXPECT_EQ(view->Columns()[no]->Width, 228);
+
+    view->NewFieldColumn("SECRET");  // applies every column again
+    EXPECT_EQ(view->columnWidth(no), 228);
+    EXPECT_EQ(view->columnWidth(key), view->Columns()[key]->Width) << "other columns keep their own widths";
+    EXPECT_EQ(view->Columns()[key]->Width, gridrules::ColumnWidth(*cases.id));
+    view->SetColumnVisible(no, false);
+    EXPECT_EQ(view->Columns()[no]->Width, 228) << "hiding is not a width";
+    view->SetColumnVisible(no, true);
+    view->MoveToPreview(cases.joined);
+    EXPECT_EQ(view->columnWidth(no), 228);
+    header->resizeSection(no, 150);  // as a drag does
+    view->ReLoadColumn();
+    EXPECT_EQ(view->columnWidth(no), 168) << "reloading makes the columns anew from the fields";
 }
