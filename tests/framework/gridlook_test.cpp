@@ -9,6 +9,7 @@
 #include "platform/data/datasource.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/lookandfeel.h"
+#include "tests/framework/gridtestsheet.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -67,29 +68,6 @@ struct Notes {
     }
 };
 
-GridStyle style(unsigned color, unsigned text, std::optional<QFont> font = std::nullopt)
-{
-    return GridStyle{ui::tColor(color), ui::tColor(text), std::move(font)};
-}
-
-// A sheet whose parts all differ, so every pixel tells which style painted it.
-GridTableViewStyleSheet testSheet()
-{
-    GridTableViewStyleSheet sheet;
-    sheet.Background = style(15451300, 0);
-    sheet.Inactive = style(15451300, 0);
-    sheet.Indicator = style(15451300, 0);
-    sheet.Content = style(16247513, 0, ui::kaiPixelFont(16));
-    sheet.ContentOdd = style(16247513, 0);
-    sheet.ContentEven = style(12639424, 0);
-    sheet.Footer = style(14811135, 8388608, ui::kaiPixelFont(16, true));
-    sheet.Preview = style(14811135, 8388608, ui::kaiPixelFont(16, true));
-    sheet.IncSearch = style(4707838, 0);
-    sheet.Header = style(12937777, 16777215, ui::kaiPixelFont(16));
-    sheet.Selection = style(12937777, 16777215);
-    return sheet;
-}
-
 // Sets the program-wide sheet for one test.
 class ProgramSheet {
 public:
@@ -140,7 +118,7 @@ bool imageHasColor(const QImage& image, const QRect& area, const QColor& color)
 
 TEST(GridLook, FactoryViewsTakeTheProgramSheet)
 {
-    const GridTableViewStyleSheet sheet = testSheet();
+    const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
     ProgramSheet program(&sheet);
     Notes notes(3);
     TevGrid grid;
@@ -202,7 +180,7 @@ TEST(GridLook, ViewWithoutSheetKeepsThePlainLook)
     EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, columnOf(*view, notes.joined))), ui::ReadOnlyColumnColor());
 
     // A sheet given and taken away again leaves the plain look.
-    const GridTableViewStyleSheet sheet = testSheet();
+    const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
     view->SetGridStyles(&sheet);
     EXPECT_EQ(view->font().pixelSize(), 16);
     view->SetGridStyles(nullptr);
@@ -253,7 +231,7 @@ TEST(GridLook, CellsGrowToShowAllTheirTextOnceInView)
 
 TEST(GridLook, PreviewShowsTheFieldUnderEachRowInItsStyle)
 {
-    const GridTableViewStyleSheet sheet = testSheet();
+    const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
     ProgramSheet program(&sheet);
     Notes notes(6);
     TevGrid grid;
@@ -288,7 +266,7 @@ TEST(GridLook, PreviewShowsTheFieldUnderEachRowInItsStyle)
 
 TEST(GridLook, IncrementalSearchTextIsHighlighted)
 {
-    const GridTableViewStyleSheet sheet = testSheet();
+    const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
     ProgramSheet program(&sheet);
     Notes notes(12);
     TevGrid grid;

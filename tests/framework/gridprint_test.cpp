@@ -10,6 +10,7 @@
 #include "platform/data/datasource.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/lookandfeel.h"
+#include "tests/framework/gridtestsheet.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -89,23 +90,6 @@ struct Ledger {
         source = ds.NewDataSource();
     }
 };
-
-GridStyle style(unsigned color, unsigned text, std::optional<QFont> font = std::nullopt)
-{
-    return GridStyle{ui::tColor(color), ui::tColor(text), std::move(font)};
-}
-
-GridTableViewStyleSheet testSheet()
-{
-    GridTableViewStyleSheet sheet;
-    sheet.Content = style(16247513, 0, ui::kaiPixelFont(16));
-    sheet.ContentOdd = style(16247513, 0);
-    sheet.ContentEven = style(12639424, 0);
-    sheet.Footer = style(14811135, 8388608, ui::kaiPixelFont(16, true));
-    sheet.Preview = style(14811135, 8388608, ui::kaiPixelFont(16, true));
-    sheet.Header = style(12937777, 16777215, ui::kaiPixelFont(16));
-    return sheet;
-}
 
 int columnOf(const TevBaseGridView& view, const data::Field* field)
 {
@@ -224,7 +208,7 @@ TEST(GridPrint, TableTakesTheViewsColumnsAndLooks)
     TevRecordGridEdit* view = grid.NewRecordEdit(ledger.source);
     view->SetColumnVisible(columnOf(*view, ledger.secret), false);
     view->MoveToPreview(ledger.remark);
-    const GridTableViewStyleSheet sheet = testSheet();
+    const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
     view->SetGridStyles(&sheet);
 
     const PrintTable table = PrintTableOf(*view);
@@ -281,7 +265,7 @@ TEST(GridPrint, PagesRepeatTheHeaderAndKeepRowsWhole)
     view->SetColumnVisible(columnOf(*view, ledger.secret), false);
     view->MoveToPreview(ledger.remark);
     view->SetColumnFooter(ledger.amount, skSum, QString());
-    const GridTableViewStyleSheet sheet = testSheet();
+    const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
     view->SetGridStyles(&sheet);
 
     const PrintedPdf pdf(PrintTableOf(*view));

@@ -10,6 +10,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/ui/lookandfeel.h"
+#include "tests/framework/sheetreader.h"
 
 #include "platform/data/dataerror.h"
 
@@ -292,50 +293,6 @@ TEST(Grids, PopupMenuHasTheActionsAndSeparators)
     EXPECT_EQ(menu->parent(), view);
 }
 
-namespace {
-
-QByteArray unzipEntry(const QString& zip, const QString& entry)
-{
-    QProcess p;
-    p.start("unzip", {"-p", zip, entry});
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
-
-// The cells of the first sheet as texts, row by row (shared strings resolved).
-std::vector<QStringList> readSheet(const QString& file)
-{
-    QStringList shared;
-    QXmlStreamReader ss(unzipEntry(file, "xl/sharedStrings.xml"));
-    while (!ss.atEnd())
-        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"t")
-            shared << ss.readElementText();
-    std::vector<QStringList> rows;
-    QXmlStreamReader x(unzipEntry(file, "xl/worksheets/sheet1.xml"));
-    QString type;
-    int column = 0;
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (x.name() == u"row") {
-            rows.emplace_back();
-        } else if (x.name() == u"c") {
-            type = x.attributes().value("t").toString();
-            const QString ref = x.attributes().value("r").toString();
-            column = ref.at(0).unicode() - 'A';
-        } else if (x.name() == u"v") {
-            const QString v = x.readElementText();
-            QStringList& row = rows.back();
-            while (row.size() < column)
-                row << QString();
-            row << (type == "s" ? shared.value(v.toInt()) : type == "b" ? "b" + v : v);
-        }
-    }
-    return rows;
-}
-
-}  // namespace
-
 TEST(Grids, WorkbookExportReadsBackTheSameValues)
 {
     Cases cases(1000);
@@ -368,7 +325,7 @@ TEST(Grids, WorkbookExportReadsBackTheSameValues)
     ModalAnswers::setNextAnswer(QMessageBox::Yes);
     grid.SaveXls();
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join("\n").toStdString();
-    const std::vector<QStringList> rows = readSheet(file);
+    const std::vector<QStringList> rows = casedesk::testing::readWorkbookSheet(file);
     ASSERT_EQ(rows.size(), 1001u);
     EXPECT_EQ(rows[0].mid(0, 3), QStringList({"序號", "案件編號", "建築物地址"}));
     EXPECT_EQ(rows[1][0], "1");
@@ -390,7 +347,7 @@ TEST(Grids, WorkbookTypesDates)
     QTemporaryDir dir;
     const QString file = dir.filePath("d.xlsx");
     WriteXlsx({{"日期", "文字"}, {{QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QString("中文")}}}, file);
-    const std::vector<QStringList> rows = readSheet(file);
+    const std::vector<QStringList> rows = casedesk::testing::readWorkbookSheet(file);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][0], "45352") << "2024-03-01 as a serial date";
     EXPECT_EQ(rows[1][1], "中文");

@@ -1,6 +1,6 @@
 #pragma once
 // Reads back the first sheet of a workbook the export wrote: the cells of every row as texts
-// (shared strings resolved, numbers as written), through the system's unzip.
+// (shared strings resolved, numbers as written, Booleans as "b0"/"b1"), through the system's unzip.
 
 #include <QProcess>
 #include <QString>
@@ -55,7 +55,7 @@ inline std::vector<QStringList> readWorkbookSheet(const QString& file)
             QStringList& row = rows.back();
             while (row.size() < column)
                 row << QString();
-            row << (type == "s" ? shared.value(v.toInt()) : v);
+            row << (type == "s" ? shared.value(v.toInt()) : type == "b" ? "b" + v : v);
         }
     }
     return rows;
