@@ -28,8 +28,29 @@ GridDataModel::GridDataModel(data::DataSource* source, QObject* parent)
         connect(source, &data::DataSource::dataSetChanged, this, &GridDataModel::reload);
         connect(source, &data::DataSource::recordChanged, this, [this] { currentRecordChanged(); });
         connect(source, &data::DataSource::stateChanged, this, [this] { currentRecordChanged(); });
+        connect(source, &data::DataSource::dataSetScrolled, this, &GridDataModel::moveIndicator);
+        connect(source, &data::DataSource::stateChanged, this, &GridDataModel::moveIndicator);
+        connect(this, &GridDataModel::modelReset, this, &GridDataModel::moveIndicator);
     }
     reload();
+}
+
+int GridDataModel::currentRow() const
+{
+    const ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || (ds->IsEmpty() && !insertingNewItem()))
+        return -1;
+    return rowOfRecord(ds->CurrentIndex());
+}
+
+void GridDataModel::moveIndicator()
+{
+    const int before = m_indicatorRow;
+    m_indicatorRow = currentRow();
+    const int rows = rowCount();
+    for (int row : {before, m_indicatorRow})
+        if (row >= 0 && row < rows)
+            emit headerDataChanged(Qt::Vertical, row, row);
 }
 
 ClientDataSet* GridDataModel::DataSet() const
@@ -332,7 +353,9 @@ QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole)
-            return isNewItemRow(section) ? QVariant(QStringLiteral("*")) : QVariant();
+            return IndicatorMark(section);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
         return QVariant();
     }
     const TevGridColumn* column = columnAt(section);
@@ -348,6 +371,16 @@ QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int
         default:
             return QVariant();
     }
+}
+
+QString GridDataModel::IndicatorMark(int row) const
+{
+    if (row == m_indicatorRow) {
+        const ClientDataSet* ds = DataSet();
+        const bool editing = ds && (ds->State() == DataSetState::Edit || ds->State() == DataSetState::Insert);
+        return editing ? QStringLiteral("✎") : QStringLiteral("▶");
+    }
+    return isNewItemRow(row) ? QStringLiteral("*") : QString();
 }
 
 Qt::ItemFlags GridDataModel::flags(const QModelIndex& index) const

@@ -45,6 +45,10 @@ public:
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
+    // The row indicator's mark: "▶" on the current record's row, "✎" while it is edited or
+    // inserted, "*" on the new-item row, nothing elsewhere.
+    QString IndicatorMark(int row) const;
+
     // Posts the record of the new-item row when one is being inserted.
     void postNewItem();
     void reload();
@@ -63,6 +67,8 @@ signals:
 
 private:
     void currentRecordChanged();
+    int currentRow() const;
+    void moveIndicator();
     void rebuildOrder();
     bool moveTo(int row);
     QVariant cellValue(int row, const TevGridColumn* column, int role) const;
@@ -76,6 +82,7 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_recordsSeen = -1;
+    int m_indicatorRow = -1;
 };
 
 }  // namespace casedesk

@@ -266,6 +266,38 @@ TEST(Grids, NewItemRowPostsARecord)
     EXPECT_EQ(ModalAnswers::asked().size(), 2);
 }
 
+TEST(Grids, RowIndicatorMarksTheCurrentRowAndItsEditing)
+{
+    Cases cases(3);
+    TevGrid grid;
+    TevRecordGridInsert* view = grid.NewRecordInsert(cases.source);
+    GridDataModel* model = view->Model();
+    auto marks = [&] {
+        QStringList texts;
+        for (int r = 0; r < model->rowCount(); ++r)
+            texts << model->headerData(r, Qt::Vertical).toString();
+        return texts;
+    };
+    cases.ds.First();
+    EXPECT_EQ(marks(), QStringList({"*", "▶", "", ""}));
+    cases.ds.Next();
+    EXPECT_EQ(marks(), QStringList({"*", "", "▶", ""}));
+    cases.ds.Edit();
+    EXPECT_EQ(marks(), QStringList({"*", "", "✎", ""}));
+    cases.ds.Cancel();
+    EXPECT_EQ(marks(), QStringList({"*", "", "▶", ""}));
+    ASSERT_TRUE(model->setData(model->index(0, 1), QString("C9")));
+    EXPECT_EQ(marks(), QStringList({"✎", "", "", ""})) << "typing in the new-item row";
+    // After a header sort the mark stays on the same record.
+    cases.ds.Cancel();
+    cases.ds.Last();
+    const QString lastNo = cases.no->AsString();
+    view->SortByColumn(1, Qt::DescendingOrder);
+    const int marked = static_cast<int>(marks().indexOf("▶"));
+    ASSERT_GT(marked, 0);
+    EXPECT_EQ(model->data(model->index(marked, 1)).toString(), lastNo);
+}
+
 TEST(Grids, HeaderSortsAscendingThenDescending)
 {
     Cases cases(3);
