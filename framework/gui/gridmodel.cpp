@@ -27,9 +27,11 @@ GridDataModel::GridDataModel(data::DataSource* source, QObject* parent)
         connect(source, &data::DataSource::activeChanged, this, &GridDataModel::reload);
         connect(source, &data::DataSource::dataSetChanged, this, &GridDataModel::reload);
         connect(source, &data::DataSource::recordChanged, this, [this] { currentRecordChanged(); });
-        connect(source, &data::DataSource::stateChanged, this, [this] { currentRecordChanged(); });
+        connect(source, &data::DataSource::stateChanged, this, [this] {
+            currentRecordChanged();
+            moveIndicator();
+        });
         connect(source, &data::DataSource::dataSetScrolled, this, &GridDataModel::moveIndicator);
-        connect(source, &data::DataSource::stateChanged, this, &GridDataModel::moveIndicator);
         connect(this, &GridDataModel::modelReset, this, &GridDataModel::moveIndicator);
     }
     reload();
@@ -93,6 +95,14 @@ bool GridDataModel::insertingNewItem() const
 }
 
 void GridDataModel::rebuildOrder()
+{
+    orderRecords();
+    m_rowOfRecord.assign(static_cast<size_t>(std::max(m_recordsSeen, 0)), -1);
+    for (size_t row = 0; row < m_order.size(); ++row)
+        m_rowOfRecord[static_cast<size_t>(m_order[row])] = static_cast<int>(row);
+}
+
+void GridDataModel::orderRecords()
 {
     m_order.clear();
     ClientDataSet* ds = DataSet();
@@ -181,10 +191,10 @@ int GridDataModel::rowOfRecord(int recordIndex) const
         return -1;
     if (insertingNewItem() && recordIndex == DataSet()->CurrentIndex())
         return 0;
-    const auto it = std::find(m_order.begin(), m_order.end(), recordIndex);
-    if (it == m_order.end())
-        return -1;
-    return static_cast<int>(it - m_order.begin()) + (m_newItemRow ? 1 : 0);
+    const int row = recordIndex < static_cast<int>(m_rowOfRecord.size())
+                        ? m_rowOfRecord[static_cast<size_t>(recordIndex)]
+                        : -1;
+    return row < 0 ? -1 : row + (m_newItemRow ? 1 : 0);
 }
 
 void GridDataModel::sort(int column, Qt::SortOrder order)

@@ -69,13 +69,16 @@ private:
     void currentRecordChanged();
     int currentRow() const;
     void moveIndicator();
+    // The rows in the view's order, and the row of every record (found at once on every move).
     void rebuildOrder();
+    void orderRecords();
     bool moveTo(int row);
     QVariant cellValue(int row, const TevGridColumn* column, int role) const;
 
     QPointer<data::DataSource> m_source;
     std::vector<TevGridColumn*> m_columns;
-    std::vector<int> m_order;  // model data row -> dataset view index
+    std::vector<int> m_order;        // model data row -> dataset view index
+    std::vector<int> m_rowOfRecord;  // dataset view index -> model data row (-1: not shown)
     bool m_cellEditing = true;
     bool m_newItemRow = false;
     bool m_newItemStarted = false;
