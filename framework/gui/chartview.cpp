@@ -304,13 +304,7 @@ TevGridDBChartView::TevGridDBChartView(QWidget* parent) : TevChartView(parent) {
 
 void TevGridDBChartView::SetDataSource(data::DataSource* ds)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = ds;
-    if (ds) {
-        connect(ds, &data::DataSource::activeChanged, this, &TevGridDBChartView::Rebuild);
-        connect(ds, &data::DataSource::dataSetChanged, this, &TevGridDBChartView::Rebuild);
-    }
+    data::BindWholeDataSet(m_source, ds, this, &TevGridDBChartView::Rebuild);
     Rebuild();
 }
 

@@ -444,13 +444,7 @@ QWidget* TevDBPivotGrid::FilterArea() const
 
 void TevDBPivotGrid::SetDataSource(data::DataSource* ds)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = ds;
-    if (ds) {
-        connect(ds, &data::DataSource::activeChanged, this, &TevDBPivotGrid::refresh);
-        connect(ds, &data::DataSource::dataSetChanged, this, &TevDBPivotGrid::refresh);
-    }
+    data::BindWholeDataSet(m_source, ds, this, &TevDBPivotGrid::refresh);
     rebuildFilterArea();
     refresh();
 }

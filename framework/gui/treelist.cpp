@@ -95,13 +95,7 @@ void TevDBTreeList::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
 
 void TevDBTreeList::SetDataSource(data::DataSource* ds)
 {
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = ds;
-    if (ds) {
-        connect(ds, &data::DataSource::activeChanged, this, &TevDBTreeList::Rebuild);
-        connect(ds, &data::DataSource::dataSetChanged, this, &TevDBTreeList::Rebuild);
-    }
+    data::BindWholeDataSet(m_source, ds, this, &TevDBTreeList::Rebuild);
     Rebuild();
 }
 

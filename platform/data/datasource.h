@@ -48,4 +48,19 @@ private:
     bool m_enabled = true;
 };
 
+// Binds a receiver that redraws itself from the whole dataset (a chart, a tree, a pivot) to a
+// source: the previous source is let go, and the receiver is told whenever the new source opens,
+// closes or its rows change. The caller draws once after binding.
+template <class Receiver, class Slot>
+void BindWholeDataSet(QPointer<DataSource>& bound, DataSource* source, Receiver* receiver, Slot redraw)
+{
+    if (bound)
+        QObject::disconnect(bound, nullptr, receiver, nullptr);
+    bound = source;
+    if (source) {
+        QObject::connect(source, &DataSource::activeChanged, receiver, redraw);
+        QObject::connect(source, &DataSource::dataSetChanged, receiver, redraw);
+    }
+}
+
 }  // namespace casedesk::data
