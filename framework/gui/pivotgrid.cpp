@@ -540,21 +540,23 @@ void TevDBPivotGrid::rebuildFilterArea()
     m_filterArea->setVisible(index > 0);
 }
 
-void TevDBPivotGrid::SetRowExpanded(const QStringList& key, bool expanded)
+static void setFolded(std::set<QStringList>& collapsed, const QStringList& key, bool expanded)
 {
     if (expanded)
-        m_expansion.collapsedRows.erase(key);
+        collapsed.erase(key);
     else
-        m_expansion.collapsedRows.insert(key);
+        collapsed.insert(key);
+}
+
+void TevDBPivotGrid::SetRowExpanded(const QStringList& key, bool expanded)
+{
+    setFolded(m_expansion.collapsedRows, key, expanded);
     refresh();
 }
 
 void TevDBPivotGrid::SetColumnExpanded(const QStringList& key, bool expanded)
 {
-    if (expanded)
-        m_expansion.collapsedColumns.erase(key);
-    else
-        m_expansion.collapsedColumns.insert(key);
+    setFolded(m_expansion.collapsedColumns, key, expanded);
     refresh();
 }
 
