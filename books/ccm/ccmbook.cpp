@@ -49,6 +49,14 @@ void TCCMBook::AddResultRow(int nHeight)
     c.FullEditText(90, nHeight);
 }
 
+void TCCMBook::AddSurroundingsAndShapeRows(int nWidth)
+{
+    Cell(u"周圍狀況", nWidth);
+    AddResultRow(1);
+    Cell(u"外    形", nWidth);
+    AddResultRow(1);
+}
+
 void TCCMBook::AddKindResultRow(int nHeight)
 {
     TEBookControler& c = Controler();

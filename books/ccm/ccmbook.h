@@ -84,6 +84,9 @@ protected:
     void AddKindResultRow(int nHeight);
     // K: mark 35 eight times, edit 145, edit 90.
     void AddEightMarkRow(int nHeight);
+    // The two appearance rows of an installation: "周圍狀況" and "外    形", each an R row behind
+    // a caption nWidth pixels wide.
+    void AddSurroundingsAndShapeRows(int nWidth);
 
     // --- the common steps ------------------------------------------------------------------------
     // Report mode only: the page record's CCMPAGENOTE behind six blanks, then one row down.

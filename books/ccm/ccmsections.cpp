@@ -20,8 +20,7 @@ void TCCMBook::AddMotorPanelSection()
 {
     Group(u"電動機", 25, 6, [&] {
         Group(u"控制盤", 50, 2, Pt10, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
         Cell(u"電 壓 表", 135); AddResultRow(1);
         Cell(u"各 開 關", 135); AddResultRow(1);
@@ -60,8 +59,7 @@ void TCCMBook::AddHydrantBoxSection()
 {
     Group(u"消防栓箱等", 25, 7, [&] {
         Group(u"消防栓箱", 35, 2, [&] {
-            Cell(u"周圍狀況", 100); AddResultRow(1);
-            Cell(u"外    形", 100); AddResultRow(1);
+            AddSurroundingsAndShapeRows(100);
         });
         Group(u"水帶瞄子", 35, 2, [&] {
             Cell(u"第一種消防栓", 100); AddResultRow(1);
@@ -177,14 +175,12 @@ void TCCMBook::AddHoseBoxSection()
 {
     Group(u"水帶箱等", 25, 6, [&] {
         Group(u"水帶箱", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
         Cell(u"水帶", 135); AddResultRow(1);
         Cell(u"瞄子", 135); AddResultRow(1);
         Group(u"室外消防栓", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
     });
 }
@@ -193,8 +189,7 @@ void TCCMBook::AddSprinklerStarterSection()
 {
     Group(u"啟動裝置", 25, 6, [&] {
         Group(u"手動\n啟動", 60, 2, [&] {
-            Cell(u"周圍狀況", 75); AddResultRow(1);
-            Cell(u"外    形", 75); AddResultRow(1);
+            AddSurroundingsAndShapeRows(75);
         });
         Group(u"自動啟動", 25, 4, [&] {
             Group(u"水壓開關裝置", 35, 2, Pt8, [&] {
@@ -220,16 +215,14 @@ void TCCMBook::AddPipingMarkSection()
 void TCCMBook::AddInletSection()
 {
     Group(u"送水口", 50, 2, Pt10, [&] {
-        Cell(u"周圍狀況", 110); AddResultRow(1);
-        Cell(u"外    形", 110); AddResultRow(1);
+        AddSurroundingsAndShapeRows(110);
     });
 }
 
 void TCCMBook::AddInletSection2()
 {
     Group(u"送水口", 75, 2, Pt10, [&] {
-        Cell(u"周圍狀況", 85); AddResultRow(1);
-        Cell(u"外    形", 85); AddResultRow(1);
+        AddSurroundingsAndShapeRows(85);
     });
 }
 
@@ -331,8 +324,7 @@ void TCCMBook::AddMotorPanelSection2()
 {
     Group(u"電動機的控制裝置", 25, 6, Pt10, [&] {
         Group(u"控制盤", 50, 2, Pt10, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
         Cell(u"電 壓 表", 135); AddResultRow(1);
         Cell(u"各 開 關", 135); AddResultRow(1);
@@ -471,8 +463,7 @@ void TCCMBook::AddControlUnitSection()
 {
     Group(u"控制裝置", 25, 6, [&] {
         Group(u"控制盤", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
         Cell(u"電壓計", 135); AddResultRow(1);
         Cell(u"開關類", 135); AddResultRow(1);
@@ -497,8 +488,7 @@ void TCCMBook::AddEmergencyPowerSection()
 void TCCMBook::AddHoseSection()
 {
     Group(u"皮管等", 50, 2, [&] {
-        Cell(u"周圍狀況", 110); AddResultRow(1);
-        Cell(u"外    形", 110); AddResultRow(1);
+        AddSurroundingsAndShapeRows(110);
     });
 }
 
@@ -791,13 +781,11 @@ void TCCMBook::AddHoseBoxSection2()
 {
     Group(u"水帶箱等", 25, 5, [&] {
         Group(u"水帶箱", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
         Cell(u"水帶及瞄子", 135); AddResultRow(1);
         Group(u"出水口", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
     });
 }

@@ -21,12 +21,10 @@ void TCCMBook::AddIndoorHydrantBlocks()
     AddMotorPanelSection();  // elements 21–44
     Group(u"啟動裝置", 25, 4, [&] {  // elements 45–60
         Group(u"直  接\n操作部", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
         Group(u"遠  隔\n操作部", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
     });
     AddPressureSwitchSection();  // elements 61–68

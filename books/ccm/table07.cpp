@@ -45,8 +45,7 @@ void TCCM07Frame::CreateControls()
     // one row into the alarm row below it. Stored pages depend on this layout as it is.
     Group(u"啟動裝置", 25, 6, [&] {  // elements 65–84
         Group(u"手動\n啟動\n裝置", 50, 3, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
             Cell(u"電源表示燈", 85); AddResultRow(1);
         });
         Group(u"自動\n啟動\n裝置", 50, 2, Pt10, [&] {

@@ -57,8 +57,7 @@ void TCCM08Frame::CreateControls()
     AddPilotPipeRow();  // elements 113–116
     Group(u"啟動裝置", 25, 5, [&] {  // elements 117–136
         Group(u"手動啟動裝置", 50, 3, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
             Cell(u"電源表示燈", 85); AddResultRow(1);
         });
         Group(u"自動啟動裝置", 50, 2, [&] {

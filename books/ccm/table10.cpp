@@ -26,8 +26,7 @@ void TCCM10Frame::CreateControls()
     AddAppearanceBanner();
     AddReservePowerSection();  // elements 4–11
     Group(u"受信總機等", 25, 7, [&] {  // elements 12–39
-        Cell(u"周圍狀況", 135); AddResultRow(1);
-        Cell(u"外    形", 135); AddResultRow(1);
+        AddSurroundingsAndShapeRows(135);
         Cell(u"表示裝置", 135); AddResultRow(1);
         Cell(u"電 壓 表", 135); AddResultRow(1);
         Cell(u"開    關", 135); AddResultRow(1);
@@ -36,8 +35,7 @@ void TCCM10Frame::CreateControls()
     });
     AddDetectorSection();  // elements 40–59
     Group(u"手動報警機", 25, 2, Pt8, [&] {  // elements 60–67
-        Cell(u"周圍狀況", 135); AddResultRow(1);
-        Cell(u"外    形", 135); AddResultRow(1);
+        AddSurroundingsAndShapeRows(135);
     });
     Cell(u"標 示 燈", 160); AddResultRow(1);  // elements 68–71
     Group(u"音響裝置", 50, 2, [&] {  // elements 72–79

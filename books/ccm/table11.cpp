@@ -30,8 +30,7 @@ void TCCM11Frame::CreateControls()
     AddAppearanceBanner();
     AddReservePowerSection();  // elements 5–12
     Group(u"受信機中繼器", 25, 7, [&] {  // elements 13–40
-        Cell(u"周圍狀況", 135); AddResultRow(1);
-        Cell(u"外    形", 135); AddResultRow(1);
+        AddSurroundingsAndShapeRows(135);
         Cell(u"警報分區之表示裝置", 135, 1, Pt10); AddResultRow(1);
         Cell(u"電 壓 表", 135); AddResultRow(1);
         Cell(u"開 關 類", 135); AddResultRow(1);

@@ -42,8 +42,7 @@ void TCCM12Frame::CreateControls()
         Cell(u"預備品", 85); AddResultRow(1);
     });
     Group(u"啟動裝置", 75, 2, [&] {  // elements 41–48
-        Cell(u"周圍狀況", 85); AddResultRow(1);
-        Cell(u"外    形", 85); AddResultRow(1);
+        AddSurroundingsAndShapeRows(85);
     });
     Group(u"揚 聲 器", 75, 2, [&] {  // elements 49–56
         Cell(u"外    形", 85); AddResultRow(1);

@@ -24,15 +24,13 @@ void TCCM17Frame::CreateControls()
         Cell(u"水    量", 135); AddResultRow(1);
     });
     Group(u"投入孔採水口", 25, 4, Pt10, [&] {  // elements 13–28
-        Cell(u"周圍狀況", 135); AddResultRow(1);
-        Cell(u"外    形", 135); AddResultRow(1);
+        AddSurroundingsAndShapeRows(135);
         Cell(u"標    示", 135); AddResultRow(1);
         Cell(u"啟動表示燈", 135); AddResultRow(1);
     });
     Group(u"電動機", 25, 6, [&] {  // elements 29–52
         Group(u"控制盤", 60, 2, [&] {
-            Cell(u"周圍狀況", 75); AddResultRow(1);
-            Cell(u"外    形", 75); AddResultRow(1);
+            AddSurroundingsAndShapeRows(75);
         });
         Cell(u"電 壓 表", 135); AddResultRow(1);
         Cell(u"各 開 關", 135); AddResultRow(1);
@@ -41,12 +39,10 @@ void TCCM17Frame::CreateControls()
     });
     Group(u"啟動裝置", 25, 4, [&] {  // elements 53–68
         Group(u"直  接\n操作部", 60, 2, [&] {
-            Cell(u"周圍狀況", 75); AddResultRow(1);
-            Cell(u"外    形", 75); AddResultRow(1);
+            AddSurroundingsAndShapeRows(75);
         });
         Group(u"遠  隔\n操作部", 60, 2, [&] {
-            Cell(u"周圍狀況", 75); AddResultRow(1);
-            Cell(u"外    形", 75); AddResultRow(1);
+            AddSurroundingsAndShapeRows(75);
         });
     });
     Cell(u"加壓送水裝置", 160); AddResultRow(1);  // elements 69–72

@@ -29,8 +29,7 @@ void TCCM18Frame::CreateControls()
         Cell(u"自動啟動裝置", 135); AddResultRow(1);
         Group(u"手動啟動裝置", 25, 3, Pt6, [&] {
             Group(u"手動操作箱", 30, 2, Pt8, [&] {
-                Cell(u"周圍狀況", 80); AddResultRow(1);
-                Cell(u"外    形", 80); AddResultRow(1);
+                AddSurroundingsAndShapeRows(80);
             });
             Cell(u"操作桿等", 110); AddResultRow(1);
         });

@@ -34,8 +34,7 @@ void TCCM19Frame::CreateControls()
     AddResultHeader();
     AddAppearanceBanner();
     Group(u"保護箱", 25, 3, [&] {  // elements 7–18
-        Cell(u"周圍狀況", 135); AddResultRow(1);
-        Cell(u"外    形", 135); AddResultRow(1);
+        AddSurroundingsAndShapeRows(135);
         Cell(u"標    示", 135); AddResultRow(1);
     });
     Cell(u"無線電接頭", 160); AddResultRow(1);  // elements 19–22

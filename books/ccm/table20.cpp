@@ -19,8 +19,7 @@ void TCCM20Frame::CreateControls()
     AddResultHeader();
     AddAppearanceBanner();
     Group(u"保 護 箱", 75, 2, [&] {  // elements 1–8
-        Cell(u"周圍狀況", 85); AddResultRow(1);
-        Cell(u"外    形", 85); AddResultRow(1);
+        AddSurroundingsAndShapeRows(85);
     });
     Cell(u"插 座 連 接 器", 160); AddResultRow(1);  // elements 9–12
     Cell(u"開 關 器", 160); AddResultRow(1);  // elements 13–16

@@ -49,8 +49,7 @@ void TCCM42Frame::CreateControls()
     });
     Group(u"啟動裝置", 25, 7, [&] {  // elements 69–88
         Group(u"手動啟動裝置", 50, 3, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
             Cell(u"電源表示燈", 85); AddResultRow(1);
         });
         Group(u"自動啟動裝置", 50, 4, [&] {
@@ -60,8 +59,7 @@ void TCCM42Frame::CreateControls()
     });
     Group(u"控制裝置", 25, 6, [&] {  // elements 89–112
         Group(u"控制盤", 50, 2, [&] {
-            Cell(u"周圍狀況", 85); AddResultRow(1);
-            Cell(u"外    形", 85); AddResultRow(1);
+            AddSurroundingsAndShapeRows(85);
         });
         Cell(u"系統狀態指示器或電源燈", 135, 1, Pt8); AddResultRow(1);
         Cell(u"開關類", 135); AddResultRow(1);

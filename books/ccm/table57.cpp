@@ -34,14 +34,12 @@ void TCCM57Frame::CreateControls()
             Cell(u"充電裝置", 110); AddResultRow(1);
         });
         Group(u"本體", 25, 4, [&] {
-            Cell(u"周圍狀況", 110); AddResultRow(1);
-            Cell(u"外    形", 110); AddResultRow(1);
+            AddSurroundingsAndShapeRows(110);
             Cell(u"標    示", 110); AddResultRow(1);
             Cell(u"預備零件等", 110); AddResultRow(1);
         });
         Group(u"遠端啟動裝置等 ", 25, 3, Pt8, [&] {
-            Cell(u"周圍狀況", 110); AddResultRow(1);
-            Cell(u"外    形", 110); AddResultRow(1);
+            AddSurroundingsAndShapeRows(110);
             Cell(u"標    示", 110); AddResultRow(1);
         });
     });
