@@ -1,7 +1,7 @@
 #include "ebook/bookfonts.h"
 
 #include "ebook/controler.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "framework/gui/layout.h"
 #include "framework/gui/messageboxes.h"
 #include "framework/gui/modal.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "framework/gui/layout.h"
 #include "framework/gui/messageboxes.h"
 #include "framework/gui/modal.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 #include "services/applicationend.h"
 #include "services/autoupdate.h"

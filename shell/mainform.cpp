@@ -6,7 +6,7 @@
 #include "framework/gui/messageboxes.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/statusbar.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 #include "services/applicationend.h"
 #include "services/messagesettings.h"

@@ -11,7 +11,7 @@
 // There is one main window (MainForm). Make it with TMainForm::Create, which runs the start-up
 // sequence; afterwards ShowMainForm() (services/applicationend.h) tells whether to show it.
 
-#include "framework/gui/gridstyles.h"
+#include "framework/gui/grids/gridstyles.h"
 #include "framework/gui/repository.h"
 #include "platform/rpc/httpchannel.h"
 #include "platform/rpc/message.h"

@@ -1,6 +1,6 @@
 #include "shell/mdibase.h"
 
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "shell/mainform.h"
 
 #include <QEvent>

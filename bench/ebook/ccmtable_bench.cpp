@@ -4,7 +4,7 @@
 
 #include "books/ccm/ccmpageclass.h"
 #include "ebook/bookfonts.h"
-#include "ebook/edtcontroler.h"
+#include "ebook/widgets/edtcontroler.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // sorting a 600-line page-data text beside std::sort of the same lines, in the same run.
 
 #include "ebook/bookfonts.h"
-#include "ebook/edtcontroler.h"
+#include "ebook/widgets/edtcontroler.h"
 #include "ebook/pagedata.h"
 
 #include <QApplication>

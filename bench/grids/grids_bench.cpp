@@ -1,9 +1,9 @@
 // A 100,000-row dataset in a grid view: time to the first paint and to scroll to the end,
 // offscreen, beside a plain QTableView over a QStandardItemModel with the same values.
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/grids.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/packet.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 
 #include <QApplication>

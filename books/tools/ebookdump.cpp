@@ -1,10 +1,10 @@
 #include "books/tools/ebookdump.h"
 
-#include "ebook/edtcontroler.h"
-#include "ebook/frametrace.h"
+#include "ebook/widgets/edtcontroler.h"
+#include "ebook/widgets/frametrace.h"
 #include "ebook/recording.h"
 #include "ebook/trace.h"
-#include "ebook/viecontroler.h"
+#include "ebook/widgets/viecontroler.h"
 #include "platform/text/cp950.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "framework/gui/baseframe.h"
 
 #include "platform/ui/docklayout.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 
 namespace casedesk {
 

@@ -3,7 +3,7 @@
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dialogsizes.h"
 #include "platform/ui/editorsupport.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 
 #include <QApplication>

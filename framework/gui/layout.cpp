@@ -2,7 +2,7 @@
 
 #include "framework/gui/repository.h"
 #include "platform/text/cp950.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "framework/gui/repository.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 
 #include <stdexcept>

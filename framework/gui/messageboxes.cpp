@@ -1,7 +1,7 @@
 #include "framework/gui/messageboxes.h"
 
 #include "framework/gui/modal.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 
 #include <QApplication>
 #include <QPushButton>

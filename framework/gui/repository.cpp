@@ -6,7 +6,7 @@
 
 #include "framework/core/dates.h"
 #include "platform/text/commatext.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 #include "platform/ui/programstyle.h"
 

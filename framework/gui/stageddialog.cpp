@@ -1,6 +1,6 @@
 #include "framework/gui/stageddialog.h"
 
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "framework/gui/statusbar.h"
 
 #include "platform/ui/applicationhint.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 #include "platform/ui/programstyle.h"
 

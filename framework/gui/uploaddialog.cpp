@@ -1,6 +1,6 @@
 #include "framework/gui/uploaddialog.h"
 
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 
 namespace casedesk {
 

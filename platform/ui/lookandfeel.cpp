@@ -1,6 +1,6 @@
 #include "platform/ui/lookandfeel.h"
 
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -3,11 +3,11 @@
 // stored text and left alone writes back exactly that text, sorted.
 
 #include "books/cam/sitepages.h"
-#include "ebook/edtcontroler.h"
-#include "ebook/frametrace.h"
+#include "ebook/widgets/edtcontroler.h"
+#include "ebook/widgets/frametrace.h"
 #include "ebook/recording.h"
 #include "ebook/trace.h"
-#include "ebook/viecontroler.h"
+#include "ebook/widgets/viecontroler.h"
 #include "tests/ebook/lambdapage.h"
 
 #include <QCheckBox>

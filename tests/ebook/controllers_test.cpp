@@ -3,11 +3,11 @@
 // the sheet's wheel.
 
 #include "ebook/bookfonts.h"
-#include "ebook/edtcontroler.h"
-#include "ebook/frametrace.h"
+#include "ebook/widgets/edtcontroler.h"
+#include "ebook/widgets/frametrace.h"
 #include "ebook/recording.h"
 #include "ebook/trace.h"
-#include "ebook/viecontroler.h"
+#include "ebook/widgets/viecontroler.h"
 #include "tests/ebook/samplepage.h"
 
 #include <QAbstractItemView>

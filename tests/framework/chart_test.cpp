@@ -1,7 +1,7 @@
 // A chart view draws a series of a dataset; the picture is written for a look
 // (CASEDESK_CHART_SHOT=<file.png>).
-#include "framework/gui/chartview.h"
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/chartview.h"
+#include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
 #include "tests/framework/sheetreader.h"
 

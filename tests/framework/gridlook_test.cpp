@@ -1,13 +1,13 @@
 // The look of grid views: the program-wide style sheet on the views the factories make, the
 // plain look without one, the read-only colour over the row colours, the preview band under
 // each row, and rows that grow to show all of their text (measured only once they are in view).
-#include "framework/gui/gridmodel.h"
-#include "framework/gui/grids.h"
-#include "framework/gui/gridstyles.h"
-#include "framework/gui/treelist.h"
+#include "framework/gui/grids/gridmodel.h"
+#include "framework/gui/grids/grids.h"
+#include "framework/gui/grids/gridstyles.h"
+#include "framework/gui/grids/treelist.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 #include "tests/framework/gridtestsheet.h"
 

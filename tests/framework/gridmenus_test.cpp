@@ -1,9 +1,9 @@
 // The grid's built-in header and footer menus and the column chooser: what the menus offer for a
 // view's state, what choosing an entry does to the view, and which menu a right-click opens.
-#include "framework/gui/gridmenus.h"
-#include "framework/gui/gridmodel.h"
-#include "framework/gui/gridprint.h"
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/gridmenus.h"
+#include "framework/gui/grids/gridmodel.h"
+#include "framework/gui/grids/gridprint.h"
+#include "framework/gui/grids/grids.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"

@@ -1,14 +1,14 @@
 // Printed grids, read back from the PDF the printer writes: the view's own looks, wrapped cells
 // and grown rows, right-aligned numbers, the header on every page, whole rows per page, the
 // preview text, footers only when shown, hidden columns left out, and the whole tree list.
-#include "framework/gui/gridprint.h"
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/gridprint.h"
+#include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
-#include "framework/gui/gridstyles.h"
-#include "framework/gui/treelist.h"
+#include "framework/gui/grids/gridstyles.h"
+#include "framework/gui/grids/treelist.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 #include "tests/framework/gridtestsheet.h"
 

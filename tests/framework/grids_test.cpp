@@ -1,10 +1,10 @@
 // Grids on a real client dataset: columns from the field rules, footers, multi-selection with
 // the bookmark list, the insert view's new-item row, header sorting, the workbook export read
 // back from the file, and the print page.
-#include "framework/gui/gridexport.h"
-#include "framework/gui/gridmodel.h"
-#include "framework/gui/gridprint.h"
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/gridexport.h"
+#include "framework/gui/grids/gridmodel.h"
+#include "framework/gui/grids/gridprint.h"
+#include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/modal.h"
 #include "platform/data/clientdataset.h"

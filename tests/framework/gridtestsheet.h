@@ -2,8 +2,8 @@
 // A grid style sheet for the grid tests whose parts all differ, so every pixel (on screen or on
 // paper) tells which style painted it.
 
-#include "framework/gui/gridstyles.h"
-#include "platform/ui/fonts.h"
+#include "framework/gui/grids/gridstyles.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 
 #include <optional>

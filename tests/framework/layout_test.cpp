@@ -3,7 +3,7 @@
 
 #include "framework/gui/layout.h"
 #include "framework/gui/repository.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
 // A pivot grid sums by its row and column fields, with grand totals.
-#include "framework/gui/pivotgrid.h"
+#include "framework/gui/grids/pivotgrid.h"
 
 #include "framework/gui/modal.h"
 #include "tests/framework/sheetreader.h"

@@ -13,7 +13,7 @@
 #include "framework/gui/statusbar.h"
 #include "framework/gui/uploaddialog.h"
 #include "platform/data/clientdataset.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 
 #include <QApplication>
 #include <QDir>

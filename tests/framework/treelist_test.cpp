@@ -1,6 +1,6 @@
 // The tree list builds posts and replies from the key and parent fields.
 #include "framework/gui/layout.h"
-#include "framework/gui/treelist.h"
+#include "framework/gui/grids/treelist.h"
 #include "platform/data/clientdataset.h"
 
 #include <QStandardItemModel>

@@ -2,7 +2,7 @@
 // central rewrite of exception texts and the menus per authority and user kind.
 
 #include "framework/core/settings.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 #include "shell/authority.h"
 #include "shell/commandline.h"

@@ -2,12 +2,12 @@
 // controller lays out, and what ticking, choosing and typing store.
 
 #include "books/campageclass.h"
-#include "ebook/edtcontroler.h"
-#include "ebook/frametrace.h"
+#include "ebook/widgets/edtcontroler.h"
+#include "ebook/widgets/frametrace.h"
 #include "ebook/recording.h"
 #include "ebook/trace.h"
-#include "ebook/viecontroler.h"
-#include "ebook/widgetcontroler.h"
+#include "ebook/widgets/viecontroler.h"
+#include "ebook/widgets/widgetcontroler.h"
 #include "summarylayouts.h"
 
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 // recording controller lays out, and what typing, ticking and choosing store.
 
 #include "books/cbm/cbmpageclass.h"
-#include "ebook/edtcontroler.h"
-#include "ebook/frametrace.h"
+#include "ebook/widgets/edtcontroler.h"
+#include "ebook/widgets/frametrace.h"
 #include "ebook/recording.h"
 #include "ebook/trace.h"
-#include "ebook/viecontroler.h"
-#include "ebook/widgetcontroler.h"
+#include "ebook/widgets/viecontroler.h"
+#include "ebook/widgets/widgetcontroler.h"
 
 #include <QCheckBox>
 #include <QComboBox>

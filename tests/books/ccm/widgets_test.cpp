@@ -3,11 +3,11 @@
 
 #include "books/ccm/ccmpageclass.h"
 #include "books/ccm/ccmremarks.h"
-#include "ebook/edtcontroler.h"
-#include "ebook/frametrace.h"
+#include "ebook/widgets/edtcontroler.h"
+#include "ebook/widgets/frametrace.h"
 #include "ebook/recording.h"
 #include "ebook/trace.h"
-#include "ebook/viecontroler.h"
+#include "ebook/widgets/viecontroler.h"
 #include "tablelayouts.h"
 
 #include <QCheckBox>

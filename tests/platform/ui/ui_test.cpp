@@ -4,7 +4,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/docklayout.h"
 #include "platform/ui/editors.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/layoutcontrol.h"
 #include "platform/ui/lookandfeel.h"
 

@@ -10,7 +10,7 @@
 // the view (GridMenuState), so it can be checked without a screen; the widgets below only draw
 // the entries and carry out the chosen one (RunGridMenuEntry).
 
-#include "framework/gui/gridrules.h"
+#include "framework/gui/grids/gridrules.h"
 
 #include <QAbstractButton>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "ebook/edtcontroler.h"
+#include "ebook/widgets/edtcontroler.h"
 
 #include "ebook/bookfonts.h"
-#include "ebook/editorsettings.h"
+#include "ebook/widgets/editorsettings.h"
 #include "platform/text/commatext.h"
 
 #include <QCheckBox>

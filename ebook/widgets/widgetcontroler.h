@@ -3,7 +3,7 @@
 // hidden while the page builds, and the controls' marks (element number in "tag", the kind and
 // text the trace reads back).
 
-#include "ebook/frame.h"
+#include "ebook/widgets/frame.h"
 #include "ebook/placing.h"
 
 #include <QPointer>

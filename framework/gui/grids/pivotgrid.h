@@ -5,8 +5,8 @@
 // column field fold into their totals and unfold again.
 
 #include "framework/gui/actions.h"
-#include "framework/gui/gridexport.h"
-#include "framework/gui/gridprint.h"
+#include "framework/gui/grids/gridexport.h"
+#include "framework/gui/grids/gridprint.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 

@@ -1,7 +1,7 @@
-#include "framework/gui/pivotgrid.h"
+#include "framework/gui/grids/pivotgrid.h"
 
 #include "framework/gui/applicationerrors.h"
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
 #include "platform/data/displayformat.h"
 #include "platform/data/field.h"

@@ -5,7 +5,7 @@
 // draw, preview and save through one base.
 
 #include "framework/gui/actions.h"
-#include "framework/gui/gridexport.h"
+#include "framework/gui/grids/gridexport.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 

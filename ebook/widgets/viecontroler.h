@@ -3,7 +3,7 @@
 // pixels high, so a view is taller than its edit form. A ticked check box shows ☑, any other
 // value ☐.
 
-#include "ebook/widgetcontroler.h"
+#include "ebook/widgets/widgetcontroler.h"
 
 namespace casedesk::ebook {
 

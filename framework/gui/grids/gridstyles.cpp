@@ -1,6 +1,6 @@
-#include "framework/gui/gridstyles.h"
+#include "framework/gui/grids/gridstyles.h"
 
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 
 namespace casedesk {

@@ -1,7 +1,7 @@
-#include "framework/gui/gridmodel.h"
+#include "framework/gui/grids/gridmodel.h"
 
-#include "framework/gui/grids.h"
-#include "framework/gui/gridrules.h"
+#include "framework/gui/grids/grids.h"
+#include "framework/gui/grids/gridrules.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/dataerror.h"
 #include "platform/data/datasource.h"

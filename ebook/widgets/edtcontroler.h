@@ -9,7 +9,7 @@
 //   ...
 //   if (c.SortedData() != storedText) store(c.SortedData());
 
-#include "ebook/widgetcontroler.h"
+#include "ebook/widgets/widgetcontroler.h"
 
 namespace casedesk::ebook {
 

@@ -1,8 +1,8 @@
-#include "framework/gui/gridprint.h"
+#include "framework/gui/grids/gridprint.h"
 
-#include "framework/gui/gridmenus.h"
-#include "framework/gui/gridmodel.h"
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/gridmenus.h"
+#include "framework/gui/grids/gridmodel.h"
+#include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
 #include "platform/data/clientdataset.h"
 #include "platform/ui/lookandfeel.h"

@@ -1,4 +1,4 @@
-#include "ebook/viecontroler.h"
+#include "ebook/widgets/viecontroler.h"
 
 #include "ebook/bookfonts.h"
 #include "platform/text/commatext.h"

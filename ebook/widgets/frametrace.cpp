@@ -1,7 +1,7 @@
-#include "ebook/frametrace.h"
+#include "ebook/widgets/frametrace.h"
 
-#include "ebook/frame.h"
-#include "ebook/widgetcontroler.h"
+#include "ebook/widgets/frame.h"
+#include "ebook/widgets/widgetcontroler.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // (the bulletin board's posts and replies); records whose parent is empty or unknown are roots.
 
 #include "framework/gui/actions.h"
-#include "framework/gui/gridprint.h"
+#include "framework/gui/grids/gridprint.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 

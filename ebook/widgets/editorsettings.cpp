@@ -1,4 +1,4 @@
-#include "ebook/editorsettings.h"
+#include "ebook/widgets/editorsettings.h"
 
 #include <QCheckBox>
 #include <QLabel>

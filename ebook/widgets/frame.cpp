@@ -1,6 +1,6 @@
-#include "ebook/frame.h"
+#include "ebook/widgets/frame.h"
 
-#include "ebook/editorsettings.h"
+#include "ebook/widgets/editorsettings.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -6,7 +6,8 @@
 // line when the view shows one.
 
 #include "framework/gui/actions.h"
-#include "framework/gui/gridstyles.h"
+#include "framework/gui/grids/gridpreview.h"
+#include "framework/gui/grids/gridstyles.h"
 
 #include <QColor>
 #include <QFont>
@@ -79,9 +80,6 @@ int RenderTable(const PrintTable& table, QPrinter& printer, bool fit);
 // Draws a widget (a chart) on one page, scaled to fit when asked.
 void RenderWidget(QWidget& widget, QPrinter& printer, bool fit);
 
-// The modal preview of a table view (best fit first when asked; printing is done from the
-// preview).
-void PrintPreviewView(TevBaseGridView& view, int paperCode, TevPrintStyles styles);
 // The modal preview of a table made by its owner (a tree list).
 void PrintPreviewTable(QWidget& owner, const PrintTable& table, int paperCode, TevPrintStyles styles);
 // The modal preview of any other view drawn as a widget.

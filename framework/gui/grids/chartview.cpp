@@ -1,8 +1,8 @@
-#include "framework/gui/chartview.h"
+#include "framework/gui/grids/chartview.h"
 
 #include "framework/gui/applicationerrors.h"
-#include "framework/gui/gridprint.h"
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/gridprint.h"
+#include "framework/gui/grids/grids.h"
 #include "platform/data/field.h"
 
 #include <QAreaSeries>

@@ -1,6 +1,6 @@
-#include "framework/gui/gridexport.h"
+#include "framework/gui/grids/gridexport.h"
 
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/grids.h"
 #include "framework/gui/messageboxes.h"
 #include "framework/gui/modal.h"
 #include "platform/data/bcd.h"

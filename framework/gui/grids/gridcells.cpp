@@ -1,9 +1,9 @@
-#include "framework/gui/gridcells.h"
+#include "framework/gui/grids/gridcells.h"
 
-#include "framework/gui/grids.h"
-#include "framework/gui/gridstyles.h"
+#include "framework/gui/grids/grids.h"
+#include "framework/gui/grids/gridstyles.h"
 
-#include "framework/gui/gridmodel.h"
+#include "framework/gui/grids/gridmodel.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/dataerror.h"
 #include "platform/ui/lookandfeel.h"

@@ -1,4 +1,4 @@
-#include "framework/gui/gridrules.h"
+#include "framework/gui/grids/gridrules.h"
 
 #include "platform/data/bcd.h"
 #include "platform/data/clientdataset.h"

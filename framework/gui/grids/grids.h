@@ -10,9 +10,9 @@
 //   buttons->NewButton(view->NewSaveXlsAction(), ahRight, avTop);
 
 #include "framework/gui/actions.h"
-#include "framework/gui/gridcells.h"
-#include "framework/gui/gridrules.h"
-#include "framework/gui/gridstyles.h"
+#include "framework/gui/grids/gridcells.h"
+#include "framework/gui/grids/gridrules.h"
+#include "framework/gui/grids/gridstyles.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 

@@ -1,8 +1,8 @@
-#include "framework/gui/gridmenus.h"
+#include "framework/gui/grids/gridmenus.h"
 
 #include "framework/gui/applicationerrors.h"
-#include "framework/gui/gridmodel.h"
-#include "framework/gui/grids.h"
+#include "framework/gui/grids/gridmodel.h"
+#include "framework/gui/grids/grids.h"
 #include "platform/data/field.h"
 
 #include <QActionGroup>

@@ -1,7 +1,7 @@
-#include "ebook/widgetcontroler.h"
+#include "ebook/widgets/widgetcontroler.h"
 
 #include "ebook/bookfonts.h"
-#include "ebook/editorsettings.h"
+#include "ebook/widgets/editorsettings.h"
 
 #include <QLabel>
 
