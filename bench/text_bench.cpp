@@ -13,9 +13,9 @@ namespace {
 const QString& mixedText()
 {
     static const QString text = [] {
-        const QString pieces[] = {QStringLiteral("消防安全設備"), QStringLiteral("abc 123"),
+        const QString pieces[] = {QStringLiteral("消防安全設備"),  QStringLiteral("abc 123"),
                                   QStringLiteral("\"引號,逗點\""), QStringLiteral("臺北市中正區"),
-                                  QStringLiteral("item"), QString(QChar(0x3000))};
+                                  QStringLiteral("item"),          QString(QChar(0x3000))};
         QString t;
         int i = 0;
         while (t.toUtf8().size() < 1 << 20) {

@@ -5,8 +5,7 @@ namespace casedesk::books {
 using namespace ebook;
 
 TCAMEBook::TCAMEBook(const BookRecord* xdCAM, const BookRecord* xdCAMPage)
-    : cdCAM(xdCAM)
-    , cdCAMPage(xdCAMPage)
+    : cdCAM(xdCAM), cdCAMPage(xdCAMPage)
 {
 }
 

@@ -34,8 +34,8 @@ constexpr bool IsCAMCatalogueCode(int code)
 
 // Defines the factory of a page class; write it once in the page's source file, inside
 // namespace casedesk::books.
-#define CAM_PAGE_CLASS(cls)                                                                        \
-    std::unique_ptr<TCAMEBook> Create##cls(const BookRecord* xdCAM, const BookRecord* xdCAMPage)  \
-    {                                                                                              \
-        return std::make_unique<cls>(xdCAM, xdCAMPage);                                            \
+#define CAM_PAGE_CLASS(cls)                                                                      \
+    std::unique_ptr<TCAMEBook> Create##cls(const BookRecord* xdCAM, const BookRecord* xdCAMPage) \
+    {                                                                                            \
+        return std::make_unique<cls>(xdCAM, xdCAMPage);                                          \
     }

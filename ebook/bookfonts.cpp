@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-
 namespace casedesk::ebook {
 
 void InstallBookFonts()

@@ -2,14 +2,10 @@
 
 namespace casedesk::ebook {
 
-EBookLayoutError::EBookLayoutError(const QString& message)
-    : std::runtime_error(message.toStdString())
-{
-}
+EBookLayoutError::EBookLayoutError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 TEBookControler::TEBookControler(QStringView aText)
-    : FFont(QString::fromUtf16(kBookFontFamily), kBookFontPointSize)
-    , FDataValue(aText)
+    : FFont(QString::fromUtf16(kBookFontFamily), kBookFontPointSize), FDataValue(aText)
 {
 }
 
@@ -71,7 +67,8 @@ void TEBookControler::WrapCheck(int h)
 int TEBookControler::popInt(std::vector<int>& stack, const char* what)
 {
     if (stack.empty())
-        throw EBookLayoutError(QStringLiteral("Layout error: %1 with nothing saved").arg(QLatin1String(what)));
+        throw EBookLayoutError(
+            QStringLiteral("Layout error: %1 with nothing saved").arg(QLatin1String(what)));
     const int v = stack.back();
     stack.pop_back();
     return v;

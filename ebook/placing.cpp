@@ -9,15 +9,24 @@ namespace casedesk::ebook {
 QString KindName(EBookKind kind)
 {
     switch (kind) {
-    case EBookKind::Label: return QStringLiteral("Label");
-    case EBookKind::Border: return QStringLiteral("Border");
-    case EBookKind::BorderLabel: return QStringLiteral("BorderLabel");
-    case EBookKind::FullEditText: return QStringLiteral("FullEditText");
-    case EBookKind::EditText: return QStringLiteral("EditText");
-    case EBookKind::CheckBox: return QStringLiteral("CheckBox");
-    case EBookKind::ComboBox: return QStringLiteral("ComboBox");
-    case EBookKind::StringComboBox: return QStringLiteral("StringComboBox");
-    case EBookKind::Memo: return QStringLiteral("Memo");
+        case EBookKind::Label:
+            return QStringLiteral("Label");
+        case EBookKind::Border:
+            return QStringLiteral("Border");
+        case EBookKind::BorderLabel:
+            return QStringLiteral("BorderLabel");
+        case EBookKind::FullEditText:
+            return QStringLiteral("FullEditText");
+        case EBookKind::EditText:
+            return QStringLiteral("EditText");
+        case EBookKind::CheckBox:
+            return QStringLiteral("CheckBox");
+        case EBookKind::ComboBox:
+            return QStringLiteral("ComboBox");
+        case EBookKind::StringComboBox:
+            return QStringLiteral("StringComboBox");
+        case EBookKind::Memo:
+            return QStringLiteral("Memo");
     }
     return QString();
 }
@@ -28,8 +37,7 @@ bool IsElement(EBookKind kind)
 }
 
 TEBookPlacingControler::TEBookPlacingControler(EBookMode mode, QStringView aText)
-    : TEBookControler(aText)
-    , m_mode(mode)
+    : TEBookControler(aText), m_mode(mode)
 {
     xOffSet = 3;
     yOffSet = mode == EBookMode::Edit ? 3 : 0;
@@ -104,7 +112,8 @@ void TEBookPlacingControler::DoLabelText(const QString& aCaption, int nWidth, TA
     TEBookControler::DoLabelText(aCaption, nWidth, aAlignment, aTextLayout);
     const QFontMetrics fm(ScreenFont(FFont));
     int left = X + 2;
-    int width = nWidth > 0 ? (m_mode == EBookMode::Edit ? nWidth - 4 : nWidth) : fm.horizontalAdvance(aCaption) + 2;
+    int width =
+        nWidth > 0 ? (m_mode == EBookMode::Edit ? nWidth - 4 : nWidth) : fm.horizontalAdvance(aCaption) + 2;
     if (left > 0) {
         left -= xOffSet;
         width += xOffSet;
@@ -126,7 +135,8 @@ void TEBookPlacingControler::DoBorder(int nWidth, int nHeight, bool MoveTo)
         X += nWidth;
 }
 
-void TEBookPlacingControler::DoBorderLabel(int nWidth, int nHeight, const QString& aCaption, bool aStretchMode)
+void TEBookPlacingControler::DoBorderLabel(int nWidth, int nHeight, const QString& aCaption,
+                                           bool aStretchMode)
 {
     TEBookControler::DoBorderLabel(nWidth, nHeight, aCaption, aStretchMode);
     placeCell(EBookKind::BorderLabel, 0, nWidth, nHeight, aCaption);

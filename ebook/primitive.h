@@ -29,13 +29,13 @@ bool IsElement(EBookKind kind);
 
 struct EBookPrimitive {
     EBookKind kind = EBookKind::Label;
-    int element = 0;   // element number, 0 for labels and cells
-    int sheet = 0;     // 1-based sheet
-    QRect rect;        // the control's rectangle on its sheet
-    QRect captionRect; // view mode: the caption label beside a check mark
-    QString text;      // caption (labels, check boxes) or comma-text item list (combo boxes)
-    QString value;     // an element's stored value when it was created
-    QFont font;        // the controller's font at the time (points)
+    int element = 0;    // element number, 0 for labels and cells
+    int sheet = 0;      // 1-based sheet
+    QRect rect;         // the control's rectangle on its sheet
+    QRect captionRect;  // view mode: the caption label beside a check mark
+    QString text;       // caption (labels, check boxes) or comma-text item list (combo boxes)
+    QString value;      // an element's stored value when it was created
+    QFont font;         // the controller's font at the time (points)
     TAlignment alignment = taLeftJustify;
     TTextLayout layout = tlTop;
 

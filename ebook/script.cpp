@@ -34,23 +34,23 @@ void TEBookControler::runScript(int nWidth, const QString& aScript, ScriptDialec
     auto flush = [&] {
         const QStringView token = QStringView(aScript).mid(start, i - start);
         switch (kind) {
-        case TokenKind::None:
-            break;
-        case TokenKind::NewLine:
-            FeedPixels(0);
-            break;
-        case TokenKind::Text:
-            LabelText(token.toString(), 0, taLeftJustify, tlCenter);
-            break;
-        case TokenKind::Blanks:
-            EditText(10 * int(token.size()), 1);
-            break;
-        case TokenKind::CheckBox:
-            CheckBox(token.mid(1).toString(), 1);
-            break;
-        case TokenKind::Dollar:
-            EditText(x0 + nWidth - X - 4, 1);
-            break;
+            case TokenKind::None:
+                break;
+            case TokenKind::NewLine:
+                FeedPixels(0);
+                break;
+            case TokenKind::Text:
+                LabelText(token.toString(), 0, taLeftJustify, tlCenter);
+                break;
+            case TokenKind::Blanks:
+                EditText(10 * int(token.size()), 1);
+                break;
+            case TokenKind::CheckBox:
+                CheckBox(token.mid(1).toString(), 1);
+                break;
+            case TokenKind::Dollar:
+                EditText(x0 + nWidth - X - 4, 1);
+                break;
         }
         kind = TokenKind::None;
     };

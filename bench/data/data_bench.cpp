@@ -39,7 +39,7 @@ const DataPacket& packet()
 {
     static const DataPacket p = [] {
         DataPacket p;
-        p.fields = {meta("ID", FieldType::String, 10),      meta("NAME", FieldType::String, 20),
+        p.fields = {meta("ID", FieldType::String, 10),       meta("NAME", FieldType::String, 20),
                     meta("ADDR", FieldType::WideString, 60), meta("AGE", FieldType::Integer),
                     meta("SCORE", FieldType::Float),         meta("AMOUNT", FieldType::Bcd, 3),
                     meta("CDATE", FieldType::TimeStamp),     meta("UDATE", FieldType::DateTime),
@@ -53,10 +53,17 @@ const DataPacket& packet()
         p.rows.reserve(kRows);
         for (int i = 0; i < kRows; ++i) {
             PacketRow r;
-            r.values = {QString::number(1000000 + i), names[i % 5] + QString::number(i % 97),
-                        QStringLiteral("臺北市中正區%1號").arg(i), (i * 7919) % 100, i * 0.25,
-                        QVariant::fromValue(Bcd(i * 1001LL, 3)), base.addSecs(i * 61), base.addDays(i % 400),
-                        i % 3 == 0, QStringLiteral("備註 %1").arg(i), QString::number(i % 50),
+            r.values = {QString::number(1000000 + i),
+                        names[i % 5] + QString::number(i % 97),
+                        QStringLiteral("臺北市中正區%1號").arg(i),
+                        (i * 7919) % 100,
+                        i * 0.25,
+                        QVariant::fromValue(Bcd(i * 1001LL, 3)),
+                        base.addSecs(i * 61),
+                        base.addDays(i % 400),
+                        i % 3 == 0,
+                        QStringLiteral("備註 %1").arg(i),
+                        QString::number(i % 50),
                         (i * 31) % 1000};
             p.rows.push_back(std::move(r));
         }

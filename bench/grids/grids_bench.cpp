@@ -30,9 +30,10 @@ QString nameOf(int r)
 std::unique_ptr<data::ClientDataSet> makeDataSet()
 {
     data::DataPacket packet;
-    packet.fields = {{QStringLiteral("ID"), data::FieldType::Integer, 0, 0, data::kKeyProviderFlags, false, {}},
-                     {QStringLiteral("NAME"), data::FieldType::String, 30, 0, data::kDefaultProviderFlags, false, {}},
-                     {QStringLiteral("FEE"), data::FieldType::Integer, 0, 0, data::kDefaultProviderFlags, false, {}}};
+    packet.fields = {
+        {QStringLiteral("ID"), data::FieldType::Integer, 0, 0, data::kKeyProviderFlags, false, {}},
+        {QStringLiteral("NAME"), data::FieldType::String, 30, 0, data::kDefaultProviderFlags, false, {}},
+        {QStringLiteral("FEE"), data::FieldType::Integer, 0, 0, data::kDefaultProviderFlags, false, {}}};
     packet.rows.reserve(kRows);
     for (int r = 0; r < kRows; ++r)
         packet.rows.push_back({{QVariant(r), QVariant(nameOf(r)), QVariant(r % 997)}, {}});

@@ -55,8 +55,8 @@ BENCHMARK(BM_ShrinkJpegBytes)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineDjpegHalfCjpeg(benchmark::State& state)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("djpeg")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("cjpeg")).isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("djpeg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("cjpeg")).isEmpty()) {
         state.SkipWithError("djpeg/cjpeg not installed (package libjpeg-turbo-progs): no baseline");
         return;
     }

@@ -129,7 +129,8 @@ void BM_BaselineQPdfWriterDirect(benchmark::State& state)
                     const QRectF rect((10 + kLefts[i]) * dotsPerMm, top * dotsPerMm, kWidths[i] * dotsPerMm,
                                       kRowHeight * dotsPerMm);
                     painter.drawRect(rect);
-                    painter.drawText(rect.adjusted(20, 0, -20, 0), Qt::AlignVCenter | Qt::TextWrapAnywhere, texts[i]);
+                    painter.drawText(rect.adjusted(20, 0, -20, 0), Qt::AlignVCenter | Qt::TextWrapAnywhere,
+                                     texts[i]);
                 }
             }
             painter.drawText(QRectF(0, 287 * dotsPerMm, 210 * dotsPerMm, 5 * dotsPerMm), Qt::AlignHCenter,

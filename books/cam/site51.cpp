@@ -180,8 +180,7 @@ void TCAM51Frame::CreateControls()
     AddItemRow(2,
                u"電動機、幫浦、\n"
                u"安全閥、管接頭"_s,
-               u"#設置於不妨礙火災之預防及搶救位置。#"_s,
-               u"辦法第16條第9款"_s);
+               u"#設置於不妨礙火災之預防及搶救位置。#"_s, u"辦法第16條第9款"_s);
     ExpectNext(77);
     AddItemRow(2, u"避雷設備"_s,
                u"#應予設置，並符合CNS12872【建築物等用避雷設備(避雷針)】規定，#\n"

@@ -189,7 +189,8 @@ void TCAM58Frame::CreateControls()
         ExpectNext(31);
         AddSubItemRow(3, u"牆壁"_s, u"□防火構造。"_s, u"辦法第24條第1項第3款、第2項"_s);
         ExpectNext(32);
-        AddSubItemRow(3, u"樑"_s, u"□防火構造(限建築物高度在6公尺以上20公尺以下者)。"_s, u"辦法第24條第2項"_s);
+        AddSubItemRow(3, u"樑"_s, u"□防火構造(限建築物高度在6公尺以上20公尺以下者)。"_s,
+                      u"辦法第24條第2項"_s);
         ExpectNext(33);
         AddSubItemRow(3, u"柱"_s, u"□防火構造。"_s, u"辦法第24條第1項第3款、第2項"_s);
         c.BorderLabel(120, 12, u"地板"_s);

@@ -10,7 +10,8 @@ void TCAM61Frame::CreateControls()
     PageNote();
     TEBookControler& c = Controler();
     c.nMaxWidth = 740;
-    PageTitle(u"公共危險物品室內儲存場所概要表(辦法第27條-高閃火點、未達管制量50倍/獨立、專用、一層建築物)"_s);
+    PageTitle(
+        u"公共危險物品室內儲存場所概要表(辦法第27條-高閃火點、未達管制量50倍/獨立、專用、一層建築物)"_s);
 
     ExpectNext(1);
     AddItemRow(2, u"危險物品限定"_s, u"□第四類高閃火點物品。"_s, u"辦法第27條第1項"_s);
@@ -98,17 +99,21 @@ void TCAM61Frame::CreateControls()
     c.NewPage();  // sheet 2
 
     ExpectNext(34);
-    AddRackSection(u"辦法第27條\n"
-                   u"第1項、第2項"_s);
+    AddRackSection(
+        u"辦法第27條\n"
+        u"第1項、第2項"_s);
     ExpectNext(38);
-    AddLightingRow(u"辦法第27條\n"
-                   u"第1、2項"_s);
+    AddLightingRow(
+        u"辦法第27條\n"
+        u"第1、2項"_s);
     ExpectNext(40);
-    AddVentilationRow(u"辦法第27條\n"
-                      u"第1、2項"_s);
+    AddVentilationRow(
+        u"辦法第27條\n"
+        u"第1、2項"_s);
     ExpectNext(41);
-    AddLightningRow5(u"辦法第27條\n"
-                     u"第2項"_s);
+    AddLightningRow5(
+        u"辦法第27條\n"
+        u"第2項"_s);
     ExpectNext(44);
     AddSignBoardRow();
     ExpectTotal(47);

@@ -10,7 +10,8 @@ void TCAM62Frame::CreateControls()
     PageNote();
     TEBookControler& c = Controler();
     c.nMaxWidth = 740;
-    PageTitle(u"公共危險物品室內儲存場所概要表(辦法第28條-第5類有機過氧化物及A型、B型自反應物質/獨立、專用、一層建築物)"_s);
+    PageTitle(
+        u"公共危險物品室內儲存場所概要表(辦法第28條-第5類有機過氧化物及A型、B型自反應物質/獨立、專用、一層建築物)"_s);
 
     ExpectNext(1);
     AddItemRow(2, u"危險物品限定"_s, u"□第5類有機過氧化物及A型、B型自反應物質。"_s, u"辦法第28條本文"_s);
@@ -142,8 +143,9 @@ void TCAM62Frame::CreateControls()
     ExpectNext(91);
     AddVentDeviceRow(u"辦法第28條本文"_s);
     ExpectNext(93);
-    AddLightningRow(u"辦法第27條\n"
-                    u"第2項"_s);
+    AddLightningRow(
+        u"辦法第27條\n"
+        u"第2項"_s);
     ExpectNext(96);
     AddSignBoardRow();
     ExpectTotal(99);

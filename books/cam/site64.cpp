@@ -144,7 +144,8 @@ void TCAM64Frame::CreateControls()
                u"\u3000點物品以外)之容器時，其高度得在4公尺以下。"_s,
                u"辦法第30條本文、第7款"_s);
     ExpectNext(64);
-    AddItemRow(2, u"排水溝及分離槽"_s, u"□儲存塊狀硫磺，放置地面者，儲存場所周圍應予設置。"_s, u"辦法第31條第5款"_s);
+    AddItemRow(2, u"排水溝及分離槽"_s, u"□儲存塊狀硫磺，放置地面者，儲存場所周圍應予設置。"_s,
+               u"辦法第31條第5款"_s);
     ExpectNext(65);
     AddSignBoardRow();
     ExpectTotal(68);

@@ -265,7 +265,8 @@ void TCAM67Frame::CreateControls()
     c.NewPage();  // sheet 3
 
     ExpectNext(101);
-    AddItemRow(2, u"設置位置"_s, u"□應定著在堅固基礎上，並不得設於岩盤斷層等易滑動之地形。"_s, u"辦法第37條第5款"_s);
+    AddItemRow(2, u"設置位置"_s, u"□應定著在堅固基礎上，並不得設於岩盤斷層等易滑動之地形。"_s,
+               u"辦法第37條第5款"_s);
     c.BorderLabel(20, 33, u"儲槽構造"_s);
     c.Push();
     {
@@ -372,7 +373,8 @@ void TCAM67Frame::CreateControls()
     }
     c.Pop();
     ExpectNext(122);
-    AddItemRow(2, u"儲槽閥"_s, u"□應為鑄鋼或具有同等以上性能之材質，且不得有洩漏之情形。"_s, u"辦法第37條第13款"_s);
+    AddItemRow(2, u"儲槽閥"_s, u"□應為鑄鋼或具有同等以上性能之材質，且不得有洩漏之情形。"_s,
+               u"辦法第37條第13款"_s);
     ExpectNext(123);
     AddTankDrainRow(u"辦法第37條第14款"_s);
     ExpectNext(125);
@@ -565,7 +567,8 @@ void TCAM67Frame::CreateControls()
                       u"□儲存第四類以外液體公共危險物品者除外。"_s,
                       u"辦法第38條第1項第6款、第2項"_s);
         ExpectNext(191);
-        AddSubItemRow(2, u"構造"_s, u"□鋼筋混凝土造或土造，並具有防止儲存物洩漏及滲透之構造。"_s, u"辦法第38條第1項第7款"_s);
+        AddSubItemRow(2, u"構造"_s, u"□鋼筋混凝土造或土造，並具有防止儲存物洩漏及滲透之構造。"_s,
+                      u"辦法第38條第1項第7款"_s);
     }
     c.Pop();
 
@@ -581,7 +584,8 @@ void TCAM67Frame::CreateControls()
                       u"□以鋼筋混凝土造或土造。"_s,
                       u"辦法第38條第1項第8款"_s);
         ExpectNext(195);
-        AddSubItemRow(2, u"堤內配管"_s, u"□除與儲槽有關之配管及消防用配管外，不得設置任何配管。"_s, u"辦法第38條第1項第9款"_s);
+        AddSubItemRow(2, u"堤內配管"_s, u"□除與儲槽有關之配管及消防用配管外，不得設置任何配管。"_s,
+                      u"辦法第38條第1項第9款"_s);
         ExpectNext(196);
         AddSubItemRow(2, u"貫穿部"_s,
                       u"□防液堤不得被配管貫通。\n"

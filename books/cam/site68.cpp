@@ -128,7 +128,8 @@ void TCAM68Frame::CreateControls()
     }
     c.Pop();
     ExpectNext(54);
-    AddItemRow(2, u"設置位置"_s, u"□應定著在堅固基礎上，並不得設於岩盤斷層等易滑動之地形。"_s, u"辦法第39條第1款"_s);
+    AddItemRow(2, u"設置位置"_s, u"□應定著在堅固基礎上，並不得設於岩盤斷層等易滑動之地形。"_s,
+               u"辦法第39條第1款"_s);
     c.BorderLabel(20, 31, u"儲槽構造"_s);
     c.Push();
     {
@@ -235,7 +236,8 @@ void TCAM68Frame::CreateControls()
     }
     c.Pop();
     ExpectNext(75);
-    AddItemRow(2, u"儲槽閥"_s, u"□應為鑄鋼或具有同等以上性能之材質，且不得有洩漏之情形。"_s, u"辦法第39條第1款"_s);
+    AddItemRow(2, u"儲槽閥"_s, u"□應為鑄鋼或具有同等以上性能之材質，且不得有洩漏之情形。"_s,
+               u"辦法第39條第1款"_s);
     ExpectNext(76);
     AddTankDrainRow(u"辦法第39條第1款"_s);
     ExpectNext(78);
@@ -413,7 +415,8 @@ void TCAM68Frame::CreateControls()
                       u"□但儲存物之閃火點在200℃以上者，不在此限。"_s,
                       u"辦法第38條第1項第6款"_s);
         ExpectNext(134);
-        AddSubItemRow(2, u"構造"_s, u"□鋼筋混凝土造或土造，並具有防止儲存物洩漏及滲透之構造。"_s, u"辦法第38條第1項第7款"_s);
+        AddSubItemRow(2, u"構造"_s, u"□鋼筋混凝土造或土造，並具有防止儲存物洩漏及滲透之構造。"_s,
+                      u"辦法第38條第1項第7款"_s);
         ExpectNext(135);
         AddSubItemRow(3, u"分隔堤"_s,
                       u"□儲槽容量超過10,000公秉者，應在各個儲槽周圍設置分隔堤。\n"
@@ -421,7 +424,8 @@ void TCAM68Frame::CreateControls()
                       u"□以鋼筋混凝土造或土造。"_s,
                       u"辦法第38條第1項第8款"_s);
         ExpectNext(138);
-        AddSubItemRow(2, u"堤內配管"_s, u"□除與儲槽有關之配管及消防用配管外，不得設置任何配管。"_s, u"辦法第38條第1項第9款"_s);
+        AddSubItemRow(2, u"堤內配管"_s, u"□除與儲槽有關之配管及消防用配管外，不得設置任何配管。"_s,
+                      u"辦法第38條第1項第9款"_s);
         ExpectNext(139);
         AddSubItemRow(2, u"貫穿部"_s,
                       u"□防液堤不得被配管貫通。\n"

@@ -12,13 +12,15 @@ void TCAM69Frame::CreateControls()
     PageNote();
     TEBookControler& c = Controler();
     c.nMaxWidth = 740;
-    PageTitle(u"公共危險物品地下儲槽場所概要表(辦法第41.42條-第三類烷基鋁及烷基鋰、第四類乙醛及環氧丙烷、中央主管機關公告者以外)"_s);
+    PageTitle(
+        u"公共危險物品地下儲槽場所概要表(辦法第41.42條-第三類烷基鋁及烷基鋰、第四類乙醛及環氧丙烷、中央主管機關公告者以外)"_s);
 
     c.BorderLabel(20, 39, u"儲槽"_s);
     c.Push();
     {
         ExpectNext(1);
-        AddSubItemRow(3, u"設置位置"_s, u"□儲槽頂部距離地面應在60公分以上。"_s, u"辦法第41條第3款、第42條第1款"_s);
+        AddSubItemRow(3, u"設置位置"_s, u"□儲槽頂部距離地面應在60公分以上。"_s,
+                      u"辦法第41條第3款、第42條第1款"_s);
         ExpectNext(2);
         AddSubItemRow(3, u"二座儲槽側板外壁間隔"_s,
                       u"□1公尺以上。\n"

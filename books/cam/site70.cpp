@@ -12,7 +12,8 @@ void TCAM70Frame::CreateControls()
     PageNote();
     TEBookControler& c = Controler();
     c.nMaxWidth = 740;
-    PageTitle(u"公共危險物品地下儲槽場所概要表(辦法第43條-第三類烷基鋁及烷基鋰、第四類乙醛及環氧丙烷、中央主管機關公告者)"_s);
+    PageTitle(
+        u"公共危險物品地下儲槽場所概要表(辦法第43條-第三類烷基鋁及烷基鋰、第四類乙醛及環氧丙烷、中央主管機關公告者)"_s);
 
     ExpectNext(1);
     AddItemRow(3, u"危險物品限定"_s,

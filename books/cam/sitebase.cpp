@@ -17,8 +17,8 @@ namespace {
 QString PageClassName(const std::type_info& type)
 {
     int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      std::free);
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     const QString full = QString::fromLatin1(status == 0 && name ? name.get() : type.name());
     return full.mid(full.lastIndexOf(u':') + 1);
 }
@@ -26,13 +26,14 @@ QString PageClassName(const std::type_info& type)
 // The signboard rule: a row of its own, and the last row of the signboard section.
 const QString& SignBoardText()
 {
-    static const QString text = u"#設置於主要出入口附近，且由外部可明顯易見處，不須每一個出入口\n"
-                                u"\u3000均設置。\n"
-                                u"#應符合「六類公共危險物品製造儲存及處理場所標示板規格及設置要\n"
-                                u"\u3000點」規定。\n"
-                                u"#將第一種及第二種標示板合併設置者，應能明確區分各作業區、儲槽\n"
-                                u"\u3000或建築物所儲存之公共危險物品種類、名稱及數量等內容。\n"
-                                u"#文字書寫不拘直書或橫書。"_s;
+    static const QString text =
+        u"#設置於主要出入口附近，且由外部可明顯易見處，不須每一個出入口\n"
+        u"\u3000均設置。\n"
+        u"#應符合「六類公共危險物品製造儲存及處理場所標示板規格及設置要\n"
+        u"\u3000點」規定。\n"
+        u"#將第一種及第二種標示板合併設置者，應能明確區分各作業區、儲槽\n"
+        u"\u3000或建築物所儲存之公共危險物品種類、名稱及數量等內容。\n"
+        u"#文字書寫不拘直書或橫書。"_s;
     return text;
 }
 
@@ -52,8 +53,9 @@ const QString& Metres40()
 
 const QString& Metres40Below()
 {
-    static const QString text = u"    \n"
-                                u"公尺"_s;
+    static const QString text =
+        u"    \n"
+        u"公尺"_s;
     return text;
 }
 
@@ -65,8 +67,7 @@ TCAM5Base::TCAM5Base(const BookRecord* xdCAM, const BookRecord* xdCAMPage)
 }
 
 TCAM5Base::TCAM5Base(const BookRecord* xdCase, const BookRecord* xdPage, const SitePageHead& head)
-    : TCAMEBook(xdCase, xdPage)
-    , FHead(head)
+    : TCAMEBook(xdCase, xdPage), FHead(head)
 {
 }
 
@@ -231,20 +232,23 @@ void TCAM5Base::AddRowC()
 {
     TEBookControler& c = Controler();
     c.BorderLabel(120, 4, u"計算方式"_s);
-    c.BorderScript(510, 4, u"1.自場所外牆或相當於該外牆之設施外側起算。\n"
-                           u"2.以水平距離計算。\n"
-                           u"3.依法應設置超過3公尺保留空地寬度之場所，其保留空地面臨海洋、\n"
-                           u"\u3000湖泊、水堰或河川者，得縮減為3公尺。"_s);
+    c.BorderScript(510, 4,
+                   u"1.自場所外牆或相當於該外牆之設施外側起算。\n"
+                   u"2.以水平距離計算。\n"
+                   u"3.依法應設置超過3公尺保留空地寬度之場所，其保留空地面臨海洋、\n"
+                   u"\u3000湖泊、水堰或河川者，得縮減為3公尺。"_s);
 }
 
 void TCAM5Base::AddRowA1()
 {
     TEBookControler& c = Controler();
-    c.BorderScript(120, 3, u"□製造、儲存或\n"
-                           u"處理場所\n"
-                           u"相鄰設置"_s);
-    c.BorderScript(510, 3, u"□同一廠區內製造、儲存或處理場所相鄰設置時，其相互間之保留空地，\n"
-                           u"\u3000應取二者中保留空地寬度較大者。"_s);
+    c.BorderScript(120, 3,
+                   u"□製造、儲存或\n"
+                   u"處理場所\n"
+                   u"相鄰設置"_s);
+    c.BorderScript(510, 3,
+                   u"□同一廠區內製造、儲存或處理場所相鄰設置時，其相互間之保留空地，\n"
+                   u"\u3000應取二者中保留空地寬度較大者。"_s);
 }
 
 void TCAM5Base::AddRowL1()
@@ -265,22 +269,24 @@ void TCAM5Base::AddRowG1()
 {
     TEBookControler& c = Controler();
     c.BorderLabel(120, 5, u"地面及其上方"_s);
-    c.BorderScript(510, 5, u"□原則上不得有任何建築物或工作物等，但與製程相關之公共危險物\n"
-                           u"\u3000品輸送管線及同一事業單位內之水系統管線、非輸送公共危險物品\n"
-                           u"\u3000管線及電氣線路(含前揭管線支撐架)等，不在此限。\n"
-                           u"□消防幫浦、發電機設備等，不可設置於保留空地內。\n"
-                           u"□該空地不得供(兼)作其他用途使用。"_s);
+    c.BorderScript(510, 5,
+                   u"□原則上不得有任何建築物或工作物等，但與製程相關之公共危險物\n"
+                   u"\u3000品輸送管線及同一事業單位內之水系統管線、非輸送公共危險物品\n"
+                   u"\u3000管線及電氣線路(含前揭管線支撐架)等，不在此限。\n"
+                   u"□消防幫浦、發電機設備等，不可設置於保留空地內。\n"
+                   u"□該空地不得供(兼)作其他用途使用。"_s);
 }
 
 void TCAM5Base::AddRowG2()
 {
     TEBookControler& c = Controler();
     c.BorderLabel(120, 5, u"地面及其上方"_s);
-    c.BorderScript(510, 5, u"#原則上不得有任何建築物或工作物等，但與製程相關之公共危險物品#\n"
-                           u"\u3000輸送管線及同一事業單位內之水系統管線、非輸送公共危險物品管線\n"
-                           u"\u3000及電氣線路(含前揭管線支撐架)等，不在此限。\n"
-                           u"#消防幫浦、發電機設備等，不可設置於保留空地內。#\n"
-                           u"#該空地不得供(兼)作其他用途使用。#"_s);
+    c.BorderScript(510, 5,
+                   u"#原則上不得有任何建築物或工作物等，但與製程相關之公共危險物品#\n"
+                   u"\u3000輸送管線及同一事業單位內之水系統管線、非輸送公共危險物品管線\n"
+                   u"\u3000及電氣線路(含前揭管線支撐架)等，不在此限。\n"
+                   u"#消防幫浦、發電機設備等，不可設置於保留空地內。#\n"
+                   u"#該空地不得供(兼)作其他用途使用。#"_s);
 }
 
 // --- open space ---------------------------------------------------------------------------------
@@ -330,13 +336,15 @@ void TCAM5Base::AddOutdoorOpenSpace(const QString& ART)
 void TCAM5Base::AddLowRiseOpenSpace(const QString& ART)
 {
     OpenSpaceFrame(u"保留空地"_s, 19, ART, [this](TEBookControler& c) {
-        c.BorderScript(120, 2, u"□建築物高度\n"
-                               u"不得超過6公尺"_s);
+        c.BorderScript(120, 2,
+                       u"□建築物高度\n"
+                       u"不得超過6公尺"_s);
         c.BorderLabel(510, 2, u"免設"_s);
         c.LineFeed(2);
-        c.BorderScript(120, 3, u"□建築物高度\n"
-                               u"超過6公尺\n"
-                               u"在20公尺以下"_s);
+        c.BorderScript(120, 3,
+                       u"□建築物高度\n"
+                       u"超過6公尺\n"
+                       u"在20公尺以下"_s);
         c.Push();
         c.BorderLabel(90, 1, u"管制量"_s);
         c.BorderScript(130, 1, u"□未達5倍"_s);
@@ -368,15 +376,18 @@ void TCAM5Base::AddHighFlashOpenSpace(const QString& ART)
     OpenSpaceFrame(u"保留空地"_s, 24, ART, [this](TEBookControler& c) {
         c.BorderLabel(120, 2, u"管制量"_s);
         c.BorderScript(120, 2, u"□未達20倍"_s);
-        c.BorderScript(130, 2, u"□20倍以上\n"
-                               u"未達50倍"_s);
-        c.BorderScript(130, 2, u"□50倍以上\n"
-                               u"未達200倍"_s);
+        c.BorderScript(130, 2,
+                       u"□20倍以上\n"
+                       u"未達50倍"_s);
+        c.BorderScript(130, 2,
+                       u"□50倍以上\n"
+                       u"未達200倍"_s);
         c.BorderScript(130, 2, u"□200倍以上"_s);
         c.LineFeed(2);
-        c.BorderScript(100, 4, u"□牆壁、柱\n"
-                               u"及地板為\n"
-                               u"防火構造"_s);
+        c.BorderScript(100, 4,
+                       u"□牆壁、柱\n"
+                       u"及地板為\n"
+                       u"防火構造"_s);
         c.Push();
         c.BorderLabel(20, 2, u"法定"_s);
         c.BorderLabel(120, 2, u"免設"_s);
@@ -391,9 +402,10 @@ void TCAM5Base::AddHighFlashOpenSpace(const QString& ART)
         c.BorderScript(130, 2, Metres60());
         c.LineFeed(2);
         c.Pop();
-        c.BorderScript(100, 4, u"□牆壁、柱\n"
-                               u"或地板為\n"
-                               u"非防火構造"_s);
+        c.BorderScript(100, 4,
+                       u"□牆壁、柱\n"
+                       u"或地板為\n"
+                       u"非防火構造"_s);
         c.Push();
         c.BorderLabel(20, 2, u"法定"_s);
         c.BorderLabel(120, 2, u"0.5公尺以上"_s);
@@ -458,110 +470,126 @@ void TCAM5Base::IndoorGroup(int group, bool saveCorner)
 {
     TEBookControler& c = Controler();
     switch (group) {
-    case 1:
-        AddRowC();
-        SaveCornerIf(saveCorner);
-        c.LineFeed(4);
-        break;
-    case 2:
-        c.BorderLabel(120, 2, u"管制量"_s);
-        c.BorderScript(80, 2, u"#未達5倍"_s);
-        c.BorderScript(80, 2, u"#5倍以上\n"
-                              u"未達10倍"_s);
-        c.BorderScript(85, 2, u"#10倍以上\n"
-                              u"未達20倍"_s);
-        c.BorderScript(85, 2, u"#20倍以上\n"
-                              u"未達50倍"_s);
-        c.BorderScript(85, 2, u"#50倍以上\n"
-                              u"未達200倍"_s);
-        c.BorderScript(95, 2, u"#200倍以上"_s);
-        SaveCornerIf(saveCorner);
-        c.LineFeed(2);
-        break;
-    case 3:
-        c.BorderScript(100, 4, u"#牆壁、柱\n"
-                               u"及地板為\n"
-                               u"防火構造"_s);
-        c.Push();
-        c.BorderLabel(20, 2, u"法定"_s);
-        c.BorderLabel(80, 2, u"免設"_s);
-        c.BorderLabel(80, 2, u"1公尺以上"_s);
-        c.BorderLabel(85, 2, u"2公尺以上"_s);
-        c.BorderLabel(85, 2, u"3公尺以上"_s);
-        c.BorderLabel(85, 2, u"5公尺以上"_s);
-        c.BorderLabel(95, 2, u"10公尺以上"_s);
-        SaveCornerIf(saveCorner);
-        c.LineFeed(2);
-        c.BorderLabel(20, 2, u"設計"_s);
-        c.BorderLabel(80, 2, u"免設"_s);
-        c.BorderScript(80, 2, Metres40());
-        c.BorderScript(85, 2, Metres40());
-        c.BorderScript(85, 2, Metres40());
-        c.BorderScript(85, 2, Metres40());
-        c.BorderScript(95, 2, Metres40());
-        c.LineFeed(2);
-        c.Pop();
-        break;
-    case 4:
-        c.BorderScript(100, 4, u"#牆壁、柱\n"
-                               u"或地板為非\n"
-                               u"防火構造"_s);
-        c.Push();
-        c.BorderLabel(20, 2, u"法定"_s);
-        c.BorderLabel(80, 2, u"0.5公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(80, 2, u"1.5公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(85, 2, u"3公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(85, 2, u"5公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(85, 2, u"10公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(95, 2, u"15公尺\n"
-                             u"以上"_s);
-        SaveCornerIf(saveCorner);
-        c.LineFeed(2);
-        c.BorderLabel(20, 2, u"設計"_s);
-        c.BorderScript(80, 2, Metres40());
-        c.BorderScript(80, 2, Metres40());
-        c.BorderScript(85, 2, Metres40());
-        c.BorderScript(85, 2, Metres40());
-        c.BorderScript(85, 2, Metres40());
-        c.BorderScript(95, 2, Metres40());
-        c.LineFeed(2);
-        c.Pop();
-        break;
-    case 5:
-        c.BorderScript(120, 6, u"#同一建築基地\n"
-                               u"相鄰設置"_s);
-        c.BorderScript(510, 6, u"#儲存量超過管制量20倍之室內儲存場所，與其他儲存場所間之保留空\n"
-                               u"\u3000寬地度，得縮減至上開規定寬度之1/3，最小以3公尺為限。\n"
-                               u"#設置二個以上相鄰儲存第一類公共危險物品之氯酸鹽類、過氯酸鹽類\n"
-                               u"\u3000、硝酸鹽類、第二類公共危險物品之硫磺、鐵粉、金屬粉、鎂、第五\n"
-                               u"\u3000類公共危險物品之硝酸酯類、硝基化合物或含有任一種成分物品之儲\n"
-                               u"\u3000存場所，其場所間保留空地寬度，得縮減至50公分。"_s);
-        SaveCornerIf(saveCorner);
-        c.LineFeed(6);
-        break;
-    case 6:
-        c.BorderScript(120, 2, u"#製造、儲存或\n"
-                               u"處理場所相鄰設置"_s);
-        c.BorderScript(510, 2, u"#同一廠區內製造、儲存或處理場所相鄰設置時，其相互間之保留空地\n"
-                               u"\u3000，應取二者中保留空地寬度較大者。"_s);
-        SaveCornerIf(saveCorner);
-        c.LineFeed(2);
-        break;
-    case 7:
-        AddRowL2();
-        SaveCornerIf(saveCorner);
-        c.LineFeed(2);
-        break;
-    case 8:
-        AddRowG2();
-        SaveCornerIf(saveCorner);
-        c.LineFeed(5);
-        break;
+        case 1:
+            AddRowC();
+            SaveCornerIf(saveCorner);
+            c.LineFeed(4);
+            break;
+        case 2:
+            c.BorderLabel(120, 2, u"管制量"_s);
+            c.BorderScript(80, 2, u"#未達5倍"_s);
+            c.BorderScript(80, 2,
+                           u"#5倍以上\n"
+                           u"未達10倍"_s);
+            c.BorderScript(85, 2,
+                           u"#10倍以上\n"
+                           u"未達20倍"_s);
+            c.BorderScript(85, 2,
+                           u"#20倍以上\n"
+                           u"未達50倍"_s);
+            c.BorderScript(85, 2,
+                           u"#50倍以上\n"
+                           u"未達200倍"_s);
+            c.BorderScript(95, 2, u"#200倍以上"_s);
+            SaveCornerIf(saveCorner);
+            c.LineFeed(2);
+            break;
+        case 3:
+            c.BorderScript(100, 4,
+                           u"#牆壁、柱\n"
+                           u"及地板為\n"
+                           u"防火構造"_s);
+            c.Push();
+            c.BorderLabel(20, 2, u"法定"_s);
+            c.BorderLabel(80, 2, u"免設"_s);
+            c.BorderLabel(80, 2, u"1公尺以上"_s);
+            c.BorderLabel(85, 2, u"2公尺以上"_s);
+            c.BorderLabel(85, 2, u"3公尺以上"_s);
+            c.BorderLabel(85, 2, u"5公尺以上"_s);
+            c.BorderLabel(95, 2, u"10公尺以上"_s);
+            SaveCornerIf(saveCorner);
+            c.LineFeed(2);
+            c.BorderLabel(20, 2, u"設計"_s);
+            c.BorderLabel(80, 2, u"免設"_s);
+            c.BorderScript(80, 2, Metres40());
+            c.BorderScript(85, 2, Metres40());
+            c.BorderScript(85, 2, Metres40());
+            c.BorderScript(85, 2, Metres40());
+            c.BorderScript(95, 2, Metres40());
+            c.LineFeed(2);
+            c.Pop();
+            break;
+        case 4:
+            c.BorderScript(100, 4,
+                           u"#牆壁、柱\n"
+                           u"或地板為非\n"
+                           u"防火構造"_s);
+            c.Push();
+            c.BorderLabel(20, 2, u"法定"_s);
+            c.BorderLabel(80, 2,
+                          u"0.5公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(80, 2,
+                          u"1.5公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(85, 2,
+                          u"3公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(85, 2,
+                          u"5公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(85, 2,
+                          u"10公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(95, 2,
+                          u"15公尺\n"
+                          u"以上"_s);
+            SaveCornerIf(saveCorner);
+            c.LineFeed(2);
+            c.BorderLabel(20, 2, u"設計"_s);
+            c.BorderScript(80, 2, Metres40());
+            c.BorderScript(80, 2, Metres40());
+            c.BorderScript(85, 2, Metres40());
+            c.BorderScript(85, 2, Metres40());
+            c.BorderScript(85, 2, Metres40());
+            c.BorderScript(95, 2, Metres40());
+            c.LineFeed(2);
+            c.Pop();
+            break;
+        case 5:
+            c.BorderScript(120, 6,
+                           u"#同一建築基地\n"
+                           u"相鄰設置"_s);
+            c.BorderScript(510, 6,
+                           u"#儲存量超過管制量20倍之室內儲存場所，與其他儲存場所間之保留空\n"
+                           u"\u3000寬地度，得縮減至上開規定寬度之1/3，最小以3公尺為限。\n"
+                           u"#設置二個以上相鄰儲存第一類公共危險物品之氯酸鹽類、過氯酸鹽類\n"
+                           u"\u3000、硝酸鹽類、第二類公共危險物品之硫磺、鐵粉、金屬粉、鎂、第五\n"
+                           u"\u3000類公共危險物品之硝酸酯類、硝基化合物或含有任一種成分物品之儲\n"
+                           u"\u3000存場所，其場所間保留空地寬度，得縮減至50公分。"_s);
+            SaveCornerIf(saveCorner);
+            c.LineFeed(6);
+            break;
+        case 6:
+            c.BorderScript(120, 2,
+                           u"#製造、儲存或\n"
+                           u"處理場所相鄰設置"_s);
+            c.BorderScript(510, 2,
+                           u"#同一廠區內製造、儲存或處理場所相鄰設置時，其相互間之保留空地\n"
+                           u"\u3000，應取二者中保留空地寬度較大者。"_s);
+            SaveCornerIf(saveCorner);
+            c.LineFeed(2);
+            break;
+        case 7:
+            AddRowL2();
+            SaveCornerIf(saveCorner);
+            c.LineFeed(2);
+            break;
+        case 8:
+            AddRowG2();
+            SaveCornerIf(saveCorner);
+            c.LineFeed(5);
+            break;
     }
 }
 
@@ -593,126 +621,157 @@ void TCAM5Base::PeroxideGroup(int group, bool saveCorner)
         c.LineFeed(2);
     };
     switch (group) {
-    case 1:
-        AddRowC();
-        SaveCornerIf(saveCorner);
-        c.LineFeed(4);
-        break;
-    case 2:
-        c.BorderLabel(120, 4, u"管制量"_s);
-        c.BorderLabel(55, 4, u"未達\n"
-                             u"5倍"_s);
-        c.BorderLabel(55, 4, u"5倍\n"
-                             u"以上\n"
-                             u"未達\n"
-                             u"10倍"_s);
-        c.BorderLabel(55, 4, u"10倍\n"
-                             u"以上\n"
-                             u"未達\n"
-                             u"20倍"_s);
-        c.BorderLabel(55, 4, u"20倍\n"
-                             u"以上\n"
-                             u"未達\n"
-                             u"40倍"_s);
-        c.BorderLabel(55, 4, u"40倍\n"
-                             u"以上\n"
-                             u"未達\n"
-                             u"60倍"_s);
-        c.BorderLabel(55, 4, u"60倍\n"
-                             u"以上\n"
-                             u"未達\n"
-                             u"90倍"_s);
-        c.BorderLabel(60, 4, u"90倍\n"
-                             u"以上\n"
-                             u"未達\n"
-                             u"150倍"_s);
-        c.BorderLabel(60, 4, u"150倍\n"
-                             u"以上\n"
-                             u"未達\n"
-                             u"300倍"_s);
-        c.BorderLabel(60, 4, u"300倍\n"
-                             u"以上"_s);
-        SaveCornerIf(saveCorner);
-        c.LineFeed(4);
-        break;
-    case 3:
-        c.BorderScript(100, 5, u"□周圍設置\n"
-                               u"擋牆"_s);
-        c.Push();
-        c.BorderLabel(20, 3, u"法定"_s);
-        c.BorderLabel(55, 3, u"3公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 3, u"5公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 3, u"6.5\n"
-                             u"公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 3, u"8公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 3, u"10公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 3, u"11.5\n"
-                             u"公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(60, 3, u"13公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(60, 3, u"15公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(60, 3, u"16.5\n"
-                             u"公尺\n"
-                             u"以上"_s);
-        SaveCornerIf(saveCorner);
-        c.LineFeed(3);
-        designRow();
-        c.Pop();
-        break;
-    case 4:
-        c.BorderScript(100, 4, u"□周圍未設置\n"
-                               u"擋牆"_s);
-        c.Push();
-        c.BorderLabel(20, 2, u"法定"_s);
-        c.BorderLabel(55, 2, u"10公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 2, u"15公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 2, u"20公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 2, u"25公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 2, u"30公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(55, 2, u"35公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(60, 2, u"40公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(60, 2, u"45公尺\n"
-                             u"以上"_s);
-        c.BorderLabel(60, 2, u"50公尺\n"
-                             u"以上"_s);
-        SaveCornerIf(saveCorner);
-        c.LineFeed(2);
-        designRow();
-        c.Pop();
-        break;
-    case 5:
-        c.BorderScript(120, 3, u"#製造、儲存或\n"
-                               u"處理場所\n"
-                               u"相鄰設置"_s);
-        c.BorderScript(510, 3, u"#同一廠區內製造、儲存或處理場所相鄰設置時，其相互間之保留空地\n"
-                               u"\u3000，應取二者中保留空地寬度較大者。"_s);
-        SaveCornerIf(saveCorner);
-        c.LineFeed(3);
-        break;
-    case 6:
-        AddRowL2();
-        SaveCornerIf(saveCorner);
-        c.LineFeed(2);
-        break;
-    case 7:
-        AddRowG2();
-        SaveCornerIf(saveCorner);
-        c.LineFeed(5);
-        break;
+        case 1:
+            AddRowC();
+            SaveCornerIf(saveCorner);
+            c.LineFeed(4);
+            break;
+        case 2:
+            c.BorderLabel(120, 4, u"管制量"_s);
+            c.BorderLabel(55, 4,
+                          u"未達\n"
+                          u"5倍"_s);
+            c.BorderLabel(55, 4,
+                          u"5倍\n"
+                          u"以上\n"
+                          u"未達\n"
+                          u"10倍"_s);
+            c.BorderLabel(55, 4,
+                          u"10倍\n"
+                          u"以上\n"
+                          u"未達\n"
+                          u"20倍"_s);
+            c.BorderLabel(55, 4,
+                          u"20倍\n"
+                          u"以上\n"
+                          u"未達\n"
+                          u"40倍"_s);
+            c.BorderLabel(55, 4,
+                          u"40倍\n"
+                          u"以上\n"
+                          u"未達\n"
+                          u"60倍"_s);
+            c.BorderLabel(55, 4,
+                          u"60倍\n"
+                          u"以上\n"
+                          u"未達\n"
+                          u"90倍"_s);
+            c.BorderLabel(60, 4,
+                          u"90倍\n"
+                          u"以上\n"
+                          u"未達\n"
+                          u"150倍"_s);
+            c.BorderLabel(60, 4,
+                          u"150倍\n"
+                          u"以上\n"
+                          u"未達\n"
+                          u"300倍"_s);
+            c.BorderLabel(60, 4,
+                          u"300倍\n"
+                          u"以上"_s);
+            SaveCornerIf(saveCorner);
+            c.LineFeed(4);
+            break;
+        case 3:
+            c.BorderScript(100, 5,
+                           u"□周圍設置\n"
+                           u"擋牆"_s);
+            c.Push();
+            c.BorderLabel(20, 3, u"法定"_s);
+            c.BorderLabel(55, 3,
+                          u"3公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 3,
+                          u"5公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 3,
+                          u"6.5\n"
+                          u"公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 3,
+                          u"8公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 3,
+                          u"10公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 3,
+                          u"11.5\n"
+                          u"公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(60, 3,
+                          u"13公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(60, 3,
+                          u"15公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(60, 3,
+                          u"16.5\n"
+                          u"公尺\n"
+                          u"以上"_s);
+            SaveCornerIf(saveCorner);
+            c.LineFeed(3);
+            designRow();
+            c.Pop();
+            break;
+        case 4:
+            c.BorderScript(100, 4,
+                           u"□周圍未設置\n"
+                           u"擋牆"_s);
+            c.Push();
+            c.BorderLabel(20, 2, u"法定"_s);
+            c.BorderLabel(55, 2,
+                          u"10公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 2,
+                          u"15公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 2,
+                          u"20公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 2,
+                          u"25公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 2,
+                          u"30公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(55, 2,
+                          u"35公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(60, 2,
+                          u"40公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(60, 2,
+                          u"45公尺\n"
+                          u"以上"_s);
+            c.BorderLabel(60, 2,
+                          u"50公尺\n"
+                          u"以上"_s);
+            SaveCornerIf(saveCorner);
+            c.LineFeed(2);
+            designRow();
+            c.Pop();
+            break;
+        case 5:
+            c.BorderScript(120, 3,
+                           u"#製造、儲存或\n"
+                           u"處理場所\n"
+                           u"相鄰設置"_s);
+            c.BorderScript(510, 3,
+                           u"#同一廠區內製造、儲存或處理場所相鄰設置時，其相互間之保留空地\n"
+                           u"\u3000，應取二者中保留空地寬度較大者。"_s);
+            SaveCornerIf(saveCorner);
+            c.LineFeed(3);
+            break;
+        case 6:
+            AddRowL2();
+            SaveCornerIf(saveCorner);
+            c.LineFeed(2);
+            break;
+        case 7:
+            AddRowG2();
+            SaveCornerIf(saveCorner);
+            c.LineFeed(5);
+            break;
     }
 }
 
@@ -733,21 +792,22 @@ void TCAM5Base::AddSafetyDistance(const QString& ART, Exemption exemption)
         c.StackPushXY();
         c.LineFeed(1);
     }
-    c.BorderScript(510, 15, u"1.自場所外牆或相當於該外牆之設施外側起算。\n"
-                            u"2.以水平距離計算。\n"
-                            u"3.設有擋牆者，得減半計算之：\n"
-                            u"\u30001)設置位置：\n"
-                            u"\u3000\u3000#距離場所外牆或相當於該外牆之設施外側2公尺以上。#\n"
-                            u"\u30002)厚(斜)度、種類：\n"
-                            u"\u3000\u3000#15公分以上之鋼筋或鋼骨混凝土牆。#\n"
-                            u"\u3000\u3000#20公分以上之鋼筋或鋼骨補強空心磚牆。#\n"
-                            u"\u3000\u3000#堆高斜度不超過60度之土堤。#\n"
-                            u"\u30003)高度：能有效阻隔延燒。\n"
-                            u"4.得涵蓋廠區外之公用馬路、海洋、河川及湖泊等永久性空地，但不宜\n"
-                            u"\u3000涵蓋私人土地。\n"
-                            u"5.倘涵蓋私人土地時，應考量日後該土地興建建物時，亦能透過保安措\n"
-                            u"\u3000施(如設置擋牆等)，使該場所仍符合規定。\n"
-                            u"6.設計安全距離如下："_s);
+    c.BorderScript(510, 15,
+                   u"1.自場所外牆或相當於該外牆之設施外側起算。\n"
+                   u"2.以水平距離計算。\n"
+                   u"3.設有擋牆者，得減半計算之：\n"
+                   u"\u30001)設置位置：\n"
+                   u"\u3000\u3000#距離場所外牆或相當於該外牆之設施外側2公尺以上。#\n"
+                   u"\u30002)厚(斜)度、種類：\n"
+                   u"\u3000\u3000#15公分以上之鋼筋或鋼骨混凝土牆。#\n"
+                   u"\u3000\u3000#20公分以上之鋼筋或鋼骨補強空心磚牆。#\n"
+                   u"\u3000\u3000#堆高斜度不超過60度之土堤。#\n"
+                   u"\u30003)高度：能有效阻隔延燒。\n"
+                   u"4.得涵蓋廠區外之公用馬路、海洋、河川及湖泊等永久性空地，但不宜\n"
+                   u"\u3000涵蓋私人土地。\n"
+                   u"5.倘涵蓋私人土地時，應考量日後該土地興建建物時，亦能透過保安措\n"
+                   u"\u3000施(如設置擋牆等)，使該場所仍符合規定。\n"
+                   u"6.設計安全距離如下："_s);
     if (!exempt)
         c.StackPushXY();
     c.LineFeed(15);
@@ -773,9 +833,11 @@ void TCAM5Base::AddSafetyDistance(const QString& ART, Exemption exemption)
 
 void TCAM5Base::AddTankDrainRow(const QString& ART)
 {
-    AddItemRow(3, u"儲槽之排水管"_s, u"□應設在槽壁。\n"
-                               u"□排水管與儲槽之連接部分，於發生地震或地盤下陷時，無受損之\n"
-                               u"\u3000虞者，得設在儲槽底部。"_s, ART);
+    AddItemRow(3, u"儲槽之排水管"_s,
+               u"□應設在槽壁。\n"
+               u"□排水管與儲槽之連接部分，於發生地震或地盤下陷時，無受損之\n"
+               u"\u3000虞者，得設在儲槽底部。"_s,
+               ART);
 }
 
 void TCAM5Base::AddTankValveRow(const QString& ART)
@@ -785,13 +847,16 @@ void TCAM5Base::AddTankValveRow(const QString& ART)
 
 void TCAM5Base::AddBuildingUseRow()
 {
-    AddItemRow(2, u"建築物型態及用途"_s, u"□牆壁、柱及地板均為防火構造建築物之一部分供作室內儲存場所使用"_s, u"辦法第23條本文及第1款"_s);
+    AddItemRow(2, u"建築物型態及用途"_s, u"□牆壁、柱及地板均為防火構造建築物之一部分供作室內儲存場所使用"_s,
+               u"辦法第23條本文及第1款"_s);
 }
 
 void TCAM5Base::AddLightingRow(const QString& ART)
 {
-    AddItemRow(2, u"採光及照明設備"_s, u"#應符合「勞工安全衛生設施規則」第12章第4節採光及照明相關規定。#\n"
-                                u"#已設有充分照明設備者，得免設採光設備。#"_s, ART);
+    AddItemRow(2, u"採光及照明設備"_s,
+               u"#應符合「勞工安全衛生設施規則」第12章第4節採光及照明相關規定。#\n"
+               u"#已設有充分照明設備者，得免設採光設備。#"_s,
+               ART);
 }
 
 void TCAM5Base::AddVentilationRow(const QString& ART)
@@ -801,51 +866,63 @@ void TCAM5Base::AddVentilationRow(const QString& ART)
 
 void TCAM5Base::AddVentilationRow3(const QString& ART)
 {
-    AddItemRow(3, u"通風設備"_s, u"□應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定。#\n"
-                             u"□如藉由排出設備可有效置換場所內部空氣，而且無溫度上升之虞者，\n"
-                             u"\u3000得兼作通風設備。"_s, ART);
+    AddItemRow(3, u"通風設備"_s,
+               u"□應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定。#\n"
+               u"□如藉由排出設備可有效置換場所內部空氣，而且無溫度上升之虞者，\n"
+               u"\u3000得兼作通風設備。"_s,
+               ART);
 }
 
 void TCAM5Base::AddVentilationRow21()
 {
-    AddItemRow(3, u"通風設備"_s, u"#應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定。\n"
-                             u"#如藉由排出設備可有效置換場所內部空氣，而且無溫度上升之虞者，\n"
-                             u"\u3000得兼作通風設備。"_s, u"辦法第21條第13款"_s);
+    AddItemRow(3, u"通風設備"_s,
+               u"#應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定。\n"
+               u"#如藉由排出設備可有效置換場所內部空氣，而且無溫度上升之虞者，\n"
+               u"\u3000得兼作通風設備。"_s,
+               u"辦法第21條第13款"_s);
 }
 
 void TCAM5Base::AddVentilationRow23()
 {
-    AddItemRow(8, u"通風設備"_s, u"□應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定。\n"
-                             u"□應設置防火閘門。管路以不燃材料建造，或內部設置撒水頭防護，或\n"
-                             u"\u3000設置具有同等以上防護性能之措施者(如管路未貫穿建築物內部構造，\n"
-                             u"\u3000直接貫穿外牆並連通至屋外空氣流通處，且該場所之建築物外牆無\n"
-                             u"\u3000延燒之虞者)，不在此限。\n"
-                             u"□如藉由排出設備可有效置換場所內部空氣，而且無溫度上升之虞者，\n"
-                             u"\u3000得兼作通風設備。"_s, u"辦法第23條第2款"_s);
+    AddItemRow(8, u"通風設備"_s,
+               u"□應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定。\n"
+               u"□應設置防火閘門。管路以不燃材料建造，或內部設置撒水頭防護，或\n"
+               u"\u3000設置具有同等以上防護性能之措施者(如管路未貫穿建築物內部構造，\n"
+               u"\u3000直接貫穿外牆並連通至屋外空氣流通處，且該場所之建築物外牆無\n"
+               u"\u3000延燒之虞者)，不在此限。\n"
+               u"□如藉由排出設備可有效置換場所內部空氣，而且無溫度上升之虞者，\n"
+               u"\u3000得兼作通風設備。"_s,
+               u"辦法第23條第2款"_s);
 }
 
 void TCAM5Base::AddVentDeviceRow(const QString& ART)
 {
-    AddCheckItemRow(3, u"通風裝置等"_s, u"□儲存第五類公共危險物品有因溫度上升而引起分解、著火之虞者，其\n"
-                                   u"\u3000儲存倉庫應設置通風裝置、空調裝置或維持內部溫度在該物品自燃溫\n"
-                                   u"\u3000度以下之裝置。"_s, ART);
+    AddCheckItemRow(3, u"通風裝置等"_s,
+                    u"□儲存第五類公共危險物品有因溫度上升而引起分解、著火之虞者，其\n"
+                    u"\u3000儲存倉庫應設置通風裝置、空調裝置或維持內部溫度在該物品自燃溫\n"
+                    u"\u3000度以下之裝置。"_s,
+                    ART);
 }
 
 void TCAM5Base::AddLightningRow(const QString& ART)
 {
-    AddCheckItemRow(4, u"避雷設備"_s, u"□儲存量達管制量10倍以上應予設置，並符合CNS12872【建築物等用避\n"
-                                  u"\u3000雷設備(避雷針)】規定，或以接地方式達同等以上防護性能者。\n"
-                                  u"□但因周圍環境，無致生危險之虞者(如場所周圍已設有避雷設備，且在\n"
-                                  u"\u3000其保護範圍內)，不在此限。"_s, ART);
+    AddCheckItemRow(4, u"避雷設備"_s,
+                    u"□儲存量達管制量10倍以上應予設置，並符合CNS12872【建築物等用避\n"
+                    u"\u3000雷設備(避雷針)】規定，或以接地方式達同等以上防護性能者。\n"
+                    u"□但因周圍環境，無致生危險之虞者(如場所周圍已設有避雷設備，且在\n"
+                    u"\u3000其保護範圍內)，不在此限。"_s,
+                    ART);
 }
 
 void TCAM5Base::AddLightningRow5(const QString& ART)
 {
-    AddCheckItemRow(5, u"避雷設備"_s, u"□建築物高度超過6公尺在20公尺以下者，儲存量達管制量10\n"
-                                  u"\u3000倍以上應予設置，並符合CNS12872【建築物等用避雷設備(避\n"
-                                  u"\u3000雷針)】規定，或以接地方式達同等以上防護性能者。\n"
-                                  u"□但因周圍環境，無致生危險之虞者(如場所周圍已設有避雷設\n"
-                                  u"\u3000備，且在其保護範圍內)，不在此限。"_s, ART);
+    AddCheckItemRow(5, u"避雷設備"_s,
+                    u"□建築物高度超過6公尺在20公尺以下者，儲存量達管制量10\n"
+                    u"\u3000倍以上應予設置，並符合CNS12872【建築物等用避雷設備(避\n"
+                    u"\u3000雷針)】規定，或以接地方式達同等以上防護性能者。\n"
+                    u"□但因周圍環境，無致生危險之虞者(如場所周圍已設有避雷設\n"
+                    u"\u3000備，且在其保護範圍內)，不在此限。"_s,
+                    ART);
 }
 
 void TCAM5Base::AddSignBoardRow()
@@ -864,9 +941,11 @@ void TCAM5Base::AddRackSection(const QString& ART)
 {
     BeginSide(4, u"架臺"_s, WithCheckBox);
     BeginSubRows(1, u"材質等"_s, u"#不燃材料建造，並定著在堅固之基礎上。"_s);
-    EndSubRows(3, u"構造"_s, u"#架臺及其附屬設備，應能負載所儲存物品之重量並承受地震所造成之\n"
-                           u"\u3000影響。\n"
-                           u"#設置防止儲放物品掉落之裝置。"_s, ART);
+    EndSubRows(3, u"構造"_s,
+               u"#架臺及其附屬設備，應能負載所儲存物品之重量並承受地震所造成之\n"
+               u"\u3000影響。\n"
+               u"#設置防止儲放物品掉落之裝置。"_s,
+               ART);
     EndSide();
 }
 
@@ -874,9 +953,10 @@ void TCAM5Base::AddHighRackSection(const QString& ART)
 {
     BeginSide(5, u"架臺"_s, WithCheckBox);
     BeginSubRows(1, u"材質等"_s, u"□不燃材料建造，並定著在堅固之基礎上。"_s);
-    AddSubRow(3, u"構造"_s, u"□架臺應能負載其附屬設備及所儲存物品之重量，並承受風力、地震等\n"
-                          u"\u3000造成之影響。\n"
-                          u"□設置防止儲放物品掉落之裝置。"_s);
+    AddSubRow(3, u"構造"_s,
+              u"□架臺應能負載其附屬設備及所儲存物品之重量，並承受風力、地震等\n"
+              u"\u3000造成之影響。\n"
+              u"□設置防止儲放物品掉落之裝置。"_s);
     EndSubRows(1, u"高度"_s, u"□不得超過6公尺(設計高度：      公尺)。"_s, ART);
     EndSide();
 }
@@ -884,18 +964,20 @@ void TCAM5Base::AddHighRackSection(const QString& ART)
 void TCAM5Base::AddExhaustSection(const QString& ART)
 {
     TEBookControler& c = Controler();
-    c.BorderScript(40, 4, u"#排#\n"
-                          u"\u3000出\n"
-                          u"\u3000設\n"
-                          u"\u3000備"_s);
+    c.BorderScript(40, 4,
+                   u"#排#\n"
+                   u"\u3000出\n"
+                   u"\u3000設\n"
+                   u"\u3000備"_s);
     c.Push();
     c.BorderLabel(100, 2, u"設置場所"_s);
     c.BorderScript(510, 2, u"儲存閃火點未達70℃之第四類，且有積存可燃性蒸氣之虞者。"_s);
     c.StackPushXY();
     c.LineFeed(2);
     c.BorderLabel(100, 2, u"功能"_s);
-    c.BorderScript(510, 2, u"□應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定\n"
-                           u"□將蒸氣有效排至屋簷以上或室外距地面4公尺以上高處。"_s);
+    c.BorderScript(510, 2,
+                   u"□應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定\n"
+                   u"□將蒸氣有效排至屋簷以上或室外距地面4公尺以上高處。"_s);
     c.Pop();
     c.StackPopXY();
     c.BorderLabel(90, 4, ART);
@@ -908,12 +990,14 @@ void TCAM5Base::AddExhaustSection23()
     // characters, is as high as its two rows.
     BeginSide(7, u"排出設備"_s, WithCheckBox);
     BeginSubRows(1, u"設置場所"_s, u"□儲存閃火點未達70℃之第四類，且有積存可燃性蒸氣之虞者。"_s);
-    EndSubRows(6, u"功能"_s, u"□應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定。\n"
-                           u"□將蒸氣有效排至屋簷以上或室外距地面4公尺以上高處。\n"
-                           u"□應設置防火閘門。管路以不燃材料建造，或內部設置撒水頭防護，或\n"
-                           u"\u3000設置具有同等以上防護性能之措施者(如管路未貫穿建築物內部構造，\n"
-                           u"\u3000直接貫穿外牆並連通至屋外空氣流通處，且該場所之建築物外牆無\n"
-                           u"\u3000延燒之虞者)，不在此限。"_s, u"辦法第23條第2款"_s);
+    EndSubRows(6, u"功能"_s,
+               u"□應符合「勞工安全衛生設施規則」第12章第3節通風及換氣相關規定。\n"
+               u"□將蒸氣有效排至屋簷以上或室外距地面4公尺以上高處。\n"
+               u"□應設置防火閘門。管路以不燃材料建造，或內部設置撒水頭防護，或\n"
+               u"\u3000設置具有同等以上防護性能之措施者(如管路未貫穿建築物內部構造，\n"
+               u"\u3000直接貫穿外牆並連通至屋外空氣流通處，且該場所之建築物外牆無\n"
+               u"\u3000延燒之虞者)，不在此限。"_s,
+               u"辦法第23條第2款"_s);
     EndSide();
 }
 
@@ -923,23 +1007,26 @@ void TCAM5Base::AddPipingSection(const QString& ART)
     c.BorderLabel(20, 10, u"配管"_s);
     c.Push();
     c.BorderLabel(120, 2, u"材質"_s);
-    c.BorderScript(510, 2, u"□應為鋼製或金屬製。\n"
-                           u"□鋼製或金屬製配管會造成作業污染者，得設置塑材雙套管。"_s);
+    c.BorderScript(510, 2,
+                   u"□應為鋼製或金屬製。\n"
+                   u"□鋼製或金屬製配管會造成作業污染者，得設置塑材雙套管。"_s);
     c.StackPushXY();
     c.LineFeed(2);
     c.BorderLabel(120, 5, u"耐壓試驗"_s);
-    c.BorderScript(510, 5, u"□應經該配管最大常用壓力之1.5倍以上水壓進行耐壓試驗10分鐘，\n"
-                           u"\u3000不得洩漏或變形。\n"
-                           u"□以水壓進行耐壓試驗確有困難者，得以該配管最大常用壓力之1.1\n"
-                           u"\u3000倍以上氣壓進行耐壓試驗。\n"
-                           u"□設置塑材雙套管者，其耐壓試驗以內管為限。"_s);
+    c.BorderScript(510, 5,
+                   u"□應經該配管最大常用壓力之1.5倍以上水壓進行耐壓試驗10分鐘，\n"
+                   u"\u3000不得洩漏或變形。\n"
+                   u"□以水壓進行耐壓試驗確有困難者，得以該配管最大常用壓力之1.1\n"
+                   u"\u3000倍以上氣壓進行耐壓試驗。\n"
+                   u"□設置塑材雙套管者，其耐壓試驗以內管為限。"_s);
     c.LineFeed(5);
     c.BorderScript(120, 1, u"□設於地上"_s);
     c.BorderScript(510, 1, u"□不得接觸地面，且外部應有防蝕功能。"_s);
     c.LineFeed(1);
     c.BorderScript(120, 2, u"□埋設於地下"_s);
-    c.BorderScript(510, 2, u"□外部應有防蝕功能；接合部分，應有可供檢查之措施。\n"
-                           u"□以熔接接合者，不在此限。"_s);
+    c.BorderScript(510, 2,
+                   u"□外部應有防蝕功能；接合部分，應有可供檢查之措施。\n"
+                   u"□以熔接接合者，不在此限。"_s);
     c.StackPopXY();
     c.BorderLabel(90, 10, ART);
     c.Pop();

@@ -89,31 +89,31 @@ protected:
 
     // --- shared sections (rows / elements) -----------------------------------------------------
     void AddSafetyDistance(const QString& ART, Exemption exemption);  // 20 / 28, with: 21 / 30
-    void AddOutdoorOpenSpace(const QString& ART);                      // 17 / 12
-    void AddLowRiseOpenSpace(const QString& ART);                      // 19 / 13
-    void AddHighFlashOpenSpace(const QString& ART);                    // 24 / 19
+    void AddOutdoorOpenSpace(const QString& ART);                     // 17 / 12
+    void AddLowRiseOpenSpace(const QString& ART);                     // 19 / 13
+    void AddHighFlashOpenSpace(const QString& ART);                   // 24 / 19
     // Groups first..last of 8 (heights 4, 2, 4, 4, 6, 2, 2, 5; elements 0, 6, 6, 7, 3, 2, 1, 3).
     void AddIndoorOpenSpace(int first, int last, const QString& ART);
     // Groups first..last of 7 (heights 4, 4, 5, 4, 3, 2, 5; elements 0, 0, 10, 10, 2, 1, 3).
     void AddPeroxideOpenSpace(int first, int last, const QString& ART);
-    void AddTankDrainRow(const QString& ART);      // 3 / 2
-    void AddTankValveRow(const QString& ART);      // 2 / 1
-    void AddBuildingUseRow();                      // 2 / 1
-    void AddExhaustSection(const QString& ART);    // 4 / 3
-    void AddExhaustSection23();                    // 7 / 5
-    void AddLightingRow(const QString& ART);       // 2 / 2
-    void AddRackSection(const QString& ART);       // 4 / 4
-    void AddHighRackSection(const QString& ART);   // 5 / 6
-    void AddSignBoardRow();                        // 7 / 4
-    void AddSignBoardSection();                    // 9 / 5
-    void AddVentDeviceRow(const QString& ART);     // 3 / 2
-    void AddVentilationRow(const QString& ART);    // 2 / 1
-    void AddVentilationRow3(const QString& ART);   // 3 / 2
-    void AddVentilationRow21();                    // 3 / 2
-    void AddVentilationRow23();                    // 8 / 3
-    void AddLightningRow(const QString& ART);      // 4 / 3
-    void AddLightningRow5(const QString& ART);     // 5 / 3
-    void AddPipingSection(const QString& ART);     // 10 / 10
+    void AddTankDrainRow(const QString& ART);     // 3 / 2
+    void AddTankValveRow(const QString& ART);     // 2 / 1
+    void AddBuildingUseRow();                     // 2 / 1
+    void AddExhaustSection(const QString& ART);   // 4 / 3
+    void AddExhaustSection23();                   // 7 / 5
+    void AddLightingRow(const QString& ART);      // 2 / 2
+    void AddRackSection(const QString& ART);      // 4 / 4
+    void AddHighRackSection(const QString& ART);  // 5 / 6
+    void AddSignBoardRow();                       // 7 / 4
+    void AddSignBoardSection();                   // 9 / 5
+    void AddVentDeviceRow(const QString& ART);    // 3 / 2
+    void AddVentilationRow(const QString& ART);   // 2 / 1
+    void AddVentilationRow3(const QString& ART);  // 3 / 2
+    void AddVentilationRow21();                   // 3 / 2
+    void AddVentilationRow23();                   // 8 / 3
+    void AddLightningRow(const QString& ART);     // 4 / 3
+    void AddLightningRow5(const QString& ART);    // 5 / 3
+    void AddPipingSection(const QString& ART);    // 10 / 10
 
     // Rows of the sub-row group being built: the height of its article cell.
     int FCode42Line = 0;

@@ -134,14 +134,16 @@ public:
     void CreateControls() override;
 };
 
-// 69: 公共危險物品地下儲槽場所概要表(辦法第41.42條-第三類烷基鋁及烷基鋰、第四類乙醛及環氧丙烷、中央主管機關公告者以外)
+// 69:
+// 公共危險物品地下儲槽場所概要表(辦法第41.42條-第三類烷基鋁及烷基鋰、第四類乙醛及環氧丙烷、中央主管機關公告者以外)
 class TCAM69Frame : public TCAM5Base {
 public:
     using TCAM5Base::TCAM5Base;
     void CreateControls() override;
 };
 
-// 70: 公共危險物品地下儲槽場所概要表(辦法第43條-第三類烷基鋁及烷基鋰、第四類乙醛及環氧丙烷、中央主管機關公告者)
+// 70:
+// 公共危險物品地下儲槽場所概要表(辦法第43條-第三類烷基鋁及烷基鋰、第四類乙醛及環氧丙烷、中央主管機關公告者)
 class TCAM70Frame : public TCAM5Base {
 public:
     using TCAM5Base::TCAM5Base;

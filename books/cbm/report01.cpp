@@ -17,8 +17,12 @@ void TCBM01Frame::CreateControls()
     // AddExtinguisherRow: one table row of 16 elements, all one row high; the last reaches the page
     // width, so the cursor wraps to the next row.
     const auto AddExtinguisherRow = [&] {
-        c.FullEditText(30, 1); c.FullEditText(100, 1); c.FullEditText(80, 1); Edits(8, 45);
-        MarkComboBox(45, 1); Marks(4, 50);
+        c.FullEditText(30, 1);
+        c.FullEditText(100, 1);
+        c.FullEditText(80, 1);
+        Edits(8, 45);
+        MarkComboBox(45, 1);
+        Marks(4, 50);
     };
 
     c.nMaxWidth = 815;
@@ -29,14 +33,29 @@ void TCBM01Frame::CreateControls()
     Cell(u"樓層", 30, 4);
     Cell(u"用途", 100, 4);
     Band(u"面積", 80, 4, [&] {
-        Cell(u"滅火器種類及數量", 270); Cell(u"滅火效能值", 135); Cell(u"結果", 200);
-        Cell(u"a", 45, 3); Cell(u"b", 45, 3); Cell(u"c", 45, 3); Cell(u"d", 45, 3); Cell(u"e", 45, 3);
-        Cell(u"合計", 45, 3); Cell(u"A", 45, 3); Cell(u"B", 45, 3); Cell(u"C", 45, 3); Cell(u"適應性", 50, 3);
-        Cell(u"設置場所等", 50, 3); Cell(u"標識", 50, 3); Cell(u"機器", 50, 3);
+        Cell(u"滅火器種類及數量", 270);
+        Cell(u"滅火效能值", 135);
+        Cell(u"結果", 200);
+        Cell(u"a", 45, 3);
+        Cell(u"b", 45, 3);
+        Cell(u"c", 45, 3);
+        Cell(u"d", 45, 3);
+        Cell(u"e", 45, 3);
+        Cell(u"合計", 45, 3);
+        Cell(u"A", 45, 3);
+        Cell(u"B", 45, 3);
+        Cell(u"C", 45, 3);
+        Cell(u"適應性", 50, 3);
+        Cell(u"設置場所等", 50, 3);
+        Cell(u"標識", 50, 3);
+        Cell(u"機器", 50, 3);
     });
     for (int row = 0; row < 25; ++row)  // E1–E400, 16 each
         AddExtinguisherRow();
-    Cell(u"合計", 130); c.FullEditText(80, 1); Edits(9, 45); DashCell(200, 1);  // E401–E410
+    Cell(u"合計", 130);
+    c.FullEditText(80, 1);
+    Edits(9, 45);
+    DashCell(200, 1);      // E401–E410
     Remarks(130, 685, 7);  // E411
 }
 

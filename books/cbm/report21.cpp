@@ -24,23 +24,23 @@ void TCBM21Frame::CreateControls()
     Band(u"外觀試驗", 30, 14, [&] {
         EditRow(u"設置場所", 300);  // E1–E2
         Band(u"設置數", 60, 4, [&] {
-            ScriptRow(u"11層以上", 240, u"    個");  // E3–E4
-            ScriptRow(u"地下建築物", 240, u"    個");  // E5–E6
-            ScriptRow(u"設在一個樓層之最大個數", 240, u"    個");  // E7–E8
+            ScriptRow(u"11層以上", 240, u"    個");                    // E3–E4
+            ScriptRow(u"地下建築物", 240, u"    個");                  // E5–E6
+            ScriptRow(u"設在一個樓層之最大個數", 240, u"    個");      // E7–E8
             ScriptRow(u"設在一個專用幹線之最大個數", 240, u"    個");  // E9–E10
         });
         DashRow(u"專用幹線", 300);  // E11
         Band(u"過電流遮斷器", 60, 2, [&] {
-            DashRow(u"設置場所", 240);  // E12
+            DashRow(u"設置場所", 240);                                 // E12
             ScriptRow(u"種類", 240, u"#開閉器15A##配線用遮斷器20A#");  // E13–E15
         });
         Band(u"保護箱", 60, 3, [&] {
             ScriptRow(u"設置場所", 240, u"距地板面的高度   m");  // E16–E17
-            DashRow(u"構造", 240);  // E18
-            DashRow(u"接地", 240);  // E19
+            DashRow(u"構造", 240);                               // E18
+            DashRow(u"接地", 240);                               // E19
         });
         Band(u"電源", 60, 2, [&] {
-            ScriptRow(u"常用電源", 240, u"   V");  // E20–E21
+            ScriptRow(u"常用電源", 240, u"   V");                          // E20–E21
             ScriptRow(u"緊急電源種類", 240, u"#發電機設備##蓄電池設備#");  // E22–E24
         });
         DashRow(u"表示燈", 300);  // E25

@@ -7,9 +7,7 @@ namespace casedesk::books {
 using namespace ebook;
 
 TCCMBook::TCCMBook(const BookRecord* xdCCM, const BookRecord* xdCCMPage, const BookRecord* xdCCMAtts)
-    : cdCCM(xdCCM)
-    , cdCCMPage(xdCCMPage)
-    , cdCCMAtts(xdCCMAtts)
+    : cdCCM(xdCCM), cdCCMPage(xdCCMPage), cdCCMAtts(xdCCMAtts)
 {
 }
 

@@ -108,102 +108,102 @@ protected:
     void AddInstrumentTable();
 
     // --- the shared section builders --------------------------------------------------------------
-    void AddWaterTankSection();  // 16 elements; tables 2, 3, 4, 5, 6, 22, 48, 49, 52
-    void AddMotorPanelSection();  // 24 elements; tables 2, 3, 4, 5, 6, 22, 48, 49, 52
-    void AddPressureSwitchSection();  // 8 elements; tables 2, 48
-    void AddPumpUnitRow();  // 4 elements; tables 2, 3, 4, 5, 6, 16, 22, 48, 49, 50, 52
-    void AddPrimingSection();  // 8 elements; tables 2, 3, 4, 5, 6, 22, 48, 49, 52
-    void AddPipingRow();  // 4 elements; tables 2, 3, 6, 7, 8, 9, 16, 22, 24, 48, 49, 50, 52
-    void AddHydrantBoxSection();  // 28 elements; tables 2, 48
-    void AddWaterQualitySection();  // 16 elements; tables 2, 3, 4, 5, 6, 22, 48, 49, 52
-    void AddMotorControlSection();  // 24 elements; tables 2, 3, 4, 5, 6, 16, 18, 22, 48, 49, 50, 52
-    void AddStarterSection();  // 8 elements; tables 2, 3, 48, 49
-    void AddPumpUnitSection();  // 48 elements; tables 2, 3, 4, 6, 48, 49
-    void AddPrimingTankSection();  // 16 elements; tables 2, 3, 4, 5, 6, 17, 22, 48, 49, 52
-    void AddPipingSection();  // 12 elements; tables 2, 3, 6, 22, 48, 49, 52
-    void AddSeismicRow();  // 4 elements; tables 2, 3, 4, 5, 6, 7, 8, 9, 17, 22, 24, 48, 49, 52
-    void AddPumpPerformanceSection();  // 24 elements; tables 2, 3, 48, 49
-    void AddGravityTankSection();  // 8 elements; tables 2, 3, 48, 49
-    void AddHoseBoxSection();  // 24 elements; tables 3, 49
+    void AddWaterTankSection();         // 16 elements; tables 2, 3, 4, 5, 6, 22, 48, 49, 52
+    void AddMotorPanelSection();        // 24 elements; tables 2, 3, 4, 5, 6, 22, 48, 49, 52
+    void AddPressureSwitchSection();    // 8 elements; tables 2, 48
+    void AddPumpUnitRow();              // 4 elements; tables 2, 3, 4, 5, 6, 16, 22, 48, 49, 50, 52
+    void AddPrimingSection();           // 8 elements; tables 2, 3, 4, 5, 6, 22, 48, 49, 52
+    void AddPipingRow();                // 4 elements; tables 2, 3, 6, 7, 8, 9, 16, 22, 24, 48, 49, 50, 52
+    void AddHydrantBoxSection();        // 28 elements; tables 2, 48
+    void AddWaterQualitySection();      // 16 elements; tables 2, 3, 4, 5, 6, 22, 48, 49, 52
+    void AddMotorControlSection();      // 24 elements; tables 2, 3, 4, 5, 6, 16, 18, 22, 48, 49, 50, 52
+    void AddStarterSection();           // 8 elements; tables 2, 3, 48, 49
+    void AddPumpUnitSection();          // 48 elements; tables 2, 3, 4, 6, 48, 49
+    void AddPrimingTankSection();       // 16 elements; tables 2, 3, 4, 5, 6, 17, 22, 48, 49, 52
+    void AddPipingSection();            // 12 elements; tables 2, 3, 6, 22, 48, 49, 52
+    void AddSeismicRow();               // 4 elements; tables 2, 3, 4, 5, 6, 7, 8, 9, 17, 22, 24, 48, 49, 52
+    void AddPumpPerformanceSection();   // 24 elements; tables 2, 3, 48, 49
+    void AddGravityTankSection();       // 8 elements; tables 2, 3, 48, 49
+    void AddHoseBoxSection();           // 24 elements; tables 3, 49
     void AddSprinklerStarterSection();  // 24 elements; tables 4, 5, 6, 22, 52
-    void AddPipingMarkSection();  // 8 elements; tables 4, 5
-    void AddInletSection();  // 8 elements; tables 4, 5
-    void AddInletSection2();  // 8 elements; tables 16, 50
-    void AddAlarmValveSection();  // 12 elements; tables 4, 5, 6, 22, 52
-    void AddCircuitRows();  // 16 elements; tables 45, 58
-    void AddDelugeValveRow();  // 4 elements; tables 4, 5, 6, 22, 52
-    void AddStarterSection2();  // 12 elements; tables 4, 5, 6
-    void AddInletRow();  // 4 elements; tables 4, 5, 16, 50
+    void AddPipingMarkSection();        // 8 elements; tables 4, 5
+    void AddInletSection();             // 8 elements; tables 4, 5
+    void AddInletSection2();            // 8 elements; tables 16, 50
+    void AddAlarmValveSection();        // 12 elements; tables 4, 5, 6, 22, 52
+    void AddCircuitRows();              // 16 elements; tables 45, 58
+    void AddDelugeValveRow();           // 4 elements; tables 4, 5, 6, 22, 52
+    void AddStarterSection2();          // 12 elements; tables 4, 5, 6
+    void AddInletRow();                 // 4 elements; tables 4, 5, 16, 50
     // The same cells as AddDelugeValveRow.
     void AddDelugeValveRow2() { AddDelugeValveRow(); }
-    void AddFoamTankSection();  // 16 elements; tables 6, 22, 52
-    void AddFoamMixerRow();  // 4 elements; tables 6, 22, 52
-    void AddFoamOutletSection();  // 12 elements; tables 6, 22, 52
-    void AddFoamHydrantSection();  // 24 elements; tables 6, 22, 52
+    void AddFoamTankSection();           // 16 elements; tables 6, 22, 52
+    void AddFoamMixerRow();              // 4 elements; tables 6, 22, 52
+    void AddFoamOutletSection();         // 12 elements; tables 6, 22, 52
+    void AddFoamHydrantSection();        // 24 elements; tables 6, 22, 52
     void AddHighExpansionZoneSection();  // 8 elements; tables 6, 22, 52
-    void AddWiringRow();  // 4 elements; tables 15, 19
-    void AddLampRow();  // 4 elements; tables 12, 20
-    void AddMotorPanelSection2();  // 24 elements; tables 16, 18, 50
-    void AddCurrentRow();  // 4 elements; tables 16, 18, 50
-    void AddRunningRow();  // 4 elements; tables 16, 18, 50
-    void AddFoamTankSection2();  // 12 elements; tables 6, 22, 52
-    void AddFoamMixerSection();  // 8 elements; tables 6, 22, 52
-    void AddFoamHydrantBoxSection();  // 8 elements; tables 6, 22
-    void AddAlarmValveSection2();  // 16 elements; tables 6, 22, 52
-    void AddInsulationSection();  // 16 elements; tables 45, 58
-    void AddZoneMethodRow();  // 4 elements; tables 6, 22, 52
-    void AddEmergencyStopRow();  // 4 elements; tables 6, 22, 52
-    void AddFixedSystemSection();  // 36 elements; tables 6, 22, 52
-    void AddMobileSystemSection();  // 28 elements; tables 6, 22, 52
-    void AddSelectorValveSection();  // 12 elements; tables 7, 8, 9, 24
-    void AddPilotPipeRow();  // 4 elements; tables 7, 8, 9, 24
-    void AddAlarmRow();  // 4 elements; tables 7, 8, 9, 24
-    void AddControlUnitSection();  // 24 elements; tables 7, 8, 9, 24
-    void AddDischargeLampRow();  // 4 elements; tables 7, 8, 9, 24
-    void AddEmergencyPowerSection();  // 8 elements; tables 7, 8, 9, 24
-    void AddHoseSection();  // 8 elements; tables 7, 8, 9, 24
-    void AddEnclosureSection();  // 8 elements; tables 7, 8, 9, 24
-    void AddNozzleSection();  // 8 elements; tables 7, 8, 9, 24
-    void AddSignLampRow();  // 4 elements; tables 7, 8, 9, 24
-    void AddStartGasSection();  // 8 elements; tables 7, 8, 9, 24
-    void AddSelectorValveSection2();  // 12 elements; tables 7, 8, 9, 24
-    void AddPilotPipeRow2();  // 4 elements; tables 7, 8, 9, 24
-    void AddGasStarterSection();  // 28 elements; tables 7, 8, 9, 24
-    void AddAlarmSection();  // 8 elements; tables 7, 8, 9, 24
-    void AddControlUnitSection2();  // 28 elements; tables 7, 8, 9, 24
+    void AddWiringRow();                 // 4 elements; tables 15, 19
+    void AddLampRow();                   // 4 elements; tables 12, 20
+    void AddMotorPanelSection2();        // 24 elements; tables 16, 18, 50
+    void AddCurrentRow();                // 4 elements; tables 16, 18, 50
+    void AddRunningRow();                // 4 elements; tables 16, 18, 50
+    void AddFoamTankSection2();          // 12 elements; tables 6, 22, 52
+    void AddFoamMixerSection();          // 8 elements; tables 6, 22, 52
+    void AddFoamHydrantBoxSection();     // 8 elements; tables 6, 22
+    void AddAlarmValveSection2();        // 16 elements; tables 6, 22, 52
+    void AddInsulationSection();         // 16 elements; tables 45, 58
+    void AddZoneMethodRow();             // 4 elements; tables 6, 22, 52
+    void AddEmergencyStopRow();          // 4 elements; tables 6, 22, 52
+    void AddFixedSystemSection();        // 36 elements; tables 6, 22, 52
+    void AddMobileSystemSection();       // 28 elements; tables 6, 22, 52
+    void AddSelectorValveSection();      // 12 elements; tables 7, 8, 9, 24
+    void AddPilotPipeRow();              // 4 elements; tables 7, 8, 9, 24
+    void AddAlarmRow();                  // 4 elements; tables 7, 8, 9, 24
+    void AddControlUnitSection();        // 24 elements; tables 7, 8, 9, 24
+    void AddDischargeLampRow();          // 4 elements; tables 7, 8, 9, 24
+    void AddEmergencyPowerSection();     // 8 elements; tables 7, 8, 9, 24
+    void AddHoseSection();               // 8 elements; tables 7, 8, 9, 24
+    void AddEnclosureSection();          // 8 elements; tables 7, 8, 9, 24
+    void AddNozzleSection();             // 8 elements; tables 7, 8, 9, 24
+    void AddSignLampRow();               // 4 elements; tables 7, 8, 9, 24
+    void AddStartGasSection();           // 8 elements; tables 7, 8, 9, 24
+    void AddSelectorValveSection2();     // 12 elements; tables 7, 8, 9, 24
+    void AddPilotPipeRow2();             // 4 elements; tables 7, 8, 9, 24
+    void AddGasStarterSection();         // 28 elements; tables 7, 8, 9, 24
+    void AddAlarmSection();              // 8 elements; tables 7, 8, 9, 24
+    void AddControlUnitSection2();       // 28 elements; tables 7, 8, 9, 24
     // The same cells as AddDischargeLampRow.
     void AddDischargeLampRow2() { AddDischargeLampRow(); }
-    void AddEmergencyPowerSection2();  // 16 elements; tables 7, 8, 9, 24
-    void AddHoseReelSection();  // 16 elements; tables 7, 8, 9, 24
-    void AddEnclosureRow();  // 4 elements; tables 7, 8, 9, 24
-    void AddStartGasSection2();  // 16 elements; tables 8, 9, 24
-    void AddMobileRow();  // 4 elements; tables 8, 9, 24
-    void AddTotalFloodingSection();  // 24 elements; tables 9, 24
+    void AddEmergencyPowerSection2();   // 16 elements; tables 7, 8, 9, 24
+    void AddHoseReelSection();          // 16 elements; tables 7, 8, 9, 24
+    void AddEnclosureRow();             // 4 elements; tables 7, 8, 9, 24
+    void AddStartGasSection2();         // 16 elements; tables 8, 9, 24
+    void AddMobileRow();                // 4 elements; tables 8, 9, 24
+    void AddTotalFloodingSection();     // 24 elements; tables 9, 24
     void AddLocalApplicationSection();  // 12 elements; tables 8, 9, 24
-    void AddStoredPressureSection();  // 24 elements; tables 9, 24
-    void AddPressurizedSection();  // 52 elements; tables 9, 24
-    void AddStoredAgentSection();  // 12 elements; tables 9, 24
+    void AddStoredPressureSection();    // 24 elements; tables 9, 24
+    void AddPressurizedSection();       // 52 elements; tables 9, 24
+    void AddStoredAgentSection();       // 12 elements; tables 9, 24
     void AddPressurizedAgentSection();  // 32 elements; tables 9, 24
-    void AddReservePowerSection();  // 8 elements; tables 10, 11
-    void AddDetectorSection();  // 20 elements; tables 10, 11
-    void AddSimultaneousRow();  // 4 elements; tables 10, 11
-    void AddCombinedRow();  // 4 elements; tables 10, 11, 12
-    void AddSurroundingsSection();  // 20 elements; tables 14, 46
-    void AddMarkingRow();  // 4 elements; tables 14, 46
-    void AddDeviceBodyRow();  // 4 elements; tables 14, 46
-    void AddFixtureRow();  // 4 elements; tables 14, 46
-    void AddStorageRow();  // 4 elements; tables 14, 46
-    void AddRelayTankSection();  // 12 elements; tables 16, 50
-    void AddHoseBoxSection2();  // 20 elements; tables 16, 50
-    void AddStarterRow();  // 4 elements; tables 16, 50
+    void AddReservePowerSection();      // 8 elements; tables 10, 11
+    void AddDetectorSection();          // 20 elements; tables 10, 11
+    void AddSimultaneousRow();          // 4 elements; tables 10, 11
+    void AddCombinedRow();              // 4 elements; tables 10, 11, 12
+    void AddSurroundingsSection();      // 20 elements; tables 14, 46
+    void AddMarkingRow();               // 4 elements; tables 14, 46
+    void AddDeviceBodyRow();            // 4 elements; tables 14, 46
+    void AddFixtureRow();               // 4 elements; tables 14, 46
+    void AddStorageRow();               // 4 elements; tables 14, 46
+    void AddRelayTankSection();         // 12 elements; tables 16, 50
+    void AddHoseBoxSection2();          // 20 elements; tables 16, 50
+    void AddStarterRow();               // 4 elements; tables 16, 50
     // The same cells as AddPrimingSection.
     void AddPrimingSection2() { AddPrimingSection(); }
     void AddRelayTankQualitySection();  // 16 elements; tables 16, 50
     // The same cells as AddStarterRow.
     void AddStarterRow2() { AddStarterRow(); }
-    void AddPumpUnitSection2();  // 36 elements; tables 16, 50
+    void AddPumpUnitSection2();     // 36 elements; tables 16, 50
     void AddPrimingTankSection2();  // 12 elements; tables 16, 50
-    void AddPipingRow2();  // 4 elements; tables 16, 50
+    void AddPipingRow2();           // 4 elements; tables 16, 50
     // The same cells as AddPumpUnitRow.
     void AddPumpUnitRow2() { AddPumpUnitRow(); }
     void AddShutoffPressureRow();  // 4 elements; tables 16, 50

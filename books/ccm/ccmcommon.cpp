@@ -53,13 +53,17 @@ void TCCMBook::AddEquipmentNameRows()
     auto& c = Controler();
     Cell(u"檢修設\n備名稱", 80, 2);
     Cell(u"幫浦", 80, 2);
-    Cell(u"製造廠：", 70); c.FullEditText(175, 1);
+    Cell(u"製造廠：", 70);
+    c.FullEditText(175, 1);
     c.OffSet(-245, 1);
-    Cell(u"型  號：", 70); c.FullEditText(175, 1);
+    Cell(u"型  號：", 70);
+    c.FullEditText(175, 1);
     c.OffSet(0, -1);
     Group(u"電動機", 70, 2, [&] {
-        Cell(u"製造廠：", 70); c.FullEditText(130, 1);
-        Cell(u"型  號：", 70); c.FullEditText(130, 1);
+        Cell(u"製造廠：", 70);
+        c.FullEditText(130, 1);
+        Cell(u"型  號：", 70);
+        c.FullEditText(130, 1);
     });
 }
 
@@ -85,7 +89,10 @@ void TCCMBook::AddInstrumentTable()
         Cell(u"校正年月日", 85);
         Cell(u"製造廠商", 80);
         for (int i = 0; i < 6; ++i) {
-            c.FullEditText(85, 1); c.FullEditText(75, 1); c.FullEditText(85, 1); c.FullEditText(80, 1);
+            c.FullEditText(85, 1);
+            c.FullEditText(75, 1);
+            c.FullEditText(85, 1);
+            c.FullEditText(80, 1);
         }
     });
 }

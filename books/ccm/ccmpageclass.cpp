@@ -3,8 +3,8 @@
 namespace casedesk::books {
 
 // The factories the page sources define with CCM_PAGE_CLASS.
-#define CCM_PAGE(code, cls)                                                                        \
-    std::unique_ptr<TCCMBook> Create##cls(const BookRecord* xdCCM, const BookRecord* xdCCMPage,    \
+#define CCM_PAGE(code, cls)                                                                     \
+    std::unique_ptr<TCCMBook> Create##cls(const BookRecord* xdCCM, const BookRecord* xdCCMPage, \
                                           const BookRecord* xdCCMAtts);
 #include "books/ccm/ccmpagelist.h"
 #undef CCM_PAGE
@@ -42,8 +42,7 @@ const TCCMPageClass* FindCCMFrameClass(int code)
 }
 
 ECCMPageCode::ECCMPageCode(int code, const QString& message)
-    : std::runtime_error(message.toStdString())
-    , m_code(code)
+    : std::runtime_error(message.toStdString()), m_code(code)
 {
 }
 

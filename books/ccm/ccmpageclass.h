@@ -53,9 +53,9 @@ const TCCMPageClass* FindCCMFrameClass(int code);
 
 // Defines the factory of a page class; write it once in the page's source file, inside
 // namespace casedesk::books.
-#define CCM_PAGE_CLASS(cls)                                                                        \
-    std::unique_ptr<TCCMBook> Create##cls(const BookRecord* xdCCM, const BookRecord* xdCCMPage,    \
-                                          const BookRecord* xdCCMAtts)                            \
-    {                                                                                              \
-        return std::make_unique<cls>(xdCCM, xdCCMPage, xdCCMAtts);                                 \
+#define CCM_PAGE_CLASS(cls)                                                                     \
+    std::unique_ptr<TCCMBook> Create##cls(const BookRecord* xdCCM, const BookRecord* xdCCMPage, \
+                                          const BookRecord* xdCCMAtts)                          \
+    {                                                                                           \
+        return std::make_unique<cls>(xdCCM, xdCCMPage, xdCCMAtts);                              \
     }

@@ -32,39 +32,64 @@ void TCCMBook::AddExtinguisherBlocks(const std::array<QStringView, 5>& kinds)
     Cell(u"處置措施", 90, 3);
     AddAppearanceBanner();
     Group(u"設置狀況", 25, 4, [&] {  // elements 1–32
-        Cell(u"設置數量", 135); AddKindResultRow(1);
-        Cell(u"設置場所", 135); AddKindResultRow(1);
-        Cell(u"設置間隔", 135); AddKindResultRow(1);
-        Cell(u"適 用 性", 135); AddKindResultRow(1);
+        Cell(u"設置數量", 135);
+        AddKindResultRow(1);
+        Cell(u"設置場所", 135);
+        AddKindResultRow(1);
+        Cell(u"設置間隔", 135);
+        AddKindResultRow(1);
+        Cell(u"適 用 性", 135);
+        AddKindResultRow(1);
     });
-    Cell(u"標    示", 160); AddKindResultRow(1);  // elements 33–40
+    Cell(u"標    示", 160);
+    AddKindResultRow(1);            // elements 33–40
     Group(u"滅火器", 25, 15, [&] {  // elements 41–136
-        Cell(u"本體容器", 135); AddKindResultRow(1);
-        Cell(u"安全插梢", 135); AddKindResultRow(1);
-        Cell(u"壓把(壓板)", 135); AddKindResultRow(1);
-        Cell(u"護蓋(加壓式)", 135); AddKindResultRow(1);
-        Cell(u"皮管", 135); AddKindResultRow(1);
-        Cell(u"噴嘴等", 135); AddKindResultRow(1);
-        Cell(u"壓力指示計", 135); AddKindResultRow(1);
-        Cell(u"壓力調整器\n(輪架型)", 135, 2); AddKindResultRow(2);
-        Cell(u"安全閥", 135); AddKindResultRow(1);
-        Cell(u"保持裝置\n(掛勾或放置箱)", 135, 2); AddKindResultRow(2);
-        Cell(u"車輪(輪架型)", 135); AddKindResultRow(1);
-        Cell(u"氣體導入管\n(輪架型)", 135, 2); AddKindResultRow(2);
+        Cell(u"本體容器", 135);
+        AddKindResultRow(1);
+        Cell(u"安全插梢", 135);
+        AddKindResultRow(1);
+        Cell(u"壓把(壓板)", 135);
+        AddKindResultRow(1);
+        Cell(u"護蓋(加壓式)", 135);
+        AddKindResultRow(1);
+        Cell(u"皮管", 135);
+        AddKindResultRow(1);
+        Cell(u"噴嘴等", 135);
+        AddKindResultRow(1);
+        Cell(u"壓力指示計", 135);
+        AddKindResultRow(1);
+        Cell(u"壓力調整器\n(輪架型)", 135, 2);
+        AddKindResultRow(2);
+        Cell(u"安全閥", 135);
+        AddKindResultRow(1);
+        Cell(u"保持裝置\n(掛勾或放置箱)", 135, 2);
+        AddKindResultRow(2);
+        Cell(u"車輪(輪架型)", 135);
+        AddKindResultRow(1);
+        Cell(u"氣體導入管\n(輪架型)", 135, 2);
+        AddKindResultRow(2);
     });
     AddPerformanceBanner();
     Group(u"本體容器內筒", 50, 3, [&] {  // elements 137–160
-        Cell(u"本體容器", 110); AddKindResultRow(1);
-        Cell(u"內    筒", 110); AddKindResultRow(1);
-        Cell(u"液面指示", 110); AddKindResultRow(1);
+        Cell(u"本體容器", 110);
+        AddKindResultRow(1);
+        Cell(u"內    筒", 110);
+        AddKindResultRow(1);
+        Cell(u"液面指示", 110);
+        AddKindResultRow(1);
     });
     Group(u"滅火藥劑", 50, 2, [&] {  // elements 161–176
-        Cell(u"性狀", 110); AddKindResultRow(1);
-        Cell(u"滅火藥劑量", 110); AddKindResultRow(1);
+        Cell(u"性狀", 110);
+        AddKindResultRow(1);
+        Cell(u"滅火藥劑量", 110);
+        AddKindResultRow(1);
     });
-    Cell(u"加壓用氣體容器", 160); AddKindResultRow(1);  // elements 177–184
-    Cell(u"壓把(壓板)", 160); AddKindResultRow(1);  // elements 185–192
-    Cell(u"皮管", 160); AddKindResultRow(1);  // elements 193–200
+    Cell(u"加壓用氣體容器", 160);
+    AddKindResultRow(1);  // elements 177–184
+    Cell(u"壓把(壓板)", 160);
+    AddKindResultRow(1);  // elements 185–192
+    Cell(u"皮管", 160);
+    AddKindResultRow(1);  // elements 193–200
 }
 
 void TCCM01Frame::CreateControls()
@@ -73,14 +98,21 @@ void TCCM01Frame::CreateControls()
     c.nMaxWidth = kPageWidth;
     AddPageNote();
     AddExtinguisherBlocks({u"A", u"B", u"C", u"D", u"E"});  // elements 1–200
-    Cell(u"壓力調整器\n(輪架型)", 160, 2); AddKindResultRow(2);  // elements 201–208
-    Cell(u"安全閥", 160); AddKindResultRow(1);  // elements 209–216
-    Cell(u"封  板", 160); AddKindResultRow(1);  // elements 217–224
-    Cell(u"墊  圈", 160); AddKindResultRow(1);  // elements 225–232
-    Cell(u"虹吸管及氣體導入管", 160); AddKindResultRow(1);  // elements 233–240
-    Cell(u"過濾網", 160); AddKindResultRow(1);  // elements 241–248
-    Cell(u"放射能力", 160); AddKindResultRow(1);  // elements 249–256
-    AddRemarks(10);  // element 257
+    Cell(u"壓力調整器\n(輪架型)", 160, 2);
+    AddKindResultRow(2);  // elements 201–208
+    Cell(u"安全閥", 160);
+    AddKindResultRow(1);  // elements 209–216
+    Cell(u"封  板", 160);
+    AddKindResultRow(1);  // elements 217–224
+    Cell(u"墊  圈", 160);
+    AddKindResultRow(1);  // elements 225–232
+    Cell(u"虹吸管及氣體導入管", 160);
+    AddKindResultRow(1);  // elements 233–240
+    Cell(u"過濾網", 160);
+    AddKindResultRow(1);  // elements 241–248
+    Cell(u"放射能力", 160);
+    AddKindResultRow(1);   // elements 249–256
+    AddRemarks(10);        // element 257
     AddInstrumentTable();  // elements 258–281
 }
 

@@ -21,16 +21,25 @@ void TCCM21Frame::CreateControls()
     c.nMaxWidth = kPageWidth;
     AddPageNote();
     AddExtinguisherBlocks({u"乾粉", u"泡沫", u"CO2", u"海龍", u"水"});  // elements 1–200
-    Cell(u"開閉式噴嘴等", 160); AddKindResultRow(1);  // elements 201–208
-    Cell(u"壓力指示計", 160); AddKindResultRow(1);  // elements 209–216
-    Cell(u"壓力調整器\n(輪架型)", 160, 2); AddKindResultRow(2);  // elements 217–224
-    Cell(u"安全閥", 160); AddKindResultRow(1);  // elements 225–232
-    Cell(u"封  板", 160); AddKindResultRow(1);  // elements 233–240
-    Cell(u"墊  圈", 160); AddKindResultRow(1);  // elements 241–248
-    Cell(u"虹吸管及氣體導入管", 160); AddKindResultRow(1);  // elements 249–256
-    Cell(u"過濾網", 160); AddKindResultRow(1);  // elements 257–264
-    Cell(u"放射能力", 160); AddKindResultRow(1);  // elements 265–272
-    AddRemarks(10);  // element 273
+    Cell(u"開閉式噴嘴等", 160);
+    AddKindResultRow(1);  // elements 201–208
+    Cell(u"壓力指示計", 160);
+    AddKindResultRow(1);  // elements 209–216
+    Cell(u"壓力調整器\n(輪架型)", 160, 2);
+    AddKindResultRow(2);  // elements 217–224
+    Cell(u"安全閥", 160);
+    AddKindResultRow(1);  // elements 225–232
+    Cell(u"封  板", 160);
+    AddKindResultRow(1);  // elements 233–240
+    Cell(u"墊  圈", 160);
+    AddKindResultRow(1);  // elements 241–248
+    Cell(u"虹吸管及氣體導入管", 160);
+    AddKindResultRow(1);  // elements 249–256
+    Cell(u"過濾網", 160);
+    AddKindResultRow(1);  // elements 257–264
+    Cell(u"放射能力", 160);
+    AddKindResultRow(1);   // elements 265–272
+    AddRemarks(10);        // element 273
     AddInstrumentTable();  // elements 274–297
     // One empty row, then the list of extinguishers by floor.
     c.OffSet(0, 1);
@@ -52,8 +61,14 @@ void TCCM21Frame::AddListRows()
 {
     auto& c = Controler();
     for (int row = 0; row < 4; ++row) {
-        c.FullEditText(45, 1); c.FullEditText(70, 1); c.FullEditText(100, 1); c.FullEditText(70, 1);
-        c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(85, 1);
+        c.FullEditText(45, 1);
+        c.FullEditText(70, 1);
+        c.FullEditText(100, 1);
+        c.FullEditText(70, 1);
+        c.FullEditText(70, 1);
+        c.FullEditText(70, 1);
+        c.FullEditText(70, 1);
+        c.FullEditText(85, 1);
         c.FullEditText(70, 1);
     }
 }

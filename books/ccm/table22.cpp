@@ -25,52 +25,66 @@ void TCCMBook::AddFoamBlocks()
     AddEquipmentNameRows();  // elements 3–6
     AddResultHeader();
     AddAppearanceBanner();
-    AddWaterTankSection();  // elements 7–22
-    AddMotorPanelSection();  // elements 23–46
-    AddSprinklerStarterSection();  // elements 47–70
-    AddPumpUnitRow();  // elements 71–74
-    AddPrimingSection();  // elements 75–82
-    AddPipingRow();  // elements 83–86
-    AddFoamTankSection();  // elements 87–102
-    AddFoamMixerRow();  // elements 103–106
-    AddFoamOutletSection();  // elements 107–118
-    AddFoamHydrantSection();  // elements 119–142
-    AddAlarmValveSection();  // elements 143–154
-    AddDelugeValveRow();  // elements 155–158
+    AddWaterTankSection();          // elements 7–22
+    AddMotorPanelSection();         // elements 23–46
+    AddSprinklerStarterSection();   // elements 47–70
+    AddPumpUnitRow();               // elements 71–74
+    AddPrimingSection();            // elements 75–82
+    AddPipingRow();                 // elements 83–86
+    AddFoamTankSection();           // elements 87–102
+    AddFoamMixerRow();              // elements 103–106
+    AddFoamOutletSection();         // elements 107–118
+    AddFoamHydrantSection();        // elements 119–142
+    AddAlarmValveSection();         // elements 143–154
+    AddDelugeValveRow();            // elements 155–158
     AddHighExpansionZoneSection();  // elements 159–166
     AddPerformanceBanner();
-    AddWaterQualitySection();  // elements 167–182
-    AddMotorControlSection();  // elements 183–206
+    AddWaterQualitySection();              // elements 167–182
+    AddMotorControlSection();              // elements 183–206
     Group(u"啟動裝置", 25, 3, Pt10, [&] {  // elements 207–218
-        Cell(u"手動啟動裝置", 135); AddResultRow(1);
+        Cell(u"手動啟動裝置", 135);
+        AddResultRow(1);
         Group(u"自動啟動裝置", 40, 2, Pt10, [&] {
-            Cell(u"開關裝置", 95, 1, Pt10); AddResultRow(1);
-            Cell(u"火警探測器", 95, 1, Pt10); AddResultRow(1);
+            Cell(u"開關裝置", 95, 1, Pt10);
+            AddResultRow(1);
+            Cell(u"火警探測器", 95, 1, Pt10);
+            AddResultRow(1);
         });
     });
     Group(u"加壓送水裝置", 25, 11, [&] {  // elements 219–262
         Group(u"幫浦方式", 20, 9, [&] {
             Group(u"電動機", 20, 4, [&] {
-                Cell(u"回轉軸", 95); AddResultRow(1);
-                Cell(u"軸承部", 95); AddResultRow(1);
-                Cell(u"軸接頭", 95); AddResultRow(1);
-                Cell(u"本  體", 95); AddResultRow(1);
+                Cell(u"回轉軸", 95);
+                AddResultRow(1);
+                Cell(u"軸承部", 95);
+                AddResultRow(1);
+                Cell(u"軸接頭", 95);
+                AddResultRow(1);
+                Cell(u"本  體", 95);
+                AddResultRow(1);
             });
             Group(u"幫浦", 20, 5, [&] {
-                Cell(u"回轉軸", 95); AddResultRow(1);
-                Cell(u"軸承部", 95); AddResultRow(1);
-                Cell(u"底  部", 95); AddResultRow(1);
-                Cell(u"連成表、壓力表", 95, 1, Pt8); AddResultRow(1);
-                Cell(u"性  能", 95); AddResultRow(1);
+                Cell(u"回轉軸", 95);
+                AddResultRow(1);
+                Cell(u"軸承部", 95);
+                AddResultRow(1);
+                Cell(u"底  部", 95);
+                AddResultRow(1);
+                Cell(u"連成表、壓力表", 95, 1, Pt8);
+                AddResultRow(1);
+                Cell(u"性  能", 95);
+                AddResultRow(1);
             });
         });
-        Cell(u"重力水箱方式", 135); AddResultRow(1);
-        Cell(u"壓力水箱方式", 135); AddResultRow(1);
+        Cell(u"重力水箱方式", 135);
+        AddResultRow(1);
+        Cell(u"壓力水箱方式", 135);
+        AddResultRow(1);
     });
     AddPrimingTankSection();  // elements 263–278
-    AddPipingSection();  // elements 279–290
-    AddFoamTankSection2();  // elements 291–302
-    AddFoamMixerSection();  // elements 303–310
+    AddPipingSection();       // elements 279–290
+    AddFoamTankSection2();    // elements 291–302
+    AddFoamMixerSection();    // elements 303–310
 }
 
 void TCCM22Frame::CreateControls()
@@ -78,18 +92,18 @@ void TCCM22Frame::CreateControls()
     auto& c = Controler();
     c.nMaxWidth = kPageWidth;
     AddPageNote();
-    AddFoamBlocks();  // elements 1–310
+    AddFoamBlocks();             // elements 1–310
     AddFoamHydrantBoxSection();  // elements 311–318
-    AddAlarmValveSection2();  // elements 319–334
-    AddDelugeValveRow2();  // elements 335–338
-    AddEmergencyStopRow();  // elements 339–342
-    AddZoneMethodRow();  // elements 343–346
-    AddSeismicRow();  // elements 347–350
+    AddAlarmValveSection2();     // elements 319–334
+    AddDelugeValveRow2();        // elements 335–338
+    AddEmergencyStopRow();       // elements 339–342
+    AddZoneMethodRow();          // elements 343–346
+    AddSeismicRow();             // elements 347–350
     AddOverallBanner();
-    AddFixedSystemSection();  // elements 351–386
+    AddFixedSystemSection();   // elements 351–386
     AddMobileSystemSection();  // elements 387–414
-    AddRemarks(10);  // element 415
-    AddInstrumentTable();  // elements 416–439
+    AddRemarks(10);            // element 415
+    AddInstrumentTable();      // elements 416–439
 }
 
 CCM_PAGE_CLASS(TCCM22Frame)

@@ -58,7 +58,8 @@ void TCCM26Frame::CreateControls()
     Cell(u"手動報警機", 25, 7);
     Cell(u"檢查結果", 50, 7);
     for (int row = 0; row < 25; ++row) {  // elements 1–550
-        c.FullEditText(25, 1); c.FullEditText(125, 1);
+        c.FullEditText(25, 1);
+        c.FullEditText(125, 1);
         for (int i = 0; i < 19; ++i)
             c.FullEditText(25, 1);
         MarkComboBox(50, 1);

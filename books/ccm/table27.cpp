@@ -72,10 +72,16 @@ void TCCMBook::AddCircuitDetectorRows(int nRows)
 {
     auto& c = Controler();
     for (int row = 0; row < nRows; ++row) {
-        c.FullEditText(25, 1); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);
+        c.FullEditText(25, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
         for (int i = 0; i < 11; ++i)
             c.FullEditText(25, 1);
-        c.FullEditText(30, 1); c.FullEditText(30, 1); c.FullEditText(25, 1); c.FullEditText(140, 1);
+        c.FullEditText(30, 1);
+        c.FullEditText(30, 1);
+        c.FullEditText(25, 1);
+        c.FullEditText(140, 1);
     }
 }
 
@@ -87,7 +93,7 @@ void TCCM27Frame::CreateControls()
     Cell(u"火 警 自 動 警 報 設 備 (附表二)", 675);
     AddCircuitDetectorHeader(11);
     AddCircuitDetectorRows(12);  // elements 1–228
-    AddRemarks(5);  // element 229
+    AddRemarks(5);               // element 229
 }
 
 CCM_PAGE_CLASS(TCCM27Frame)

@@ -28,8 +28,14 @@ void TCCM28Frame::CreateControls()
     Cell(Vert(u"檢修結果"), 50, 11);
     Cell(Vert(u"採取措施"), 250, 11);
     for (int row = 0; row < 15; ++row) {  // elements 1–120
-        c.FullEditText(25, 1); c.FullEditText(150, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);
-        c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(250, 1);
+        c.FullEditText(25, 1);
+        c.FullEditText(150, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(250, 1);
     }
     AddRemarks(10);  // element 121
 }

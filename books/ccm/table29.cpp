@@ -26,7 +26,10 @@ void TCCMBook::AddIlluminationTable(int nRows)
     Cell(u"光 源 種 類", 100);
     Cell(u"照       度", 100);
     for (int row = 0; row < nRows; ++row) {
-        c.FullEditText(120, 1); c.FullEditText(120, 1); c.FullEditText(135, 1); c.FullEditText(100, 1);
+        c.FullEditText(120, 1);
+        c.FullEditText(120, 1);
+        c.FullEditText(135, 1);
+        c.FullEditText(100, 1);
         c.FullEditText(100, 1);
         c.BorderScript(100, 1, u"     lux"_s);
     }
@@ -38,7 +41,7 @@ void TCCM29Frame::CreateControls()
     c.nMaxWidth = kPageWidth;
     AddPageNote();
     AddIlluminationTable(15);  // elements 1–90
-    AddRemarks(10);  // element 91
+    AddRemarks(10);            // element 91
 }
 
 CCM_PAGE_CLASS(TCCM29Frame)

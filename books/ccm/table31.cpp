@@ -18,7 +18,7 @@ void TCCM31Frame::CreateControls()
     Cell(u"火 警 自 動 警 報 設 備 (附表二)", 675);
     AddCircuitDetectorHeader(10);
     AddCircuitDetectorRows(25);  // elements 1–475
-    AddRemarks(4);  // element 476
+    AddRemarks(4);               // element 476
 }
 
 CCM_PAGE_CLASS(TCCM31Frame)

@@ -16,7 +16,7 @@ void TCCM32Frame::CreateControls()
     c.nMaxWidth = kPageWidth;
     AddPageNote();
     AddIlluminationTable(25);  // elements 1–150
-    AddRemarks(10);  // element 151
+    AddRemarks(10);            // element 151
 }
 
 CCM_PAGE_CLASS(TCCM32Frame)

@@ -24,12 +24,20 @@ void TCCM38Frame::CreateControls()
     Cell(u"(含容器閥)", 120);
     c.OffSet(0, -2);
     Group(u"氣體重量\n(kg)", 70, 3, Pt10, [&] {
-        Cell(u"檢查年月日", 330); c.FullEditText(55, 1); c.FullEditText(55, 1); c.FullEditText(55, 1);
-        c.FullEditText(55, 1); c.FullEditText(55, 1); c.FullEditText(55, 1);
+        Cell(u"檢查年月日", 330);
+        c.FullEditText(55, 1);
+        c.FullEditText(55, 1);
+        c.FullEditText(55, 1);
+        c.FullEditText(55, 1);
+        c.FullEditText(55, 1);
+        c.FullEditText(55, 1);
         Cell(u"檢查時氣體之重量", 330);
     });
     for (int row = 0; row < 30; ++row) {  // elements 7–336
-        c.FullEditText(55, 1); c.FullEditText(100, 1); c.FullEditText(60, 1); c.FullEditText(60, 1);
+        c.FullEditText(55, 1);
+        c.FullEditText(100, 1);
+        c.FullEditText(60, 1);
+        c.FullEditText(60, 1);
         c.FullEditText(70, 1);
         for (int i = 0; i < 6; ++i)
             c.FullEditText(55, 1);

@@ -27,17 +27,33 @@ void TCCMBook::AddInertGasWeightTable()
     c.OffSet(0, -2);
     Cell(u"氣體重量\n(kg)", 40, 3);
     Cell(u"滅火藥劑量\n（m3）", 70, 3);
-    Cell(u"充填壓力\n（20℃）\n(MPa)", 70, 3); c.FullEditText(50, 1); c.FullEditText(50, 1);
-    c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);
+    Cell(u"充填壓力\n（20℃）\n(MPa)", 70, 3);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
     c.OffSet(425, 0);
-    c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
     c.FullEditText(50, 1);
     c.OffSet(425, 0);
     Cell(u"檢查時氣體之重量（kg）或容器內壓力(MPa)", 250, 1, Pt8);
     for (int row = 0; row < 30; ++row) {
-        c.FullEditText(25, 1); c.FullEditText(100, 1); c.FullEditText(60, 1); c.FullEditText(60, 1);
-        c.FullEditText(40, 1); c.FullEditText(70, 1); c.FullEditText(70, 1); c.FullEditText(50, 1);
-        c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);
+        c.FullEditText(25, 1);
+        c.FullEditText(100, 1);
+        c.FullEditText(60, 1);
+        c.FullEditText(60, 1);
+        c.FullEditText(40, 1);
+        c.FullEditText(70, 1);
+        c.FullEditText(70, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
+        c.FullEditText(50, 1);
     }
 }
 

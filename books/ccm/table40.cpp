@@ -21,7 +21,10 @@ void TCCM40Frame::CreateControls()
     Cell(u"有效期限", 80);
     Cell(u"備註", 300);
     for (int row = 0; row < 25; ++row) {  // elements 1–100
-        c.FullEditText(175, 1); c.FullEditText(120, 1); c.FullEditText(80, 1); c.FullEditText(300, 1);
+        c.FullEditText(175, 1);
+        c.FullEditText(120, 1);
+        c.FullEditText(80, 1);
+        c.FullEditText(300, 1);
     }
     AddRemarks(10);  // element 101
 }

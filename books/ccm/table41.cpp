@@ -24,32 +24,48 @@ void TCCM41Frame::CreateControls()
     AddAppearanceBanner();
     Group(u"指示標示燈", 25, 7, [&] {  // elements 1–42
         Group(u"緊急\n電源", 50, 2, [&] {
-            Cell(u"外    形", 85); Add6Editors();
-            Cell(u"標    示", 85); Add6Editors();
+            Cell(u"外    形", 85);
+            Add6Editors();
+            Cell(u"標    示", 85);
+            Add6Editors();
         });
         Group(u"外箱\n標示面", 50, 2, [&] {
-            Cell(u"外    形", 85); Add6Editors();
-            Cell(u"辨識障礙", 85); Add6Editors();
+            Cell(u"外    形", 85);
+            Add6Editors();
+            Cell(u"辨識障礙", 85);
+            Add6Editors();
         });
-        Cell(u"光源", 135); Add6Editors();
+        Cell(u"光源", 135);
+        Add6Editors();
         Group(u"信號\n裝置", 50, 2, [&] {
-            Cell(u"外    形", 85); Add6Editors();
-            Cell(u"結線接續", 85); Add6Editors();
+            Cell(u"外    形", 85);
+            Add6Editors();
+            Cell(u"結線接續", 85);
+            Add6Editors();
         });
     });
     Group(u"避難指標", 25, 3, Pt10, [&] {  // elements 43–60
-        Cell(u"外    形", 135); Add6Editors();
-        Cell(u"辨識障礙", 135); Add6Editors();
-        Cell(u"採    光", 135); Add6Editors();
+        Cell(u"外    形", 135);
+        Add6Editors();
+        Cell(u"辨識障礙", 135);
+        Add6Editors();
+        Cell(u"採    光", 135);
+        Add6Editors();
     });
     AddPerformanceBanner();
-    Cell(u"光          源", 160); Add6Editors();  // elements 61–66
-    Cell(u"檢  查  開  關", 160); Add6Editors();  // elements 67–72
-    Cell(u"保  險  絲  類", 160); Add6Editors();  // elements 73–78
-    Cell(u"結  線  接  續", 160); Add6Editors();  // elements 79–84
-    Cell(u"緊  急  電  源", 160); Add6Editors();  // elements 85–90
-    Cell(u"信  號  裝  置", 160); Add6Editors();  // elements 91–96
-    AddRemarks(10);  // element 97
+    Cell(u"光          源", 160);
+    Add6Editors();  // elements 61–66
+    Cell(u"檢  查  開  關", 160);
+    Add6Editors();  // elements 67–72
+    Cell(u"保  險  絲  類", 160);
+    Add6Editors();  // elements 73–78
+    Cell(u"結  線  接  續", 160);
+    Add6Editors();  // elements 79–84
+    Cell(u"緊  急  電  源", 160);
+    Add6Editors();  // elements 85–90
+    Cell(u"信  號  裝  置", 160);
+    Add6Editors();         // elements 91–96
+    AddRemarks(10);        // element 97
     AddInstrumentTable();  // elements 98–121
 }
 

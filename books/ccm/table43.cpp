@@ -23,14 +23,21 @@ void TCCM43Frame::CreateControls()
     Cell(u"氣體重量\n(kg)", 70, 3);
     Cell(u"檢 查 年 月 日", 300);
     c.OffSet(375, 0);
-    c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1); c.FullEditText(50, 1);  // elements 1–6
-    c.FullEditText(50, 1); c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);  // elements 1–6
+    c.FullEditText(50, 1);
+    c.FullEditText(50, 1);
     c.OffSet(165, 0);
     Cell(u"(含容器閥)", 140);
     c.OffSet(70, 0);
     Cell(u"檢查時氣體之重量", 300);
     for (int row = 0; row < 30; ++row) {  // elements 7–336
-        c.FullEditText(65, 1); c.FullEditText(100, 1); c.FullEditText(70, 1); c.FullEditText(70, 1);
+        c.FullEditText(65, 1);
+        c.FullEditText(100, 1);
+        c.FullEditText(70, 1);
+        c.FullEditText(70, 1);
         c.FullEditText(70, 1);
         for (int i = 0; i < 6; ++i)
             c.FullEditText(50, 1);

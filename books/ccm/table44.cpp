@@ -22,7 +22,10 @@ void TCCM44Frame::CreateControls()
     Cell(u"有無開口", 80);
     Cell(u"收容人數", 120);
     for (int row = 0; row < 38; ++row) {  // elements 1–190
-        c.FullEditText(80, 1); c.FullEditText(275, 1); c.FullEditText(120, 1); c.FullEditText(80, 1);
+        c.FullEditText(80, 1);
+        c.FullEditText(275, 1);
+        c.FullEditText(120, 1);
+        c.FullEditText(80, 1);
         c.FullEditText(120, 1);
     }
 }

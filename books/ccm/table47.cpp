@@ -22,7 +22,10 @@ void TCCM47Frame::CreateControls()
     Cell(u"下降時間", 135);
     Cell(u"下降速度", 135);
     for (int row = 0; row < 23; ++row) {  // elements 1–115
-        c.FullEditText(135, 1); c.FullEditText(135, 1); c.FullEditText(135, 1); c.FullEditText(135, 1);
+        c.FullEditText(135, 1);
+        c.FullEditText(135, 1);
+        c.FullEditText(135, 1);
+        c.FullEditText(135, 1);
         c.FullEditText(135, 1);
     }
 }

@@ -20,7 +20,7 @@ void TCCM55Frame::CreateControls()
     c.nMaxWidth = kPageWidth;
     AddPageNote();
     c.BorderScript2(675, 1, u"惰 性 氣 體 (________) 滅 火 設 備 檢 查 表(附表一)"_s);  // element 1
-    AddInertGasWeightTable();  // elements 2–371
+    AddInertGasWeightTable();                                                           // elements 2–371
 }
 
 CCM_PAGE_CLASS(TCCM55Frame)

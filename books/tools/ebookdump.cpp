@@ -48,7 +48,8 @@ struct Built {
 
 }  // namespace
 
-int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QTextStream& out, QTextStream& err)
+int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QTextStream& out,
+                 QTextStream& err)
 {
     QStringList bookNames;
     for (const DumpBook& b : books)
@@ -56,20 +57,25 @@ int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QT
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption bookOpt(QStringLiteral("book"), QStringLiteral("The book."), QStringLiteral("book"));
-    const QCommandLineOption codeOpt(QStringLiteral("code"), QStringLiteral("Page kind code."), QStringLiteral("code"));
-    const QCommandLineOption modeOpt(QStringLiteral("mode"), QStringLiteral("edit or view."), QStringLiteral("mode"),
-                                     QStringLiteral("edit"));
-    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Page-data text file."), QStringLiteral("file"));
+    const QCommandLineOption bookOpt(QStringLiteral("book"), QStringLiteral("The book."),
+                                     QStringLiteral("book"));
+    const QCommandLineOption codeOpt(QStringLiteral("code"), QStringLiteral("Page kind code."),
+                                     QStringLiteral("code"));
+    const QCommandLineOption modeOpt(QStringLiteral("mode"), QStringLiteral("edit or view."),
+                                     QStringLiteral("mode"), QStringLiteral("edit"));
+    const QCommandLineOption dataOpt(QStringLiteral("data"), QStringLiteral("Page-data text file."),
+                                     QStringLiteral("file"));
     const QCommandLineOption ctlOpt(QStringLiteral("controller"), QStringLiteral("record or real."),
                                     QStringLiteral("controller"), QStringLiteral("record"));
-    const QCommandLineOption pngOpt(QStringLiteral("png"), QStringLiteral("Folder for sheet pictures."), QStringLiteral("dir"));
+    const QCommandLineOption pngOpt(QStringLiteral("png"), QStringLiteral("Folder for sheet pictures."),
+                                    QStringLiteral("dir"));
     parser.addOptions({bookOpt, codeOpt, modeOpt, dataOpt, ctlOpt, pngOpt});
 
-    const QString usage = QStringLiteral(
-        "usage: casedesk-ebook-dump --book %1 --code N [--mode edit|view] [--data FILE] "
-        "[--controller record|real] [--png DIR]\n")
-                              .arg(bookNames.join(u'|'));
+    const QString usage =
+        QStringLiteral(
+            "usage: casedesk-ebook-dump --book %1 --code N [--mode edit|view] [--data FILE] "
+            "[--controller record|real] [--png DIR]\n")
+            .arg(bookNames.join(u'|'));
     if (!parser.parse(QStringList{QStringLiteral("casedesk-ebook-dump")} + args)) {
         err << parser.errorText() << '\n' << usage;
         return kUsage;
@@ -89,7 +95,8 @@ int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QT
         if (b.name == bookName)
             book = &b;
     if (!book) {
-        err << "Unknown book \"" << parser.value(bookOpt) << "\": use " << bookNames.join(QStringLiteral(", ")) << ".\n";
+        err << "Unknown book \"" << parser.value(bookOpt) << "\": use "
+            << bookNames.join(QStringLiteral(", ")) << ".\n";
         return kUsage;
     }
     if (!book->openPage) {
@@ -127,7 +134,8 @@ int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QT
     std::unique_ptr<TEBook> page = book->openPage(code);
     if (!page) {
         if (book->inCatalogue && book->inCatalogue(code))
-            err << "Page " << code << " of the " << book->name << " book is not available yet: its page class has not been built.\n";
+            err << "Page " << code << " of the " << book->name
+                << " book is not available yet: its page class has not been built.\n";
         else
             err << "The " << book->name << " book has no page with code " << code << ".\n";
         return kFailed;
@@ -153,7 +161,8 @@ int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QT
             built.data = rec.SortedData();
         }
     } catch (const std::exception& e) {
-        err << "Laying out page " << code << " of the " << book->name << " book failed: " << QString::fromStdString(e.what()) << '\n';
+        err << "Laying out page " << code << " of the " << book->name
+            << " book failed: " << QString::fromStdString(e.what()) << '\n';
         return kFailed;
     }
 
@@ -169,7 +178,8 @@ int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QT
         }
         const TEBookFrame& frame = *widgets->EBookFrame();
         for (int s = 0; s < frame.SheetCount(); ++s) {
-            const QString file = dir.filePath(QStringLiteral("%1-%2-%3-%4.png").arg(book->name).arg(code).arg(modeName).arg(s + 1));
+            const QString file = dir.filePath(
+                QStringLiteral("%1-%2-%3-%4.png").arg(book->name).arg(code).arg(modeName).arg(s + 1));
             if (!RenderSheet(frame, s).save(file, "PNG")) {
                 err << "Cannot write " << file << ".\n";
                 return kFailed;

@@ -32,6 +32,7 @@ struct DumpBook {
 
 // Runs the tool over the given books; returns the exit code (0 done, 1 failed, 2 bad usage).
 // args excludes the program name.
-int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QTextStream& out, QTextStream& err);
+int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QTextStream& out,
+                 QTextStream& err);
 
 }  // namespace casedesk::books

@@ -16,7 +16,8 @@ int main(int argc, char* argv[])
     casedesk::ebook::InstallBookFonts();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int rc = casedesk::books::RunEBookDump(QApplication::arguments().mid(1), casedesk::books::KnownBooks(), out, err);
+    const int rc = casedesk::books::RunEBookDump(QApplication::arguments().mid(1),
+                                                 casedesk::books::KnownBooks(), out, err);
     out.flush();
     err.flush();
     return rc;

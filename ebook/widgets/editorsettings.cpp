@@ -43,11 +43,12 @@ const CheckBoxSetting& erBookCheckBox()
 const QString& BookStyleSheet()
 {
     static const QString sheet = QStringLiteral(
-        "QLabel[ebookBorder=\"true\"] { border: 1px solid %1; }"
-        "QLabel[ebookFill=\"true\"] { background-color: %2; }"
-        "QLineEdit, QPlainTextEdit { border: 1px solid %1; background: white; padding: 0px; margin: 0px; }"
-        "QComboBox { background: white; }")
-        .arg(kBorderColour.name(), kBorderLabelColour.name());
+                                     "QLabel[ebookBorder=\"true\"] { border: 1px solid %1; }"
+                                     "QLabel[ebookFill=\"true\"] { background-color: %2; }"
+                                     "QLineEdit, QPlainTextEdit { border: 1px solid %1; background: white; "
+                                     "padding: 0px; margin: 0px; }"
+                                     "QComboBox { background: white; }")
+                                     .arg(kBorderColour.name(), kBorderLabelColour.name());
     return sheet;
 }
 

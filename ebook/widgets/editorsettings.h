@@ -15,9 +15,9 @@ class QLineEdit;
 
 namespace casedesk::ebook {
 
-inline const QColor kSheetColour{255, 251, 240};       // 15793151
-inline const QColor kBorderLabelColour{166, 202, 240}; // 15780518
-inline const QColor kBorderColour{127, 157, 185};      // the Office 2003 editor border
+inline const QColor kSheetColour{255, 251, 240};        // 15793151
+inline const QColor kBorderLabelColour{166, 202, 240};  // 15780518
+inline const QColor kBorderColour{127, 157, 185};       // the Office 2003 editor border
 
 struct TextEditSetting {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

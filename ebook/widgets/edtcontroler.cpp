@@ -31,72 +31,70 @@ void setComboValue(QComboBox* combo, const QString& value)
 
 }  // namespace
 
-TEBookEdtControler::TEBookEdtControler(QStringView aText)
-    : TEBookWidgetControler(EBookMode::Edit, aText)
-{
-}
+TEBookEdtControler::TEBookEdtControler(QStringView aText) : TEBookWidgetControler(EBookMode::Edit, aText) {}
 
 void TEBookEdtControler::Place(const EBookPrimitive& p)
 {
     if (PlaceCell(p))
         return;
     switch (p.kind) {
-    case EBookKind::Label:
-    case EBookKind::Border:
-    case EBookKind::BorderLabel:
-        return;  // placed by PlaceCell
-    case EBookKind::FullEditText:
-    case EBookKind::EditText: {
-        auto* edit = new QLineEdit(SheetContent());
-        SetFontOf(edit, p);
-        erBookText().ApplyTo(edit);
-        Put(edit, p, p.rect);
-        ShowValue(edit);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] { EditorChanged(edit); });
-        return;
-    }
-    case EBookKind::CheckBox: {
-        auto* box = new QCheckBox(p.text, SheetContent());
-        SetFontOf(box, p);
-        erBookCheckBox().ApplyTo(box);
-        Put(box, p, p.rect);
-        ShowValue(box);
-        QObject::connect(box, &QCheckBox::toggled, box, [this, box] { EditorChanged(box); });
-        return;
-    }
-    case EBookKind::ComboBox:
-    case EBookKind::StringComboBox: {
-        auto* combo = new QComboBox(SheetContent());
-        const bool editable = p.kind == EBookKind::ComboBox;
-        combo->setEditable(editable);
-        const QStringList items = text::splitCommaText(p.text);
-        combo->addItems(items);
-        combo->setMaxVisibleItems(std::max<int>(1, int(items.size())));
-        if (editable)
-            combo->lineEdit()->setAlignment(Qt::AlignCenter);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        SetFontOf(combo, p);  // once its line edit and list exist
-        Put(combo, p, p.rect);
-        ShowValue(combo);
-        QObject::connect(combo, &QComboBox::currentTextChanged, combo, [this, combo] { EditorChanged(combo); });
-        return;
-    }
-    case EBookKind::Memo: {
-        auto* memo = new QPlainTextEdit(SheetContent());
-        SetFontOf(memo, p);
-        memo->setTabChangesFocus(true);
-        if (p.alignment == taCenter) {  // up to 100 pixels wide
-            QTextOption option = memo->document()->defaultTextOption();
-            option.setAlignment(Qt::AlignHCenter);
-            memo->document()->setDefaultTextOption(option);
-        } else {
-            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        case EBookKind::Label:
+        case EBookKind::Border:
+        case EBookKind::BorderLabel:
+            return;  // placed by PlaceCell
+        case EBookKind::FullEditText:
+        case EBookKind::EditText: {
+            auto* edit = new QLineEdit(SheetContent());
+            SetFontOf(edit, p);
+            erBookText().ApplyTo(edit);
+            Put(edit, p, p.rect);
+            ShowValue(edit);
+            QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] { EditorChanged(edit); });
+            return;
         }
-        Put(memo, p, p.rect);
-        ShowValue(memo);
-        QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, memo] { EditorChanged(memo); });
-        return;
-    }
+        case EBookKind::CheckBox: {
+            auto* box = new QCheckBox(p.text, SheetContent());
+            SetFontOf(box, p);
+            erBookCheckBox().ApplyTo(box);
+            Put(box, p, p.rect);
+            ShowValue(box);
+            QObject::connect(box, &QCheckBox::toggled, box, [this, box] { EditorChanged(box); });
+            return;
+        }
+        case EBookKind::ComboBox:
+        case EBookKind::StringComboBox: {
+            auto* combo = new QComboBox(SheetContent());
+            const bool editable = p.kind == EBookKind::ComboBox;
+            combo->setEditable(editable);
+            const QStringList items = text::splitCommaText(p.text);
+            combo->addItems(items);
+            combo->setMaxVisibleItems(std::max<int>(1, int(items.size())));
+            if (editable)
+                combo->lineEdit()->setAlignment(Qt::AlignCenter);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            SetFontOf(combo, p);  // once its line edit and list exist
+            Put(combo, p, p.rect);
+            ShowValue(combo);
+            QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                             [this, combo] { EditorChanged(combo); });
+            return;
+        }
+        case EBookKind::Memo: {
+            auto* memo = new QPlainTextEdit(SheetContent());
+            SetFontOf(memo, p);
+            memo->setTabChangesFocus(true);
+            if (p.alignment == taCenter) {  // up to 100 pixels wide
+                QTextOption option = memo->document()->defaultTextOption();
+                option.setAlignment(Qt::AlignHCenter);
+                memo->document()->setDefaultTextOption(option);
+            } else {
+                memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            }
+            Put(memo, p, p.rect);
+            ShowValue(memo);
+            QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, memo] { EditorChanged(memo); });
+            return;
+        }
     }
 }
 

@@ -10,8 +10,7 @@
 
 namespace casedesk::ebook {
 
-TEBookScrollBox::TEBookScrollBox(QWidget* parent)
-    : QScrollArea(parent)
+TEBookScrollBox::TEBookScrollBox(QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
@@ -73,9 +72,7 @@ bool TEBookScrollBox::eventFilter(QObject* watched, QEvent* event)
     return QScrollArea::eventFilter(watched, event);
 }
 
-TEBookSheet::TEBookSheet(QWidget* parent)
-    : QWidget(parent)
-    , FScrollBox(new TEBookScrollBox(this))
+TEBookSheet::TEBookSheet(QWidget* parent) : QWidget(parent), FScrollBox(new TEBookScrollBox(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -83,8 +80,7 @@ TEBookSheet::TEBookSheet(QWidget* parent)
 }
 
 TEBookFrame::TEBookFrame(TEBookControler* controler, QWidget* parent)
-    : QTabWidget(parent)
-    , FControler(controler)
+    : QTabWidget(parent), FControler(controler)
 {
     setObjectName(QStringLiteral("EBookFrame"));
     setDocumentMode(true);  // borderless

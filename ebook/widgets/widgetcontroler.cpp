@@ -24,8 +24,7 @@ Qt::Alignment toQt(TAlignment a, TTextLayout l)
 }  // namespace
 
 TEBookWidgetControler::TEBookWidgetControler(EBookMode mode, QStringView aText)
-    : TEBookPlacingControler(mode, aText)
-    , FEBookFrame(new TEBookFrame(this))
+    : TEBookPlacingControler(mode, aText), FEBookFrame(new TEBookFrame(this))
 {
 }
 
@@ -126,17 +125,17 @@ QLabel* TEBookWidgetControler::PutCellLabel(const EBookPrimitive& p, const QStri
 bool TEBookWidgetControler::PlaceCell(const EBookPrimitive& p)
 {
     switch (p.kind) {
-    case EBookKind::Label:
-        PutTextLabel(p);
-        return true;
-    case EBookKind::Border:
-        PutCellLabel(p, QString(), false, Qt::AlignCenter);
-        return true;
-    case EBookKind::BorderLabel:
-        PutCellLabel(p, p.text, true, Qt::AlignCenter);
-        return true;
-    default:
-        return false;
+        case EBookKind::Label:
+            PutTextLabel(p);
+            return true;
+        case EBookKind::Border:
+            PutCellLabel(p, QString(), false, Qt::AlignCenter);
+            return true;
+        case EBookKind::BorderLabel:
+            PutCellLabel(p, p.text, true, Qt::AlignCenter);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -9,8 +9,8 @@
 
 namespace casedesk {
 
-inline constexpr const char* kDateFormat = "yyyy/MM/dd";          // shown as yyyy/mm/dd
-inline constexpr const char* kTimeFormat = "HH:mm:ss";            // hh:nn:ss
+inline constexpr const char* kDateFormat = "yyyy/MM/dd";  // shown as yyyy/mm/dd
+inline constexpr const char* kTimeFormat = "HH:mm:ss";    // hh:nn:ss
 inline constexpr const char* kDateTimeFormat = "yyyy/MM/dd HH:mm:ss";
 inline constexpr const char* kTimeStampFormat = "yyyy/MM/dd HH:mm";
 

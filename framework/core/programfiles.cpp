@@ -32,7 +32,8 @@ template <typename Ehdr, typename Shdr>
 std::optional<QByteArray> readVersionSection(const QByteArray& file)
 {
     auto fits = [&](quint64 offset, quint64 size) {
-        return offset <= static_cast<quint64>(file.size()) && size <= static_cast<quint64>(file.size()) - offset;
+        return offset <= static_cast<quint64>(file.size()) &&
+               size <= static_cast<quint64>(file.size()) - offset;
     };
     if (!fits(0, sizeof(Ehdr)))
         return std::nullopt;
@@ -120,9 +121,9 @@ bool ShellRun(const QString& program, const QString& parameters)
 bool IsExecutableFileType(const QString& path)
 {
     static const QStringList kExecutableSuffixes = {
-        "exe", "com", "bat", "cmd", "scr", "pif", "msi", "lnk", "vbs", "vbe", "js", "jse", "wsf",
-        "wsh", "ps1", "sh", "bash", "csh", "ksh", "zsh", "run", "bin", "appimage", "desktop",
-        "jar", "py", "pl", "rb", "so", "dll", "elf", "deb", "rpm"};
+        "exe",      "com",     "bat", "cmd", "scr", "pif",  "msi", "lnk", "vbs", "vbe", "js",
+        "jse",      "wsf",     "wsh", "ps1", "sh",  "bash", "csh", "ksh", "zsh", "run", "bin",
+        "appimage", "desktop", "jar", "py",  "pl",  "rb",   "so",  "dll", "elf", "deb", "rpm"};
     const QFileInfo info(path);
     if (kExecutableSuffixes.contains(info.suffix().toLower()))
         return true;

@@ -67,9 +67,10 @@ UploadFileError pictureError(const QString& path, const image::ImageError& e)
 }  // namespace
 
 UploadFileRules::UploadFileRules()
-    : m_excludeExt{QStringLiteral(".exe"), QStringLiteral(".com"), QStringLiteral(".bin"), QStringLiteral(".dll"),
-                   QStringLiteral(".lnk"), QStringLiteral(".bat"), QStringLiteral(".zip"), QStringLiteral(".rar"),
-                   QStringLiteral(".arj"), QStringLiteral(".lha"), QStringLiteral(".uc2"), QStringLiteral(".ace"),
+    : m_excludeExt{QStringLiteral(".exe"), QStringLiteral(".com"), QStringLiteral(".bin"),
+                   QStringLiteral(".dll"), QStringLiteral(".lnk"), QStringLiteral(".bat"),
+                   QStringLiteral(".zip"), QStringLiteral(".rar"), QStringLiteral(".arj"),
+                   QStringLiteral(".lha"), QStringLiteral(".uc2"), QStringLiteral(".ace"),
                    QStringLiteral(".tar"), QStringLiteral(".dwg")}
 {
 }
@@ -108,7 +109,8 @@ QByteArray UploadFileRules::ProcessFile(QString& cFile) const
     const qint64 limit = qint64(m_allowMaxSizeM) * kBytesPerMegabyte;
     const auto overLimit = [&](qint64 bytes) { return !m_allowAnySize && bytes > limit; };
     const auto refuse = [&] {
-        Prompts().showError(QStringLiteral("檔案:%1大於上傳限制(%2MB),取消上傳").arg(cFile).arg(m_allowMaxSizeM));
+        Prompts().showError(
+            QStringLiteral("檔案:%1大於上傳限制(%2MB),取消上傳").arg(cFile).arg(m_allowMaxSizeM));
         return QByteArray();
     };
 

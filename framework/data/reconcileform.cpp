@@ -31,7 +31,7 @@ QString TReconcileErrorContent::ValueText(const data::Field* field, const std::o
 }
 
 TReconcileErrorContent::TReconcileErrorContent(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
-                                         const data::ReconcileRecord& ReconcileError)
+                                               const data::ReconcileRecord& ReconcileError)
     : m_dataSet(DataSet),
       m_kind(UpdateKind),
       m_message(ReconcileError.Message()),
@@ -243,7 +243,8 @@ ReconcileAction ShowReconcileErrorDialog(data::ClientDataSet* DataSet, data::Upd
 
 ScriptedReconcileForms::ScriptedReconcileForms()
 {
-    m_previous = InstallReconcileFormPresenter([this](TReconcileErrorContent& form) { return present(form); });
+    m_previous =
+        InstallReconcileFormPresenter([this](TReconcileErrorContent& form) { return present(form); });
 }
 
 ScriptedReconcileForms::~ScriptedReconcileForms()

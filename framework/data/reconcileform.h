@@ -36,7 +36,7 @@ public:
 
     // Builds the entries and the columns (nothing without a dataset).
     TReconcileErrorContent(data::ClientDataSet* DataSet, data::UpdateKind UpdateKind,
-                        const data::ReconcileRecord& ReconcileError);
+                           const data::ReconcileRecord& ReconcileError);
 
     data::ClientDataSet* DataSet() const { return m_dataSet; }
     data::UpdateKind UpdateKind() const { return m_kind; }

@@ -24,7 +24,6 @@ namespace casedesk {
 
 using data::ReconcileAction;
 
-
 TReconcileErrorForm::TReconcileErrorForm(TReconcileErrorContent& content, QWidget* parent)
     : QDialog(parent), m_content(content)
 {

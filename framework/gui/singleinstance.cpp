@@ -42,8 +42,9 @@ QString runtimeFolder()
 SingleInstanceGuard::SingleInstanceGuard(const QString& title, QObject* parent) : QObject(parent)
 {
     const QByteArray key = (title + u'\n' + userName()).toUtf8();
-    m_socketName = QStringLiteral("casedesk-")
-        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
+    m_socketName =
+        QStringLiteral("casedesk-") +
+        QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
     onActivationRequest = [] { BringApplicationToFront(); };
 }
 
@@ -51,8 +52,8 @@ SingleInstanceGuard::~SingleInstanceGuard() = default;
 
 QString SingleInstanceGuard::lockPath() const
 {
-    return (m_lockFolder.isEmpty() ? runtimeFolder() : m_lockFolder) + u'/' + m_socketName
-        + QStringLiteral(".lock");
+    return (m_lockFolder.isEmpty() ? runtimeFolder() : m_lockFolder) + u'/' + m_socketName +
+           QStringLiteral(".lock");
 }
 
 SingleInstanceGuard::Outcome SingleInstanceGuard::check()
@@ -141,15 +142,15 @@ bool SingleInstanceCheck()
 {
     auto* guard = new SingleInstanceGuard(QGuiApplication::applicationDisplayName(), qApp);
     switch (guard->check()) {
-    case SingleInstanceGuard::Outcome::FirstInstance:
-        return true;
-    case SingleInstanceGuard::Outcome::HandedOver:
-        delete guard;
-        return false;
-    case SingleInstanceGuard::Outcome::GuardFailed:
-        Prompts().showError(guard->error());
-        delete guard;
-        return false;
+        case SingleInstanceGuard::Outcome::FirstInstance:
+            return true;
+        case SingleInstanceGuard::Outcome::HandedOver:
+            delete guard;
+            return false;
+        case SingleInstanceGuard::Outcome::GuardFailed:
+            Prompts().showError(guard->error());
+            delete guard;
+            return false;
     }
     return false;
 }

@@ -19,9 +19,9 @@ class SingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
-        FirstInstance,     // go on starting
-        HandedOver,        // another instance runs and was asked to come forward
-        GuardFailed,       // the guard could not be made for another reason (message in error())
+        FirstInstance,  // go on starting
+        HandedOver,     // another instance runs and was asked to come forward
+        GuardFailed,    // the guard could not be made for another reason (message in error())
     };
 
     // key: the application title; the user's name is added to it.

@@ -39,7 +39,8 @@ void TUploadFileDialog::BuildControls()
     AcDelete = lcDialog->NewAction(
         QStringLiteral("刪除"), [this] { DeleteFiles(); },
         [this] { AcDelete->setEnabled(m_rules.canDelete(int(lbFiles->selectedItems().size()))); });
-    AcAdd = lcDialog->NewAction(QStringLiteral("新增"), [this] { AddFiles(); }, nullptr);
+    AcAdd = lcDialog->NewAction(
+        QStringLiteral("新增"), [this] { AddFiles(); }, nullptr);
     bnDelete = row->NewButton(AcDelete, ahLeft, avTop);
     bnAdd = row->NewButton(AcAdd, ahRight, avTop);
     lbFiles = upload->NewListBox(avClient, ahClient);
@@ -53,7 +54,8 @@ void TUploadFileDialog::BuildControls()
     connect(cbAutoSize, &QCheckBox::toggled, this, [this](bool ticked) { m_rules.setAutoSize(ticked); });
 
     TevLayoutGroup* bottom = lcDialog->NewHoriGroup(avBottom, ahClient, QString());
-    AcCancel = lcDialog->NewAction(QStringLiteral("取消"), [this] { SetModalResult(mrCancel); }, nullptr);
+    AcCancel = lcDialog->NewAction(
+        QStringLiteral("取消"), [this] { SetModalResult(mrCancel); }, nullptr);
     AcConfirm = lcDialog->NewAction(
         QStringLiteral("確認上傳"), [this] { SetModalResult(mrOk); },
         [this] { AcConfirm->setEnabled(m_rules.canConfirm()); });

@@ -4,15 +4,30 @@ namespace casedesk::data {
 
 TCalcDataSet::TCalcDataSet(QObject* parent) : ClientDataSet(parent) {}
 
-void TCalcDataSet::AfterConstruction() { DefineFields(); }
+void TCalcDataSet::AfterConstruction()
+{
+    DefineFields();
+}
 
-void TCalcDataSet::DefineFields() { CreateDataSet(); }
+void TCalcDataSet::DefineFields()
+{
+    CreateDataSet();
+}
 
-void TCalcDataSet::OpenWithoutProvider() { OpenEmptyTable(); }
+void TCalcDataSet::OpenWithoutProvider()
+{
+    OpenEmptyTable();
+}
 
-void TCalcDataSet::DoAfterOpen() { setLogChanges(false); }
+void TCalcDataSet::DoAfterOpen()
+{
+    setLogChanges(false);
+}
 
-void TCalcDataSet::DoBeforeClose() { EmptyDataSet(); }
+void TCalcDataSet::DoBeforeClose()
+{
+    EmptyDataSet();
+}
 
 Field* TCalcDataSet::AddSField(const QString& FName, const QString& FDisp, int n)
 {
@@ -22,7 +37,8 @@ Field* TCalcDataSet::AddSField(const QString& FName, const QString& FDisp, int n
     return f;
 }
 
-Field* TCalcDataSet::AddIField(const QString& FName, const QString& FDisp, int nWid, const QString& aDispFormat)
+Field* TCalcDataSet::AddIField(const QString& FName, const QString& FDisp, int nWid,
+                               const QString& aDispFormat)
 {
     Field* f = CreateField(FName, FieldType::Integer);
     f->setDisplayLabel(FDisp);

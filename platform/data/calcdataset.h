@@ -15,7 +15,8 @@ public:
     void AfterConstruction() override;
 
     Field* AddSField(const QString& FName, const QString& FDisp, int n);
-    Field* AddIField(const QString& FName, const QString& FDisp, int nWid, const QString& aDispFormat = QString());
+    Field* AddIField(const QString& FName, const QString& FDisp, int nWid,
+                     const QString& aDispFormat = QString());
     Field* AddDField(const QString& FName, const QString& FDisp);
     Field* AddMField(const QString& FName, const QString& FDisp, int n);
 

@@ -38,42 +38,44 @@ int compareValues(const QVariant& a, const QVariant& b, FieldType type, bool cas
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
     switch (type) {
-    case FieldType::String:
-    case FieldType::Memo: {
-        const QString x = caseInsensitive ? a.toString().toUpper() : a.toString();
-        const QString y = caseInsensitive ? b.toString().toUpper() : b.toString();
-        const QByteArray bx = text::toAnsi(x), by = text::toAnsi(y);
-        const int c = std::memcmp(bx.constData(), by.constData(), static_cast<size_t>(std::min(bx.size(), by.size())));
-        if (c != 0)
-            return c < 0 ? -1 : 1;
-        return bx.size() == by.size() ? 0 : (bx.size() < by.size() ? -1 : 1);
-    }
-    case FieldType::WideString:
-        return a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    case FieldType::Integer: {
-        const int x = a.toInt(), y = b.toInt();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::Float: {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::Bcd:
-        return Bcd::compare(a.value<Bcd>(), b.value<Bcd>());
-    case FieldType::TimeStamp:
-    case FieldType::DateTime: {
-        const QDateTime x = a.toDateTime(), y = b.toDateTime();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::Boolean:
-        return int(a.toBool()) - int(b.toBool());
-    case FieldType::Blob:
-    case FieldType::Graphic: {
-        const QByteArray x = a.toByteArray(), y = b.toByteArray();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case FieldType::DataSet:
-        break;
+        case FieldType::String:
+        case FieldType::Memo: {
+            const QString x = caseInsensitive ? a.toString().toUpper() : a.toString();
+            const QString y = caseInsensitive ? b.toString().toUpper() : b.toString();
+            const QByteArray bx = text::toAnsi(x), by = text::toAnsi(y);
+            const int c = std::memcmp(bx.constData(), by.constData(),
+                                      static_cast<size_t>(std::min(bx.size(), by.size())));
+            if (c != 0)
+                return c < 0 ? -1 : 1;
+            return bx.size() == by.size() ? 0 : (bx.size() < by.size() ? -1 : 1);
+        }
+        case FieldType::WideString:
+            return a.toString().compare(b.toString(),
+                                        caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        case FieldType::Integer: {
+            const int x = a.toInt(), y = b.toInt();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case FieldType::Float: {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case FieldType::Bcd:
+            return Bcd::compare(a.value<Bcd>(), b.value<Bcd>());
+        case FieldType::TimeStamp:
+        case FieldType::DateTime: {
+            const QDateTime x = a.toDateTime(), y = b.toDateTime();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case FieldType::Boolean:
+            return int(a.toBool()) - int(b.toBool());
+        case FieldType::Blob:
+        case FieldType::Graphic: {
+            const QByteArray x = a.toByteArray(), y = b.toByteArray();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case FieldType::DataSet:
+            break;
     }
     return 0;
 }
@@ -97,7 +99,8 @@ int compareKeys(const QVariant& a, const QVariant& b, FieldType type)
         if (an || bn)
             return an == bn ? 0 : (an ? -1 : 1);
         const QByteArray x = a.toByteArray(), y = b.toByteArray();
-        const int c = std::memcmp(x.constData(), y.constData(), static_cast<size_t>(std::min(x.size(), y.size())));
+        const int c =
+            std::memcmp(x.constData(), y.constData(), static_cast<size_t>(std::min(x.size(), y.size())));
         if (c != 0)
             return c < 0 ? -1 : 1;
         return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
@@ -173,7 +176,8 @@ void fillRowSet(Table& table, const Schema& schema, RowSet& set, PacketRows&& ro
             child->ownerRow = row.get();
             child->version = table.nextStamp();
             if (static_cast<size_t>(c.nestedOrdinal) < p.nested.size())
-                fillRowSet(table, *c.child, *child, std::move(p.nested[static_cast<size_t>(c.nestedOrdinal)]));
+                fillRowSet(table, *c.child, *child,
+                           std::move(p.nested[static_cast<size_t>(c.nestedOrdinal)]));
             row->nested[static_cast<size_t>(c.nestedOrdinal)] = std::move(child);
         }
         set.rows.push_back(std::move(row));
@@ -198,7 +202,8 @@ PacketRows packetRowsOf(const RowSet& set, const Schema& schema)
         p.values = row->values;
         for (const Column& c : schema.columns)
             if (c.nestedOrdinal >= 0)
-                p.nested.push_back(packetRowsOf(*row->nested[static_cast<size_t>(c.nestedOrdinal)], *c.child));
+                p.nested.push_back(
+                    packetRowsOf(*row->nested[static_cast<size_t>(c.nestedOrdinal)], *c.child));
         out.push_back(std::move(p));
     }
     return out;
@@ -253,7 +258,8 @@ private:
 
 bool ReconcileRecord::HasConflict() const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.curValue.has_value(); });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [](const Entry& e) { return e.curValue.has_value(); });
 }
 
 void ReconcileRecord::setNewValue(Field* field, const QVariant& value)
@@ -394,7 +400,8 @@ std::shared_ptr<Schema> ClientDataSet::schemaFromFields() const
         c.required = f->Required();
         if (c.type == FieldType::DataSet) {
             c.nestedOrdinal = schema->nestedCount++;
-            c.child = f->NestedDataSet() ? f->NestedDataSet()->schemaFromFields() : std::make_shared<Schema>();
+            c.child =
+                f->NestedDataSet() ? f->NestedDataSet()->schemaFromFields() : std::make_shared<Schema>();
         }
         schema->columns.push_back(std::move(c));
     }
@@ -404,7 +411,8 @@ std::shared_ptr<Schema> ClientDataSet::schemaFromFields() const
 void ClientDataSet::bindFields()
 {
     const Schema& schema = *m_schema;
-    if (std::none_of(m_fields.begin(), m_fields.end(), [](const auto& f) { return f->Kind() == FieldKind::Data; })) {
+    if (std::none_of(m_fields.begin(), m_fields.end(),
+                     [](const auto& f) { return f->Kind() == FieldKind::Data; })) {
         // No persistent data fields: make them from the table's columns, before any others.
         int at = 0;
         for (const Column& c : schema.columns) {
@@ -437,8 +445,9 @@ void ClientDataSet::bindFields()
                               (f->DataType() == FieldType::TimeStamp || f->DataType() == FieldType::DateTime);
         const bool blobPair = IsBinaryType(c.type) && IsBinaryType(f->DataType());
         if (c.type != f->DataType() && !textPair && !datePair && !blobPair)
-            throw DataSetError(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
-                                   .arg(f->FieldName(), FieldTypeWireName(f->DataType()), FieldTypeWireName(c.type)));
+            throw DataSetError(
+                QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
+                    .arg(f->FieldName(), FieldTypeWireName(f->DataType()), FieldTypeWireName(c.type)));
         f->m_column = col;
     }
     m_calcCount = calc;
@@ -450,8 +459,9 @@ void ClientDataSet::bindFields()
 
 void ClientDataSet::removeDynamicFields()
 {
-    m_fields.erase(std::remove_if(m_fields.begin(), m_fields.end(), [](const auto& f) { return f->m_dynamic; }),
-                   m_fields.end());
+    m_fields.erase(
+        std::remove_if(m_fields.begin(), m_fields.end(), [](const auto& f) { return f->m_dynamic; }),
+        m_fields.end());
 }
 
 // Nested details -------------------------------------------------------------------------------
@@ -480,7 +490,10 @@ void ClientDataSet::setDataSetField(Field* field)
     }
 }
 
-ClientDataSet* ClientDataSet::ParentDataSet() const { return m_parent.data(); }
+ClientDataSet* ClientDataSet::ParentDataSet() const
+{
+    return m_parent.data();
+}
 
 ClientDataSet* ClientDataSet::TopLevelDataSet()
 {
@@ -534,7 +547,8 @@ void ClientDataSet::Open()
         QString key;
         if (perMaster)
             key = addLinkParams(params);
-        DataPacket packet = DataPacket::decode(m_remoteServer->GetRecords(m_providerName, params, m_packetRecords));
+        DataPacket packet =
+            DataPacket::decode(m_remoteServer->GetRecords(m_providerName, params, m_packetRecords));
         loadPacket(std::move(packet));
         if (perMaster && !key.isEmpty())
             m_table->fetchedLinkKeys.insert(key);
@@ -546,11 +560,15 @@ void ClientDataSet::Open()
     afterOpenSteps();
 }
 
-void ClientDataSet::OpenWithoutProvider() { throw DataSetError(msg::NoDataProvider()); }
+void ClientDataSet::OpenWithoutProvider()
+{
+    throw DataSetError(msg::NoDataProvider());
+}
 
 void ClientDataSet::OpenEmptyTable()
 {
-    if (std::none_of(m_fields.begin(), m_fields.end(), [](const auto& f) { return f->Kind() == FieldKind::Data; }))
+    if (std::none_of(m_fields.begin(), m_fields.end(),
+                     [](const auto& f) { return f->Kind() == FieldKind::Data; }))
         throw DataSetError(QStringLiteral("No fields defined. Cannot create dataset"));
     auto schema = schemaFromFields();
     openTable(std::make_shared<Table>(schema), schema);
@@ -644,7 +662,8 @@ void ClientDataSet::CreateDataSet()
 {
     if (Active())
         Close();
-    if (std::none_of(m_fields.begin(), m_fields.end(), [](const auto& f) { return f->Kind() == FieldKind::Data; }))
+    if (std::none_of(m_fields.begin(), m_fields.end(),
+                     [](const auto& f) { return f->Kind() == FieldKind::Data; }))
         throw DataSetError(QStringLiteral("No fields defined. Cannot create dataset"));
     if (m_dataSetField)
         throw DataSetError(QStringLiteral("Cannot create a nested dataset on its own"));
@@ -663,9 +682,15 @@ DataPacket ClientDataSet::DataPacketOf() const
     return p;
 }
 
-QByteArray ClientDataSet::Data() const { return DataPacketOf().encode(); }
+QByteArray ClientDataSet::Data() const
+{
+    return DataPacketOf().encode();
+}
 
-void ClientDataSet::setData(const QByteArray& packet) { setDataPacket(DataPacket::decode(packet)); }
+void ClientDataSet::setData(const QByteArray& packet)
+{
+    setDataPacket(DataPacket::decode(packet));
+}
 
 void ClientDataSet::setDataPacket(DataPacket packet)
 {
@@ -768,7 +793,8 @@ void ClientDataSet::rebuildView(bool keepPosition)
         m_pos = static_cast<int>(at - view.begin());
         view.insert(at, m_pending.get());
     } else if (keepPosition && m_currentId != 0) {
-        const auto it = std::find_if(view.begin(), view.end(), [this](Row* r) { return r->id == m_currentId; });
+        const auto it =
+            std::find_if(view.begin(), view.end(), [this](Row* r) { return r->id == m_currentId; });
         if (it != view.end())
             m_pos = static_cast<int>(it - view.begin());
         else
@@ -784,7 +810,8 @@ void ClientDataSet::rebuildView(bool keepPosition)
     m_viewSet = set;
     m_viewVersion = set ? set->version : 0;
     m_viewDirty = false;
-    m_currentId = m_pos >= 0 && m_pos < static_cast<int>(m_view.size()) ? m_view[static_cast<size_t>(m_pos)]->id : 0;
+    m_currentId =
+        m_pos >= 0 && m_pos < static_cast<int>(m_view.size()) ? m_view[static_cast<size_t>(m_pos)]->id : 0;
     if (m_pending && m_pos >= 0)
         m_currentId = 0;
     m_calcDirty = true;
@@ -820,8 +847,8 @@ void ClientDataSet::sortView(std::vector<Row*>& view) const
 int ClientDataSet::compareRows(const Row& a, const Row& b) const
 {
     for (const IndexPart& p : m_index) {
-        const int c = compareValues(a.values[static_cast<size_t>(p.column)], b.values[static_cast<size_t>(p.column)],
-                                    p.type, p.caseInsensitive);
+        const int c = compareValues(a.values[static_cast<size_t>(p.column)],
+                                    b.values[static_cast<size_t>(p.column)], p.type, p.caseInsensitive);
         if (c != 0)
             return p.descending ? -c : c;
     }
@@ -972,7 +999,10 @@ int ClientDataSet::MoveBy(int distance)
     return moved;
 }
 
-bool ClientDataSet::Bof() const { return !Active() || m_bof; }
+bool ClientDataSet::Bof() const
+{
+    return !Active() || m_bof;
+}
 
 bool ClientDataSet::Eof() const
 {
@@ -1067,9 +1097,15 @@ void ClientDataSet::Edit()
         AfterEdit(*this);
 }
 
-void ClientDataSet::Insert() { beginInsert(false); }
+void ClientDataSet::Insert()
+{
+    beginInsert(false);
+}
 
-void ClientDataSet::Append() { beginInsert(true); }
+void ClientDataSet::Append()
+{
+    beginInsert(true);
+}
 
 void ClientDataSet::beginInsert(bool append)
 {
@@ -1136,12 +1172,13 @@ void ClientDataSet::UpdateRecord()
 void ClientDataSet::validateRecord(const Row* self, const std::vector<QVariant>& values) const
 {
     for (const auto& f : m_fields)
-        if (f->Kind() == FieldKind::Data && f->Required() && !f->ReadOnly() && f->DataType() != FieldType::DataSet &&
-            !values[static_cast<size_t>(f->column())].isValid())
+        if (f->Kind() == FieldKind::Data && f->Required() && !f->ReadOnly() &&
+            f->DataType() != FieldType::DataSet && !values[static_cast<size_t>(f->column())].isValid())
             throw DataSetError(msg::FieldRequired(f->FieldName()));
     const Schema& schema = *m_schema;
     for (size_t i = 0; i < schema.columns.size(); ++i)
-        if (schema.columns[i].required && schema.columns[i].type != FieldType::DataSet && !values[i].isValid())
+        if (schema.columns[i].required && schema.columns[i].type != FieldType::DataSet &&
+            !values[i].isValid())
             throw DataSetError(msg::FieldValueRequired());
     if (const RowSet* set = rowSet())
         checkKey(*set, self, values);
@@ -1238,9 +1275,10 @@ void ClientDataSet::placeRowInView(Row* row)
     const bool filter = m_filtered && OnFilterRecord;
     if (m_viewDirty || (m_index.empty() && !range && !filter))
         return;
-    auto it = m_pos >= 0 && m_pos < static_cast<int>(m_view.size()) && m_view[static_cast<size_t>(m_pos)] == row
-                  ? m_view.begin() + m_pos
-                  : std::find(m_view.begin(), m_view.end(), row);
+    auto it =
+        m_pos >= 0 && m_pos < static_cast<int>(m_view.size()) && m_view[static_cast<size_t>(m_pos)] == row
+            ? m_view.begin() + m_pos
+            : std::find(m_view.begin(), m_view.end(), row);
     if (it == m_view.end())
         return;
     if ((range && !rowInRange(*row)) || (filter && !rowPassesFilter(*row))) {
@@ -1373,12 +1411,12 @@ void ClientDataSet::deleteRow(Row& row)
 QVariant ClientDataSet::fieldValue(const Field* field) const
 {
     switch (field->Kind()) {
-    case FieldKind::Calculated:
-        return calcValue(field);
-    case FieldKind::Lookup:
-        return lookupValue(field);
-    case FieldKind::Data:
-        break;
+        case FieldKind::Calculated:
+            return calcValue(field);
+        case FieldKind::Lookup:
+            return lookupValue(field);
+        case FieldKind::Data:
+            break;
     }
     if (field->column() < 0)
         return QVariant();
@@ -1528,7 +1566,10 @@ QString ClientDataSet::DisplayTextAt(int index, const Field* field) const
 
 // Change log ---------------------------------------------------------------------------------------
 
-bool ClientDataSet::LogChanges() const { return m_table ? m_table->logChanges : m_logChangesSetting; }
+bool ClientDataSet::LogChanges() const
+{
+    return m_table ? m_table->logChanges : m_logChangesSetting;
+}
 
 void ClientDataSet::setLogChanges(bool log)
 {
@@ -1589,10 +1630,14 @@ UpdateKind ClientDataSet::UpdateStatus() const
     if (!row || row == m_pending.get())
         return m_state == DataSetState::Insert ? UpdateKind::Insert : UpdateKind::Unmodified;
     switch (row->status) {
-    case RowStatus::Inserted: return UpdateKind::Insert;
-    case RowStatus::Modified: return UpdateKind::Modify;
-    case RowStatus::Deleted: return UpdateKind::Delete;
-    case RowStatus::Unchanged: break;
+        case RowStatus::Inserted:
+            return UpdateKind::Insert;
+        case RowStatus::Modified:
+            return UpdateKind::Modify;
+        case RowStatus::Deleted:
+            return UpdateKind::Delete;
+        case RowStatus::Unchanged:
+            break;
     }
     return UpdateKind::Unmodified;
 }
@@ -1616,29 +1661,29 @@ void ClientDataSet::buildDelta(const RowSet& set, const Schema& schema, std::vec
         d.id = row->id;
         const std::vector<QVariant>& old = row->original.empty() ? row->values : row->original;
         switch (row->status) {
-        case RowStatus::Unchanged:
-            d.kind = UpdateKind::Unmodified;
-            d.oldValues = row->values;
-            break;
-        case RowStatus::Inserted:
-            d.kind = UpdateKind::Insert;
-            for (const QVariant& v : row->values)
-                d.newValues.emplace_back(v);
-            break;
-        case RowStatus::Modified:
-            d.kind = UpdateKind::Modify;
-            d.oldValues = old;
-            for (size_t i = 0; i < row->values.size(); ++i) {
-                if (schema.columns[i].type != FieldType::DataSet && !valuesEqual(row->values[i], old[i]))
-                    d.newValues.emplace_back(row->values[i]);
-                else
-                    d.newValues.emplace_back(std::nullopt);
-            }
-            break;
-        case RowStatus::Deleted:
-            d.kind = UpdateKind::Delete;
-            d.oldValues = old;
-            break;
+            case RowStatus::Unchanged:
+                d.kind = UpdateKind::Unmodified;
+                d.oldValues = row->values;
+                break;
+            case RowStatus::Inserted:
+                d.kind = UpdateKind::Insert;
+                for (const QVariant& v : row->values)
+                    d.newValues.emplace_back(v);
+                break;
+            case RowStatus::Modified:
+                d.kind = UpdateKind::Modify;
+                d.oldValues = old;
+                for (size_t i = 0; i < row->values.size(); ++i) {
+                    if (schema.columns[i].type != FieldType::DataSet && !valuesEqual(row->values[i], old[i]))
+                        d.newValues.emplace_back(row->values[i]);
+                    else
+                        d.newValues.emplace_back(std::nullopt);
+                }
+                break;
+            case RowStatus::Deleted:
+                d.kind = UpdateKind::Delete;
+                d.oldValues = old;
+                break;
         }
         if (nestedChanges)
             d.nested = std::move(nested);
@@ -1658,7 +1703,10 @@ DeltaPacket ClientDataSet::DeltaPacketOf() const
     return d;
 }
 
-QByteArray ClientDataSet::Delta() const { return DeltaPacketOf().encode(); }
+QByteArray ClientDataSet::Delta() const
+{
+    return DeltaPacketOf().encode();
+}
 
 int ClientDataSet::ApplyUpdates(int maxErrors)
 {
@@ -1703,7 +1751,8 @@ ClientDataSet* ClientDataSet::datasetForSet(const RowSet& set)
     for (const Column& c : masterSchema.columns)
         if (c.nestedOrdinal >= 0 && master.nested[static_cast<size_t>(c.nestedOrdinal)].get() == &set) {
             if (masterDs)
-                if (Field* f = masterDs->FindField(c.name); f && f->NestedDataSet() && f->NestedDataSet()->m_schema)
+                if (Field* f = masterDs->FindField(c.name);
+                    f && f->NestedDataSet() && f->NestedDataSet()->m_schema)
                     return f->NestedDataSet();
             return nullptr;
         }
@@ -1759,51 +1808,52 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
         }
         const Schema& schema = m_table->schemaOf(*row->owner);
         switch (action) {
-        case ReconcileAction::Skip:
-            break;
-        case ReconcileAction::Abort:
-            aborted = true;
-            break;
-        case ReconcileAction::Cancel:
-            detail::RevertRow(*m_table, *row);
-            break;
-        case ReconcileAction::Refresh: {
-            const bool wasInsert = row->status == RowStatus::Inserted;
-            detail::RevertRow(*m_table, *row);
-            if (!wasInsert)
-                for (size_t i = 0; i < e.current.size() && i < schema.columns.size(); ++i)
-                    if (e.current[i] && schema.columns[i].type != FieldType::DataSet) {
-                        QVariant v;
-                        if (NormaliseValue(schema.columns[i].type, *e.current[i], v))
-                            row->values[i] = v;
-                    }
-            break;
-        }
-        case ReconcileAction::Merge:
-            // The server's current values become the originals. A field this user left alone
-            // takes the server's value too: sending the value read before would undo the other
-            // user's change.
-            if (row->status == RowStatus::Modified || row->status == RowStatus::Deleted)
-                for (size_t i = 0; i < e.current.size() && i < schema.columns.size(); ++i)
-                    if (e.current[i] && schema.columns[i].type != FieldType::DataSet) {
-                        QVariant v;
-                        if (!NormaliseValue(schema.columns[i].type, *e.current[i], v))
-                            continue;
-                        if (row->status == RowStatus::Modified && valuesEqual(row->values[i], row->original[i]))
-                            row->values[i] = v;
-                        row->original[i] = v;
-                    }
-            m_table->touch(*row);
-            break;
-        case ReconcileAction::Correct:
-            if (row->status == RowStatus::Inserted || row->status == RowStatus::Modified)
-                for (const auto& [field, value] : rec.m_corrections)
-                    if (field && field->column() >= 0)
-                        row->values[static_cast<size_t>(field->column())] =
-                            value.typeId() == QMetaType::QString ? field->parseText(value.toString())
-                                                                 : field->convert(value);
-            m_table->touch(*row);
-            break;
+            case ReconcileAction::Skip:
+                break;
+            case ReconcileAction::Abort:
+                aborted = true;
+                break;
+            case ReconcileAction::Cancel:
+                detail::RevertRow(*m_table, *row);
+                break;
+            case ReconcileAction::Refresh: {
+                const bool wasInsert = row->status == RowStatus::Inserted;
+                detail::RevertRow(*m_table, *row);
+                if (!wasInsert)
+                    for (size_t i = 0; i < e.current.size() && i < schema.columns.size(); ++i)
+                        if (e.current[i] && schema.columns[i].type != FieldType::DataSet) {
+                            QVariant v;
+                            if (NormaliseValue(schema.columns[i].type, *e.current[i], v))
+                                row->values[i] = v;
+                        }
+                break;
+            }
+            case ReconcileAction::Merge:
+                // The server's current values become the originals. A field this user left alone
+                // takes the server's value too: sending the value read before would undo the other
+                // user's change.
+                if (row->status == RowStatus::Modified || row->status == RowStatus::Deleted)
+                    for (size_t i = 0; i < e.current.size() && i < schema.columns.size(); ++i)
+                        if (e.current[i] && schema.columns[i].type != FieldType::DataSet) {
+                            QVariant v;
+                            if (!NormaliseValue(schema.columns[i].type, *e.current[i], v))
+                                continue;
+                            if (row->status == RowStatus::Modified &&
+                                valuesEqual(row->values[i], row->original[i]))
+                                row->values[i] = v;
+                            row->original[i] = v;
+                        }
+                m_table->touch(*row);
+                break;
+            case ReconcileAction::Correct:
+                if (row->status == RowStatus::Inserted || row->status == RowStatus::Modified)
+                    for (const auto& [field, value] : rec.m_corrections)
+                        if (field && field->column() >= 0)
+                            row->values[static_cast<size_t>(field->column())] =
+                                value.typeId() == QMetaType::QString ? field->parseText(value.toString())
+                                                                     : field->convert(value);
+                m_table->touch(*row);
+                break;
         }
     }
     if (committed) {
@@ -1888,9 +1938,10 @@ int ClientDataSet::findRow(const QString& keyFields, const QVariant& keyValues, 
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldType t = fields[i]->DataType();
         if (IsTextType(t)) {
-            normal[i] = wanted[static_cast<qsizetype>(i)].isValid() && !wanted[static_cast<qsizetype>(i)].isNull()
-                            ? QVariant(wanted[static_cast<qsizetype>(i)].toString())
-                            : QVariant();
+            normal[i] =
+                wanted[static_cast<qsizetype>(i)].isValid() && !wanted[static_cast<qsizetype>(i)].isNull()
+                    ? QVariant(wanted[static_cast<qsizetype>(i)].toString())
+                    : QVariant();
             if (normal[i].isValid() && normal[i].toString().isEmpty())
                 normal[i] = QVariant();
         } else if (!NormaliseValue(t, wanted[static_cast<qsizetype>(i)], normal[i])) {
@@ -1905,8 +1956,8 @@ int ClientDataSet::findRow(const QString& keyFields, const QVariant& keyValues, 
         for (size_t i = 0; i < fields.size() && match; ++i) {
             const Field* f = fields[i];
             QVariant v;
-            if (f->Kind() == FieldKind::Data && f->column() >= 0 && !(static_cast<int>(r) == m_pos &&
-                                                                        m_state != DataSetState::Browse))
+            if (f->Kind() == FieldKind::Data && f->column() >= 0 &&
+                !(static_cast<int>(r) == m_pos && m_state != DataSetState::Browse))
                 v = row->values[static_cast<size_t>(f->column())];
             else
                 v = ValueAt(static_cast<int>(r), f);
@@ -1939,7 +1990,8 @@ bool ClientDataSet::Locate(const QString& keyFields, const QVariant& keyValues, 
     return true;
 }
 
-QVariant ClientDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+QVariant ClientDataSet::Lookup(const QString& keyFields, const QVariant& keyValues,
+                               const QString& resultFields)
 {
     if (!Active())
         return QVariant();
@@ -2058,8 +2110,8 @@ QString ClientDataSet::addLinkParams(ParamList& params) const
         if (Param* p = params.FindParam(name))
             p->setValue(values[i]);
         else
-            params.CreateParam(values[i].typeId() == QMetaType::Int ? ParamType::Integer : ParamType::String, name,
-                               values[i]);
+            params.CreateParam(values[i].typeId() == QMetaType::Int ? ParamType::Integer : ParamType::String,
+                               name, values[i]);
         if (!values[i].isValid())
             complete = false;
         keyParts << values[i].toString();
@@ -2082,7 +2134,8 @@ void ClientDataSet::fetchForMaster()
     for (const Column& c : schema.columns) {
         int found = -1;
         for (size_t i = 0; i < packet.fields.size(); ++i)
-            if (packet.fields[i].name.compare(c.name, Qt::CaseInsensitive) == 0 && packet.fields[i].type == c.type)
+            if (packet.fields[i].name.compare(c.name, Qt::CaseInsensitive) == 0 &&
+                packet.fields[i].type == c.type)
                 found = static_cast<int>(i);
         map.push_back(found);
     }
@@ -2208,7 +2261,8 @@ void ClientDataSet::CloneCursor(ClientDataSet& source, bool reset, bool keepSett
     if (Active())
         Close();
     source.checkActive();
-    if (std::none_of(m_fields.begin(), m_fields.end(), [](const auto& f) { return f->Kind() == FieldKind::Data; })) {
+    if (std::none_of(m_fields.begin(), m_fields.end(),
+                     [](const auto& f) { return f->Kind() == FieldKind::Data; })) {
         int at = 0;
         for (const auto& sf : source.m_fields) {
             if (sf->Kind() != FieldKind::Data)
@@ -2259,7 +2313,10 @@ void ClientDataSet::CloneCursor(ClientDataSet& source, bool reset, bool keepSett
 
 // Controls and notifications ----------------------------------------------------------------------
 
-void ClientDataSet::DisableControls() { ++m_disableCount; }
+void ClientDataSet::DisableControls()
+{
+    ++m_disableCount;
+}
 
 void ClientDataSet::EnableControls()
 {
@@ -2272,7 +2329,10 @@ void ClientDataSet::EnableControls()
         });
 }
 
-DataSource* ClientDataSet::NewDataSource() { return new DataSource(this, this); }
+DataSource* ClientDataSet::NewDataSource()
+{
+    return new DataSource(this, this);
+}
 
 template <typename Emit>
 void ClientDataSet::notifyControls(Emit emitTo)
@@ -2343,6 +2403,9 @@ void ClientDataSet::setState(DataSetState state)
     notifyStateChanged();
 }
 
-DataSetState ClientDataSet::State() const { return m_inCalc ? DataSetState::CalcFields : m_state; }
+DataSetState ClientDataSet::State() const
+{
+    return m_inCalc ? DataSetState::CalcFields : m_state;
+}
 
 }  // namespace casedesk::data

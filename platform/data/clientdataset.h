@@ -333,7 +333,8 @@ private:
     void checkCanModify() const;
     void checkParentState();
     void validateRecord(const detail::Row* self, const std::vector<QVariant>& values) const;
-    void checkKey(const detail::RowSet& set, const detail::Row* self, const std::vector<QVariant>& values) const;
+    void checkKey(const detail::RowSet& set, const detail::Row* self,
+                  const std::vector<QVariant>& values) const;
     void deleteRow(detail::Row& row);
     void placeRowInView(detail::Row* row);
     void checkBrowseModeTree();
@@ -356,7 +357,8 @@ private:
     void detachDetail(ClientDataSet* detail);
 
     // apply
-    void buildDelta(const detail::RowSet& set, const detail::Schema& schema, std::vector<DeltaRow>& out) const;
+    void buildDelta(const detail::RowSet& set, const detail::Schema& schema,
+                    std::vector<DeltaRow>& out) const;
     void reconcile(const ApplyErrors& errors, bool committed, const std::vector<quint64>& sent);
     ClientDataSet* datasetForSet(const detail::RowSet& set);
 
@@ -391,9 +393,9 @@ private:
     mutable bool m_eof = true;
 
     // editing
-    std::unique_ptr<detail::Row> m_pending;   // the row being inserted
-    quint64 m_insertBeforeId = 0;             // the row it goes before (0: at the end)
-    std::vector<QVariant> m_editBuffer;       // the values being edited
+    std::unique_ptr<detail::Row> m_pending;  // the row being inserted
+    quint64 m_insertBeforeId = 0;            // the row it goes before (0: at the end)
+    std::vector<QVariant> m_editBuffer;      // the values being edited
     bool m_modified = false;
     const std::vector<QVariant>* m_scopeValues = nullptr;  // ActiveScope
     detail::Row* m_scopeRow = nullptr;

@@ -22,27 +22,67 @@ QString FieldReadOnly(const QString& fieldName)
 {
     return QStringLiteral("Field '%1' cannot be modified").arg(fieldName);
 }
-QString KeyViolation() { return QStringLiteral("Key violation."); }
-QString FieldValueRequired() { return QStringLiteral("Field value required."); }
-QString InvalidEditValue() { return QStringLiteral("The edit value is invalid"); }
-QString DataSetReadOnly() { return QStringLiteral("Cannot modify a read-only dataset"); }
-QString DataSetClosed() { return QStringLiteral("Cannot perform this operation on a closed dataset"); }
-QString DataSetOpen() { return QStringLiteral("Cannot perform this operation on an open dataset"); }
-QString NotEditing() { return QStringLiteral("Dataset not in edit or insert mode"); }
-QString DataSetEmpty() { return QStringLiteral("Cannot perform this operation on an empty dataset"); }
-QString RecordNotFound() { return QStringLiteral("Record not found"); }
-QString NoDataProvider() { return QStringLiteral("Missing data provider or data packet"); }
-QString InvalidPacket(const QString& reason) { return QStringLiteral("Invalid data packet: %1").arg(reason); }
-QString CircularLink() { return QStringLiteral("Circular datalinks are not allowed"); }
+QString KeyViolation()
+{
+    return QStringLiteral("Key violation.");
+}
+QString FieldValueRequired()
+{
+    return QStringLiteral("Field value required.");
+}
+QString InvalidEditValue()
+{
+    return QStringLiteral("The edit value is invalid");
+}
+QString DataSetReadOnly()
+{
+    return QStringLiteral("Cannot modify a read-only dataset");
+}
+QString DataSetClosed()
+{
+    return QStringLiteral("Cannot perform this operation on a closed dataset");
+}
+QString DataSetOpen()
+{
+    return QStringLiteral("Cannot perform this operation on an open dataset");
+}
+QString NotEditing()
+{
+    return QStringLiteral("Dataset not in edit or insert mode");
+}
+QString DataSetEmpty()
+{
+    return QStringLiteral("Cannot perform this operation on an empty dataset");
+}
+QString RecordNotFound()
+{
+    return QStringLiteral("Record not found");
+}
+QString NoDataProvider()
+{
+    return QStringLiteral("Missing data provider or data packet");
+}
+QString InvalidPacket(const QString& reason)
+{
+    return QStringLiteral("Invalid data packet: %1").arg(reason);
+}
+QString CircularLink()
+{
+    return QStringLiteral("Circular datalinks are not allowed");
+}
 }  // namespace msg
 
 QString UpdateKindName(UpdateKind kind)
 {
     switch (kind) {
-    case UpdateKind::Modify: return QStringLiteral("修改");
-    case UpdateKind::Insert: return QStringLiteral("新增");
-    case UpdateKind::Delete: return QStringLiteral("刪除");
-    case UpdateKind::Unmodified: break;
+        case UpdateKind::Modify:
+            return QStringLiteral("修改");
+        case UpdateKind::Insert:
+            return QStringLiteral("新增");
+        case UpdateKind::Delete:
+            return QStringLiteral("刪除");
+        case UpdateKind::Unmodified:
+            break;
     }
     return QString();
 }
@@ -50,10 +90,14 @@ QString UpdateKindName(UpdateKind kind)
 QString UpdateKindWireName(UpdateKind kind)
 {
     switch (kind) {
-    case UpdateKind::Modify: return QStringLiteral("modify");
-    case UpdateKind::Insert: return QStringLiteral("insert");
-    case UpdateKind::Delete: return QStringLiteral("delete");
-    case UpdateKind::Unmodified: break;
+        case UpdateKind::Modify:
+            return QStringLiteral("modify");
+        case UpdateKind::Insert:
+            return QStringLiteral("insert");
+        case UpdateKind::Delete:
+            return QStringLiteral("delete");
+        case UpdateKind::Unmodified:
+            break;
     }
     return QStringLiteral("unmodified");
 }
@@ -64,12 +108,12 @@ struct TypeName {
     const char* name;
 };
 constexpr TypeName kTypeNames[] = {
-    {FieldType::String, "string"},       {FieldType::WideString, "wstring"},
-    {FieldType::Integer, "integer"},     {FieldType::Float, "float"},
-    {FieldType::Bcd, "bcd"},             {FieldType::TimeStamp, "timestamp"},
-    {FieldType::DateTime, "datetime"},   {FieldType::Boolean, "boolean"},
-    {FieldType::Memo, "memo"},           {FieldType::Blob, "blob"},
-    {FieldType::Graphic, "graphic"},     {FieldType::DataSet, "nested"},
+    {FieldType::String, "string"},     {FieldType::WideString, "wstring"},
+    {FieldType::Integer, "integer"},   {FieldType::Float, "float"},
+    {FieldType::Bcd, "bcd"},           {FieldType::TimeStamp, "timestamp"},
+    {FieldType::DateTime, "datetime"}, {FieldType::Boolean, "boolean"},
+    {FieldType::Memo, "memo"},         {FieldType::Blob, "blob"},
+    {FieldType::Graphic, "graphic"},   {FieldType::DataSet, "nested"},
 };
 }  // namespace
 

@@ -15,15 +15,17 @@ DataSetModel::DataSetModel(ClientDataSet* dataSet, QObject* parent)
     connect(m_source, &DataSource::dataSetChanged, this, &DataSetModel::reload);
     connect(m_source, &DataSource::recordChanged, this, [this] { currentRecordChanged(); });
     connect(m_source, &DataSource::stateChanged, this, [this] { currentRecordChanged(); });
-    connect(m_source, &DataSource::dataSetScrolled, this, [this] {
-        emit currentRowChanged(DataSet() ? DataSet()->CurrentIndex() : -1);
-    });
+    connect(m_source, &DataSource::dataSetScrolled, this,
+            [this] { emit currentRowChanged(DataSet() ? DataSet()->CurrentIndex() : -1); });
     reload();
 }
 
 DataSetModel::~DataSetModel() = default;
 
-ClientDataSet* DataSetModel::DataSet() const { return m_source->DataSet(); }
+ClientDataSet* DataSetModel::DataSet() const
+{
+    return m_source->DataSet();
+}
 
 void DataSetModel::reload()
 {
@@ -58,7 +60,7 @@ void DataSetModel::currentRecordChanged()
 Field* DataSetModel::fieldAt(int column) const
 {
     return column >= 0 && column < static_cast<int>(m_columns.size()) ? m_columns[static_cast<size_t>(column)]
-                                                                        : nullptr;
+                                                                      : nullptr;
 }
 
 int DataSetModel::columnOf(const Field* field) const
@@ -83,7 +85,10 @@ bool DataSetModel::isCell(const QModelIndex& index) const
            index.column() < static_cast<int>(m_columns.size());
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
 {
@@ -100,29 +105,29 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         return QVariant();
     try {
         switch (role) {
-        case Qt::DisplayRole:
-            if (field->DataType() == FieldType::Boolean)
+            case Qt::DisplayRole:
+                if (field->DataType() == FieldType::Boolean)
+                    return QVariant();
+                return ds->DisplayTextAt(index.row(), field);
+            case Qt::EditRole: {
+                const QVariant v = ds->ValueAt(index.row(), field);
+                return v.isValid() ? v : QVariant(QString());
+            }
+            case Qt::CheckStateRole:
+                if (field->DataType() == FieldType::Boolean)
+                    return ds->ValueAt(index.row(), field).toBool() ? Qt::Checked : Qt::Unchecked;
                 return QVariant();
-            return ds->DisplayTextAt(index.row(), field);
-        case Qt::EditRole: {
-            const QVariant v = ds->ValueAt(index.row(), field);
-            return v.isValid() ? v : QVariant(QString());
-        }
-        case Qt::CheckStateRole:
-            if (field->DataType() == FieldType::Boolean)
-                return ds->ValueAt(index.row(), field).toBool() ? Qt::Checked : Qt::Unchecked;
-            return QVariant();
-        case Qt::TextAlignmentRole:
-            switch (field->DataType()) {
-            case FieldType::Integer:
-            case FieldType::Float:
-            case FieldType::Bcd:
-                return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+            case Qt::TextAlignmentRole:
+                switch (field->DataType()) {
+                    case FieldType::Integer:
+                    case FieldType::Float:
+                    case FieldType::Bcd:
+                        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+                    default:
+                        return QVariant();
+                }
             default:
                 return QVariant();
-            }
-        default:
-            return QVariant();
         }
     } catch (const DataSetError& e) {
         return role == Qt::DisplayRole ? QVariant(e.message()) : QVariant();
@@ -164,14 +169,14 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (!field)
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
-        return field->DisplayLabel();
-    case Qt::SizeHintRole:
-        return QSize(field->DisplayWidth() * m_charWidth, 0);
-    case Qt::UserRole:
-        return field->FieldName();
-    default:
-        return QVariant();
+        case Qt::DisplayRole:
+            return field->DisplayLabel();
+        case Qt::SizeHintRole:
+            return QSize(field->DisplayWidth() * m_charWidth, 0);
+        case Qt::UserRole:
+            return field->FieldName();
+        default:
+            return QVariant();
     }
 }
 

@@ -6,7 +6,10 @@
 
 namespace casedesk::data {
 
-DataSource::DataSource(ClientDataSet* dataSet, QObject* parent) : QObject(parent) { setDataSet(dataSet); }
+DataSource::DataSource(ClientDataSet* dataSet, QObject* parent) : QObject(parent)
+{
+    setDataSet(dataSet);
+}
 
 DataSource::~DataSource()
 {

@@ -7,7 +7,10 @@
 namespace casedesk::data {
 namespace {
 
-QString pad(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+QString pad(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
 
 int countRun(const QString& f, int i, QChar c)
 {
@@ -173,40 +176,40 @@ QString FormatDateTime(const QString& format, const QDateTime& value)
         }
         int n = countRun(format, i, c);
         switch (c.unicode()) {
-        case u'y':
-            out += n <= 2 ? pad(d.year() % 100, 2) : pad(d.year(), 4);
-            lastWasHour = false;
-            break;
-        case u'm':
-            if (lastWasHour)
+            case u'y':
+                out += n <= 2 ? pad(d.year() % 100, 2) : pad(d.year(), 4);
+                lastWasHour = false;
+                break;
+            case u'm':
+                if (lastWasHour)
+                    out += n >= 2 ? pad(t.minute(), 2) : QString::number(t.minute());
+                else
+                    out += n >= 2 ? pad(d.month(), 2) : QString::number(d.month());
+                lastWasHour = false;
+                break;
+            case u'd':
+                out += n >= 2 ? pad(d.day(), 2) : QString::number(d.day());
+                lastWasHour = false;
+                break;
+            case u'h':
+                out += n >= 2 ? pad(t.hour(), 2) : QString::number(t.hour());
+                lastWasHour = true;
+                break;
+            case u'n':
                 out += n >= 2 ? pad(t.minute(), 2) : QString::number(t.minute());
-            else
-                out += n >= 2 ? pad(d.month(), 2) : QString::number(d.month());
-            lastWasHour = false;
-            break;
-        case u'd':
-            out += n >= 2 ? pad(d.day(), 2) : QString::number(d.day());
-            lastWasHour = false;
-            break;
-        case u'h':
-            out += n >= 2 ? pad(t.hour(), 2) : QString::number(t.hour());
-            lastWasHour = true;
-            break;
-        case u'n':
-            out += n >= 2 ? pad(t.minute(), 2) : QString::number(t.minute());
-            lastWasHour = false;
-            break;
-        case u's':
-            out += n >= 2 ? pad(t.second(), 2) : QString::number(t.second());
-            lastWasHour = false;
-            break;
-        case u'z':
-            out += n >= 3 ? pad(t.msec(), 3) : QString::number(t.msec());
-            lastWasHour = false;
-            break;
-        default:
-            out += format.mid(i, n);
-            break;
+                lastWasHour = false;
+                break;
+            case u's':
+                out += n >= 2 ? pad(t.second(), 2) : QString::number(t.second());
+                lastWasHour = false;
+                break;
+            case u'z':
+                out += n >= 3 ? pad(t.msec(), 3) : QString::number(t.msec());
+                lastWasHour = false;
+                break;
+            default:
+                out += format.mid(i, n);
+                break;
         }
         i += n;
     }

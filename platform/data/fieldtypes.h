@@ -18,10 +18,10 @@ enum class FieldType {
     TimeStamp,   // SQL time stamp (date and time to the millisecond, local time)
     DateTime,    // date and time (local time)
     Boolean,
-    Memo,        // narrow text blob
-    Blob,        // raw bytes
-    Graphic,     // picture bytes
-    DataSet,     // nested detail table
+    Memo,     // narrow text blob
+    Blob,     // raw bytes
+    Graphic,  // picture bytes
+    DataSet,  // nested detail table
 };
 
 enum class FieldKind {
@@ -87,8 +87,14 @@ inline bool IsBlobType(FieldType t)
 {
     return t == FieldType::Memo || t == FieldType::Blob || t == FieldType::Graphic;
 }
-inline bool IsBinaryType(FieldType t) { return t == FieldType::Blob || t == FieldType::Graphic; }
-inline bool IsNarrowText(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
+inline bool IsBinaryType(FieldType t)
+{
+    return t == FieldType::Blob || t == FieldType::Graphic;
+}
+inline bool IsNarrowText(FieldType t)
+{
+    return t == FieldType::String || t == FieldType::Memo;
+}
 inline bool IsTextType(FieldType t)
 {
     return t == FieldType::String || t == FieldType::WideString || t == FieldType::Memo;

@@ -40,7 +40,8 @@ Field* TMemDataSet::AddWField(const QString& FName, const QString& FDisp, int nS
     return f;
 }
 
-Field* TMemDataSet::AddIField(const QString& FName, const QString& FDisp, int nWid, const QString& aDispFormat)
+Field* TMemDataSet::AddIField(const QString& FName, const QString& FDisp, int nWid,
+                              const QString& aDispFormat)
 {
     Field* f = add(FName, FDisp, FieldType::Integer);
     f->setDisplayWidth(nWid);
@@ -49,7 +50,8 @@ Field* TMemDataSet::AddIField(const QString& FName, const QString& FDisp, int nW
     return f;
 }
 
-Field* TMemDataSet::AddFField(const QString& FName, const QString& FDisp, int nWid, const QString& aDispFormat)
+Field* TMemDataSet::AddFField(const QString& FName, const QString& FDisp, int nWid,
+                              const QString& aDispFormat)
 {
     Field* f = add(FName, FDisp, FieldType::Float);
     f->setDisplayWidth(nWid);
@@ -91,9 +93,13 @@ Field* TMemDataSet::AddGField(const QString& FName, const QString& FDisp)
     return add(FName, FDisp, FieldType::Graphic);
 }
 
-Field* TMemDataSet::AddLField(const QString& FName, const QString& FDisp) { return add(FName, FDisp, FieldType::Blob); }
+Field* TMemDataSet::AddLField(const QString& FName, const QString& FDisp)
+{
+    return add(FName, FDisp, FieldType::Blob);
+}
 
-Field* TMemDataSet::CalIField(const QString& FName, const QString& FDisp, int nWid, const QString& aDispFormat)
+Field* TMemDataSet::CalIField(const QString& FName, const QString& FDisp, int nWid,
+                              const QString& aDispFormat)
 {
     Field* f = add(FName, FDisp, FieldType::Integer, FieldKind::Calculated);
     f->setDisplayWidth(nWid);
@@ -130,7 +136,10 @@ void TMemDataSet::PSReset()
         First();
 }
 
-void TMemDataSet::OpenWithoutProvider() { OpenEmptyTable(); }
+void TMemDataSet::OpenWithoutProvider()
+{
+    OpenEmptyTable();
+}
 
 void TMemDataSet::DoAfterOpen()
 {
@@ -139,7 +148,10 @@ void TMemDataSet::DoAfterOpen()
         m_lastRecId = std::max(m_lastRecId, ValueAt(i, m_recId).toInt());
 }
 
-void TMemDataSet::InitNewRecord() { SetNewRecordValue(m_recId, ++m_lastRecId); }
+void TMemDataSet::InitNewRecord()
+{
+    SetNewRecordValue(m_recId, ++m_lastRecId);
+}
 
 QByteArray TMemDataSet::SaveToBinary() const
 {

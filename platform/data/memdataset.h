@@ -20,15 +20,18 @@ public:
 
     Field* AddSField(const QString& FName, const QString& FDisp, int n);
     Field* AddWField(const QString& FName, const QString& FDisp, int nSize, int nDisp);
-    Field* AddIField(const QString& FName, const QString& FDisp, int nWid, const QString& aDispFormat = QString());
-    Field* AddFField(const QString& FName, const QString& FDisp, int nWid, const QString& aDispFormat = QString());
+    Field* AddIField(const QString& FName, const QString& FDisp, int nWid,
+                     const QString& aDispFormat = QString());
+    Field* AddFField(const QString& FName, const QString& FDisp, int nWid,
+                     const QString& aDispFormat = QString());
     Field* AddDField(const QString& FName, const QString& FDisp);
     Field* AddQField(const QString& FName, const QString& FDisp);
     Field* AddMField(const QString& FName, const QString& FDisp, int n);
     Field* AddBField(const QString& FName, const QString& FDisp);
     Field* AddGField(const QString& FName, const QString& FDisp);
     Field* AddLField(const QString& FName, const QString& FDisp);
-    Field* CalIField(const QString& FName, const QString& FDisp, int nWid, const QString& aDispFormat = QString());
+    Field* CalIField(const QString& FName, const QString& FDisp, int nWid,
+                     const QString& aDispFormat = QString());
 
     // Frees every field but the record number field (the dataset must be closed).
     void ClearColumns();

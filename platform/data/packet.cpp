@@ -99,7 +99,10 @@ bool parseDateTime(QStringView s, QDateTime& out)
     return true;
 }
 
-[[noreturn]] void fail(const QString& reason) { throw PacketError(msg::InvalidPacket(reason)); }
+[[noreturn]] void fail(const QString& reason)
+{
+    throw PacketError(msg::InvalidPacket(reason));
+}
 
 // Writing ---------------------------------------------------------------------------------------
 
@@ -113,40 +116,40 @@ void writeValue(QCborStreamWriter& w, FieldType type, const QVariant& value)
         return;
     }
     switch (type) {
-    case FieldType::String:
-    case FieldType::WideString:
-    case FieldType::Memo:
-        w.append(v.toString());
-        break;
-    case FieldType::Integer:
-        w.append(static_cast<qint64>(v.toInt()));
-        break;
-    case FieldType::Float:
-        w.append(v.toDouble());
-        break;
-    case FieldType::Bcd: {
-        const Bcd b = v.value<Bcd>();
-        w.append(QCborKnownTags::Decimal);
-        w.startArray(2);
-        w.append(static_cast<qint64>(-b.scale()));
-        w.append(b.unscaled());
-        w.endArray();
-        break;
-    }
-    case FieldType::TimeStamp:
-    case FieldType::DateTime:
-        w.append(dateTimeText(v.toDateTime()));
-        break;
-    case FieldType::Boolean:
-        w.append(v.toBool());
-        break;
-    case FieldType::Blob:
-    case FieldType::Graphic:
-        w.append(v.toByteArray());
-        break;
-    case FieldType::DataSet:
-        w.append(nullptr);
-        break;
+        case FieldType::String:
+        case FieldType::WideString:
+        case FieldType::Memo:
+            w.append(v.toString());
+            break;
+        case FieldType::Integer:
+            w.append(static_cast<qint64>(v.toInt()));
+            break;
+        case FieldType::Float:
+            w.append(v.toDouble());
+            break;
+        case FieldType::Bcd: {
+            const Bcd b = v.value<Bcd>();
+            w.append(QCborKnownTags::Decimal);
+            w.startArray(2);
+            w.append(static_cast<qint64>(-b.scale()));
+            w.append(b.unscaled());
+            w.endArray();
+            break;
+        }
+        case FieldType::TimeStamp:
+        case FieldType::DateTime:
+            w.append(dateTimeText(v.toDateTime()));
+            break;
+        case FieldType::Boolean:
+            w.append(v.toBool());
+            break;
+        case FieldType::Blob:
+        case FieldType::Graphic:
+            w.append(v.toByteArray());
+            break;
+        case FieldType::DataSet:
+            w.append(nullptr);
+            break;
     }
 }
 
@@ -227,7 +230,8 @@ void writeDeltaRows(QCborStreamWriter& w, const FieldMetaList& fields, const std
             w.append(QLatin1String("old"));
             w.startArray(static_cast<quint64>(fields.size()));
             for (size_t i = 0; i < fields.size(); ++i)
-                writeValue(w, fields[i].type, fields[i].type == FieldType::DataSet ? QVariant() : row.oldValues[i]);
+                writeValue(w, fields[i].type,
+                           fields[i].type == FieldType::DataSet ? QVariant() : row.oldValues[i]);
             w.endArray();
         }
         if (!row.newValues.empty()) {
@@ -392,56 +396,57 @@ public:
             return std::nullopt;
         }
         switch (type) {
-        case FieldType::String:
-        case FieldType::WideString:
-        case FieldType::Memo:
-            return QVariant(text("a text value"));
-        case FieldType::Integer: {
-            const qint64 v = integer("an integer value");
-            if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-                fail(QStringLiteral("an integer value is out of range"));
-            return QVariant(static_cast<int>(v));
-        }
-        case FieldType::Float:
-            if (r.isDouble() || r.isFloat() || r.isFloat16()) {
-                const double d = r.isDouble() ? r.toDouble()
-                                 : r.isFloat() ? double(r.toFloat())
-                                               : double(float(r.toFloat16()));
-                r.next();
-                return QVariant(d);
+            case FieldType::String:
+            case FieldType::WideString:
+            case FieldType::Memo:
+                return QVariant(text("a text value"));
+            case FieldType::Integer: {
+                const qint64 v = integer("an integer value");
+                if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+                    fail(QStringLiteral("an integer value is out of range"));
+                return QVariant(static_cast<int>(v));
             }
-            if (r.isInteger())
-                return QVariant(double(integer("a number")));
-            fail(QStringLiteral("a float value is not a number"));
-        case FieldType::Bcd: {
-            if (!r.isTag() || r.toTag() != QCborTag(QCborKnownTags::Decimal))
-                fail(QStringLiteral("a BCD value is not a decimal fraction"));
-            r.next();
-            enterArray("a BCD value");
-            const qint64 exponent = integer("a BCD exponent");
-            const qint64 mantissa = integer("a BCD mantissa");
-            leave();
-            if (exponent > 0 || exponent < -Bcd::kMaxDigits)
-                fail(QStringLiteral("a BCD value has an unsupported scale"));
-            const Bcd b(mantissa, static_cast<int>(-exponent));
-            if (!b.fits(0, b.scale()) || (mantissa > 999999999999999999LL || mantissa < -999999999999999999LL))
-                fail(QStringLiteral("a BCD value has too many digits"));
-            return QVariant::fromValue(b);
-        }
-        case FieldType::TimeStamp:
-        case FieldType::DateTime: {
-            QDateTime dt;
-            if (!parseDateTime(text("a date value"), dt))
-                fail(QStringLiteral("a date value is not yyyy/mm/dd hh:nn:ss.zzz"));
-            return QVariant(dt);
-        }
-        case FieldType::Boolean:
-            return QVariant(boolean("a Boolean value"));
-        case FieldType::Blob:
-        case FieldType::Graphic:
-            return QVariant(bytes("a blob value"));
-        case FieldType::DataSet:
-            break;
+            case FieldType::Float:
+                if (r.isDouble() || r.isFloat() || r.isFloat16()) {
+                    const double d = r.isDouble()  ? r.toDouble()
+                                     : r.isFloat() ? double(r.toFloat())
+                                                   : double(float(r.toFloat16()));
+                    r.next();
+                    return QVariant(d);
+                }
+                if (r.isInteger())
+                    return QVariant(double(integer("a number")));
+                fail(QStringLiteral("a float value is not a number"));
+            case FieldType::Bcd: {
+                if (!r.isTag() || r.toTag() != QCborTag(QCborKnownTags::Decimal))
+                    fail(QStringLiteral("a BCD value is not a decimal fraction"));
+                r.next();
+                enterArray("a BCD value");
+                const qint64 exponent = integer("a BCD exponent");
+                const qint64 mantissa = integer("a BCD mantissa");
+                leave();
+                if (exponent > 0 || exponent < -Bcd::kMaxDigits)
+                    fail(QStringLiteral("a BCD value has an unsupported scale"));
+                const Bcd b(mantissa, static_cast<int>(-exponent));
+                if (!b.fits(0, b.scale()) ||
+                    (mantissa > 999999999999999999LL || mantissa < -999999999999999999LL))
+                    fail(QStringLiteral("a BCD value has too many digits"));
+                return QVariant::fromValue(b);
+            }
+            case FieldType::TimeStamp:
+            case FieldType::DateTime: {
+                QDateTime dt;
+                if (!parseDateTime(text("a date value"), dt))
+                    fail(QStringLiteral("a date value is not yyyy/mm/dd hh:nn:ss.zzz"));
+                return QVariant(dt);
+            }
+            case FieldType::Boolean:
+                return QVariant(boolean("a Boolean value"));
+            case FieldType::Blob:
+            case FieldType::Graphic:
+                return QVariant(bytes("a blob value"));
+            case FieldType::DataSet:
+                break;
         }
         fail(QStringLiteral("a value has no type"));
     }
@@ -654,7 +659,8 @@ public:
                 values.emplace_back(bytes("a value"));
             } else if (r.isInteger()) {
                 const qint64 v = integer("a value");
-                values.emplace_back(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
+                values.emplace_back(v >= std::numeric_limits<int>::min() &&
+                                            v <= std::numeric_limits<int>::max()
                                         ? QVariant(int(v))
                                         : QVariant(v));
             } else if (r.isBool()) {
@@ -681,7 +687,8 @@ public:
 
     static UpdateKind kindOf(const QString& name)
     {
-        for (UpdateKind k : {UpdateKind::Unmodified, UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete})
+        for (UpdateKind k :
+             {UpdateKind::Unmodified, UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete})
             if (UpdateKindWireName(k) == name)
                 return k;
         fail(QStringLiteral("unknown update kind"));
@@ -722,137 +729,141 @@ bool NormaliseValue(FieldType type, const QVariant& in, QVariant& out)
     }
     const int id = in.typeId();
     switch (type) {
-    case FieldType::String:
-    case FieldType::WideString:
-    case FieldType::Memo:
-        if (id == QMetaType::QString) {
-            out = in;
-            return true;
-        }
-        if (id == QMetaType::QByteArray || id == QMetaType::QDateTime || id == QMetaType::QDate)
+        case FieldType::String:
+        case FieldType::WideString:
+        case FieldType::Memo:
+            if (id == QMetaType::QString) {
+                out = in;
+                return true;
+            }
+            if (id == QMetaType::QByteArray || id == QMetaType::QDateTime || id == QMetaType::QDate)
+                return false;
+            if (in.canConvert<QString>()) {
+                out = in.toString();
+                return true;
+            }
             return false;
-        if (in.canConvert<QString>()) {
-            out = in.toString();
-            return true;
-        }
-        return false;
-    case FieldType::Integer: {
-        if (id == QMetaType::Int) {
-            out = in;
-            return true;
-        }
-        if (id == QMetaType::Double || id == QMetaType::Float) {
-            const double d = in.toDouble();
-            if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        case FieldType::Integer: {
+            if (id == QMetaType::Int) {
+                out = in;
+                return true;
+            }
+            if (id == QMetaType::Double || id == QMetaType::Float) {
+                const double d = in.toDouble();
+                if (d != std::floor(d) || d < std::numeric_limits<int>::min() ||
+                    d > std::numeric_limits<int>::max())
+                    return false;
+                out = static_cast<int>(d);
+                return true;
+            }
+            if (id == qMetaTypeId<Bcd>()) {
+                const Bcd b = in.value<Bcd>();
+                if (!b.fits(0, 0))
+                    return false;
+                const auto r = b.rescaled(0);
+                if (r->unscaled() < std::numeric_limits<int>::min() ||
+                    r->unscaled() > std::numeric_limits<int>::max())
+                    return false;
+                out = static_cast<int>(r->unscaled());
+                return true;
+            }
+            bool ok = false;
+            const qlonglong v =
+                id == QMetaType::QString ? in.toString().trimmed().toLongLong(&ok) : in.toLongLong(&ok);
+            if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
                 return false;
-            out = static_cast<int>(d);
+            out = static_cast<int>(v);
             return true;
         }
-        if (id == qMetaTypeId<Bcd>()) {
-            const Bcd b = in.value<Bcd>();
-            if (!b.fits(0, 0))
+        case FieldType::Float: {
+            if (id == QMetaType::Double) {
+                out = in;
+                return true;
+            }
+            if (id == qMetaTypeId<Bcd>()) {
+                out = in.value<Bcd>().toDouble();
+                return true;
+            }
+            if (id == QMetaType::Bool || id == QMetaType::QByteArray || id == QMetaType::QDateTime)
                 return false;
-            const auto r = b.rescaled(0);
-            if (r->unscaled() < std::numeric_limits<int>::min() || r->unscaled() > std::numeric_limits<int>::max())
+            bool ok = false;
+            const double d =
+                id == QMetaType::QString ? in.toString().trimmed().toDouble(&ok) : in.toDouble(&ok);
+            if (!ok || !std::isfinite(d))
                 return false;
-            out = static_cast<int>(r->unscaled());
+            out = d;
             return true;
         }
-        bool ok = false;
-        const qlonglong v = id == QMetaType::QString ? in.toString().trimmed().toLongLong(&ok) : in.toLongLong(&ok);
-        if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        case FieldType::Bcd: {
+            if (id == qMetaTypeId<Bcd>()) {
+                out = in;
+                return true;
+            }
+            if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt) {
+                out = QVariant::fromValue(Bcd(in.toLongLong(), 0));
+                return true;
+            }
+            if (id == QMetaType::Double || id == QMetaType::Float) {
+                const double d = in.toDouble();
+                if (!std::isfinite(d))
+                    return false;
+                QString text = QString::number(d, 'f', 12);
+                while (text.endsWith(u'0'))
+                    text.chop(1);
+                if (text.endsWith(u'.'))
+                    text.chop(1);
+                auto parsed = Bcd::fromString(text);
+                if (!parsed)
+                    parsed = Bcd::fromDouble(d, 0);
+                if (!parsed)
+                    return false;
+                out = QVariant::fromValue(*parsed);
+                return true;
+            }
+            if (id == QMetaType::QString) {
+                const auto b = Bcd::fromString(in.toString());
+                if (!b)
+                    return false;
+                out = QVariant::fromValue(*b);
+                return true;
+            }
             return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    case FieldType::Float: {
-        if (id == QMetaType::Double) {
-            out = in;
-            return true;
         }
-        if (id == qMetaTypeId<Bcd>()) {
-            out = in.value<Bcd>().toDouble();
-            return true;
-        }
-        if (id == QMetaType::Bool || id == QMetaType::QByteArray || id == QMetaType::QDateTime)
+        case FieldType::TimeStamp:
+        case FieldType::DateTime:
+            if (id == QMetaType::QDateTime) {
+                if (!in.toDateTime().isValid())
+                    return false;
+                out = in;
+                return true;
+            }
+            if (id == QMetaType::QDate) {
+                const QDate d = in.toDate();
+                if (!d.isValid())
+                    return false;
+                out = QDateTime(d, QTime(0, 0));
+                return true;
+            }
             return false;
-        bool ok = false;
-        const double d = id == QMetaType::QString ? in.toString().trimmed().toDouble(&ok) : in.toDouble(&ok);
-        if (!ok || !std::isfinite(d))
+        case FieldType::Boolean:
+            if (id == QMetaType::Bool) {
+                out = in;
+                return true;
+            }
+            if (id == QMetaType::Int || id == QMetaType::LongLong) {
+                out = in.toLongLong() != 0;
+                return true;
+            }
             return false;
-        out = d;
-        return true;
-    }
-    case FieldType::Bcd: {
-        if (id == qMetaTypeId<Bcd>()) {
-            out = in;
-            return true;
-        }
-        if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt) {
-            out = QVariant::fromValue(Bcd(in.toLongLong(), 0));
-            return true;
-        }
-        if (id == QMetaType::Double || id == QMetaType::Float) {
-            const double d = in.toDouble();
-            if (!std::isfinite(d))
-                return false;
-            QString text = QString::number(d, 'f', 12);
-            while (text.endsWith(u'0'))
-                text.chop(1);
-            if (text.endsWith(u'.'))
-                text.chop(1);
-            auto parsed = Bcd::fromString(text);
-            if (!parsed)
-                parsed = Bcd::fromDouble(d, 0);
-            if (!parsed)
-                return false;
-            out = QVariant::fromValue(*parsed);
-            return true;
-        }
-        if (id == QMetaType::QString) {
-            const auto b = Bcd::fromString(in.toString());
-            if (!b)
-                return false;
-            out = QVariant::fromValue(*b);
-            return true;
-        }
-        return false;
-    }
-    case FieldType::TimeStamp:
-    case FieldType::DateTime:
-        if (id == QMetaType::QDateTime) {
-            if (!in.toDateTime().isValid())
-                return false;
-            out = in;
-            return true;
-        }
-        if (id == QMetaType::QDate) {
-            const QDate d = in.toDate();
-            if (!d.isValid())
-                return false;
-            out = QDateTime(d, QTime(0, 0));
-            return true;
-        }
-        return false;
-    case FieldType::Boolean:
-        if (id == QMetaType::Bool) {
-            out = in;
-            return true;
-        }
-        if (id == QMetaType::Int || id == QMetaType::LongLong) {
-            out = in.toLongLong() != 0;
-            return true;
-        }
-        return false;
-    case FieldType::Blob:
-    case FieldType::Graphic:
-        if (id == QMetaType::QByteArray) {
-            out = in;
-            return true;
-        }
-        return false;
-    case FieldType::DataSet:
-        return false;
+        case FieldType::Blob:
+        case FieldType::Graphic:
+            if (id == QMetaType::QByteArray) {
+                out = in;
+                return true;
+            }
+            return false;
+        case FieldType::DataSet:
+            return false;
     }
     return false;
 }
@@ -1064,7 +1075,8 @@ QString dumpFields(const FieldMetaList& fields)
         QString s = f.name + QLatin1Char(':') + FieldTypeWireName(f.type);
         if (f.size)
             s += QLatin1Char('(') + QString::number(f.size) +
-                 (f.precision ? QLatin1Char(',') + QString::number(f.precision) : QString()) + QLatin1Char(')');
+                 (f.precision ? QLatin1Char(',') + QString::number(f.precision) : QString()) +
+                 QLatin1Char(')');
         if (f.required)
             s += QLatin1Char('!');
         if (f.type == FieldType::DataSet)

@@ -37,8 +37,8 @@ struct FieldMeta {
     int size = 0;       // narrow string: CP950 bytes; wide string: characters; BCD: scale
     int precision = 0;  // BCD digits
     ProviderFlags flags = kDefaultProviderFlags;
-    bool required = false;              // the provider refuses a null value
-    std::vector<FieldMeta> fields;      // a nested column's own fields
+    bool required = false;          // the provider refuses a null value
+    std::vector<FieldMeta> fields;  // a nested column's own fields
 
     friend bool operator==(const FieldMeta&, const FieldMeta&) = default;
 };
@@ -48,8 +48,8 @@ struct PacketRow;
 using PacketRows = std::vector<PacketRow>;
 
 struct PacketRow {
-    std::vector<QVariant> values;   // one per column; a null is an invalid QVariant; nested: unused
-    std::vector<PacketRows> nested; // one entry per nested column, in column order
+    std::vector<QVariant> values;    // one per column; a null is an invalid QVariant; nested: unused
+    std::vector<PacketRows> nested;  // one entry per nested column, in column order
 };
 
 struct DataPacket {
@@ -63,9 +63,9 @@ struct DataPacket {
 struct DeltaRow {
     quint64 id = 0;  // the client's row identity; refused-row answers name it
     UpdateKind kind = UpdateKind::Modify;
-    std::vector<QVariant> oldValues;                // modify, delete, unmodified
-    std::vector<std::optional<QVariant>> newValues; // insert: all; modify: changed ones
-    std::vector<std::vector<DeltaRow>> nested;      // per nested column
+    std::vector<QVariant> oldValues;                 // modify, delete, unmodified
+    std::vector<std::optional<QVariant>> newValues;  // insert: all; modify: changed ones
+    std::vector<std::vector<DeltaRow>> nested;       // per nested column
 };
 
 struct DeltaPacket {

@@ -12,8 +12,8 @@
 namespace casedesk::data {
 
 enum class ParamType {
-    String,      // narrow string (CP950)
-    FixedChar,   // fixed-length narrow string
+    String,     // narrow string (CP950)
+    FixedChar,  // fixed-length narrow string
     WideString,
     Integer,
     Float,

@@ -11,8 +11,8 @@
 namespace casedesk::data {
 
 struct ApplyResult {
-    int errorCount = 0;   // rows the provider refused
-    QByteArray errors;    // ApplyErrors (packet.h); empty when none were refused
+    int errorCount = 0;  // rows the provider refused
+    QByteArray errors;   // ApplyErrors (packet.h); empty when none were refused
 };
 
 class ProviderConnection {
@@ -27,8 +27,7 @@ public:
 
     // Applies a DeltaPacket; at most maxErrors refused rows before the provider stops (0: stop
     // at the first; -1: no limit).
-    virtual ApplyResult ApplyUpdates(const QString& providerName, const QByteArray& delta,
-                                     int maxErrors) = 0;
+    virtual ApplyResult ApplyUpdates(const QString& providerName, const QByteArray& delta, int maxErrors) = 0;
 };
 
 }  // namespace casedesk::data

@@ -96,7 +96,10 @@ void eraseRow(Table& table, RowSet& set, Row& row)
 
 }  // namespace
 
-void EraseRow(Table& table, Row& row) { eraseRow(table, *row.owner, row); }
+void EraseRow(Table& table, Row& row)
+{
+    eraseRow(table, *row.owner, row);
+}
 
 void MergeSingleRow(Table& table, Row& row)
 {
@@ -160,20 +163,20 @@ void MergeChanges(Table& table, RowSet& set)
 void RevertRow(Table& table, Row& row)
 {
     switch (row.status) {
-    case RowStatus::Inserted:
-        eraseRow(table, *row.owner, row);
-        return;
-    case RowStatus::Modified:
-        row.values = std::move(row.original);
-        row.original.clear();
-        break;
-    case RowStatus::Deleted:
-        if (row.statusBeforeDelete == RowStatus::Modified)
+        case RowStatus::Inserted:
+            eraseRow(table, *row.owner, row);
+            return;
+        case RowStatus::Modified:
             row.values = std::move(row.original);
-        row.original.clear();
-        break;
-    case RowStatus::Unchanged:
-        break;
+            row.original.clear();
+            break;
+        case RowStatus::Deleted:
+            if (row.statusBeforeDelete == RowStatus::Modified)
+                row.values = std::move(row.original);
+            row.original.clear();
+            break;
+        case RowStatus::Unchanged:
+            break;
     }
     row.status = RowStatus::Unchanged;
     for (auto& child : row.nested)

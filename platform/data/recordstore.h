@@ -27,8 +27,8 @@ struct Column {
     int precision = 0;
     ProviderFlags flags = kDefaultProviderFlags;
     bool required = false;
-    int nestedOrdinal = -1;           // for nested columns: index into Row::nested
-    std::shared_ptr<Schema> child;    // for nested columns
+    int nestedOrdinal = -1;         // for nested columns: index into Row::nested
+    std::shared_ptr<Schema> child;  // for nested columns
 };
 
 struct Schema {
@@ -45,9 +45,9 @@ struct Row {
     quint64 id = 0;
     RowStatus status = RowStatus::Unchanged;
     RowStatus statusBeforeDelete = RowStatus::Unchanged;
-    quint64 stamp = 0;                        // changes whenever the row's values change
+    quint64 stamp = 0;  // changes whenever the row's values change
     std::vector<QVariant> values;
-    std::vector<QVariant> original;           // the values as fetched, while modified or deleted
+    std::vector<QVariant> original;  // the values as fetched, while modified or deleted
     std::vector<std::unique_ptr<RowSet>> nested;
     RowSet* owner = nullptr;
 
@@ -55,9 +55,9 @@ struct Row {
 };
 
 struct RowSet {
-    std::vector<std::unique_ptr<Row>> rows;   // physical order; deleted rows stay until merged
-    Row* ownerRow = nullptr;                  // the master row of a nested set
-    quint64 version = 0;                      // changes whenever rows come, go or change
+    std::vector<std::unique_ptr<Row>> rows;  // physical order; deleted rows stay until merged
+    Row* ownerRow = nullptr;                 // the master row of a nested set
+    quint64 version = 0;                     // changes whenever rows come, go or change
 };
 
 // The rows of one top-level table and everything nested in them.
@@ -69,7 +69,7 @@ public:
     std::shared_ptr<Schema> schema;
     RowSet root;
     bool logChanges = true;
-    QSet<QString> fetchedLinkKeys;       // master-link keys fetched (packet records 0)
+    QSet<QString> fetchedLinkKeys;        // master-link keys fetched (packet records 0)
     std::vector<ClientDataSet*> cursors;  // every open cursor on the table
 
     quint64 nextStamp() { return ++m_clock; }

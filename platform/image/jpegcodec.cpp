@@ -133,7 +133,10 @@ private:
                      static_cast<unsigned long>(bytes.size()));
     }
 
-    [[noreturn]] void fail() { throw ImageError(QStringLiteral("無法讀取 JPEG 圖片: %1").arg(detail(m_err.message))); }
+    [[noreturn]] void fail()
+    {
+        throw ImageError(QStringLiteral("無法讀取 JPEG 圖片: %1").arg(detail(m_err.message)));
+    }
 
     jpeg_decompress_struct m_info;
     ErrorManager m_err;
@@ -200,7 +203,10 @@ private:
         jpeg_mem_dest(&m_info, &m_out, &m_outSize);
     }
 
-    [[noreturn]] void fail() { throw ImageError(QStringLiteral("無法寫入 JPEG 圖片: %1").arg(detail(m_err.message))); }
+    [[noreturn]] void fail()
+    {
+        throw ImageError(QStringLiteral("無法寫入 JPEG 圖片: %1").arg(detail(m_err.message)));
+    }
 
     jpeg_compress_struct m_info;
     ErrorManager m_err;
@@ -250,7 +256,9 @@ int exifOrientation(const jpeg_decompress_struct& info)
                 return 0;
             return little ? quint32(tiff[at] | tiff[at + 1] << 8) : quint32(tiff[at] << 8 | tiff[at + 1]);
         };
-        const auto u32 = [&](size_t at) -> quint32 { return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2); };
+        const auto u32 = [&](size_t at) -> quint32 {
+            return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
+        };
         if (u16(2) != 42)
             continue;
         const size_t directory = u32(4);
@@ -274,22 +282,22 @@ QImage upright(const QImage& picture, int orientation)
 {
     const QTransform quarter = QTransform().rotate(90);
     switch (orientation) {
-    case 2:
-        return picture.mirrored(true, false);
-    case 3:
-        return picture.mirrored(true, true);
-    case 4:
-        return picture.mirrored(false, true);
-    case 5:
-        return picture.transformed(quarter).mirrored(true, false);
-    case 6:
-        return picture.transformed(quarter);
-    case 7:
-        return picture.transformed(quarter).mirrored(false, true);
-    case 8:
-        return picture.transformed(QTransform().rotate(270));
-    default:
-        return picture;
+        case 2:
+            return picture.mirrored(true, false);
+        case 3:
+            return picture.mirrored(true, true);
+        case 4:
+            return picture.mirrored(false, true);
+        case 5:
+            return picture.transformed(quarter).mirrored(true, false);
+        case 6:
+            return picture.transformed(quarter);
+        case 7:
+            return picture.transformed(quarter).mirrored(false, true);
+        case 8:
+            return picture.transformed(QTransform().rotate(270));
+        default:
+            return picture;
     }
 }
 
@@ -385,12 +393,15 @@ QByteArray encodeJpeg(const QImage& picture, int quality)
     if (picture.isNull())
         throw ImageError(QStringLiteral("沒有圖片內容,無法寫入 JPEG 圖片"));
     if (picture.width() > JPEG_MAX_DIMENSION || picture.height() > JPEG_MAX_DIMENSION)
-        throw ImageError(QStringLiteral("圖片過大,無法寫入 JPEG 圖片 (%1 x %2)").arg(picture.width()).arg(picture.height()));
+        throw ImageError(QStringLiteral("圖片過大,無法寫入 JPEG 圖片 (%1 x %2)")
+                             .arg(picture.width())
+                             .arg(picture.height()));
 
-    const bool grey = picture.format() == QImage::Format_Grayscale8 || picture.format() == QImage::Format_Grayscale16
-        || ((picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB
-             || picture.format() == QImage::Format_Indexed8)
-            && picture.isGrayscale());
+    const bool grey =
+        picture.format() == QImage::Format_Grayscale8 || picture.format() == QImage::Format_Grayscale16 ||
+        ((picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB ||
+          picture.format() == QImage::Format_Indexed8) &&
+         picture.isGrayscale());
     QImage source;
     if (grey) {
         source = picture.convertToFormat(QImage::Format_Grayscale8);

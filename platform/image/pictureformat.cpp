@@ -17,14 +17,14 @@ namespace {
 const char* qtFormat(PictureFormat format)
 {
     switch (format) {
-    case PictureFormat::Bmp:
-        return "bmp";
-    case PictureFormat::Jpeg:
-        return "jpeg";
-    case PictureFormat::Png:
-        return "png";
-    case PictureFormat::Tiff:
-        return "tiff";
+        case PictureFormat::Bmp:
+            return "bmp";
+        case PictureFormat::Jpeg:
+            return "jpeg";
+        case PictureFormat::Png:
+            return "png";
+        case PictureFormat::Tiff:
+            return "tiff";
     }
     return "";
 }
@@ -115,7 +115,8 @@ QByteArray encodeWithQt(const QImage& picture, PictureFormat format)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, qtFormat(format));
     if (!writer.write(picture))
-        throw ImageError(QStringLiteral("無法寫入 %1 圖片: %2").arg(formatName(format), writer.errorString()));
+        throw ImageError(
+            QStringLiteral("無法寫入 %1 圖片: %2").arg(formatName(format), writer.errorString()));
     return bytes;
 }
 
@@ -140,14 +141,14 @@ std::optional<PictureFormat> pictureFormatForExtension(const QString& extension)
 QString storedExtension(PictureFormat format)
 {
     switch (format) {
-    case PictureFormat::Bmp:
-        return QStringLiteral(".bmp");
-    case PictureFormat::Jpeg:
-        return QStringLiteral(".jpg");
-    case PictureFormat::Png:
-        return QStringLiteral(".png");
-    case PictureFormat::Tiff:
-        return QStringLiteral(".tif");
+        case PictureFormat::Bmp:
+            return QStringLiteral(".bmp");
+        case PictureFormat::Jpeg:
+            return QStringLiteral(".jpg");
+        case PictureFormat::Png:
+            return QStringLiteral(".png");
+        case PictureFormat::Tiff:
+            return QStringLiteral(".tif");
     }
     return {};
 }
@@ -155,14 +156,14 @@ QString storedExtension(PictureFormat format)
 QString formatName(PictureFormat format)
 {
     switch (format) {
-    case PictureFormat::Bmp:
-        return QStringLiteral("BMP");
-    case PictureFormat::Jpeg:
-        return QStringLiteral("JPEG");
-    case PictureFormat::Png:
-        return QStringLiteral("PNG");
-    case PictureFormat::Tiff:
-        return QStringLiteral("TIFF");
+        case PictureFormat::Bmp:
+            return QStringLiteral("BMP");
+        case PictureFormat::Jpeg:
+            return QStringLiteral("JPEG");
+        case PictureFormat::Png:
+            return QStringLiteral("PNG");
+        case PictureFormat::Tiff:
+            return QStringLiteral("TIFF");
     }
     return {};
 }
@@ -203,15 +204,15 @@ QByteArray encodePages(const QList<QImage>& pages, PictureFormat format)
 QByteArray encodePicture(const QImage& picture, PictureFormat format)
 {
     switch (format) {
-    case PictureFormat::Jpeg:
-        return encodeJpeg(picture);
-    case PictureFormat::Tiff:
-        return encodeTiff(picture);
-    case PictureFormat::Bmp:
-    case PictureFormat::Png:
-        if (picture.isNull())
-            throw ImageError(QStringLiteral("沒有圖片內容,無法寫入 %1 圖片").arg(formatName(format)));
-        return encodeWithQt(picture, format);
+        case PictureFormat::Jpeg:
+            return encodeJpeg(picture);
+        case PictureFormat::Tiff:
+            return encodeTiff(picture);
+        case PictureFormat::Bmp:
+        case PictureFormat::Png:
+            if (picture.isNull())
+                throw ImageError(QStringLiteral("沒有圖片內容,無法寫入 %1 圖片").arg(formatName(format)));
+            return encodeWithQt(picture, format);
     }
     return {};
 }
@@ -219,16 +220,16 @@ QByteArray encodePicture(const QImage& picture, PictureFormat format)
 bool isFullColour(const QImage& picture)
 {
     switch (picture.format()) {
-    case QImage::Format_Invalid:
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-    case QImage::Format_Indexed8:
-    case QImage::Format_Grayscale8:
-    case QImage::Format_Grayscale16:
-    case QImage::Format_Alpha8:
-        return false;
-    default:
-        return true;
+        case QImage::Format_Invalid:
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+        case QImage::Format_Indexed8:
+        case QImage::Format_Grayscale8:
+        case QImage::Format_Grayscale16:
+        case QImage::Format_Alpha8:
+            return false;
+        default:
+            return true;
     }
 }
 

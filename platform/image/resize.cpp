@@ -54,35 +54,39 @@ QImage resampledPicture(const QImage& picture, QSize size)
 
     QImage out;
     switch (picture.format()) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-        out = toTwoColours(picture.convertToFormat(QImage::Format_Grayscale8)
-                               .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                               .convertToFormat(QImage::Format_Grayscale8),
-                           picture.colorTable());
-        break;
-    case QImage::Format_Indexed8: {
-        const QImage::Format direct = picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        out = picture.convertToFormat(direct)
-                  .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_Indexed8, picture.colorTable(), Qt::ThresholdDither);
-        break;
-    }
-    case QImage::Format_Grayscale8:
-    case QImage::Format_Grayscale16:
-        out = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(picture.format());
-        break;
-    default:
-        out = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        break;
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+            out = toTwoColours(picture.convertToFormat(QImage::Format_Grayscale8)
+                                   .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_Grayscale8),
+                               picture.colorTable());
+            break;
+        case QImage::Format_Indexed8: {
+            const QImage::Format direct =
+                picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+            out = picture.convertToFormat(direct)
+                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_Indexed8, picture.colorTable(), Qt::ThresholdDither);
+            break;
+        }
+        case QImage::Format_Grayscale8:
+        case QImage::Format_Grayscale16:
+            out = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(picture.format());
+            break;
+        default:
+            out = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            break;
     }
     if (out.isNull())
         return out;
     // The same paper size: fewer pixels per metre.
     if (picture.dotsPerMeterX() > 0)
-        out.setDotsPerMeterX(std::max(1, int(qint64(picture.dotsPerMeterX()) * size.width() / picture.width())));
+        out.setDotsPerMeterX(
+            std::max(1, int(qint64(picture.dotsPerMeterX()) * size.width() / picture.width())));
     if (picture.dotsPerMeterY() > 0)
-        out.setDotsPerMeterY(std::max(1, int(qint64(picture.dotsPerMeterY()) * size.height() / picture.height())));
+        out.setDotsPerMeterY(
+            std::max(1, int(qint64(picture.dotsPerMeterY()) * size.height() / picture.height())));
     return out;
 }
 

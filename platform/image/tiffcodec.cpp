@@ -70,13 +70,15 @@ int mapProc(thandle_t, void**, toff_t*)
 
 void unmapProc(thandle_t, void*, toff_t) {}
 
-__attribute__((format(printf, 4, 0))) int onError(TIFF*, void* userData, const char* module, const char* format, va_list args)
+__attribute__((format(printf, 4, 0))) int onError(TIFF*, void* userData, const char* module,
+                                                  const char* format, va_list args)
 {
     char text[512];
     std::vsnprintf(text, sizeof text, format, args);
     auto* message = static_cast<QString*>(userData);
     if (message->isEmpty())
-        *message = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(module ? module : "libtiff"), QString::fromLocal8Bit(text));
+        *message = QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(module ? module : "libtiff"),
+                                                QString::fromLocal8Bit(text));
     return 1;
 }
 
@@ -104,19 +106,21 @@ bool isWhite(QRgb c)
 
 bool allGrey(const QList<QRgb>& table)
 {
-    return std::all_of(table.begin(), table.end(),
-                       [](QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qAlpha(c) == 255; });
+    return std::all_of(table.begin(), table.end(), [](QRgb c) {
+        return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qAlpha(c) == 255;
+    });
 }
 
 class Writer {
 public:
     Writer()
     {
-        std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(), TIFFOpenOptionsFree);
+        std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
+                                                                             TIFFOpenOptionsFree);
         TIFFOpenOptionsSetErrorHandlerExtR(options.get(), onError, &m_error);
         TIFFOpenOptionsSetWarningHandlerExtR(options.get(), onWarning, nullptr);
-        m_tiff.reset(TIFFClientOpenExt("picture.tif", "w", &m_file, readProc, writeProc, seekProc, closeProc, sizeProc,
-                                       mapProc, unmapProc, options.get()));
+        m_tiff.reset(TIFFClientOpenExt("picture.tif", "w", &m_file, readProc, writeProc, seekProc, closeProc,
+                                       sizeProc, mapProc, unmapProc, options.get()));
         if (!m_tiff)
             fail();
     }
@@ -152,7 +156,8 @@ public:
 private:
     [[noreturn]] void fail()
     {
-        throw ImageError(QStringLiteral("無法寫入 TIFF 圖片: %1").arg(m_error.isEmpty() ? QStringLiteral("libtiff") : m_error));
+        throw ImageError(QStringLiteral("無法寫入 TIFF 圖片: %1")
+                             .arg(m_error.isEmpty() ? QStringLiteral("libtiff") : m_error));
     }
 
     MemoryFile m_file;
@@ -160,8 +165,8 @@ private:
     TiffHandle m_tiff;
 };
 
-void setCommonFields(Writer& w, const QImage& picture, uint16_t bitsPerSample, uint16_t samples, uint16_t photometric,
-                     uint16_t compression)
+void setCommonFields(Writer& w, const QImage& picture, uint16_t bitsPerSample, uint16_t samples,
+                     uint16_t photometric, uint16_t compression)
 {
     TIFF* t = w.tiff();
     w.check(TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(picture.width())));
@@ -186,7 +191,8 @@ void setCommonFields(Writer& w, const QImage& picture, uint16_t bitsPerSample, u
 void writeBlackAndWhite(Writer& w, const QImage& mono)
 {
     const bool blackIsZero = isBlack(mono.color(0));
-    setCommonFields(w, mono, 1, 1, blackIsZero ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4);
+    setCommonFields(w, mono, 1, 1, blackIsZero ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_MINISWHITE,
+                    COMPRESSION_CCITTFAX4);
     for (int y = 0; y < mono.height(); ++y)
         w.writeRow(mono.constScanLine(y), y);
     w.endPage();
@@ -240,25 +246,26 @@ void writePage(Writer& w, const QImage& picture)
     if (picture.isNull())
         throw ImageError(QStringLiteral("沒有圖片內容,無法寫入 TIFF 圖片"));
     switch (picture.format()) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB: {
-        const QImage mono = picture.convertToFormat(QImage::Format_Mono);
-        const QList<QRgb> table = mono.colorTable();
-        if (table.size() == 2 && ((isBlack(table[0]) && isWhite(table[1])) || (isWhite(table[0]) && isBlack(table[1]))))
-            return writeBlackAndWhite(w, mono);
-        return writePalette(w, mono.convertToFormat(QImage::Format_Indexed8));
-    }
-    case QImage::Format_Indexed8:
-        if (allGrey(picture.colorTable()))
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB: {
+            const QImage mono = picture.convertToFormat(QImage::Format_Mono);
+            const QList<QRgb> table = mono.colorTable();
+            if (table.size() == 2 &&
+                ((isBlack(table[0]) && isWhite(table[1])) || (isWhite(table[0]) && isBlack(table[1]))))
+                return writeBlackAndWhite(w, mono);
+            return writePalette(w, mono.convertToFormat(QImage::Format_Indexed8));
+        }
+        case QImage::Format_Indexed8:
+            if (allGrey(picture.colorTable()))
+                return writeGrey(w, picture.convertToFormat(QImage::Format_Grayscale8));
+            if (!picture.hasAlphaChannel())
+                return writePalette(w, picture);
+            return writeColour(w, picture);
+        case QImage::Format_Grayscale8:
+        case QImage::Format_Grayscale16:
             return writeGrey(w, picture.convertToFormat(QImage::Format_Grayscale8));
-        if (!picture.hasAlphaChannel())
-            return writePalette(w, picture);
-        return writeColour(w, picture);
-    case QImage::Format_Grayscale8:
-    case QImage::Format_Grayscale16:
-        return writeGrey(w, picture.convertToFormat(QImage::Format_Grayscale8));
-    default:
-        return writeColour(w, picture);
+        default:
+            return writeColour(w, picture);
     }
 }
 

@@ -14,9 +14,8 @@ RowListSource::RowListSource(QStringList fields, std::vector<QVariantList> rows)
 {
     for (const QVariantList& row : m_rows)
         if (row.size() != m_fields.size())
-            throw ReportError(QStringLiteral("資料列的欄位數 %1 與欄位定義 %2 不符")
-                                  .arg(row.size())
-                                  .arg(m_fields.size()));
+            throw ReportError(
+                QStringLiteral("資料列的欄位數 %1 與欄位定義 %2 不符").arg(row.size()).arg(m_fields.size()));
 }
 
 void RowListSource::first()
@@ -55,12 +54,12 @@ QString displayTextOf(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return {};
     switch (value.metaType().id()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy/MM/dd"));
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-    default:
-        return value.toString();
+        case QMetaType::QDate:
+            return value.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+        case QMetaType::QDateTime:
+            return value.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+        default:
+            return value.toString();
     }
 }
 

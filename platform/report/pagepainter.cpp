@@ -34,9 +34,10 @@ void paintPage(QPainter& painter, const PreparedPage& page, double dotsPerMm)
             if (box.lineCount > 0 && box.text) {
                 painter.save();
                 painter.setClipRect(rect, Qt::IntersectClip);
-                box.text->draw(painter,
-                               QPointF(rect.left() + mmToLayout(kTextGapX), rect.top() + mmToLayout(box.textTop)),
-                               box.firstLine, box.lineCount);
+                box.text->draw(
+                    painter,
+                    QPointF(rect.left() + mmToLayout(kTextGapX), rect.top() + mmToLayout(box.textTop)),
+                    box.firstLine, box.lineCount);
                 painter.restore();
             }
             if (box.frame) {

@@ -64,11 +64,21 @@ QString PageSetup::describe() const
 {
     QString paper;
     switch (m_paperCode) {
-    case kPaperA4: paper = QStringLiteral("A4"); break;
-    case kPaperA3: paper = QStringLiteral("A3"); break;
-    case kPaperLetter: paper = QStringLiteral("Letter"); break;
-    case kPaperCustom: paper = QStringLiteral("custom"); break;
-    default: paper = QStringLiteral("paper %1").arg(m_paperCode); break;
+        case kPaperA4:
+            paper = QStringLiteral("A4");
+            break;
+        case kPaperA3:
+            paper = QStringLiteral("A3");
+            break;
+        case kPaperLetter:
+            paper = QStringLiteral("Letter");
+            break;
+        case kPaperCustom:
+            paper = QStringLiteral("custom");
+            break;
+        default:
+            paper = QStringLiteral("paper %1").arg(m_paperCode);
+            break;
     }
     return QStringLiteral("%1 %2").arg(paper, orientationName(m_orientation));
 }

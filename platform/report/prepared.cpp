@@ -23,10 +23,14 @@ QString rectText(const QRectF& rect)
 QString hAlignName(HAlign align)
 {
     switch (align) {
-    case HAlign::Left: return QStringLiteral("left");
-    case HAlign::Right: return QStringLiteral("right");
-    case HAlign::Center: return QStringLiteral("center");
-    case HAlign::Block: return QStringLiteral("block");
+        case HAlign::Left:
+            return QStringLiteral("left");
+        case HAlign::Right:
+            return QStringLiteral("right");
+        case HAlign::Center:
+            return QStringLiteral("center");
+        case HAlign::Block:
+            return QStringLiteral("block");
     }
     return {};
 }
@@ -34,9 +38,12 @@ QString hAlignName(HAlign align)
 QString vAlignName(VAlign align)
 {
     switch (align) {
-    case VAlign::Top: return QStringLiteral("top");
-    case VAlign::Bottom: return QStringLiteral("bottom");
-    case VAlign::Center: return QStringLiteral("center");
+        case VAlign::Top:
+            return QStringLiteral("top");
+        case VAlign::Bottom:
+            return QStringLiteral("bottom");
+        case VAlign::Center:
+            return QStringLiteral("center");
     }
     return {};
 }
@@ -56,11 +63,12 @@ QString PreparedReport::layoutText() const
                         mm(margins.left()), mm(margins.top()), mm(margins.right()), mm(margins.bottom()));
         for (const PreparedBand& band : page.bands) {
             out << QStringLiteral("  band %1%2 %3")
-                       .arg(bandKindName(band.kind), band.continued ? QStringLiteral(" (continued)") : QString(),
-                            rectText(band.rect));
+                       .arg(bandKindName(band.kind),
+                            band.continued ? QStringLiteral(" (continued)") : QString(), rectText(band.rect));
             for (const PreparedBox& box : band.boxes) {
                 out << QStringLiteral("    box %1 style=%2%3 align=%4,%5")
-                           .arg(rectText(box.rect), box.styleName.isEmpty() ? QStringLiteral("-") : box.styleName,
+                           .arg(rectText(box.rect),
+                                box.styleName.isEmpty() ? QStringLiteral("-") : box.styleName,
                                 box.frame ? QStringLiteral(" frame") : QString(), hAlignName(box.hAlign),
                                 vAlignName(box.vAlign));
                 for (int i = 0; i < box.lineCount; ++i)

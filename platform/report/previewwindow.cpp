@@ -136,7 +136,8 @@ void PreviewWindow::applyZoom()
     const QSize viewport = m_scroll->viewport()->size();
     // Leave room for the vertical scroll bar a page zoomed to its width needs.
     const int scrollBar = m_scroll->verticalScrollBar()->sizeHint().width();
-    const double byWidth = std::max(1, viewport.width() - scrollBar - 2 * kPageBorder) / page.setup.paperWidth();
+    const double byWidth =
+        std::max(1, viewport.width() - scrollBar - 2 * kPageBorder) / page.setup.paperWidth();
     const double byHeight = std::max(1, viewport.height() - 2 * kPageBorder) / page.setup.paperHeight();
     m_zoom = m_options.zoom == PreviewOptions::Zoom::PageWidth ? byWidth : std::min(byWidth, byHeight);
     m_view->setPage(&page, m_zoom);
@@ -189,11 +190,20 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
 void PreviewWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown: nextPage(); return;
-    case Qt::Key_PageUp: priorPage(); return;
-    case Qt::Key_Home: firstPage(); return;
-    case Qt::Key_End: lastPage(); return;
-    default: QDialog::keyPressEvent(event);
+        case Qt::Key_PageDown:
+            nextPage();
+            return;
+        case Qt::Key_PageUp:
+            priorPage();
+            return;
+        case Qt::Key_Home:
+            firstPage();
+            return;
+        case Qt::Key_End:
+            lastPage();
+            return;
+        default:
+            QDialog::keyPressEvent(event);
     }
 }
 

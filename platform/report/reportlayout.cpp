@@ -20,10 +20,14 @@ const QString kTotalPagesVariable = QStringLiteral("[TotalPages#]");
 int dataLevel(BandKind kind)
 {
     switch (kind) {
-    case BandKind::MasterData: return 1;
-    case BandKind::DetailData: return 2;
-    case BandKind::SubDetailData: return 3;
-    default: return 0;
+        case BandKind::MasterData:
+            return 1;
+        case BandKind::DetailData:
+            return 2;
+        case BandKind::SubDetailData:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -106,68 +110,82 @@ ReportLayouter::PageStructure ReportLayouter::analyse(const ReportPage& page)
         if (children.count(band))
             continue;
         switch (band->kind()) {
-        case BandKind::ReportTitle: structure.titles.push_back(band); break;
-        case BandKind::PageHeader: structure.pageHeaders.push_back(band); break;
-        case BandKind::ColumnHeader: structure.columnHeaders.push_back(band); break;
-        case BandKind::ColumnFooter: structure.columnFooters.push_back(band); break;
-        case BandKind::PageFooter: structure.pageFooters.push_back(band); break;
-        case BandKind::ReportSummary: structure.summaries.push_back(band); break;
-        case BandKind::Header:
-        case BandKind::GroupHeader: pendingHeaders.push_back(band); break;
-        case BandKind::MasterData:
-        case BandKind::DetailData:
-        case BandKind::SubDetailData: {
-            // A detail band belongs to the nearest data band one level up; without one it is a
-            // band of its own level down.
-            int level = dataLevel(band->kind());
-            while (level > 1 && !lastByLevel[level - 1])
-                --level;
-            auto node = std::make_unique<DataNode>();
-            node->band = band;
-            node->headers = std::move(pendingHeaders);
-            pendingHeaders.clear();
-            DataNode* raw = node.get();
-            if (level == 1)
-                structure.units.push_back(Unit{nullptr, std::move(node)});
-            else
-                lastByLevel[level - 1]->details.push_back(std::move(node));
-            lastByLevel[level] = raw;
-            for (int deeper = level + 1; deeper <= 3; ++deeper)
-                lastByLevel[deeper] = nullptr;
-            break;
-        }
-        case BandKind::Footer:
-        case BandKind::GroupFooter: {
-            // A footer belongs to the deepest data band above it that is still open and has no
-            // footer of its kind; a footer closes its data band and every deeper one.
-            const bool isFooter = band->kind() == BandKind::Footer;
-            DataNode* owner = nullptr;
-            int ownerLevel = 0;
-            for (int level = 3; level >= 1 && !owner; --level) {
-                DataNode* node = lastByLevel[level];
-                if (node && !node->closed && !(isFooter ? node->hasFooter : node->hasGroupFooter)) {
-                    owner = node;
-                    ownerLevel = level;
-                }
+            case BandKind::ReportTitle:
+                structure.titles.push_back(band);
+                break;
+            case BandKind::PageHeader:
+                structure.pageHeaders.push_back(band);
+                break;
+            case BandKind::ColumnHeader:
+                structure.columnHeaders.push_back(band);
+                break;
+            case BandKind::ColumnFooter:
+                structure.columnFooters.push_back(band);
+                break;
+            case BandKind::PageFooter:
+                structure.pageFooters.push_back(band);
+                break;
+            case BandKind::ReportSummary:
+                structure.summaries.push_back(band);
+                break;
+            case BandKind::Header:
+            case BandKind::GroupHeader:
+                pendingHeaders.push_back(band);
+                break;
+            case BandKind::MasterData:
+            case BandKind::DetailData:
+            case BandKind::SubDetailData: {
+                // A detail band belongs to the nearest data band one level up; without one it is a
+                // band of its own level down.
+                int level = dataLevel(band->kind());
+                while (level > 1 && !lastByLevel[level - 1])
+                    --level;
+                auto node = std::make_unique<DataNode>();
+                node->band = band;
+                node->headers = std::move(pendingHeaders);
+                pendingHeaders.clear();
+                DataNode* raw = node.get();
+                if (level == 1)
+                    structure.units.push_back(Unit{nullptr, std::move(node)});
+                else
+                    lastByLevel[level - 1]->details.push_back(std::move(node));
+                lastByLevel[level] = raw;
+                for (int deeper = level + 1; deeper <= 3; ++deeper)
+                    lastByLevel[deeper] = nullptr;
+                break;
             }
-            if (!owner) {
+            case BandKind::Footer:
+            case BandKind::GroupFooter: {
+                // A footer belongs to the deepest data band above it that is still open and has no
+                // footer of its kind; a footer closes its data band and every deeper one.
+                const bool isFooter = band->kind() == BandKind::Footer;
+                DataNode* owner = nullptr;
+                int ownerLevel = 0;
+                for (int level = 3; level >= 1 && !owner; --level) {
+                    DataNode* node = lastByLevel[level];
+                    if (node && !node->closed && !(isFooter ? node->hasFooter : node->hasGroupFooter)) {
+                        owner = node;
+                        ownerLevel = level;
+                    }
+                }
+                if (!owner) {
+                    flushHeaders();
+                    structure.units.push_back(Unit{band, nullptr});
+                    break;
+                }
+                owner->footers.push_back(band);
+                (isFooter ? owner->hasFooter : owner->hasGroupFooter) = true;
+                if (isFooter)
+                    for (int level = ownerLevel; level <= 3; ++level)
+                        if (lastByLevel[level])
+                            lastByLevel[level]->closed = true;
+                break;
+            }
+            case BandKind::Child:
+                // A child band nobody points at prints where it stands.
                 flushHeaders();
                 structure.units.push_back(Unit{band, nullptr});
                 break;
-            }
-            owner->footers.push_back(band);
-            (isFooter ? owner->hasFooter : owner->hasGroupFooter) = true;
-            if (isFooter)
-                for (int level = ownerLevel; level <= 3; ++level)
-                    if (lastByLevel[level])
-                        lastByLevel[level]->closed = true;
-            break;
-        }
-        case BandKind::Child:
-            // A child band nobody points at prints where it stands.
-            flushHeaders();
-            structure.units.push_back(Unit{band, nullptr});
-            break;
         }
     }
     flushHeaders();
@@ -199,7 +217,8 @@ void ReportLayouter::layOutDesignPage(const ReportPage& page, const PageStructur
     m_structure = nullptr;
 }
 
-std::vector<ReportLayouter::LaidBand> ReportLayouter::layOutChains(const std::vector<const Band*>& bands) const
+std::vector<ReportLayouter::LaidBand> ReportLayouter::layOutChains(
+    const std::vector<const Band*>& bands) const
 {
     std::vector<LaidBand> laid;
     for (const Band* band : bands)
@@ -372,7 +391,7 @@ double ReportLayouter::findCut(const LaidBand& band, double available) const
 }
 
 std::pair<ReportLayouter::LaidBand, ReportLayouter::LaidBand> ReportLayouter::split(const LaidBand& band,
-                                                                                     double cut)
+                                                                                    double cut)
 {
     LaidBand head;
     head.kind = band.kind;
@@ -410,8 +429,10 @@ std::pair<ReportLayouter::LaidBand, ReportLayouter::LaidBand> ReportLayouter::sp
         PreparedBox lower = box;
         lower.firstLine = box.firstLine + fitting;
         lower.lineCount = box.lineCount - fitting;
-        const double needed = lower.lineCount > 0 ? box.text->linesHeight(lower.lineCount) + 2 * kTextGapY : 0.0;
-        lower.rect = QRectF(box.rect.left(), 0.0, box.rect.width(), std::max(box.rect.bottom() - cut, needed));
+        const double needed =
+            lower.lineCount > 0 ? box.text->linesHeight(lower.lineCount) + 2 * kTextGapY : 0.0;
+        lower.rect =
+            QRectF(box.rect.left(), 0.0, box.rect.width(), std::max(box.rect.bottom() - cut, needed));
         lower.textTop = kTextGapY;
         rest.height = std::max(rest.height, lower.rect.bottom());
         rest.boxes.push_back(std::move(lower));
@@ -494,9 +515,14 @@ PreparedBox ReportLayouter::layOutBox(const Band& band, const TextBox& box) cons
     const double textHeight = text->linesHeight(text->lineCount()) + 2 * kTextGapY;
     double height = designHeight;
     switch (box.stretch) {
-    case StretchMode::None: break;
-    case StretchMode::ActualHeight: height = textHeight; break;
-    case StretchMode::MaxHeight: height = std::max(designHeight, textHeight); break;
+        case StretchMode::None:
+            break;
+        case StretchMode::ActualHeight:
+            height = textHeight;
+            break;
+        case StretchMode::MaxHeight:
+            height = std::max(designHeight, textHeight);
+            break;
     }
     out.rect = QRectF(left, box.top, width, height);
     out.text = std::move(text);
@@ -523,9 +549,15 @@ ReportLayouter::LaidBand ReportLayouter::layOutBand(const Band& band) const
         const double room = out.rect.height() - 2 * kTextGapY;
         const double used = out.text->linesHeight(out.lineCount);
         switch (out.vAlign) {
-        case VAlign::Top: out.textTop = kTextGapY; break;
-        case VAlign::Bottom: out.textTop = kTextGapY + room - used; break;
-        case VAlign::Center: out.textTop = kTextGapY + (room - used) / 2; break;
+            case VAlign::Top:
+                out.textTop = kTextGapY;
+                break;
+            case VAlign::Bottom:
+                out.textTop = kTextGapY + room - used;
+                break;
+            case VAlign::Center:
+                out.textTop = kTextGapY + (room - used) / 2;
+                break;
         }
     }
     return laid;

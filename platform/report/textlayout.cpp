@@ -22,25 +22,25 @@ protected:
     int metric(PaintDeviceMetric metric) const override
     {
         switch (metric) {
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return static_cast<int>(kLayoutDpi);
-        case PdmWidth:
-        case PdmHeight:
-            return 100000;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return static_cast<int>(layoutToMm(100000));
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return std::numeric_limits<int>::max();
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return static_cast<int>(kLayoutDpi);
+            case PdmWidth:
+            case PdmHeight:
+                return 100000;
+            case PdmWidthMM:
+            case PdmHeightMM:
+                return static_cast<int>(layoutToMm(100000));
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return std::numeric_limits<int>::max();
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
         }
         return 0;
     }
@@ -73,10 +73,14 @@ QString normalisedText(const QString& text)
 Qt::Alignment alignmentOf(HAlign align)
 {
     switch (align) {
-    case HAlign::Left: return Qt::AlignLeft;
-    case HAlign::Right: return Qt::AlignRight;
-    case HAlign::Center: return Qt::AlignHCenter;
-    case HAlign::Block: return Qt::AlignJustify;
+        case HAlign::Left:
+            return Qt::AlignLeft;
+        case HAlign::Right:
+            return Qt::AlignRight;
+        case HAlign::Center:
+            return Qt::AlignHCenter;
+        case HAlign::Block:
+            return Qt::AlignJustify;
     }
     return Qt::AlignLeft;
 }
@@ -84,7 +88,9 @@ Qt::Alignment alignmentOf(HAlign align)
 }  // namespace
 
 LaidOutText::LaidOutText(const QString& text, const QFont& font, double lineWidth, bool wrap, HAlign align)
-    : m_text(normalisedText(text)), m_layout(m_text, font, &measuringDevice()), m_fontHeight(fontHeightMm(font))
+    : m_text(normalisedText(text)),
+      m_layout(m_text, font, &measuringDevice()),
+      m_fontHeight(fontHeightMm(font))
 {
     if (m_text.isEmpty())
         return;

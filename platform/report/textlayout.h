@@ -24,8 +24,14 @@ inline constexpr double kTextGapX = 2 * 25.4 / 96.0;
 inline constexpr double kTextGapY = 25.4 / 96.0;
 inline constexpr double kLineSpacing = 2 * 25.4 / 96.0;
 
-inline double mmToLayout(double mm) { return mm * kLayoutDpi / 25.4; }
-inline double layoutToMm(double dots) { return dots * 25.4 / kLayoutDpi; }
+inline double mmToLayout(double mm)
+{
+    return mm * kLayoutDpi / 25.4;
+}
+inline double layoutToMm(double dots)
+{
+    return dots * 25.4 / kLayoutDpi;
+}
 
 class LaidOutText {
 public:

@@ -49,8 +49,8 @@ private:
                 continue;
             const size_t produced = sizeof out - outLeft;
             if (produced == 2)
-                toBig5[cp] = static_cast<quint16>((static_cast<unsigned char>(out[0]) << 8)
-                                                  | static_cast<unsigned char>(out[1]));
+                toBig5[cp] = static_cast<quint16>((static_cast<unsigned char>(out[0]) << 8) |
+                                                  static_cast<unsigned char>(out[1]));
         }
         for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
             for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {

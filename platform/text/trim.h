@@ -7,7 +7,10 @@
 
 namespace casedesk::text {
 
-inline bool isTrimmable(QChar c) { return c.unicode() <= 32; }
+inline bool isTrimmable(QChar c)
+{
+    return c.unicode() <= 32;
+}
 
 inline QString trimControl(QStringView text)
 {

@@ -74,7 +74,7 @@ TEST(CAMEBook, TitleSizeFollowsItsLengthAndTheNextRowStarts30PixelsLower)
         EXPECT_TRUE(title.font.bold());
         EXPECT_EQ(title.font.pointSize(), length <= 30 ? 16 : 12) << length;
         EXPECT_EQ(rec.Primitives()[1].rect.top(), 30) << length;
-        EXPECT_EQ(rec.nCellHeight, 25);        // restored
+        EXPECT_EQ(rec.nCellHeight, 25);  // restored
         EXPECT_EQ(rec.GetFont().pointSize(), 12);
         EXPECT_FALSE(rec.GetFont().bold());
     }

@@ -66,7 +66,8 @@ TEST(EBookDump, SaysClearlyWhatCannotBeDumped)
     // A catalogue code whose page class is not written yet (the test book has only page 1).
     const DumpRun notYet = dump({"--book", "cam", "--code", "2"}, testBooks());
     EXPECT_EQ(notYet.rc, 1);
-    EXPECT_TRUE(notYet.err.contains("Page 2 of the cam book is not available yet")) << notYet.err.toStdString();
+    EXPECT_TRUE(notYet.err.contains("Page 2 of the cam book is not available yet"))
+        << notYet.err.toStdString();
 }
 
 TEST(EBookDump, PrintsOneLinePerPrimitiveThenTotalsThenTheData)
@@ -91,7 +92,8 @@ TEST(EBookDump, PrintsOneLinePerPrimitiveThenTotalsThenTheData)
     // The real controllers give the same trace.
     for (const char* mode : {"edit", "view"}) {
         const DumpRun rec = dump({"--book", "cam", "--code", "1", "--mode", mode}, testBooks());
-        const DumpRun real = dump({"--book", "cam", "--code", "1", "--mode", mode, "--controller", "real"}, testBooks());
+        const DumpRun real =
+            dump({"--book", "cam", "--code", "1", "--mode", mode, "--controller", "real"}, testBooks());
         EXPECT_EQ(rec.out, real.out) << mode;
     }
 }
@@ -99,7 +101,8 @@ TEST(EBookDump, PrintsOneLinePerPrimitiveThenTotalsThenTheData)
 TEST(EBookDump, WritesEverySheetAsAPicture)
 {
     QTemporaryDir dir;
-    const DumpRun r = dump({"--book", "cam", "--code", "1", "--mode", "view", "--png", dir.filePath("png")}, testBooks());
+    const DumpRun r =
+        dump({"--book", "cam", "--code", "1", "--mode", "view", "--png", dir.filePath("png")}, testBooks());
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     const QImage first(dir.filePath("png/cam-1-view-1.png"));
     const QImage second(dir.filePath("png/cam-1-view-2.png"));

@@ -115,8 +115,10 @@ struct SectionCase {
 const std::vector<SectionCase>& Sections()
 {
     static const std::vector<SectionCase> cases = {
-        {"AddSafetyDistance", [](SiteTestPage& p) { p.AddSafetyDistance(kArticle, TCAM5Base::WithoutExemption); }, 20, 28},
-        {"AddSafetyDistance exempt", [](SiteTestPage& p) { p.AddSafetyDistance(kArticle, TCAM5Base::WithExemption); }, 21, 30},
+        {"AddSafetyDistance",
+         [](SiteTestPage& p) { p.AddSafetyDistance(kArticle, TCAM5Base::WithoutExemption); }, 20, 28},
+        {"AddSafetyDistance exempt",
+         [](SiteTestPage& p) { p.AddSafetyDistance(kArticle, TCAM5Base::WithExemption); }, 21, 30},
         {"AddOutdoorOpenSpace", [](SiteTestPage& p) { p.AddOutdoorOpenSpace(kArticle); }, 17, 12},
         {"AddLowRiseOpenSpace", [](SiteTestPage& p) { p.AddLowRiseOpenSpace(kArticle); }, 19, 13},
         {"AddHighFlashOpenSpace", [](SiteTestPage& p) { p.AddHighFlashOpenSpace(kArticle); }, 24, 19},
@@ -193,8 +195,9 @@ TEST(SiteBase, OpenSpaceGroupsHaveTheirHeightsAndElements)
         EXPECT_EQ(rec->ElementCount(), peroxideElements[g - 1]) << g;
     }
     for (auto [first, last] : {std::pair{0, 4}, std::pair{5, 9}, std::pair{4, 3}})
-        EXPECT_THROW(Lay([=](SiteTestPage& p, TEBookControler&) { p.AddIndoorOpenSpace(first, last, kArticle); }),
-                     EBookLayoutError);
+        EXPECT_THROW(
+            Lay([=](SiteTestPage& p, TEBookControler&) { p.AddIndoorOpenSpace(first, last, kArticle); }),
+            EBookLayoutError);
     EXPECT_THROW(Lay([](SiteTestPage& p, TEBookControler&) { p.AddPeroxideOpenSpace(1, 8, kArticle); }),
                  EBookLayoutError);
 }
@@ -237,9 +240,12 @@ TEST(SiteBase, PeroxideGroupAloneHasItsArticleBesideItsFirstRow)
 TEST(SiteBase, SafetyDistanceTakesItsExemptionCheckBoxesFirst)
 {
     const QString rowKinds = QStringLiteral("ECCECC");  // per direction: distance, 有 無, height, 有 無
-    auto plain = Lay([](SiteTestPage& p, TEBookControler&) { p.AddSafetyDistance(kArticle, TCAM5Base::WithoutExemption); });
+    auto plain = Lay([](SiteTestPage& p, TEBookControler&) {
+        p.AddSafetyDistance(kArticle, TCAM5Base::WithoutExemption);
+    });
     EXPECT_EQ(KindLetters(*plain), QStringLiteral("CCCC") + rowKinds.repeated(4));
-    auto exempt = Lay([](SiteTestPage& p, TEBookControler&) { p.AddSafetyDistance(kArticle, TCAM5Base::WithExemption); });
+    auto exempt = Lay(
+        [](SiteTestPage& p, TEBookControler&) { p.AddSafetyDistance(kArticle, TCAM5Base::WithExemption); });
     EXPECT_EQ(KindLetters(*exempt), QStringLiteral("CCCCCC") + rowKinds.repeated(4));
     // E1 is the item itself, E2 the exemption on the first row; the long script follows.
     EXPECT_LT(exempt->Element(1).rect.left(), 140);
@@ -333,7 +339,10 @@ namespace {
 // A plan-review page drawing only its head with the book's own helpers.
 class PlanReviewHeadPage : public TCAMEBook {
 public:
-    PlanReviewHeadPage(const BookRecord* page, QString title) : TCAMEBook(nullptr, page), m_title(std::move(title)) {}
+    PlanReviewHeadPage(const BookRecord* page, QString title)
+        : TCAMEBook(nullptr, page), m_title(std::move(title))
+    {
+    }
     void CreateControls() override
     {
         PageNote();
@@ -373,7 +382,8 @@ TEST(SiteBase, PlanReviewHeadIsTheBooksOwn)
         const QString title(length, QChar(u'T'));
         for (bool report : {false, true}) {
             auto book = LayHead(std::make_unique<PlanReviewHeadPage>(&record, title), report);
-            auto site = LayHead(std::make_unique<SiteTestPage>(HeadBody(title), PlanReviewSiteHead(), &record), report);
+            auto site = LayHead(
+                std::make_unique<SiteTestPage>(HeadBody(title), PlanReviewSiteHead(), &record), report);
             EXPECT_EQ(site->Trace(), book->Trace()) << length << report;
         }
     }

@@ -19,8 +19,8 @@ constexpr int kTolerance = 3;
 
 bool IsCell(EBookKind kind)
 {
-    return kind == EBookKind::Border || kind == EBookKind::BorderLabel || kind == EBookKind::FullEditText
-           || kind == EBookKind::ComboBox || kind == EBookKind::StringComboBox || kind == EBookKind::Memo;
+    return kind == EBookKind::Border || kind == EBookKind::BorderLabel || kind == EBookKind::FullEditText ||
+           kind == EBookKind::ComboBox || kind == EBookKind::StringComboBox || kind == EBookKind::Memo;
 }
 
 // The cell's own area, without the shared border lines.
@@ -35,11 +35,16 @@ QRect Nominal(const QRect& r)
 QString KindText(LintKind kind)
 {
     switch (kind) {
-    case LintKind::PastWidth: return QStringLiteral("past the page width");
-    case LintKind::Overlap: return QStringLiteral("cells overlap");
-    case LintKind::Gap: return QStringLiteral("no cell");
-    case LintKind::OutsideCell: return QStringLiteral("outside its cell");
-    case LintKind::PastCell: return QStringLiteral("past its cell");
+        case LintKind::PastWidth:
+            return QStringLiteral("past the page width");
+        case LintKind::Overlap:
+            return QStringLiteral("cells overlap");
+        case LintKind::Gap:
+            return QStringLiteral("no cell");
+        case LintKind::OutsideCell:
+            return QStringLiteral("outside its cell");
+        case LintKind::PastCell:
+            return QStringLiteral("past its cell");
     }
     return QString();
 }
@@ -65,13 +70,17 @@ void TileSheet(int sheet, const std::vector<QRect>& cells, int width, std::vecto
     struct Run {
         int x0, x1;
         bool overlap;
-        bool operator<(const Run& o) const { return std::tie(x0, x1, overlap) < std::tie(o.x0, o.x1, o.overlap); }
+        bool operator<(const Run& o) const
+        {
+            return std::tie(x0, x1, overlap) < std::tie(o.x0, o.x1, o.overlap);
+        }
     };
     std::map<Run, QRect> open;
     auto flush = [&](int y) {
         for (auto it = open.begin(); it != open.end();) {
             if (it->second.bottom() < y - 1) {
-                out.push_back({it->first.overlap ? LintKind::Overlap : LintKind::Gap, sheet, it->second, QString()});
+                out.push_back(
+                    {it->first.overlap ? LintKind::Overlap : LintKind::Gap, sheet, it->second, QString()});
                 it = open.erase(it);
             } else {
                 ++it;
@@ -142,7 +151,8 @@ std::vector<LintFinding> LintLayout(const std::vector<EBookPrimitive>& primitive
         if (r.top() + 1 < cell.top() || r.top() > cell.bottom())
             out.push_back({LintKind::OutsideCell, p.sheet, r, p.text});
         else if (r.left() + kTolerance < cell.left() || r.right() > cell.right() + kTolerance)
-            out.push_back({LintKind::PastCell, p.sheet, r, p.text, std::max(r.right() - cell.right(), cell.left() - r.left())});
+            out.push_back({LintKind::PastCell, p.sheet, r, p.text,
+                           std::max(r.right() - cell.right(), cell.left() - r.left())});
     }
     for (const auto& [sheet, list] : cells)
         TileSheet(sheet, list, nMaxWidth, out);

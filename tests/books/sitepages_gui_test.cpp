@@ -110,7 +110,8 @@ TEST(SitePagesReal, EveryValueSurvivesSortedDataAndARebuild)
         TEBookRecControler view(EBookMode::View, saved);
         view.LoadEBook(Page(code));
         for (const EBookPrimitive& p : view.Elements())
-            EXPECT_EQ(p.value, p.kind == EBookKind::CheckBox ? QStringLiteral("Y") : Value(p.element)) << p.element;
+            EXPECT_EQ(p.value, p.kind == EBookKind::CheckBox ? QStringLiteral("Y") : Value(p.element))
+                << p.element;
     }
 }
 

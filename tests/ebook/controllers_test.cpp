@@ -124,10 +124,12 @@ TEST(Controllers, LoadingWritesNothing)
 {
     // Unsorted, with a check-box value other than "Y", a fixed-list value not in its list, a
     // memo of one empty line and a line for an element the page does not have.
-    const QString stored = QStringLiteral("9=N\r\n7=第三種\r\n1=名稱\r\n8=\"\"\r\n11=○\r\n40=孤兒\r\n6=自填\r\n");
+    const QString stored =
+        QStringLiteral("9=N\r\n7=第三種\r\n1=名稱\r\n8=\"\"\r\n11=○\r\n40=孤兒\r\n6=自填\r\n");
     TEBookEdtControler edit(stored);
     edit.LoadEBook(SamplePage());
-    EXPECT_EQ(edit.SortedData(), QStringLiteral("1=名稱\r\n11=○\r\n40=孤兒\r\n6=自填\r\n7=第三種\r\n8=\"\"\r\n9=N\r\n"));
+    EXPECT_EQ(edit.SortedData(),
+              QStringLiteral("1=名稱\r\n11=○\r\n40=孤兒\r\n6=自填\r\n7=第三種\r\n8=\"\"\r\n9=N\r\n"));
     EXPECT_FALSE(ElementControl<QCheckBox>(*edit.EBookFrame(), 9)->isChecked());
     auto* fixed = ElementControl<QComboBox>(*edit.EBookFrame(), 7);
     EXPECT_EQ(fixed->currentIndex(), -1);
@@ -222,7 +224,7 @@ TEST(Controllers, WheelOverAnyControlScrollsTheSheetByAPage)
     };
     EXPECT_TRUE(turn(-120, Qt::NoModifier));  // towards the user: page down
     EXPECT_EQ(bar->value(), bar->pageStep());
-    EXPECT_EQ(combo->currentIndex(), 0);       // the combo under the wheel is not changed
+    EXPECT_EQ(combo->currentIndex(), 0);  // the combo under the wheel is not changed
     turn(120, Qt::NoModifier);
     EXPECT_EQ(bar->value(), 0);
     turn(-120, Qt::ShiftModifier);
@@ -297,7 +299,8 @@ TEST(Controllers, ControlsDrawInTheFontTheirRectanglesWereMeasuredIn)
                 const QFont measured = mark ? CheckMarkFont() : ScreenFont(p.font);
                 const QString probe = p.text.isEmpty() ? line : p.text;
                 for (const QFont& drawn : DrawnFonts(w))
-                    EXPECT_EQ(FontSummary(drawn, probe), FontSummary(measured, probe)) << KindName(p.kind).toStdString();
+                    EXPECT_EQ(FontSummary(drawn, probe), FontSummary(measured, probe))
+                        << KindName(p.kind).toStdString();
                 if (p.text == line)
                     lineLabel = qobject_cast<QLabel*>(w);
             }

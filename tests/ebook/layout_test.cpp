@@ -138,8 +138,8 @@ TEST(Layout, ViewGeometryHasTallerRowsAndTwoLabelCheckBoxes)
     EXPECT_EQ(p[3].captionRect, QRect(230, 1, tw + 5, 23));
     const int afterCheck = 214 + 17 + tw + 5 + 2;
     EXPECT_EQ(p[4].rect.left(), afterCheck - 1);
-    EXPECT_EQ(p[4].rect.width(), 43);     // nWidth + 3 in view mode
-    EXPECT_EQ(rec.X, afterCheck + 47);    // nWidth + 7
+    EXPECT_EQ(p[4].rect.width(), 43);   // nWidth + 3 in view mode
+    EXPECT_EQ(rec.X, afterCheck + 47);  // nWidth + 7
 
     TEBookRecControler edit;
     edit.LabelText(QStringLiteral("公尺"), 40);

@@ -12,10 +12,10 @@ TEST(PageData, ReadsFirstLineOfAnElementAndKeepsEverythingElse)
 {
     EBookPageData data(u"2=b\r\n1=a\n1=second\rjunk\r\n\r\n007=z\r\n 7=y\r\n10=x=y\r\n");
     EXPECT_EQ(data.Count(), 8);
-    EXPECT_EQ(data.GetElementValue(1), QStringLiteral("a"));        // first of duplicates
+    EXPECT_EQ(data.GetElementValue(1), QStringLiteral("a"));  // first of duplicates
     EXPECT_EQ(data.GetElementValue(2), QStringLiteral("b"));
-    EXPECT_EQ(data.GetElementValue(10), QStringLiteral("x=y"));     // text after the first "="
-    EXPECT_EQ(data.GetElementValue(7), QString());                  // leading zeros, blanks: no match
+    EXPECT_EQ(data.GetElementValue(10), QStringLiteral("x=y"));  // text after the first "="
+    EXPECT_EQ(data.GetElementValue(7), QString());               // leading zeros, blanks: no match
     EXPECT_EQ(data.GetElementValue(3), QString());
 }
 
@@ -90,7 +90,7 @@ TEST(PageData, MemoRoundTripsThroughCommaText)
         QString stored;  // the comma text
     } cases[] = {
         {QString(), QString()},
-        {QStringLiteral("\n"), QStringLiteral("\"\"")},                        // one empty line
+        {QStringLiteral("\n"), QStringLiteral("\"\"")},  // one empty line
         {QStringLiteral("第一行\n第二行"), QStringLiteral("第一行,第二行")},
         {QStringLiteral("a b\nc,d\ne\"f"), QStringLiteral("\"a b\",\"c,d\",\"e\"\"f\"")},
         {kIdeoSpace + QStringLiteral("縮排"), kIdeoSpace + QStringLiteral("縮排")},

@@ -25,8 +25,9 @@ using data::FieldType;
 
 namespace {
 
-const QString kLongNote = QStringLiteral("消防安全設備檢修申報書第三頁的附註說明文字，內容相當長，"
-                                         "必須在狹窄的欄位裡折成好幾行才能完整顯示。");
+const QString kLongNote = QStringLiteral(
+    "消防安全設備檢修申報書第三頁的附註說明文字，內容相當長，"
+    "必須在狹窄的欄位裡折成好幾行才能完整顯示。");
 
 // Records: a key, a short name, a memo and a name joined in for display (read-only in edit
 // views). Record 2 has a long memo, record 4 a two-line one; the others none.
@@ -71,7 +72,10 @@ struct Notes {
 // Sets the program-wide sheet for one test.
 class ProgramSheet {
 public:
-    explicit ProgramSheet(const GridTableViewStyleSheet* sheet) : m_before(GridStyleSheet) { GridStyleSheet = sheet; }
+    explicit ProgramSheet(const GridTableViewStyleSheet* sheet) : m_before(GridStyleSheet)
+    {
+        GridStyleSheet = sheet;
+    }
     ~ProgramSheet() { GridStyleSheet = m_before; }
 
 private:
@@ -141,7 +145,8 @@ TEST(GridLook, FactoryViewsTakeTheProgramSheet)
     const QRect lastRow = view->visualRect(view->Model()->index(2, name));
     EXPECT_EQ(image.pixelColor(view->viewport()->mapTo(view, lastRow.bottomLeft() + QPoint(3, 20))),
               sheet.Background.Color);
-    const QPoint header = view->horizontalHeader()->mapTo(view, QPoint(view->horizontalHeader()->sectionPosition(name) + 3, 2));
+    const QPoint header =
+        view->horizontalHeader()->mapTo(view, QPoint(view->horizontalHeader()->sectionPosition(name) + 3, 2));
     EXPECT_EQ(image.pixelColor(header), sheet.Header.Color);
     const QPoint footer = view->viewport()->geometry().bottomLeft() + QPoint(3, 6);
     EXPECT_EQ(image.pixelColor(footer), sheet.Footer.Color);
@@ -154,8 +159,9 @@ TEST(GridLook, FactoryViewsTakeTheProgramSheet)
 
     // Every factory hands the sheet on; the view keeps its own copy.
     for (TevBaseGridView* other : std::initializer_list<TevBaseGridView*>{
-             grid.NewRecordInsert(notes.source), grid.NewRecordAppend(notes.source), grid.NewSelectView(notes.source),
-             grid.NewMultiSelectView(notes.source), grid.NewRecordView(notes.source, false)}) {
+             grid.NewRecordInsert(notes.source), grid.NewRecordAppend(notes.source),
+             grid.NewSelectView(notes.source), grid.NewMultiSelectView(notes.source),
+             grid.NewRecordView(notes.source, false)}) {
         ASSERT_NE(other->GridStyles(), nullptr);
         EXPECT_EQ(other->GridStyles()->ContentEven.Color, sheet.ContentEven.Color);
         EXPECT_NE(other->GridStyles(), &sheet);
@@ -177,7 +183,8 @@ TEST(GridLook, ViewWithoutSheetKeepsThePlainLook)
     const QColor base = plain.palette().color(QPalette::Base);
     EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, name)), base);
     EXPECT_EQ(image.pixelColor(cellCorner(*view, 1, name)), base);
-    EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, columnOf(*view, notes.joined))), ui::ReadOnlyColumnColor());
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, columnOf(*view, notes.joined))),
+              ui::ReadOnlyColumnColor());
 
     // A sheet given and taken away again leaves the plain look.
     const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
@@ -250,7 +257,8 @@ TEST(GridLook, PreviewShowsTheFieldUnderEachRowInItsStyle)
     EXPECT_EQ(view->PreviewHeight(0), 0);
     EXPECT_GE(view->PreviewHeight(3), 2 * previewLine) << "both lines of the text";
     EXPECT_EQ(view->rowHeight(3), oneLine + view->PreviewHeight(3));
-    EXPECT_GE(view->PreviewHeight(1), 3 * previewLine) << "the long text wraps over the row's width, no line limit";
+    EXPECT_GE(view->PreviewHeight(1), 3 * previewLine)
+        << "the long text wraps over the row's width, no line limit";
 
     // The band is painted in the preview style across the row, under its cells.
     const int name = columnOf(*view, notes.name);
@@ -259,8 +267,9 @@ TEST(GridLook, PreviewShowsTheFieldUnderEachRowInItsStyle)
     EXPECT_EQ(image.pixelColor(inBand), sheet.Preview.Color);
     const QPoint inCells = view->viewport()->mapTo(view, QPoint(cell.right() - 3, cell.top() + 1));
     EXPECT_EQ(image.pixelColor(inCells), sheet.ContentOdd.Color);
-    const QRect band(view->viewport()->mapTo(view, QPoint(cell.left() + 20, cell.bottom() - view->PreviewHeight(3))),
-                     QSize(60, view->PreviewHeight(3) - 2));
+    const QRect band(
+        view->viewport()->mapTo(view, QPoint(cell.left() + 20, cell.bottom() - view->PreviewHeight(3))),
+        QSize(60, view->PreviewHeight(3) - 2));
     EXPECT_TRUE(imageHasColor(image, band, sheet.Preview.TextColor)) << "the preview text is drawn";
 }
 

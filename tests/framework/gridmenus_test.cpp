@@ -122,8 +122,9 @@ QPoint headerPoint(TevBaseGridView& view, int column)
 QPoint footerPoint(TevBaseGridView& view, int column)
 {
     QWidget* footer = view.FooterWidget();
-    const QPoint inView(view.viewport()->x() + view.columnViewportPosition(column) + view.columnWidth(column) / 2,
-                        footer->y() + footer->height() / 2);
+    const QPoint inView(
+        view.viewport()->x() + view.columnViewportPosition(column) + view.columnWidth(column) / 2,
+        footer->y() + footer->height() / 2);
     return footer->mapFrom(&view, inView);
 }
 
@@ -194,7 +195,8 @@ TEST(GridMenus, FooterMenuChangesTheSummaryAndOffersNumbersOnlyForNumbers)
     EXPECT_FALSE(entryOf(entries, GridMenuCommand::Summary, skNone).checked);
     RunGridMenuEntry(*view, cAmount, entryOf(entries, GridMenuCommand::Summary, skSum));
     EXPECT_EQ(view->FooterText(view->GetColumn(cases.amount)), "6,000") << "in the field's format";
-    EXPECT_TRUE(entryOf(FooterMenuEntries(MenuStateOf(*view), cAmount), GridMenuCommand::Summary, skSum).checked);
+    EXPECT_TRUE(
+        entryOf(FooterMenuEntries(MenuStateOf(*view), cAmount), GridMenuCommand::Summary, skSum).checked);
 
     // Per kind: enabled on the number column, on the text column, and on the unbound tick column.
     TevGridColumn* tick = view->NewCheckColumn("選取", "ID");
@@ -208,9 +210,11 @@ TEST(GridMenus, FooterMenuChangesTheSummaryAndOffersNumbersOnlyForNumbers)
                           Case{skMin, true, false, false}, Case{skMax, true, false, false},
                           Case{skCount, true, true, false}, Case{skAverage, true, false, false}}) {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(entryOf(FooterMenuEntries(state, cAmount), GridMenuCommand::Summary, c.kind).enabled, c.onNumber);
+        EXPECT_EQ(entryOf(FooterMenuEntries(state, cAmount), GridMenuCommand::Summary, c.kind).enabled,
+                  c.onNumber);
         EXPECT_EQ(entryOf(FooterMenuEntries(state, cNo), GridMenuCommand::Summary, c.kind).enabled, c.onText);
-        EXPECT_EQ(entryOf(FooterMenuEntries(state, cTick), GridMenuCommand::Summary, c.kind).enabled, c.onTick);
+        EXPECT_EQ(entryOf(FooterMenuEntries(state, cTick), GridMenuCommand::Summary, c.kind).enabled,
+                  c.onTick);
     }
     // A disabled entry does nothing even when run.
     RunGridMenuEntry(*view, cNo, entryOf(FooterMenuEntries(state, cNo), GridMenuCommand::Summary, skSum));
@@ -241,7 +245,8 @@ TEST(GridMenus, RemovedColumnComesBackThroughTheChooser)
     const int noWidth = view->columnWidth(cNo);
     const int memoWidth = view->columnWidth(cMemo);
 
-    RunGridMenuEntry(*view, cNo, entryOf(HeaderMenuEntries(MenuStateOf(*view), cNo), GridMenuCommand::RemoveColumn));
+    RunGridMenuEntry(*view, cNo,
+                     entryOf(HeaderMenuEntries(MenuStateOf(*view), cNo), GridMenuCommand::RemoveColumn));
     EXPECT_TRUE(view->isColumnHidden(cNo));
     EXPECT_FALSE(view->GetColumn(cases.no)->Visible);
     EXPECT_EQ(view->columnWidth(cMemo), memoWidth + noWidth) << "the memo column takes the freed width";
@@ -277,7 +282,8 @@ TEST(GridMenus, RemovedColumnComesBackThroughTheChooser)
         view->SetColumnVisible(c, false);
     view->NewCheckColumn("選取", "ID");
     view->SetColumnVisible(4, false);
-    EXPECT_FALSE(entryOf(HeaderMenuEntries(MenuStateOf(*view), cMemo), GridMenuCommand::RemoveColumn).enabled);
+    EXPECT_FALSE(
+        entryOf(HeaderMenuEntries(MenuStateOf(*view), cMemo), GridMenuCommand::RemoveColumn).enabled);
     chooser.Refresh();
     ASSERT_EQ(chooser.actions().size(), 5);
     EXPECT_EQ(chooser.actions()[4]->text(), "選取");
@@ -315,7 +321,8 @@ TEST(GridMenus, RightClicksOpenTheBuiltInMenusOrTheScreensOwn)
     const Opened opened = rightClick(header, headerPoint(*view, cAmount), "遞減排序");
     EXPECT_EQ(opened.name, "gridHeaderMenu");
     EXPECT_EQ(firstAmount(*view), "3,000");
-    EXPECT_TRUE(rightClick(view->viewport(), cellPoint(*view, 0, cNo)).name.isEmpty()) << "no built-in cell menu";
+    EXPECT_TRUE(rightClick(view->viewport(), cellPoint(*view, 0, cNo)).name.isEmpty())
+        << "no built-in cell menu";
 
     // The corner button sits over the row indicator, below nothing and beside the headers.
     auto* corner = view->findChild<GridColumnChooserButton*>();

@@ -31,8 +31,9 @@ using data::FieldType;
 
 namespace {
 
-const QString kLongNote = QStringLiteral("消防安全設備檢修申報書第三頁的附註說明文字，內容相當長，"
-                                         "必須在狹窄的欄位裡折成好幾行才能完整顯示。");
+const QString kLongNote = QStringLiteral(
+    "消防安全設備檢修申報書第三頁的附註說明文字，內容相當長，"
+    "必須在狹窄的欄位裡折成好幾行才能完整顯示。");
 
 // Records: key, name, a memo (record 2 long), an amount, a tick, a joined-in name (read-only in
 // edit views), a remark (for the preview) and a field the chooser hides.
@@ -131,7 +132,8 @@ public:
         QStringList args;
         if (page > 0)
             args << "-f" << QString::number(page) << "-l" << QString::number(page);
-        return run("pdftotext", args << "-enc" << "UTF-8" << m_file << "-");
+        return run("pdftotext", args << "-enc"
+                                     << "UTF-8" << m_file << "-");
     }
 
     struct Word {
@@ -173,7 +175,8 @@ private:
         QProcess process;
         process.start(program, args);
         EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-        EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << " " << process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitCode(), 0)
+            << program.toStdString() << " " << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
@@ -182,7 +185,8 @@ private:
     int m_pages = 0;
 };
 
-const PrintedPdf::Word* findWord(const std::vector<PrintedPdf::Word>& words, const QString& text, int page = 0)
+const PrintedPdf::Word* findWord(const std::vector<PrintedPdf::Word>& words, const QString& text,
+                                 int page = 0)
 {
     for (const auto& w : words)
         if (w.text == text && (page == 0 || w.page == page))
@@ -220,7 +224,8 @@ TEST(GridPrint, TableTakesTheViewsColumnsAndLooks)
     EXPECT_EQ(table.checkBoxes, std::vector<bool>({false, false, false, false, true, false}));
     EXPECT_EQ(table.rows[1][4], "✓");
     EXPECT_TRUE(table.rows[0][4].isEmpty());
-    EXPECT_EQ(table.columnColors[5], ui::ReadOnlyColumnColor()) << "the joined-in column keeps its read-only colour";
+    EXPECT_EQ(table.columnColors[5], ui::ReadOnlyColumnColor())
+        << "the joined-in column keeps its read-only colour";
     EXPECT_FALSE(table.columnColors[1].isValid());
     ASSERT_EQ(table.previews.size(), 6);
     EXPECT_TRUE(table.previews[0].isEmpty());
@@ -273,7 +278,8 @@ TEST(GridPrint, PagesRepeatTheHeaderAndKeepRowsWhole)
     const std::vector<PrintedPdf::Word> words = pdf.Words();
     for (int page = 1; page <= pdf.Pages(); ++page)
         for (const QString caption : {"序號", "名稱", "附註", "金額", "合格", "公司"})
-            EXPECT_TRUE(findWord(words, caption, page)) << "page " << page << " header " << caption.toStdString();
+            EXPECT_TRUE(findWord(words, caption, page))
+                << "page " << page << " header " << caption.toStdString();
 
     // Every row once, whole (a split row would print its texts twice), and in order.
     const QString text = pdf.Text();
@@ -326,13 +332,15 @@ TEST(GridPrint, PagesRepeatTheHeaderAndKeepRowsWhole)
     double top = 1e9, bottom = 0, right = 0;
     std::vector<PrintedPdf::Word> lines;
     for (const auto& w : words)
-        if (w.page == 1 && w.box.top() > one->box.bottom() && kLongNote.contains(w.text) && w.text.size() > 1) {
+        if (w.page == 1 && w.box.top() > one->box.bottom() && kLongNote.contains(w.text) &&
+            w.text.size() > 1) {
             lines.push_back(w);
             top = std::min(top, w.box.top());
             bottom = std::max(bottom, w.box.bottom());
             right = std::max(right, w.box.right());
         }
-    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.box.top() < b.box.top(); });
+    std::sort(lines.begin(), lines.end(),
+              [](const auto& a, const auto& b) { return a.box.top() < b.box.top(); });
     QString memo;
     for (const auto& w : lines)
         memo += w.text;
@@ -456,5 +464,6 @@ TEST(GridPrint, PreviewFitsColumnsWithinTheirBestFitMaximum)
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(view->columnWidth(note), 1024) << "the memo's best-fit maximum";
     EXPECT_EQ(view->Columns()[static_cast<size_t>(note)]->Width, 1024);
-    EXPECT_LT(view->columnWidth(columnOf(*view, ledger.name)), 100) << "short columns shrink to their content";
+    EXPECT_LT(view->columnWidth(columnOf(*view, ledger.name)), 100)
+        << "short columns shrink to their content";
 }

@@ -11,8 +11,8 @@ using namespace casedesk;
 
 TEST(Guid, KeysAreWellFormedAndUnique)
 {
-    const QRegularExpression key(QStringLiteral(
-        "^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QRegularExpression key(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     QSet<QString> seen;
     for (int i = 0; i < 200; ++i) {
         const QString s = NewGuidString();

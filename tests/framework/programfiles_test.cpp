@@ -17,12 +17,9 @@ TEST(Versions, IsNewerVersion)
         const char* older;
         bool result;
     } cases[] = {
-        {"3.0.1.41495", "3.0.1.41494", true},
-        {"7.0.6.9", "7.0.7.0", false},
-        {"7.0.7.0", "7.0.7.0", false},
-        {"1.0.0.0", "", true},
-        {"10.0.0.0", "9.9.9.9", true},
-        {"7.0.07.0", "7.0.7.0", true},  // differs only in writing
+        {"3.0.1.41495", "3.0.1.41494", true}, {"7.0.6.9", "7.0.7.0", false},
+        {"7.0.7.0", "7.0.7.0", false},        {"1.0.0.0", "", true},
+        {"10.0.0.0", "9.9.9.9", true},        {"7.0.07.0", "7.0.7.0", true},  // differs only in writing
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsNewerVersion(QString::fromLatin1(c.newer), QString::fromLatin1(c.older)), c.result)
@@ -41,7 +38,9 @@ TEST(Versions, ReadsTheNoteOfABuiltProgramWithoutRunningIt)
     const QString plain = dir.filePath(QStringLiteral("plain.bin"));
     QFile f(plain);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\x7f" "ELF garbage that is too short");
+    f.write(
+        "\x7f"
+        "ELF garbage that is too short");
     f.close();
     EXPECT_EQ(GetFileVersionText(plain), QString());
     EXPECT_EQ(GetFileVersionText(dir.filePath(QStringLiteral("missing"))), QString());
@@ -68,7 +67,8 @@ TEST(FileNames, PartsAndShortening)
     EXPECT_EQ(FileExtWithoutDot(QStringLiteral("a.tar.gz")), QStringLiteral("gz"));
     EXPECT_EQ(ShortenFileName(QStringLiteral("C:\\x\\報告書.pdf"), 20), QStringLiteral("報告書.pdf"));
     EXPECT_EQ(ShortenFileName(QStringLiteral("C:\\x\\報告書.pdf"), 8), QStringLiteral("報告.pdf"));
-    EXPECT_EQ(ShortenFileName(QStringLiteral("C:\\x\\報告書.pdf"), 9), QStringLiteral("報告.pdf"));  // half a 書 dropped
+    EXPECT_EQ(ShortenFileName(QStringLiteral("C:\\x\\報告書.pdf"), 9),
+              QStringLiteral("報告.pdf"));  // half a 書 dropped
     EXPECT_EQ(ShortenFileName(QStringLiteral("報告書說明"), 5), QStringLiteral("報告"));
     EXPECT_EQ(ShortenFileName(QStringLiteral("aé.txt"), 20), QStringLiteral("a?.txt"));
 }
@@ -117,7 +117,10 @@ TEST(OpenDocuments, DefaultProgramAndItsFallback)
     f.close();
 
     QList<QUrl> opened;
-    SetUrlOpener([&](const QUrl& u) { opened.append(u); return true; });
+    SetUrlOpener([&](const QUrl& u) {
+        opened.append(u);
+        return true;
+    });
     EXPECT_TRUE(OpenWithDefaultProgram(doc));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toLocalFile(), doc);
@@ -125,7 +128,7 @@ TEST(OpenDocuments, DefaultProgramAndItsFallback)
     SetUrlOpener([](const QUrl&) { return false; });
     EXPECT_FALSE(OpenWithDefaultProgram(doc));  // answered no
     scope.prompts->answerYes = true;
-    EXPECT_TRUE(OpenWithDefaultProgram(doc));   // yes, then the save was cancelled
+    EXPECT_TRUE(OpenWithDefaultProgram(doc));  // yes, then the save was cancelled
     scope.prompts->saveName = dir.filePath(QStringLiteral("kept.pdf"));
     EXPECT_FALSE(OpenWithDefaultProgram(doc));  // moved
     EXPECT_FALSE(QFile::exists(doc));
@@ -136,7 +139,10 @@ TEST(OpenDocuments, ExecutablesAndForeignUrlsAreNeverOpened)
 {
     PromptsScope scope;
     int calls = 0;
-    SetUrlOpener([&](const QUrl&) { ++calls; return true; });
+    SetUrlOpener([&](const QUrl&) {
+        ++calls;
+        return true;
+    });
     QTemporaryDir dir;
     const QString script = dir.filePath(QStringLiteral("notes.txt"));
     QFile f(script);

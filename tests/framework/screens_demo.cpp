@@ -194,10 +194,8 @@ int main(int argc, char* argv[])
     auto upload = TEvCustomDialog::Create<TUploadFileDialog>(nullptr);
 
     const std::vector<std::pair<QWidget*, QString>> windows = {
-        {main.get(), QStringLiteral("main")},
-        {caseDialog.get(), QStringLiteral("standard-dialog")},
-        {card.get(), QStringLiteral("dialog16")},
-        {wizard.get(), QStringLiteral("wizard")},
+        {main.get(), QStringLiteral("main")},     {caseDialog.get(), QStringLiteral("standard-dialog")},
+        {card.get(), QStringLiteral("dialog16")}, {wizard.get(), QStringLiteral("wizard")},
         {upload.get(), QStringLiteral("upload")},
     };
     int offset = 0;

@@ -14,13 +14,13 @@ int main(int argc, char* argv[])
     casedesk::SingleInstanceGuard guard(QString::fromUtf8(argv[1]));
     guard.setLockFolder(QString::fromUtf8(argv[2]));
     switch (guard.check()) {
-    case casedesk::SingleInstanceGuard::Outcome::FirstInstance:
-        QTextStream(stdout) << "first" << Qt::endl;
-        return app.exec();
-    case casedesk::SingleInstanceGuard::Outcome::HandedOver:
-        return 3;
-    case casedesk::SingleInstanceGuard::Outcome::GuardFailed:
-        return 4;
+        case casedesk::SingleInstanceGuard::Outcome::FirstInstance:
+            QTextStream(stdout) << "first" << Qt::endl;
+            return app.exec();
+        case casedesk::SingleInstanceGuard::Outcome::HandedOver:
+            return 3;
+        case casedesk::SingleInstanceGuard::Outcome::GuardFailed:
+            return 4;
     }
     return 5;
 }

@@ -20,7 +20,9 @@ QString probePath()
 
 QString uniqueTitle(const char* tag)
 {
-    return QStringLiteral("Kavell-test-%1-%2").arg(QString::fromLatin1(tag)).arg(QCoreApplication::applicationPid());
+    return QStringLiteral("Kavell-test-%1-%2")
+        .arg(QString::fromLatin1(tag))
+        .arg(QCoreApplication::applicationPid());
 }
 
 }  // namespace

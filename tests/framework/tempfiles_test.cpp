@@ -26,7 +26,10 @@ QByteArray readFile(const QString& path)
 }
 
 struct OpenerScope {
-    explicit OpenerScope(bool result) { SetUrlOpener([result](const QUrl&) { return result; }); }
+    explicit OpenerScope(bool result)
+    {
+        SetUrlOpener([result](const QUrl&) { return result; });
+    }
     ~OpenerScope() { SetUrlOpener({}); }
 };
 
@@ -68,12 +71,14 @@ TEST(TempFiles, OpenedFilesAreListedAndUnopenableOnesDeleted)
     EXPECT_FALSE(QFile::exists(TempFileName(QStringLiteral("orphan.xyz"))));
     EXPECT_EQ(TempFiles::instance().paths().size(), before + 3);
 
-    EXPECT_THROW(OpenFileWithShell(TempFiles::instance().folder() + QStringLiteral("/missing")), TempFileError);
+    EXPECT_THROW(OpenFileWithShell(TempFiles::instance().folder() + QStringLiteral("/missing")),
+                 TempFileError);
 }
 
 TEST(TempFiles, WritingNeverFollowsALink)
 {
-    const QString outside = QDir::temp().filePath(QStringLiteral("casedesk-link-target-%1").arg(QCoreApplication::applicationPid()));
+    const QString outside = QDir::temp().filePath(
+        QStringLiteral("casedesk-link-target-%1").arg(QCoreApplication::applicationPid()));
     QFile::remove(outside);
     {
         QFile f(outside);
@@ -97,7 +102,8 @@ TEST(TempFiles, GoneAfterTheProcessEnds)
     probe.start(test::testBinDir() + QStringLiteral("/casedesk_tempfiles_probe"), {});
     ASSERT_TRUE(probe.waitForFinished(20000));
     ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);  // the folder, then a file that was open while the probe ran
     EXPECT_FALSE(QFile::exists(lines[1]));
     EXPECT_FALSE(QFileInfo::exists(lines[0]));

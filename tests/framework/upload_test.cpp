@@ -69,9 +69,8 @@ int bmpBitCount(const QByteArray& bmp)
 
 TEST_F(Upload, PickedFilesAreFilteredSortedAndListedOnce)
 {
-    EXPECT_EQ(rules.ExcludeExt(),
-              QStringList({".exe", ".com", ".bin", ".dll", ".lnk", ".bat", ".zip", ".rar", ".arj", ".lha", ".uc2",
-                           ".ace", ".tar", ".dwg"}));
+    EXPECT_EQ(rules.ExcludeExt(), QStringList({".exe", ".com", ".bin", ".dll", ".lnk", ".bat", ".zip", ".rar",
+                                               ".arj", ".lha", ".uc2", ".ace", ".tar", ".dwg"}));
     EXPECT_EQ(rules.AllowMaxSizeM(), 8);
     EXPECT_FALSE(rules.AllowAnySize());
     EXPECT_FALSE(rules.AllowAnyFile());
@@ -119,7 +118,8 @@ TEST_F(Upload, BitmapsBecomeJpegWhenFullColourElseTiff)
         const QImage stored = image::decodePicture(content, c.format);
         EXPECT_EQ(stored.size(), c.picture.size());
         if (c.format == image::PictureFormat::Tiff) {
-            EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32), c.picture.convertToFormat(QImage::Format_RGB32));
+            EXPECT_EQ(stored.convertToFormat(QImage::Format_RGB32),
+                      c.picture.convertToFormat(QImage::Format_RGB32));
         }
     }
     // Black and white is stored as group 4: tag 259 (compression) = 4 in the TIFF's directory.
@@ -162,7 +162,8 @@ TEST_F(Upload, LargePicturesAreHalvedUntilTheyFitOneMegabyte)
     EXPECT_EQ(image::readPictureSize(smallerPng, image::PictureFormat::Png), QSize(450, 350));
 
     // Every page of a multi-page TIFF is halved; none is dropped.
-    const QList<QImage> pages = {test::photo(500, 400, 120, 1), test::photo(500, 400, 120, 2), test::photo(500, 400, 120, 3)};
+    const QList<QImage> pages = {test::photo(500, 400, 120, 1), test::photo(500, 400, 120, 2),
+                                 test::photo(500, 400, 120, 3)};
     const QByteArray tiff = image::encodePages(pages, image::PictureFormat::Tiff);
     ASSERT_GT(tiff.size(), UploadFileRules::kAutoSizeBytes);
     file = write(QStringLiteral("pages.tiff"), tiff);
@@ -196,7 +197,9 @@ TEST_F(Upload, TheSizeLimitIsInclusiveAndRefusalsAreShown)
     QString bigJpeg = sparse(QStringLiteral("big.JPEG"), limit + 1);
     EXPECT_TRUE(rules.ProcessFile(bigJpeg).isEmpty());
     ASSERT_EQ(prompts->shown.size(), 2);
-    EXPECT_EQ(prompts->shown[1], QStringLiteral("檔案:%1大於上傳限制(8MB),取消上傳").arg(dir.filePath(QStringLiteral("big.jpg"))));
+    EXPECT_EQ(
+        prompts->shown[1],
+        QStringLiteral("檔案:%1大於上傳限制(8MB),取消上傳").arg(dir.filePath(QStringLiteral("big.jpg"))));
 
     rules.setAllowAnySize(true);
     EXPECT_EQ(rules.ProcessFile(over).size(), limit + 1);
@@ -228,7 +231,8 @@ TEST_F(Upload, APictureThatCannotBeDecodedIsAnErrorNamingTheFile)
 {
     const QByteArray text("this is a letter, not a picture");
     for (const char* name : {"letter.png", "letter.jpg", "letter.bmp", "letter.tif", "empty.jpg"}) {
-        QString file = write(QString::fromLatin1(name), QByteArray(name).startsWith("empty") ? QByteArray() : text);
+        QString file =
+            write(QString::fromLatin1(name), QByteArray(name).startsWith("empty") ? QByteArray() : text);
         const QString path = file;
         try {
             rules.ProcessFile(file);

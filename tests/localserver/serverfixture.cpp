@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QProcess>
 
-
 #include <cstring>
 #include <stdexcept>
 

@@ -125,7 +125,7 @@ protected:
         CertificateRecipe recipe;
         recipe.subject = {{"C", "TW"}, {"CN", "王小明"}, {"serialNumber", "A123456789"}};
         recipe.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"},
-                                    {"2.16.886.1.100.2.51", "6789"}};
+                                      {"2.16.886.1.100.2.51", "6789"}};
         recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
         addFakeCard(3, makeCertificate(recipe, *s_key), *s_key);
     }

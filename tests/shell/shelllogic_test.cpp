@@ -242,7 +242,7 @@ TEST(MainWindowGridStyles, EveryStyleInKai16WithTheListedColours)
 {
     const GridTableViewStyleSheet sheet = MainGridStyleSheet();
     const std::vector<std::pair<const GridStyle*, unsigned>> colours{
-        {&sheet.Background, 15451300}, {&sheet.Inactive, 15451300},  {&sheet.Indicator, 15451300},
+        {&sheet.Background, 15451300}, {&sheet.Inactive, 15451300},   {&sheet.Indicator, 15451300},
         {&sheet.Content, 16247513},    {&sheet.ContentOdd, 16247513}, {&sheet.ContentEven, 12639424},
         {&sheet.FilterBox, 14811135},  {&sheet.Footer, 14811135},     {&sheet.Preview, 14811135},
         {&sheet.Group, 14872561},      {&sheet.GroupByBox, 4707838},  {&sheet.IncSearch, 4707838},

@@ -1,6 +1,6 @@
 #pragma once
-// Program files for the update tests of the client and the server: an ELF file of this machine carrying a version note
-// (only the sections the version reader looks at), and the helpers around them.
+// Program files for the update tests of the client and the server: an ELF file of this machine carrying a
+// version note (only the sections the version reader looks at), and the helpers around them.
 
 #include <QByteArray>
 #include <QString>

@@ -8,7 +8,7 @@ namespace casedesk::books {
 // The wiring of the alarm tables: general and emergency power, alarm and signal circuits.
 void TCAMSummaryBook::AddAlarmWiringRows()
 {
-    Group(u"配線", 30, 4, [&] {  // +0-+14
+    Group(u"配線", 30, 4, [&] {           // +0-+14
         Item(u"一般電源回路", 170, [&] {  // +0-+3
             Check(u"MI電纜");
             Check(u"電線管露出");

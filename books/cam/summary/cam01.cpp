@@ -25,9 +25,9 @@ void TCAM01Frame::CreateControls()
     Cell(u"必需開口面積(A/30)㎡", 290);
     Cell(u"有效開口面積合計㎡", 240);
     Cell(u"計算結果", 150);
-    Full(160);  // E1
-    Full(290);  // E2
-    Full(240);  // E3
+    Full(160);                              // E1
+    Full(290);                              // E2
+    Full(240);                              // E3
     ScriptCell(150, 1, u"#一般##無開口#");  // E4-E5
     Cell(u"樓層", 60, 2);
     Cell(u"開口標示", 100, 2);

@@ -27,8 +27,8 @@ void TCAM07Frame::CreateControls()
         Check(u"移動式");
     });
     AddWaterSourceRows(8, [&] {  // E7-E25
-        AddFirePumpRows();  // E14-E20
-        AddTankRows();  // E21-E25
+        AddFirePumpRows();       // E14-E20
+        AddTankRows();           // E21-E25
     });
     Item(u"泡沫放出口", 200, [&] {  // E26-E29
         Check(u"泡水噴頭");
@@ -44,7 +44,10 @@ void TCAM07Frame::CreateControls()
         Text(u"A、");
     });
     Group(u"放射區域", 200, 2, [&] {  // E32-E34
-        Row([&] { Text(u"放射區域數"); Edit(80); });  // E32
+        Row([&] {
+            Text(u"放射區域數");
+            Edit(80);
+        });        // E32
         Row([&] {  // E33-E34
             Text(u"最大放射區域");
             Edit(80);
@@ -54,7 +57,7 @@ void TCAM07Frame::CreateControls()
         });
     });
     Group(u"滅火藥劑", 200, 4, [&] {  // E35-E46
-        Row([&] {  // E35-E37
+        Row([&] {                     // E35-E37
             Text(u"種類");
             Check(u"蛋白質泡沫液");
             Check(u"合成界面活性泡沫液");
@@ -85,7 +88,7 @@ void TCAM07Frame::CreateControls()
         });
     });
     Group(u"啟動裝置", 200, 2, [&] {  // E47-E53
-        Row([&] {  // E47-E49
+        Row([&] {                     // E47-E49
             Text(u"幫浦啟動方式");
             Check(u"啟動用水壓開關裝置");
             Check(u"流水檢知裝置");
@@ -100,16 +103,39 @@ void TCAM07Frame::CreateControls()
         });
     });
     Group(u"自動警報逆止閥", 200, 2, [&] {  // E54-E57
-        Row([&] { Text(u"設置數量"); Edit(80); Text(u"個、口徑"); Edit(80); Text(u"A"); });  // E54-E55
-        Row([&] { Text(u"警報方式"); Check(u"電氣式"); Check(u"機械式"); });  // E56-E57
+        Row([&] {
+            Text(u"設置數量");
+            Edit(80);
+            Text(u"個、口徑");
+            Edit(80);
+            Text(u"A");
+        });  // E54-E55
+        Row([&] {
+            Text(u"警報方式");
+            Check(u"電氣式");
+            Check(u"機械式");
+        });  // E56-E57
     });
     Group(u"流水檢知裝置", 200, 2, [&] {  // E58-E61
-        Row([&] { Text(u"設置個數"); Edit(80); Text(u"個、口徑"); Edit(80); Text(u"A"); });  // E58-E59
-        Row([&] { Text(u"警報方式"); Check(u"電氣式"); Check(u"機械式"); });  // E60-E61
+        Row([&] {
+            Text(u"設置個數");
+            Edit(80);
+            Text(u"個、口徑");
+            Edit(80);
+            Text(u"A");
+        });  // E58-E59
+        Row([&] {
+            Text(u"警報方式");
+            Check(u"電氣式");
+            Check(u"機械式");
+        });  // E60-E61
     });
     AddPipingRows();  // E62-E69
     AddWiringRows();  // E70-E76
-    Item(u"緊急電源", 200, [&] { Check(u"發電機設備"); Check(u"蓄電池設備"); });  // E77-E78
+    Item(u"緊急電源", 200, [&] {
+        Check(u"發電機設備");
+        Check(u"蓄電池設備");
+    });                       // E77-E78
     AddRemarks(200, 600, 4);  // E79
 }
 

@@ -48,11 +48,15 @@ void TCAM09Frame::CreateControls()
         Edit(80);
         Text(u"瓶");
     });
-    Item(u"控制盤設置位置", 200, [&] { Edit(80); Text(u"樓"); Edit(200); });  // E18-E19
+    Item(u"控制盤設置位置", 200, [&] {
+        Edit(80);
+        Text(u"樓");
+        Edit(200);
+    });                       // E18-E19
     AddProtectionZoneRows();  // E20-E26
     Cell(u"電源", 200);
     ScriptCell(600, 1, u"一次電源#直流##交流#    V、二次電源#直流##交流#    V");  // E27-E32
-    Item(u"音響警報", 200, [&] {  // E33-E36
+    Item(u"音響警報", 200, [&] {                                                  // E33-E36
         Check(u"人語發音");
         Check(u"電動警報");
         Check(u"蜂鳴器");
@@ -72,14 +76,13 @@ void TCAM09Frame::CreateControls()
         Check(u"專用");
         Check(u"兼用");
     });
-    AddOperationFlowRows();  // E43-E55
-    Group(u"組件等之規格", 30, 7, [&] {  // E56-E65
-        AddContainerRows();  // E56-E59
+    AddOperationFlowRows();               // E43-E55
+    Group(u"組件等之規格", 30, 7, [&] {   // E56-E65
+        AddContainerRows();               // E56-E59
         Group(u"配管材料", 170, 4, [&] {  // E60-E63
-            ContentCell(4,
-                [&] { Check(u"CNS4626之無縫鋼管（SCH80以上）"); },
-                [&] { Check(u"CNS4626之無縫鋼管（SCH40以上）"); },
-                [&] { Check(u"CNS5127"); },
+            ContentCell(
+                4, [&] { Check(u"CNS4626之無縫鋼管（SCH80以上）"); },
+                [&] { Check(u"CNS4626之無縫鋼管（SCH40以上）"); }, [&] { Check(u"CNS5127"); },
                 [&] { Check(u"管接頭需與配管材料強度相同以上"); });
         });
         Item(u"接頭閥類", 170, [&] {  // E64-E65
@@ -90,10 +93,16 @@ void TCAM09Frame::CreateControls()
             Text(u"kgf/㎝2");
         });
     });
-    Item(u"移動式設備數量", 200, [&] { Edit(80); Text(u"處"); });  // E66
-    Item(u"緊急電源", 200, [&] { Check(u"發電機設備"); Check(u"蓄電池設備"); });  // E67-E68
+    Item(u"移動式設備數量", 200, [&] {
+        Edit(80);
+        Text(u"處");
+    });  // E66
+    Item(u"緊急電源", 200, [&] {
+        Check(u"發電機設備");
+        Check(u"蓄電池設備");
+    });  // E67-E68
     c.NewPage();
-    AddZoneGrid();  // E69-E132
+    AddZoneGrid();            // E69-E132
     AddRemarks(170, 630, 4);  // E133
 }
 

@@ -17,7 +17,7 @@ void TCAM13Frame::CreateControls()
     BeginPage(800, u"緊急廣播設備概要表");
     AddItemHeader();
     Group(u"緊急廣播設備", 30, 13, [&] {  // E1-E42
-        Item(u"方式", 170, [&] {  // E1-E3
+        Item(u"方式", 170, [&] {          // E1-E3
             Check(u"專用");
             Check(u"業務兼用");
             Text(u"、回路數");
@@ -25,8 +25,15 @@ void TCAM13Frame::CreateControls()
             Text(u"回路");
         });
         Group(u"擴音機", 170, 2, [&] {  // E4-E5
-            Row([&] { Text(u"設置場所"); Edit(500); });  // E4
-            Row([&] { Text(u"額定輸出功率"); Edit(200); Text(u"W"); });  // E5
+            Row([&] {
+                Text(u"設置場所");
+                Edit(500);
+            });  // E4
+            Row([&] {
+                Text(u"額定輸出功率");
+                Edit(200);
+                Text(u"W");
+            });  // E5
         });
         Item(u"操作部", 170, [&] {  // E6-E9
             Text(u"廣播區分");
@@ -62,8 +69,12 @@ void TCAM13Frame::CreateControls()
             Edit(200);
         });
         Group(u"自動廣播", 170, 3, [&] {  // E23-E29
-            ContentCell(3,
-                [&] { Check(u"有"); Check(u"無"); },
+            ContentCell(
+                3,
+                [&] {
+                    Check(u"有");
+                    Check(u"無");
+                },
                 [&] {
                     Text(u"啟動方式");
                     c.Push();
@@ -77,7 +88,8 @@ void TCAM13Frame::CreateControls()
                 });
         });
         Group(u"揚聲器", 170, 3, [&] {  // E30-E42
-            ContentCell(3,
+            ContentCell(
+                3,
                 [&] {
                     Check(u"二線式");
                     Check(u"三線式");
@@ -85,7 +97,12 @@ void TCAM13Frame::CreateControls()
                     Check(u"有");
                     Check(u"無");
                 },
-                [&] { Text(u"設置方法"); Check(u"壁掛"); Check(u"埋入"); Check(u"其他"); },
+                [&] {
+                    Text(u"設置方法");
+                    Check(u"壁掛");
+                    Check(u"埋入");
+                    Check(u"其他");
+                },
                 [&] {
                     Text(u"揚聲器種類");
                     Check(u"L級");
@@ -103,8 +120,11 @@ void TCAM13Frame::CreateControls()
                 });
         });
     });
-    Item(u"緊急電源", 200, [&] { Check(u"別置型"); Check(u"內藏型"); });  // E43-E44
-    AddAlarmWiringRows();  // E45-E59
+    Item(u"緊急電源", 200, [&] {
+        Check(u"別置型");
+        Check(u"內藏型");
+    });                       // E43-E44
+    AddAlarmWiringRows();     // E45-E59
     AddRemarks(200, 600, 4);  // E60
 }
 

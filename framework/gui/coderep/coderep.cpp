@@ -206,26 +206,30 @@ TCodeReportPage* TCodeRep::makePage(const PageSetup& setup, double width, double
 
 TCodeReportPage* TCodeRep::NewA3Page()
 {
-    return makePage(PageSetup::standard(report::kPaperA3, PaperOrientation::Portrait, QMarginsF(10, 10, 7, 10)),
-                    280, 400);
+    return makePage(
+        PageSetup::standard(report::kPaperA3, PaperOrientation::Portrait, QMarginsF(10, 10, 7, 10)), 280,
+        400);
 }
 
 TCodeReportPage* TCodeRep::NewA4PortraitPage()
 {
-    return makePage(PageSetup::standard(report::kPaperA4, PaperOrientation::Portrait, QMarginsF(10, 17, 10, 10)),
-                    190, 270);
+    return makePage(
+        PageSetup::standard(report::kPaperA4, PaperOrientation::Portrait, QMarginsF(10, 17, 10, 10)), 190,
+        270);
 }
 
 TCodeReportPage* TCodeRep::NewA4LandscapePage()
 {
-    return makePage(PageSetup::standard(report::kPaperA4, PaperOrientation::Landscape, QMarginsF(14, 10, 13, 10)),
-                    270, 190);
+    return makePage(
+        PageSetup::standard(report::kPaperA4, PaperOrientation::Landscape, QMarginsF(14, 10, 13, 10)), 270,
+        190);
 }
 
 TCodeReportPage* TCodeRep::NewLetterPortraitPage()
 {
     return makePage(
-        PageSetup::standard(report::kPaperLetter, PaperOrientation::Portrait, QMarginsF(10, 17, 10, 10)), 195, 252);
+        PageSetup::standard(report::kPaperLetter, PaperOrientation::Portrait, QMarginsF(10, 17, 10, 10)), 195,
+        252);
 }
 
 TCodeReportPage* TCodeRep::NewPage(int nPaperSize, PaperOrientation aOrientation)
@@ -242,7 +246,8 @@ TCodeReportPage* TCodeRep::NewPage(int nPaperSize, PaperOrientation aOrientation
 
 TCodeReportPage* TCodeRep::NewCustomPage(double nWidth, double nHeight)
 {
-    const PaperOrientation orientation = nWidth < nHeight ? PaperOrientation::Landscape : PaperOrientation::Portrait;
+    const PaperOrientation orientation =
+        nWidth < nHeight ? PaperOrientation::Landscape : PaperOrientation::Portrait;
     return makePage(PageSetup::custom(nWidth, nHeight, orientation, QMarginsF()), nWidth, nHeight);
 }
 

@@ -95,7 +95,7 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
 }
 
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index) const
+                                        const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     const GridTableViewStyleSheet* sheet = m_view->GridStyles();
@@ -111,7 +111,8 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     return editor;
 }
 
-void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
 {
     // The preview band under the row belongs to the view; the cell keeps the part above it.
     QStyleOptionViewItem cell = option;
@@ -194,8 +195,9 @@ QString headerSheet(const GridStyle& style, const QColor& background)
 {
     QString rules;
     if (style.Color.isValid())
-        rules += QStringLiteral("background-color: %1; border: none; border-right: 1px solid %2; "
-                                "border-bottom: 1px solid %2; padding: 0px 2px;")
+        rules += QStringLiteral(
+                     "background-color: %1; border: none; border-right: 1px solid %2; "
+                     "border-bottom: 1px solid %2; padding: 0px 2px;")
                      .arg(colorName(style.Color), colorName(style.Color.darker(140)));
     if (style.TextColor.isValid())
         rules += QStringLiteral(" color: %1;").arg(colorName(style.TextColor));
@@ -333,7 +335,8 @@ int TevBaseGridView::previewBandHeight(int row) const
     if (text.isEmpty())
         return 0;
     const int grid = showGrid() ? 1 : 0;
-    const int width = std::max(1, previewColumnsSpan().width() - grid - kPreviewLeftIndent - kPreviewRightIndent);
+    const int width =
+        std::max(1, previewColumnsSpan().width() - grid - kPreviewLeftIndent - kPreviewRightIndent);
     const QFontMetrics metrics(previewFont());
     return metrics.boundingRect(QRect(0, 0, width, INT_MAX / 2), kPreviewTextFlags, text).height() +
            2 * kPreviewPadding;
@@ -438,8 +441,9 @@ void TevBaseGridView::paintPreviewBands()
         const QRect bandRect(span.left(), y + rowHeight(row) - grid - band, span.width() - grid, band);
         painter.fillRect(bandRect, back);
         painter.setPen(text);
-        painter.drawText(bandRect.adjusted(kPreviewLeftIndent, kPreviewPadding, -kPreviewRightIndent, -kPreviewPadding),
-                         kPreviewTextFlags, PreviewText(row));
+        painter.drawText(
+            bandRect.adjusted(kPreviewLeftIndent, kPreviewPadding, -kPreviewRightIndent, -kPreviewPadding),
+            kPreviewTextFlags, PreviewText(row));
     }
 }
 

@@ -151,13 +151,13 @@ std::vector<GridMenuEntry> FooterMenuEntries(const GridMenuState& state, int col
         bool numbersOnly;
     };
     static const Kind kinds[] = {
-        {skNone, u"無", false},      {skSum, u"加總", true},   {skMin, u"最小值", true},
-        {skMax, u"最大值", true},    {skCount, u"筆數", false}, {skAverage, u"平均值", true},
+        {skNone, u"無", false},   {skSum, u"加總", true},    {skMin, u"最小值", true},
+        {skMax, u"最大值", true}, {skCount, u"筆數", false}, {skAverage, u"平均值", true},
     };
     std::vector<GridMenuEntry> entries;
     for (const Kind& k : kinds) {
-        GridMenuEntry e = checkEntry(GridMenuCommand::Summary, QString::fromUtf16(k.caption), c.footerKind == k.kind,
-                                     c.hasField && (!k.numbersOnly || c.numeric));
+        GridMenuEntry e = checkEntry(GridMenuCommand::Summary, QString::fromUtf16(k.caption),
+                                     c.footerKind == k.kind, c.hasField && (!k.numbersOnly || c.numeric));
         e.summary = k.kind;
         entries.push_back(e);
     }
@@ -368,7 +368,8 @@ void GridColumnChooserButton::place()
     // Over the corner where the row indicator meets the column headers.
     const QHeaderView* columns = m_view->horizontalHeader();
     const QHeaderView* rows = m_view->verticalHeader();
-    const bool corner = !columns->isHidden() && !rows->isHidden() && rows->width() > 0 && columns->height() > 0;
+    const bool corner =
+        !columns->isHidden() && !rows->isHidden() && rows->width() > 0 && columns->height() > 0;
     if (corner) {
         setGeometry(rows->x(), columns->y(), rows->width(), columns->height());
         raise();
@@ -410,7 +411,8 @@ bool ExecBuiltInMenu(TevBaseGridView& view, const GridHit& hit, const QPoint& gl
         return false;
     QPointer<TevBaseGridView> guard(&view);
     QMenu menu(&view);
-    menu.setObjectName(hit.area == gvhtHeader ? QStringLiteral("gridHeaderMenu") : QStringLiteral("gridFooterMenu"));
+    menu.setObjectName(hit.area == gvhtHeader ? QStringLiteral("gridHeaderMenu")
+                                              : QStringLiteral("gridFooterMenu"));
     FillGridMenu(menu, entries);
     const QAction* chosen = menu.exec(globalPos);
     if (!chosen || !guard)

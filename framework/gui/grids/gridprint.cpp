@@ -54,8 +54,8 @@ namespace {
 
 constexpr QRgb kGridLineColor = 0xff808080;
 constexpr double kGridLineWidth = 0.75;  // screen pixels
-constexpr int kCellPadding = 3;           // left/right and top/bottom of a cell's text
-constexpr int kPreviewLeftIndent = 20;    // as the preview band on screen
+constexpr int kCellPadding = 3;          // left/right and top/bottom of a cell's text
+constexpr int kPreviewLeftIndent = 20;   // as the preview band on screen
 constexpr int kPreviewRightIndent = 5;
 constexpr int kPreviewPadding = 2;
 constexpr int kCheckBoxSize = 13;
@@ -122,7 +122,8 @@ private:
 // Draws a table's rows on pages: one row at a time, the header on top of every page.
 class TablePainter {
 public:
-    TablePainter(const PrintTable& table, QPrinter& printer, QPainter& painter, double pageWidth, double pageHeight)
+    TablePainter(const PrintTable& table, QPrinter& printer, QPainter& painter, double pageWidth,
+                 double pageHeight)
         : m_table(table), m_printer(printer), m_p(painter), m_pageWidth(pageWidth), m_pageHeight(pageHeight)
     {
         const PrintLook look = table.look ? *table.look : PrintLookOf(nullptr, QGuiApplication::font());
@@ -167,23 +168,29 @@ private:
         const Qt::Alignment align = c < m_table.alignments.size() ? m_table.alignments[c] : Qt::Alignment();
         if (!vertical)
             vertical = align & Qt::AlignVertical_Mask ? align & Qt::AlignVertical_Mask : Qt::AlignVCenter;
-        return (align & Qt::AlignHorizontal_Mask ? align & Qt::AlignHorizontal_Mask : Qt::AlignLeft) | vertical;
+        return (align & Qt::AlignHorizontal_Mask ? align & Qt::AlignHorizontal_Mask : Qt::AlignLeft) |
+               vertical;
     }
     bool isCheckBox(size_t c) const { return c < m_table.checkBoxes.size() && m_table.checkBoxes[c]; }
     int indentOf(size_t row, size_t c) const
     {
         return c == 0 && row < m_table.indents.size() ? m_table.indents[row] : 0;
     }
-    double textWidth(size_t c, int indent = 0) const { return m_table.widths[c] - 2.0 * kCellPadding - indent; }
+    double textWidth(size_t c, int indent = 0) const
+    {
+        return m_table.widths[c] - 2.0 * kCellPadding - indent;
+    }
 
     // The height of a line of cells (header, row or footer): its tallest text, at least one line.
-    double lineHeight(const QStringList& texts, const PrintStyle& style, Qt::Alignment align, size_t row = SIZE_MAX) const
+    double lineHeight(const QStringList& texts, const PrintStyle& style, Qt::Alignment align,
+                      size_t row = SIZE_MAX) const
     {
         double height = QFontMetricsF(style.font, m_p.device()).height();
         for (size_t c = 0; c < columns(); ++c) {
             if (!printed(c) || (row != SIZE_MAX && isCheckBox(c)))
                 continue;
-            const TextBlock text(textOf(texts, c), style.font, m_p.device(), textWidth(c, indentOf(row, c)), align);
+            const TextBlock text(textOf(texts, c), style.font, m_p.device(), textWidth(c, indentOf(row, c)),
+                                 align);
             height = std::max(height, text.Height());
         }
         return std::ceil(height + 2 * kCellPadding);
@@ -247,8 +254,8 @@ private:
         }
     }
 
-    void drawRow(size_t r, const PrintStyle& style, const QString& preview, double top, double cells, double band,
-                 Qt::Alignment vertical = Qt::Alignment())
+    void drawRow(size_t r, const PrintStyle& style, const QString& preview, double top, double cells,
+                 double band, Qt::Alignment vertical = Qt::Alignment())
     {
         const QStringList& texts = m_table.rows[r];
         for (size_t c = 0; c < columns(); ++c) {
@@ -259,8 +266,8 @@ private:
             m_p.fillRect(cell, own.isValid() ? own : style.background);
             const int indent = indentOf(r, c);
             if (isCheckBox(c))
-                drawCheckBox(cell.adjusted(indent, 0, 0, 0), alignmentOf(c, vertical), !textOf(texts, c).isEmpty(),
-                             style);
+                drawCheckBox(cell.adjusted(indent, 0, 0, 0), alignmentOf(c, vertical),
+                             !textOf(texts, c).isEmpty(), style);
             else
                 drawText(textOf(texts, c), style,
                          cell.adjusted(kCellPadding + indent, kCellPadding, -kCellPadding, -kCellPadding),
@@ -270,21 +277,24 @@ private:
         if (band > 0) {
             const QRectF area(0, top + cells, m_tableWidth, band);
             m_p.fillRect(area, m_preview.background);
-            drawText(preview, m_preview,
-                     area.adjusted(kPreviewLeftIndent, kPreviewPadding, -kPreviewRightIndent, -kPreviewPadding),
-                     Qt::AlignLeft | Qt::AlignTop);
+            drawText(
+                preview, m_preview,
+                area.adjusted(kPreviewLeftIndent, kPreviewPadding, -kPreviewRightIndent, -kPreviewPadding),
+                Qt::AlignLeft | Qt::AlignTop);
             drawBorder(area);
         }
     }
 
-    void drawLine(const QStringList& texts, const PrintStyle& style, Qt::Alignment align, double top, double height)
+    void drawLine(const QStringList& texts, const PrintStyle& style, Qt::Alignment align, double top,
+                  double height)
     {
         for (size_t c = 0; c < columns(); ++c) {
             if (!printed(c))
                 continue;
             const QRectF cell(m_left[c], top, m_table.widths[c], height);
             m_p.fillRect(cell, style.background);
-            drawText(textOf(texts, c), style, cell.adjusted(kCellPadding, kCellPadding, -kCellPadding, -kCellPadding),
+            drawText(textOf(texts, c), style,
+                     cell.adjusted(kCellPadding, kCellPadding, -kCellPadding, -kCellPadding),
                      align | Qt::AlignVCenter);
             drawBorder(cell);
         }
@@ -311,7 +321,8 @@ private:
             x = cell.left() + kCellPadding;
         else if (align & Qt::AlignRight)
             x = cell.right() - kCellPadding - kCheckBoxSize;
-        const double y = align & Qt::AlignTop ? cell.top() + kCellPadding : cell.center().y() - kCheckBoxSize / 2.0;
+        const double y =
+            align & Qt::AlignTop ? cell.top() + kCellPadding : cell.center().y() - kCheckBoxSize / 2.0;
         const QRectF box(x, y, kCheckBoxSize, kCheckBoxSize);
         m_p.save();
         m_p.setRenderHint(QPainter::Antialiasing);
@@ -369,8 +380,9 @@ PrintLook PrintLookOf(const GridTableViewStyleSheet* sheet, const QFont& viewFon
     look.contentOdd = partStyle(ContentStyleOfRow(*sheet, 1), viewFont);
     look.footer = partStyle(sheet->Footer, viewFont);
     // The band shows on the content colour when the preview has none of its own.
-    look.preview = partStyle(MergeStyles(sheet->Preview, GridStyle{sheet->Content.Color, QColor(), std::nullopt}),
-                             viewFont, ui::tColor(ui::kBlueTextColor));
+    look.preview =
+        partStyle(MergeStyles(sheet->Preview, GridStyle{sheet->Content.Color, QColor(), std::nullopt}),
+                  viewFont, ui::tColor(ui::kBlueTextColor));
     return look;
 }
 
@@ -403,7 +415,8 @@ PrintTable PrintTableOf(const TevBaseGridView& view)
         table.widths.push_back(view.columnWidth(c));
         const QModelIndex cell = model->index(anyRow ? first : 0, c);
         const QVariant align = anyRow ? model->data(cell, Qt::TextAlignmentRole) : QVariant();
-        table.alignments.push_back(align.isValid() ? align.value<Qt::Alignment>() : Qt::AlignLeft | Qt::AlignVCenter);
+        table.alignments.push_back(align.isValid() ? align.value<Qt::Alignment>()
+                                                   : Qt::AlignLeft | Qt::AlignVCenter);
         const QVariant background = anyRow ? model->data(cell, Qt::BackgroundRole) : QVariant();
         table.columnColors.push_back(background.isValid() ? background.value<QBrush>().color() : QColor());
         table.checkBoxes.push_back(anyRow && model->data(cell, Qt::CheckStateRole).isValid());

@@ -163,9 +163,10 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     connect(m_model, &GridDataModel::layoutChanged, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsInserted, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsRemoved, this, remeasureAll);
-    connect(m_model, &GridDataModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-        m_rowHeights.InvalidateRows(first.row(), last.row());
-    });
+    connect(m_model, &GridDataModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                m_rowHeights.InvalidateRows(first.row(), last.row());
+            });
     if (ds)
         connect(ds, &data::DataSource::dataSetScrolled, this, [this] {
             ClientDataSet* set = DataSet();
@@ -826,8 +827,9 @@ int TevRecordGridView::IncSearchMatch(const QModelIndex& index) const
     const TevGridColumn* column = Model() ? Model()->columnAt(index.column()) : nullptr;
     if (!column || column->FieldName.compare(m_searchField, Qt::CaseInsensitive) != 0)
         return 0;
-    return index.data().toString().startsWith(m_search, Qt::CaseInsensitive) ? static_cast<int>(m_search.size())
-                                                                              : 0;
+    return index.data().toString().startsWith(m_search, Qt::CaseInsensitive)
+               ? static_cast<int>(m_search.size())
+               : 0;
 }
 
 void TevMultiSelectGridView::AfterConstruction()

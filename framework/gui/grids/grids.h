@@ -191,7 +191,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-
 private:
     void applyGridStyles();
     void measureRows(int row, int step, int pixels);

@@ -35,13 +35,13 @@ struct GridTableViewStyleSheet {
     GridStyle ContentOdd;   // rows 1, 3, 5... (counted from 0)
     GridStyle ContentEven;  // rows 0, 2, 4...
     GridStyle FilterBox;
-    GridStyle Footer;       // the summary line under the rows
-    GridStyle Preview;      // the full-width text under each row
+    GridStyle Footer;   // the summary line under the rows
+    GridStyle Preview;  // the full-width text under each row
     GridStyle Group;
     GridStyle GroupByBox;
-    GridStyle IncSearch;    // the text typed so far for the incremental search
-    GridStyle Header;       // the column headers
-    GridStyle Selection;    // selected rows while the view has the focus
+    GridStyle IncSearch;  // the text typed so far for the incremental search
+    GridStyle Header;     // the column headers
+    GridStyle Selection;  // selected rows while the view has the focus
 };
 
 // The styles of a tree list.

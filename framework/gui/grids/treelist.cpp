@@ -73,7 +73,8 @@ void TevDBTreeList::applyTreeListStyleSheet()
                  colorName(sheet.Background.Color)));
 }
 
-void TevDBTreeList::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TevDBTreeList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
 {
     // Even rows (counted from 0 as shown) in their content style; the odd ones the view fills
     // with the alternate colour. The selection style while the tree has the focus, the
@@ -85,9 +86,9 @@ void TevDBTreeList::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
     QStyleOptionViewItem row = option;
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         row.palette.setColor(group, QPalette::Highlight, selection.Color);
-        row.palette.setColor(group, QPalette::HighlightedText, selection.TextColor.isValid()
-                                                                   ? selection.TextColor
-                                                                   : palette().color(QPalette::WindowText));
+        row.palette.setColor(
+            group, QPalette::HighlightedText,
+            selection.TextColor.isValid() ? selection.TextColor : palette().color(QPalette::WindowText));
     }
     painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()), even.Color);
     QTreeView::drawRow(painter, row, index);

@@ -17,8 +17,8 @@ struct ReportHead {
     int total;
     int sheets;
     std::array<int, 3> grid;
-    bool titleBox;     // false: a continuation table, opening with its subtitle line
-    int remarksRows;   // rows of the closing remarks; 0: the page has none
+    bool titleBox;    // false: a continuation table, opening with its subtitle line
+    int remarksRows;  // rows of the closing remarks; 0: the page has none
 };
 
 inline const std::vector<ReportHead>& ReportHeads()
@@ -34,8 +34,24 @@ inline const std::vector<ReportHead>& ReportHeads()
         {8, "TCBM08Frame", u"乾粉滅火設備測試報告書", 800, 180, 4, {434, 321, 45}, true, 15},
         {9, "TCBM09Frame", u"火警自動警報設備測試報告書", 800, 131, 4, {425, 330, 45}, true, 4},
         {10, "TCBM10Frame", u"火警自動警報設備之二（探測器動作試驗表）", 800, 336, 1, {0, 0, 0}, false, 0},
-        {11, "TCBM11Frame", u"火警自動警報設備之三（多信號．類比式探測器動作試驗表）", 800, 256, 1, {0, 0, 0}, false, 0},
-        {12, "TCBM12Frame", u"火警自動警報設備之四﹙差動式分佈型、定溫式感知線型探測器動作試驗表﹚", 800, 324, 1, {0, 0, 0}, false, 2},
+        {11,
+         "TCBM11Frame",
+         u"火警自動警報設備之三（多信號．類比式探測器動作試驗表）",
+         800,
+         256,
+         1,
+         {0, 0, 0},
+         false,
+         0},
+        {12,
+         "TCBM12Frame",
+         u"火警自動警報設備之四﹙差動式分佈型、定溫式感知線型探測器動作試驗表﹚",
+         800,
+         324,
+         1,
+         {0, 0, 0},
+         false,
+         2},
         {13, "TCBM13Frame", u"瓦斯漏氣火警自動警報設備測試報告書", 800, 133, 3, {425, 330, 45}, true, 10},
         {14, "TCBM14Frame", u"緊急廣播設備測試報告書", 800, 90, 2, {395, 360, 45}, true, 10},
         {15, "TCBM15Frame", u"避難器具測試報告書", 800, 232, 2, {290, 460, 50}, true, 10},

@@ -28,15 +28,12 @@ std::unique_ptr<TCCMBook> Table(int code)
 
 // A table laid out once, with lookups by element number and caption.
 struct Laid {
-    explicit Laid(int code, EBookMode mode = EBookMode::Edit)
-        : rec(mode)
-    {
-        rec.LoadEBook(Table(code));
-    }
+    explicit Laid(int code, EBookMode mode = EBookMode::Edit) : rec(mode) { rec.LoadEBook(Table(code)); }
     const PlacedCell& El(int n) const
     {
         const auto& cells = rec.Cells();
-        const auto it = std::find_if(cells.begin(), cells.end(), [&](const PlacedCell& c) { return c.element == n; });
+        const auto it =
+            std::find_if(cells.begin(), cells.end(), [&](const PlacedCell& c) { return c.element == n; });
         if (it == cells.end())
             throw std::out_of_range("no such element");
         return *it;
@@ -270,13 +267,13 @@ TEST(CCMAttachedTables, TablesDefinedByAnother)
     struct Case {
         int a, b, from, to, shift;
     } cases[] = {
-        {9, 24, 1, 441, 5},    // from the result header on
-        {37, 51, 1, 232, 0},   // up to the performance piping
-        {22, 52, 1, 310, 0},   // up to the foam mixer section
-        {39, 55, 1, 370, 1},   // the header and the rows
-        {29, 32, 1, 90, 0},    // fifteen of the twenty-five rows
-        {27, 31, 1, 228, 0},   // twelve of the twenty-five rows
-        {34, 35, 1, 1, 0},     // the flooding check box
+        {9, 24, 1, 441, 5},   // from the result header on
+        {37, 51, 1, 232, 0},  // up to the performance piping
+        {22, 52, 1, 310, 0},  // up to the foam mixer section
+        {39, 55, 1, 370, 1},  // the header and the rows
+        {29, 32, 1, 90, 0},   // fifteen of the twenty-five rows
+        {27, 31, 1, 228, 0},  // twelve of the twenty-five rows
+        {34, 35, 1, 1, 0},    // the flooding check box
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.a << " in " << k.b);

@@ -46,17 +46,20 @@ public:
 #undef CCM_BUILDER
         };
     }
-    void Run(void (TCCMBook::*step)()) { (this->*step)(); }
+    void Run(void (TCCMBook::*step)())
+    {
+        (this->*step)();
+    }
 
     using TCCMBook::AddEightMarkRow;
     using TCCMBook::AddInstrumentTable;
-    using TCCMBook::AddMotorPanelSection;
-    using TCCMBook::AddReservePowerSection;
-    using TCCMBook::AddStarterSection;
     using TCCMBook::AddKindResultRow;
+    using TCCMBook::AddMotorPanelSection;
     using TCCMBook::AddPageNote;
     using TCCMBook::AddRemarks;
+    using TCCMBook::AddReservePowerSection;
     using TCCMBook::AddResultRow;
+    using TCCMBook::AddStarterSection;
     using TCCMBook::Cell;
 
 private:
@@ -99,11 +102,19 @@ TEST(CCMBook, PageNoteOnlyInReportModeWithANote)
         bool report;
         const BookRecord* page;
         bool shown;
-    } cases[] = {{false, &withNote, false}, {true, &withNote, true}, {true, &emptyNote, false}, {true, nullptr, false}};
+    } cases[] = {{false, &withNote, false},
+                 {true, &withNote, true},
+                 {true, &emptyNote, false},
+                 {true, nullptr, false}};
     for (const Case& k : cases) {
         ProbeControler rec;
         rec.SetReportMode(k.report);
-        rec.LoadEBook(Steps([](StepPage& p) { p.AddPageNote(); p.AddResultRow(1); }, k.page));
+        rec.LoadEBook(Steps(
+            [](StepPage& p) {
+                p.AddPageNote();
+                p.AddResultRow(1);
+            },
+            k.page));
         const auto& cells = rec.Cells();
         ASSERT_FALSE(cells.empty());
         if (k.shown) {
@@ -266,7 +277,8 @@ TEST(CCMFrameClass, EveryCodeOfTheBookGivesItsTable)
     for (int code = 1; code <= 58; ++code) {
         const TCCMPageClass& cls = GetCCMFrameClass(code);
         EXPECT_EQ(cls.Code, code);
-        EXPECT_EQ(QString::fromLatin1(cls.ClassName), QStringLiteral("TCCM%1Frame").arg(code, 2, 10, QChar(u'0')));
+        EXPECT_EQ(QString::fromLatin1(cls.ClassName),
+                  QStringLiteral("TCCM%1Frame").arg(code, 2, 10, QChar(u'0')));
         EXPECT_EQ(FindCCMFrameClass(code), &cls);
     }
     for (int code : {0, 59, -1})

@@ -90,9 +90,12 @@ void ProbeControler::DoMemo(int nWidth, int nHeight, bool aStretchMode)
 QString LayoutFault::Describe() const
 {
     switch (kind) {
-    case Overlap: return QStringLiteral("row %1: \"%2\" overlaps \"%3\"").arg(row).arg(first, second);
-    case Hole: return QStringLiteral("row %1: gap before \"%2\"").arg(row).arg(first);
-    case PastEdge: return QStringLiteral("row %1: \"%2\" runs past the page width").arg(row).arg(first);
+        case Overlap:
+            return QStringLiteral("row %1: \"%2\" overlaps \"%3\"").arg(row).arg(first, second);
+        case Hole:
+            return QStringLiteral("row %1: gap before \"%2\"").arg(row).arg(first);
+        case PastEdge:
+            return QStringLiteral("row %1: \"%2\" runs past the page width").arg(row).arg(first);
     }
     return QString();
 }

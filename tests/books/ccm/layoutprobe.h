@@ -14,14 +14,14 @@ namespace casedesk::books::test {
 
 struct PlacedCell {
     ebook::EBookKind kind;
-    int element = 0;     // 0 for caption cells
-    int x = 0;           // pixels
-    int row = 0;         // rows from the top
-    int width = 0;       // pixels
+    int element = 0;  // 0 for caption cells
+    int x = 0;        // pixels
+    int row = 0;      // rows from the top
+    int width = 0;    // pixels
     int rows = 1;
-    QString text;        // caption or combo items
+    QString text;  // caption or combo items
     bool stretch = false;
-    int pointSize = 0;   // the caption font's size
+    int pointSize = 0;        // the caption font's size
     bool IsGridCell() const;  // takes part in the table grid (labels and scripts do not)
 };
 

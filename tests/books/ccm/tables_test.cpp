@@ -40,13 +40,16 @@ std::unique_ptr<TCCMBook> Table(int code, const BookRecord* page = nullptr)
 QString SampleValue(const EBookPrimitive& e)
 {
     switch (e.kind) {
-    case EBookKind::ComboBox: {
-        const QStringList items = e.text.split(u',');
-        return items[1 + e.element % (items.size() - 1)];
-    }
-    case EBookKind::CheckBox: return QStringLiteral("Y");
-    case EBookKind::Memo: return QStringLiteral("line %1,second line").arg(e.element);
-    default: return QStringLiteral("value %1").arg(e.element);
+        case EBookKind::ComboBox: {
+            const QStringList items = e.text.split(u',');
+            return items[1 + e.element % (items.size() - 1)];
+        }
+        case EBookKind::CheckBox:
+            return QStringLiteral("Y");
+        case EBookKind::Memo:
+            return QStringLiteral("line %1,second line").arg(e.element);
+        default:
+            return QStringLiteral("value %1").arg(e.element);
     }
 }
 
@@ -281,7 +284,7 @@ TEST(CCMTables, ExitSignRowsHaveSixResultCells)
     rec.LoadEBook(Table(13));
     // Elements 49-54: one row of marks 70, 70, 60, 45, then edits 180 and 90.
     const std::vector<std::pair<EBookKind, int>> expected = {
-        {EBookKind::ComboBox, 70}, {EBookKind::ComboBox, 70}, {EBookKind::ComboBox, 60},
+        {EBookKind::ComboBox, 70}, {EBookKind::ComboBox, 70},      {EBookKind::ComboBox, 60},
         {EBookKind::ComboBox, 45}, {EBookKind::FullEditText, 180}, {EBookKind::FullEditText, 90}};
     std::vector<std::pair<EBookKind, int>> got;
     int row = -1;

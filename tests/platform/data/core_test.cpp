@@ -98,7 +98,8 @@ TEST(DataSetStates, RequiredFieldKeyAndReadOnlyMessages)
 
     name->setReadOnly(true);
     ds.Edit();
-    EXPECT_EQ(MessageOf([&] { name->setAsString(QStringLiteral("x")); }), QStringLiteral("Field 'CAMNAME' cannot be modified"));
+    EXPECT_EQ(MessageOf([&] { name->setAsString(QStringLiteral("x")); }),
+              QStringLiteral("Field 'CAMNAME' cannot be modified"));
     ds.Cancel();
     ds.setReadOnly(true);
     EXPECT_EQ(MessageOf([&] { ds.Edit(); }), QStringLiteral("Cannot modify a read-only dataset"));
@@ -117,7 +118,8 @@ TEST(DataSetStates, ProviderRequiredColumnAndInvalidValues)
     ds.Edit();
     ds.FieldByName("AGE")->Clear();
     EXPECT_EQ(MessageOf([&] { ds.Post(); }), QStringLiteral("Field value required."));
-    EXPECT_EQ(MessageOf([&] { ds.FieldByName("AGE")->setAsString("abc"); }), QStringLiteral("The edit value is invalid"));
+    EXPECT_EQ(MessageOf([&] { ds.FieldByName("AGE")->setAsString("abc"); }),
+              QStringLiteral("The edit value is invalid"));
     ds.FieldByName("AGE")->setAsString(" 12 ");
     ds.Post();
     EXPECT_EQ(ds.FieldByName("AGE")->AsInteger(), 12);
@@ -268,7 +270,8 @@ TEST(Events, OrderAndNewRecordDefaults)
     ds->Post();
     EXPECT_EQ(ds->FieldByName("NAME")->AsString(), QStringLiteral("-"));
     ds->Delete();
-    EXPECT_EQ(trace, QStringList({"beforeInsert", "newRecord", "beforePost", "afterPost", "beforeDelete", "afterScroll"}));
+    EXPECT_EQ(trace, QStringList({"beforeInsert", "newRecord", "beforePost", "afterPost", "beforeDelete",
+                                  "afterScroll"}));
 }
 
 TEST(FieldValues, TextConversionsAndLimits)
@@ -290,14 +293,22 @@ TEST(FieldValues, TextConversionsAndLimits)
         const char* display;  // nullptr: refused with "The edit value is invalid"
     };
     const Case cases[] = {
-        {amount, "1234.5", "1,234.50"},   {amount, "0.005", "0.01"},  {amount, "12345.67", nullptr},
-        {amount, "1e3", nullptr},         {day, "2024/03/05 07:08", "2024/03/05 07:08"},
-        {day, "2024/02/30", nullptr},     {day, "", ""},              {ok, "T", "True"},
-        {ok, "maybe", nullptr},           {qty, "1,200", "1200"},     {qty, "3000000000", nullptr},
+        {amount, "1234.5", "1,234.50"},
+        {amount, "0.005", "0.01"},
+        {amount, "12345.67", nullptr},
+        {amount, "1e3", nullptr},
+        {day, "2024/03/05 07:08", "2024/03/05 07:08"},
+        {day, "2024/02/30", nullptr},
+        {day, "", ""},
+        {ok, "T", "True"},
+        {ok, "maybe", nullptr},
+        {qty, "1,200", "1200"},
+        {qty, "3000000000", nullptr},
     };
     for (const Case& c : cases) {
         if (!c.display) {
-            EXPECT_EQ(MessageOf([&] { c.field->setText(QLatin1String(c.text)); }), QStringLiteral("The edit value is invalid"))
+            EXPECT_EQ(MessageOf([&] { c.field->setText(QLatin1String(c.text)); }),
+                      QStringLiteral("The edit value is invalid"))
                 << c.text;
             continue;
         }

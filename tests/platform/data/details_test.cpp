@@ -18,11 +18,15 @@ DataPacket CasePacket()
 {
     DataPacket p;
     FieldMeta floors = Meta("qFloor", FieldType::DataSet);
-    floors.fields = {Meta("FID", FieldType::String, 10, kKeyProviderFlags), Meta("FLEVEL", FieldType::String, 4)};
-    p.fields = {Meta("CAMID", FieldType::String, 38, kKeyProviderFlags), Meta("CAMNAME", FieldType::String, 50), floors};
+    floors.fields = {Meta("FID", FieldType::String, 10, kKeyProviderFlags),
+                     Meta("FLEVEL", FieldType::String, 4)};
+    p.fields = {Meta("CAMID", FieldType::String, 38, kKeyProviderFlags),
+                Meta("CAMNAME", FieldType::String, 50), floors};
     p.rows = {Row({QStringLiteral("C1"), QStringLiteral("一號"), {}},
-                  {{Row({QStringLiteral("F1"), QStringLiteral("01")}), Row({QStringLiteral("F2"), QStringLiteral("02")})}}),
-              Row({QStringLiteral("C2"), QStringLiteral("二號"), {}}, {{Row({QStringLiteral("F3"), QStringLiteral("B1")})}})};
+                  {{Row({QStringLiteral("F1"), QStringLiteral("01")}),
+                    Row({QStringLiteral("F2"), QStringLiteral("02")})}}),
+              Row({QStringLiteral("C2"), QStringLiteral("二號"), {}},
+                  {{Row({QStringLiteral("F3"), QStringLiteral("B1")})}})};
     return p;
 }
 
@@ -298,8 +302,8 @@ namespace {
 DataPacket LinkRows()
 {
     DataPacket p;
-    p.fields = {Meta("LINKID", FieldType::String, 10, kKeyProviderFlags), Meta("KaUSERID", FieldType::String, 10),
-                Meta("NOTE", FieldType::String, 20)};
+    p.fields = {Meta("LINKID", FieldType::String, 10, kKeyProviderFlags),
+                Meta("KaUSERID", FieldType::String, 10), Meta("NOTE", FieldType::String, 20)};
     p.rows = {Row({QStringLiteral("L1"), QStringLiteral("U1"), QStringLiteral("a")}),
               Row({QStringLiteral("L2"), QStringLiteral("U2"), QStringLiteral("b")}),
               Row({QStringLiteral("L3"), QStringLiteral("U1"), QStringLiteral("c")})};
@@ -309,8 +313,10 @@ DataPacket LinkRows()
 DataPacket Users()
 {
     DataPacket p;
-    p.fields = {Meta("KaUSERID", FieldType::String, 10, kKeyProviderFlags), Meta("CNAME", FieldType::String, 8)};
-    p.rows = {Row({QStringLiteral("U1"), QStringLiteral("甲")}), Row({QStringLiteral("U2"), QStringLiteral("乙")}),
+    p.fields = {Meta("KaUSERID", FieldType::String, 10, kKeyProviderFlags),
+                Meta("CNAME", FieldType::String, 8)};
+    p.rows = {Row({QStringLiteral("U1"), QStringLiteral("甲")}),
+              Row({QStringLiteral("U2"), QStringLiteral("乙")}),
               Row({QStringLiteral("U3"), QStringLiteral("丙")})};
     return p;
 }

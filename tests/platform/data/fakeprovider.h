@@ -13,11 +13,15 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace casedesk::data::testing {
 
-FieldMeta Meta(const QString& name, FieldType type, int size = 0, ProviderFlags flags = kDefaultProviderFlags);
+FieldMeta Meta(const QString& name, FieldType type, int size = 0,
+               ProviderFlags flags = kDefaultProviderFlags);
 PacketRow Row(std::vector<QVariant> values, std::vector<PacketRows> nested = {});
 
 // People: ID (string 10, key), NAME (string 8), AGE (integer).

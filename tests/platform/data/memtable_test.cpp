@@ -212,7 +212,8 @@ TEST(CalcDataSet, LinkToMasterShowsTheMastersRows)
         detail->FieldByName("ITEM")->setAsString(item);
         detail->Post();
     }
-    detail->LinkToMaster(master->NewDataSource(), {master->FieldByName("ITEM")}, {detail->FieldByName("ITEM")}, -1);
+    detail->LinkToMaster(master->NewDataSource(), {master->FieldByName("ITEM")},
+                         {detail->FieldByName("ITEM")}, -1);
     master->First();
     EXPECT_EQ(detail->RecordCount(), 2);
     master->Next();

@@ -81,11 +81,15 @@ TEST(Locate, OneOrSeveralFieldsWithOptions)
 TEST(LocalIndex, SeveralFieldsDescendingAndCp950Order)
 {
     DataPacket p;
-    p.fields = {Meta("K", FieldType::Integer), Meta("NAME", FieldType::String, 20), Meta("W", FieldType::WideString, 20)};
+    p.fields = {Meta("K", FieldType::Integer), Meta("NAME", FieldType::String, 20),
+                Meta("W", FieldType::WideString, 20)};
     // In CP950 (stroke order) 一 < 乙 < 人 < 中 < 王; in Unicode 一 < 中 < 乙 < 人 < 王.
-    p.rows = {Row({2, QStringLiteral("王"), QStringLiteral("b")}), Row({1, QStringLiteral("中"), QStringLiteral("a")}),
-              Row({2, QStringLiteral("一"), QStringLiteral("c")}), Row({1, QStringLiteral("人"), QStringLiteral("B")}),
-              Row({1, QStringLiteral("乙"), QVariant()}), Row({2, QVariant(), QStringLiteral("A")})};
+    p.rows = {Row({2, QStringLiteral("王"), QStringLiteral("b")}),
+              Row({1, QStringLiteral("中"), QStringLiteral("a")}),
+              Row({2, QStringLiteral("一"), QStringLiteral("c")}),
+              Row({1, QStringLiteral("人"), QStringLiteral("B")}),
+              Row({1, QStringLiteral("乙"), QVariant()}),
+              Row({2, QVariant(), QStringLiteral("A")})};
     ClientDataSet ds;
     ds.setDataPacket(p);
     ds.setIndexFieldNames("NAME");
@@ -150,7 +154,8 @@ TEST(CalculatedAndLookupFields, ComputedPerRowAndNeverSent)
 {
     DataPacket kinds;
     kinds.fields = {Meta("KIND", FieldType::String, 2), Meta("KINDNAME", FieldType::String, 14)};
-    kinds.rows = {Row({QStringLiteral("01"), QStringLiteral("圖說")}), Row({QStringLiteral("02"), QStringLiteral("照片")})};
+    kinds.rows = {Row({QStringLiteral("01"), QStringLiteral("圖說")}),
+                  Row({QStringLiteral("02"), QStringLiteral("照片")})};
     ClientDataSet list;
     list.setDataPacket(kinds);
 
@@ -171,7 +176,8 @@ TEST(CalculatedAndLookupFields, ComputedPerRowAndNeverSent)
         d.FieldByName("DSIZE")->setAsInteger(x > y ? x : y);
     };
     DataPacket rows;
-    rows.fields = {Meta("KIND", FieldType::String, 2), Meta("XSIZE", FieldType::Integer), Meta("YSIZE", FieldType::Integer)};
+    rows.fields = {Meta("KIND", FieldType::String, 2), Meta("XSIZE", FieldType::Integer),
+                   Meta("YSIZE", FieldType::Integer)};
     rows.rows = {Row({QStringLiteral("02"), 10, 30}), Row({QStringLiteral("01"), QVariant(), QVariant()}),
                  Row({QStringLiteral("09"), 7, 2})};
     atts.setDataPacket(rows);
@@ -179,15 +185,15 @@ TEST(CalculatedAndLookupFields, ComputedPerRowAndNeverSent)
     EXPECT_EQ(atts.Fields(1), name);
     EXPECT_EQ(name->AsString(), QStringLiteral("照片"));
     EXPECT_EQ(dsize->AsInteger(), 30);
-    EXPECT_EQ(atts.ValueAt(1, dsize).toInt(), 0);           // both empty: 0
+    EXPECT_EQ(atts.ValueAt(1, dsize).toInt(), 0);  // both empty: 0
     EXPECT_EQ(atts.ValueAt(1, name).toString(), QStringLiteral("圖說"));
-    EXPECT_FALSE(atts.ValueAt(2, name).isValid());          // no such kind
+    EXPECT_FALSE(atts.ValueAt(2, name).isValid());  // no such kind
     EXPECT_EQ(atts.ValueAt(2, dsize).toInt(), 7);
-    EXPECT_EQ(atts.RecNo(), 1);                              // reading other rows did not move
+    EXPECT_EQ(atts.RecNo(), 1);  // reading other rows did not move
 
     atts.Edit();
     atts.FieldByName("XSIZE")->setAsInteger(50);
-    EXPECT_EQ(dsize->AsInteger(), 50);                       // recalculated while editing
+    EXPECT_EQ(dsize->AsInteger(), 50);  // recalculated while editing
     atts.FieldByName("KIND")->setAsString("01");
     EXPECT_EQ(name->AsString(), QStringLiteral("圖說"));
     atts.Post();

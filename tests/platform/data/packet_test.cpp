@@ -40,12 +40,14 @@ DataPacket EveryType()
     QByteArray blob;
     for (int i = 0; i < 256; ++i)
         blob.append(static_cast<char>(i));
-    p.rows = {Row({QStringLiteral("消防"), QStringLiteral("𠀋 wide"), -2147483647 - 1, 0.1, QVariant::fromValue(Bcd(-123456789012LL, 3)),
-                   QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999)), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
-                   true, QStringLiteral("line1\r\nline2"), blob, QVariant()},
+    p.rows = {Row({QStringLiteral("消防"), QStringLiteral("𠀋 wide"), -2147483647 - 1, 0.1,
+                   QVariant::fromValue(Bcd(-123456789012LL, 3)),
+                   QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999)),
+                   QDateTime(QDate(1899, 12, 30), QTime(0, 0)), true, QStringLiteral("line1\r\nline2"), blob,
+                   QVariant()},
                   {{Row({1, QByteArray("\x89PNG", 4)}), Row({2, QVariant()})}}),
-              Row({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                   QVariant(), QVariant(), QVariant()},
+              Row({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                   QVariant(), QVariant(), QVariant(), QVariant()},
                   {{}})};
     return p;
 }
@@ -140,22 +142,28 @@ TEST(PacketCodec, DamagedInputIsAClearError)
     const auto withRows = [](QCborArray fields, QCborArray rows) {
         return QCborArray{QStringLiteral("CDDP"), 1, fields, rows}.toCborValue().toCbor();
     };
-    const QCborMap idField{{QStringLiteral("name"), QStringLiteral("ID")}, {QStringLiteral("type"), QStringLiteral("integer")}};
+    const QCborMap idField{{QStringLiteral("name"), QStringLiteral("ID")},
+                           {QStringLiteral("type"), QStringLiteral("integer")}};
     struct Case {
         QByteArray bytes;
         const char* reason;
     };
     const Case cases[] = {
-        {QCborArray{QStringLiteral("CDDD"), 1, QCborArray{}, QCborArray{}}.toCborValue().toCbor(), "not a CDDP packet"},
-        {QCborArray{QStringLiteral("CDDP"), 2, QCborArray{}, QCborArray{}}.toCborValue().toCbor(), "version 2 is not supported"},
-        {withRows(QCborArray{idField}, QCborArray{QCborArray{QStringLiteral("x")}}), "an integer value is not an integer"},
+        {QCborArray{QStringLiteral("CDDD"), 1, QCborArray{}, QCborArray{}}.toCborValue().toCbor(),
+         "not a CDDP packet"},
+        {QCborArray{QStringLiteral("CDDP"), 2, QCborArray{}, QCborArray{}}.toCborValue().toCbor(),
+         "version 2 is not supported"},
+        {withRows(QCborArray{idField}, QCborArray{QCborArray{QStringLiteral("x")}}),
+         "an integer value is not an integer"},
         {withRows(QCborArray{idField}, QCborArray{QCborArray{}}), "a row has fewer values than fields"},
         {withRows(QCborArray{idField}, QCborArray{QCborArray{1, 2}}), "unexpected extra items"},
         {withRows(QCborArray{idField, idField}, QCborArray{}), "field ID appears twice"},
-        {withRows(QCborArray{QCborMap{{QStringLiteral("name"), QStringLiteral("X")}, {QStringLiteral("type"), QStringLiteral("money")}}},
+        {withRows(QCborArray{QCborMap{{QStringLiteral("name"), QStringLiteral("X")},
+                                      {QStringLiteral("type"), QStringLiteral("money")}}},
                   QCborArray{}),
          "unknown field type"},
-        {withRows(QCborArray{idField}, QCborArray{QCborArray{QCborValue(qint64(1) << 40)}}), "an integer value is out of range"},
+        {withRows(QCborArray{idField}, QCborArray{QCborArray{QCborValue(qint64(1) << 40)}}),
+         "an integer value is out of range"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.bytes), QStringLiteral("Invalid data packet: %1").arg(QLatin1String(c.reason)));

@@ -51,7 +51,8 @@ namespace {
 
 void runOne(const QByteArray& bytes)
 {
-    for (const PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Bmp, PictureFormat::Tiff}) {
+    for (const PictureFormat format :
+         {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Bmp, PictureFormat::Tiff}) {
         try {
             readPictureSize(bytes, format);
         } catch (const ImageError&) {
@@ -78,7 +79,8 @@ void runOne(const QByteArray& bytes)
     try {
         QByteArray content = bytes;
         if (content.size() <= kShrinkThresholdBytes)
-            content.append(QByteArray(kShrinkThresholdBytes + 1 - content.size(), '\0'));  // past the threshold
+            content.append(
+                QByteArray(kShrinkThresholdBytes + 1 - content.size(), '\0'));  // past the threshold
         ShrinkJpegBytes(content, 16);
     } catch (const ImageError&) {
     }
@@ -153,48 +155,50 @@ public:
             }
             const int at = below(int(data.size()));
             switch (below(9)) {
-            case 0:  // flip a bit
-                data[at] = char(data[at] ^ (1 << below(8)));
-                break;
-            case 1:  // an interesting byte
-                data[at] = char(std::array<uchar, 8>{0x00, 0x01, 0x7f, 0x80, 0xff, 0xfe, 0x10, 0x40}[size_t(below(8))]);
-                break;
-            case 2:  // an interesting 16- or 32-bit value, either byte order
-            {
-                const quint32 values[] = {0, 1, 0xffff, 0x8000, 0x7fffffff, 0xffffffff, 65500, 100000};
-                const quint32 v = values[below(8)];
-                const int width = below(2) ? 2 : 4;
-                const bool big = below(2);
-                for (int b = 0; b < width && at + b < data.size(); ++b)
-                    data[at + b] = char(v >> (8 * (big ? width - 1 - b : b)));
-                break;
-            }
-            case 3:  // cut
-                data.truncate(at);
-                break;
-            case 4:  // remove a run
-                data.remove(at, 1 + below(64));
-                break;
-            case 5:  // repeat a run
-                data.insert(at, data.mid(at, 1 + below(256)));
-                break;
-            case 6:  // random bytes
-                for (int n = below(16); n >= 0 && at + n < data.size(); --n)
-                    data[at + n] = char(below(256));
-                break;
-            case 7:  // splice with another seed
-            {
-                const QByteArray& other = pool[below(int(pool.size()))];
-                data = data.left(at) + other.mid(below(int(other.size())));
-                break;
-            }
-            default:  // copy a run from elsewhere over this place
-            {
-                const int from = below(int(data.size()));
-                const int n = std::min(1 + below(32), int(std::min(data.size() - from, data.size() - at)));
-                std::memmove(data.data() + at, data.constData() + from, size_t(n));
-                break;
-            }
+                case 0:  // flip a bit
+                    data[at] = char(data[at] ^ (1 << below(8)));
+                    break;
+                case 1:  // an interesting byte
+                    data[at] = char(std::array<uchar, 8>{0x00, 0x01, 0x7f, 0x80, 0xff, 0xfe, 0x10,
+                                                         0x40}[size_t(below(8))]);
+                    break;
+                case 2:  // an interesting 16- or 32-bit value, either byte order
+                {
+                    const quint32 values[] = {0, 1, 0xffff, 0x8000, 0x7fffffff, 0xffffffff, 65500, 100000};
+                    const quint32 v = values[below(8)];
+                    const int width = below(2) ? 2 : 4;
+                    const bool big = below(2);
+                    for (int b = 0; b < width && at + b < data.size(); ++b)
+                        data[at + b] = char(v >> (8 * (big ? width - 1 - b : b)));
+                    break;
+                }
+                case 3:  // cut
+                    data.truncate(at);
+                    break;
+                case 4:  // remove a run
+                    data.remove(at, 1 + below(64));
+                    break;
+                case 5:  // repeat a run
+                    data.insert(at, data.mid(at, 1 + below(256)));
+                    break;
+                case 6:  // random bytes
+                    for (int n = below(16); n >= 0 && at + n < data.size(); --n)
+                        data[at + n] = char(below(256));
+                    break;
+                case 7:  // splice with another seed
+                {
+                    const QByteArray& other = pool[below(int(pool.size()))];
+                    data = data.left(at) + other.mid(below(int(other.size())));
+                    break;
+                }
+                default:  // copy a run from elsewhere over this place
+                {
+                    const int from = below(int(data.size()));
+                    const int n =
+                        std::min(1 + below(32), int(std::min(data.size() - from, data.size() - at)));
+                    std::memmove(data.data() + at, data.constData() + from, size_t(n));
+                    break;
+                }
             }
         }
         return data.left(1 << 20);

@@ -53,10 +53,10 @@ QByteArray withOrientation(const QByteArray& jpeg, char orientation)
 {
     QByteArray exif("Exif\0\0", 6);
     exif += QByteArray("II*\0\x08\0\0\0", 8);           // little-endian, first directory at 8
-    exif += QByteArray("\x01\0", 2);                        // one entry:
+    exif += QByteArray("\x01\0", 2);                    // one entry:
     exif += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8);  // Orientation, SHORT, one value
     exif += orientation;
-    exif += QByteArray(3 + 4, '\0');                         // padding, no next directory
+    exif += QByteArray(3 + 4, '\0');  // padding, no next directory
     const int length = int(exif.size()) + 2;
     const QByteArray app1 = QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif;
     const int afterJfif = 4 + (uchar(jpeg[4]) << 8 | uchar(jpeg[5]));
@@ -65,7 +65,8 @@ QByteArray withOrientation(const QByteArray& jpeg, char orientation)
 
 bool samePixels(const QImage& a, const QImage& b)
 {
-    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+    return a.size() == b.size() &&
+           a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -79,14 +80,15 @@ TEST(Resize, ResizeDibKeepsTheAspectAndNeverGoesBelowOnePixel)
     } cases[] = {
         {{5000, 3000}, 2500, {2500, 1500}},
         {{2500, 1500}, 1250, {1250, 750}},
-        {{3, 2}, 1, {1, 1}},          // 0.67 rounds to 1
-        {{4, 2}, 1, {1, 1}},          // 0.5 rounds up
-        {{1000, 1}, 10, {10, 1}},     // 0.01 stays 1 pixel
-        {{100, 50}, 0, {1, 1}},       // width at least 1
-        {{7, 5}, 3, {3, 2}},          // 2.14
+        {{3, 2}, 1, {1, 1}},       // 0.67 rounds to 1
+        {{4, 2}, 1, {1, 1}},       // 0.5 rounds up
+        {{1000, 1}, 10, {10, 1}},  // 0.01 stays 1 pixel
+        {{100, 50}, 0, {1, 1}},    // width at least 1
+        {{7, 5}, 3, {3, 2}},       // 2.14
     };
     for (const auto& c : cases)
-        EXPECT_EQ(resizeDibSize(c.from, c.width), c.to) << c.from.width() << "x" << c.from.height() << " to " << c.width;
+        EXPECT_EQ(resizeDibSize(c.from, c.width), c.to)
+            << c.from.width() << "x" << c.from.height() << " to " << c.width;
 
     QImage picture = test::photo(40, 30);
     ResizeDib(picture, 20);
@@ -269,7 +271,9 @@ TEST(Pictures, BadContentIsAnErrorNotACrash)
     };
     for (const auto& c : cases) {
         EXPECT_THROW(decodePicture(c.bytes, c.format), ImageError) << c.name;
-        EXPECT_THROW(decodeJpegAt(c.format == PictureFormat::Jpeg ? c.bytes : QByteArray(), {8, 8}), ImageError) << c.name;
+        EXPECT_THROW(decodeJpegAt(c.format == PictureFormat::Jpeg ? c.bytes : QByteArray(), {8, 8}),
+                     ImageError)
+            << c.name;
     }
     // A JPEG cut short decodes as far as it goes, like any viewer shows it.
     EXPECT_EQ(decodePicture(jpeg.left(jpeg.size() / 2), PictureFormat::Jpeg).size(), QSize(64, 64));
@@ -287,7 +291,7 @@ TEST(ShrinkJpeg, HalvesTheWidthUntilBothSidesFitThenKeepsOnlyASmallerEncoding)
     EXPECT_EQ(shrinkJpegSize({5000, 3000}, 2048), QSize(1250, 750));
     EXPECT_EQ(shrinkJpegSize({4000, 3000}, 2048), QSize(2000, 1500));
     EXPECT_EQ(shrinkJpegSize({2048, 2048}, 2048), QSize(2048, 2048));
-    EXPECT_EQ(shrinkJpegSize({1, 50000}, 2048), QSize(1, 50000));    // cannot shrink: stops
+    EXPECT_EQ(shrinkJpegSize({1, 50000}, 2048), QSize(1, 50000));  // cannot shrink: stops
     EXPECT_EQ(shrinkJpegSize({3, 50000}, 2048), QSize(1, 16667));
     EXPECT_EQ(shrinkJpegSize({100000, 1}, 2048), QSize(1562, 1));
 

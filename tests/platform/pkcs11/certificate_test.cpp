@@ -79,7 +79,7 @@ TEST(Certificate, RulesTakeTheFirstSourceThatGivesAValue)
     CertificateRecipe recipe;
     recipe.subject = {{"C", "TW"}, {"CN", "甲乙丙"}, {"serialNumber", "A123456789"}};
     recipe.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"},
-                                {"2.16.886.1.100.2.51", "6789"}};
+                                  {"2.16.886.1.100.2.51", "6789"}};
     recipe.policies = {"2.16.886.101.0.3.3", "2.16.886.1.100.3.2.2.1.1"};
     const auto c = certificate(recipe);
     EXPECT_EQ(c->valueByRule(rule("sda:2.16.886.1.100.2.1")), QStringLiteral("2.16.886.1.100.3.1.1"));

@@ -55,34 +55,53 @@ void buildSelfCheck(TCodeRep& rep, int rows)
     rep.AddStyle(QStringLiteral("4"), 12, {}, false);
     TCodeReportPage* page = rep.NewA4PortraitPage();
     report::Band* title = page->NewTitleBand(10);
-    NewMemoText(title, QStringLiteral("1"), QStringLiteral("評估消防安全設備變更設計自我檢視報告表"), 0, 0, 180, 10,
-                HAlign::Center);
-    NewMemoText(title, QStringLiteral("2"), QStringLiteral("日期：113年03月05日"), 0, 11, 180, 7, HAlign::Right);
-    NewMemoText(title, QStringLiteral("3"), QStringLiteral("序號"), 0, 20, 20, 5, HAlign::Center, VAlign::Center);
-    NewMemoText(title, QStringLiteral("3"), QStringLiteral("檢視項目"), 20, 20, 60, 5, HAlign::Center, VAlign::Center);
+    NewMemoText(title, QStringLiteral("1"), QStringLiteral("評估消防安全設備變更設計自我檢視報告表"), 0, 0,
+                180, 10, HAlign::Center);
+    NewMemoText(title, QStringLiteral("2"), QStringLiteral("日期：113年03月05日"), 0, 11, 180, 7,
+                HAlign::Right);
+    NewMemoText(title, QStringLiteral("3"), QStringLiteral("序號"), 0, 20, 20, 5, HAlign::Center,
+                VAlign::Center);
+    NewMemoText(title, QStringLiteral("3"), QStringLiteral("檢視項目"), 20, 20, 60, 5, HAlign::Center,
+                VAlign::Center);
     NewMemoText(title, QStringLiteral("3"), QStringLiteral("檢視結果說明"), 80, 20, 100, 5, HAlign::Center,
                 VAlign::Center);
-    const QStringList numbers{"1.1", "1.2", "1.3", "2.1", "2.2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
-    const QStringList points{"法令依據", "場所用途認定", "應設消防設備種類", "另一場所確認", "有無開口樓層屬性確認",
-                             "空間用途概要", "防災中心區劃要件", "消防幫浦室位置及區劃要件",
-                             "緊急發電機室位置、區劃要件、進排氣管道或百葉位置", "消防水池及屋頂水箱位置及容量",
-                             "化學系統防護區域要件、專用鋼瓶室要件", "避難器具設置開口要件", "有效通風門窗及面積",
-                             "自然排煙窗、排煙風管規劃及檢討免設排煙要件", "送水口、採水口位置規劃",
+    const QStringList numbers{"1.1", "1.2", "1.3", "2.1", "2.2", "3",  "4",  "5",
+                              "6",   "7",   "8",   "9",   "10",  "11", "12", "13"};
+    const QStringList points{"法令依據",
+                             "場所用途認定",
+                             "應設消防設備種類",
+                             "另一場所確認",
+                             "有無開口樓層屬性確認",
+                             "空間用途概要",
+                             "防災中心區劃要件",
+                             "消防幫浦室位置及區劃要件",
+                             "緊急發電機室位置、區劃要件、進排氣管道或百葉位置",
+                             "消防水池及屋頂水箱位置及容量",
+                             "化學系統防護區域要件、專用鋼瓶室要件",
+                             "避難器具設置開口要件",
+                             "有效通風門窗及面積",
+                             "自然排煙窗、排煙風管規劃及檢討免設排煙要件",
+                             "送水口、採水口位置規劃",
                              "其他須預作溝通事項"};
     for (int i = 0; i < rows; ++i) {
         report::Band* row = page->NewChildBand(1);
-        const QString value = i == 15 ? QString()
-                              : i % 5 == 2 ? QStringLiteral("依建築技術規則及各類場所消防安全設備設置標準檢討，"
-                                                            "本案各樓層用途均已逐一認定並列表說明。")
+        const QString value = i == 15      ? QString()
+                              : i % 5 == 2 ? QStringLiteral(
+                                                 "依建築技術規則及各類場所消防安全設備設置標準檢討，"
+                                                 "本案各樓層用途均已逐一認定並列表說明。")
                                            : QStringLiteral("符合");
         NewMemoText(row, QStringLiteral("3"), numbers[i], 0, 0, 20, 5, HAlign::Center, VAlign::Center,
                     StretchMode::MaxHeight);
-        NewMemoText(row, QStringLiteral("3"), points[i], 20, 0, 60, 5, HAlign::Left, VAlign::Top, StretchMode::MaxHeight);
-        NewMemoText(row, QStringLiteral("3"), value, 80, 0, 100, 5, HAlign::Left, VAlign::Top, StretchMode::MaxHeight);
+        NewMemoText(row, QStringLiteral("3"), points[i], 20, 0, 60, 5, HAlign::Left, VAlign::Top,
+                    StretchMode::MaxHeight);
+        NewMemoText(row, QStringLiteral("3"), value, 80, 0, 100, 5, HAlign::Left, VAlign::Top,
+                    StretchMode::MaxHeight);
     }
     report::Band* closing = page->NewChildBand(1);
-    NewMemoText(closing, QStringLiteral("4"), QStringLiteral("經核對相關圖說及書件並依上表自我檢視查核完竣"), 0, 0, 180, 5);
-    NewMemoText(closing, QStringLiteral("4"), QStringLiteral("評估結果須辦理消防安全設備變更設計。"), 0, 10, 180, 5);
+    NewMemoText(closing, QStringLiteral("4"), QStringLiteral("經核對相關圖說及書件並依上表自我檢視查核完竣"),
+                0, 0, 180, 5);
+    NewMemoText(closing, QStringLiteral("4"), QStringLiteral("評估結果須辦理消防安全設備變更設計。"), 0, 10,
+                180, 5);
     NewMemoText(closing, QStringLiteral("4"), QStringLiteral("設計人 王大明"), 100, 15, 80, 5);
     NewMemoText(closing, QStringLiteral("4"), QStringLiteral("監造人 李小華"), 100, 25, 80, 5);
     report::Band* note = page->NewChildBand(1);
@@ -99,7 +118,8 @@ std::unique_ptr<report::RowListSource> numberedRows(int count)
     for (int i = 1; i <= count; ++i)
         rows.push_back({i, QStringLiteral("第%1筆缺失").arg(i), QDate(2024, 3, 1).addDays(i)});
     return std::make_unique<report::RowListSource>(
-        QStringList{QStringLiteral("SEQ"), QStringLiteral("MEMO"), QStringLiteral("CKDATE")}, std::move(rows));
+        QStringList{QStringLiteral("SEQ"), QStringLiteral("MEMO"), QStringLiteral("CKDATE")},
+        std::move(rows));
 }
 
 }  // namespace
@@ -116,9 +136,27 @@ TEST(CodeRepPages, FactoriesSetPaperMarginsAndUsableSize)
     };
     const Case cases[] = {
         {"A3", &TCodeRep::NewA3Page, 8, PaperOrientation::Portrait, {10, 10, 7, 10}, 280, 400},
-        {"A4 portrait", &TCodeRep::NewA4PortraitPage, 9, PaperOrientation::Portrait, {10, 17, 10, 10}, 190, 270},
-        {"A4 landscape", &TCodeRep::NewA4LandscapePage, 9, PaperOrientation::Landscape, {14, 10, 13, 10}, 270, 190},
-        {"Letter", &TCodeRep::NewLetterPortraitPage, 1, PaperOrientation::Portrait, {10, 17, 10, 10}, 195, 252},
+        {"A4 portrait",
+         &TCodeRep::NewA4PortraitPage,
+         9,
+         PaperOrientation::Portrait,
+         {10, 17, 10, 10},
+         190,
+         270},
+        {"A4 landscape",
+         &TCodeRep::NewA4LandscapePage,
+         9,
+         PaperOrientation::Landscape,
+         {14, 10, 13, 10},
+         270,
+         190},
+        {"Letter",
+         &TCodeRep::NewLetterPortraitPage,
+         1,
+         PaperOrientation::Portrait,
+         {10, 17, 10, 10},
+         195,
+         252},
         {"A4", &TCodeRep::NewA4Page, 9, PaperOrientation::Portrait, {10, 17, 10, 10}, 190, 270},
     };
     for (const Case& c : cases) {
@@ -215,7 +253,8 @@ TEST(CodeRepBands, RunningTopNamesAndLastBand)
     EXPECT_FALSE(box->allowExpressions);
     EXPECT_FALSE(box->wordWrap);
 
-    EXPECT_THROW(NewMemoField(title, QStringLiteral("1"), QStringLiteral("F"), 0, 0, 10, 5), report::ReportError);
+    EXPECT_THROW(NewMemoField(title, QStringLiteral("1"), QStringLiteral("F"), 0, 0, 10, 5),
+                 report::ReportError);
 }
 
 TEST(CodeRepBands, ChildPrintsDirectlyBelowAStretchedTitle)
@@ -224,8 +263,8 @@ TEST(CodeRepBands, ChildPrintsDirectlyBelowAStretchedTitle)
     rep.AddStyle(QStringLiteral("1"), 12, {}, true);
     TCodeReportPage* page = rep.NewA4PortraitPage();
     report::Band* title = page->NewTitleBand(1);
-    NewMemoText(title, QStringLiteral("1"), QString(QStringLiteral("很長的標題文字")).repeated(12), 0, 0, 60, 5,
-                HAlign::Left, VAlign::Top, StretchMode::ActualHeight);
+    NewMemoText(title, QStringLiteral("1"), QString(QStringLiteral("很長的標題文字")).repeated(12), 0, 0, 60,
+                5, HAlign::Left, VAlign::Top, StretchMode::ActualHeight);
     report::Band* child = page->NewChildBand(5);
     NewMemoText(child, QStringLiteral("1"), QStringLiteral("子區段"), 0, 0, 60, 5);
     rep.PrepareReport();
@@ -243,7 +282,8 @@ TEST(CodeRepMemos, WidthZeroFitsTheTextAndAHeightWrapsInsideIt)
     TCodeReportPage* page = rep.NewA4PortraitPage();
     report::Band* band = page->NewTitleBand(30);
     NewMemoText(band, QStringLiteral("1"), QStringLiteral("設計人委託書"), 10, 0, 0, 0);
-    const QString text = QStringLiteral("茲委託王大明消防設備師全權代表本人（公司）辦理消防安全設備設計一切手續相關事宜。");
+    const QString text =
+        QStringLiteral("茲委託王大明消防設備師全權代表本人（公司）辦理消防安全設備設計一切手續相關事宜。");
     NewMemoText(band, QStringLiteral("1"), text, 10, 10, 40, 10);
     const auto prepared = rep.Prepared();
     const auto& boxes = prepared->pages.at(0).bands.at(0).boxes;
@@ -301,7 +341,8 @@ TEST(CodeRepReports, SixtyRowMasterDataReportNumbersItsPages)
     rep->AddStyle(QStringLiteral("1"), 16, TFontStyle::fsBold, false);
     rep->AddStyle(QStringLiteral("3"), 10, {}, true);
     TCodeReportPage* page = rep->NewA4PortraitPage();
-    NewMemoText(page->NewTitleBand(10), QStringLiteral("1"), QStringLiteral("缺失清單"), 0, 0, 190, 10, HAlign::Center);
+    NewMemoText(page->NewTitleBand(10), QStringLiteral("1"), QStringLiteral("缺失清單"), 0, 0, 190, 10,
+                HAlign::Center);
     data::ClientDataSet defects;
     defects.CreateField("SEQ", data::FieldType::Integer);
     defects.CreateField("MEMO", data::FieldType::WideString)->setSize(40);
@@ -317,10 +358,10 @@ TEST(CodeRepReports, SixtyRowMasterDataReportNumbersItsPages)
     TCodeRepDataSet* rows = rep->NewDataSet(&defects);
     EXPECT_EQ(rows->parent(), &owner);
     report::Band* master = page->NewMasterDataBand(rows);
-    NewMemoField(master, QStringLiteral("3"), QStringLiteral("SEQ"), 0, 0, 20, 10, HAlign::Right, VAlign::Center,
-                 StretchMode::MaxHeight);
-    NewMemoField(master, QStringLiteral("3"), QStringLiteral("MEMO"), 20, 0, 120, 10, HAlign::Left, VAlign::Center,
-                 StretchMode::MaxHeight);
+    NewMemoField(master, QStringLiteral("3"), QStringLiteral("SEQ"), 0, 0, 20, 10, HAlign::Right,
+                 VAlign::Center, StretchMode::MaxHeight);
+    NewMemoField(master, QStringLiteral("3"), QStringLiteral("MEMO"), 20, 0, 120, 10, HAlign::Left,
+                 VAlign::Center, StretchMode::MaxHeight);
     NewMemoField(master, QStringLiteral("3"), QStringLiteral("CKDATE"), 140, 0, 50, 10, HAlign::Center,
                  VAlign::Center, StretchMode::MaxHeight);
     page->NewPageNumFooter();
@@ -354,8 +395,10 @@ TEST(CodeRepReports, LongChineseMemoWrapsInsideItsBoxInThePdf)
     rep.AddStyle(QStringLiteral("2"), 14, TFontStyle::fsBold, true);
     TCodeReportPage* page = rep.NewA4PortraitPage();
     const QString text = QStringLiteral(
-        "親愛的申請人(起造人)您好：\n消防設計者的職責在於依據相關規範及委託者需求，設計規劃合法、可供估價及施工之"
-        "消防圖說，為執行施工過程中設備、材料及裝置等品質管理作業，請於消防圖說審查核定前確實委託消防設備監造人為"
+        "親愛的申請人(起造人)"
+        "您好：\n消防設計者的職責在於依據相關規範及委託者需求，設計規劃合法、可供估價及施工之"
+        "消防圖說，為執行施工過程中設備、材料及裝置等品質管理作業，請於消防圖說審查核定前確實委託消防設備監造"
+        "人為"
         "您工程品質把關。");
     NewMemoText(page->NewTitleBand(10), QStringLiteral("2"), text, 10, 15, 160, 35);
     QTemporaryDir dir;
@@ -386,12 +429,12 @@ TEST(CodeRepReports, GoldenLayout)
     buildSelfCheck(rep, 4);
     TCodeReportPage* page = static_cast<TCodeReportPage*>(rep.pages().back().get());
     report::Band* master = page->NewMasterDataBand(rep.NewDataSet(numberedRows(3)));
-    NewMemoField(master, QStringLiteral("3"), QStringLiteral("SEQ"), 0, 0, 20, 7, HAlign::Center, VAlign::Center,
-                 StretchMode::MaxHeight);
-    NewMemoField(master, QStringLiteral("3"), QStringLiteral("MEMO"), 20, 0, 40, 7, HAlign::Block, VAlign::Top,
-                 StretchMode::MaxHeight);
-    NewMemoField(master, QStringLiteral("3"), QStringLiteral("CKDATE"), 60, 0, 30, 7, HAlign::Right, VAlign::Bottom,
-                 StretchMode::None);
+    NewMemoField(master, QStringLiteral("3"), QStringLiteral("SEQ"), 0, 0, 20, 7, HAlign::Center,
+                 VAlign::Center, StretchMode::MaxHeight);
+    NewMemoField(master, QStringLiteral("3"), QStringLiteral("MEMO"), 20, 0, 40, 7, HAlign::Block,
+                 VAlign::Top, StretchMode::MaxHeight);
+    NewMemoField(master, QStringLiteral("3"), QStringLiteral("CKDATE"), 60, 0, 30, 7, HAlign::Right,
+                 VAlign::Bottom, StretchMode::None);
     page->NewPageNumFooter();
     expectGolden(QStringLiteral("selfcheck-layout.txt"), rep.Prepared()->layoutText());
 }

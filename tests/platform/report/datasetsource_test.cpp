@@ -59,7 +59,8 @@ struct Cases {
         addItem("C1", QStringLiteral("滅火器"), 1234, QDate(2024, 3, 5));
         addItem("C2", QStringLiteral("排煙"), 7, QDate(2024, 4, 1));
         addItem("C1", QStringLiteral("消防栓"), 12, QDate(2024, 3, 6));
-        detail.LinkToMaster(master.NewDataSource(), {master.FieldByName("CAMID")}, {detail.FieldByName("CAMID")}, -1);
+        detail.LinkToMaster(master.NewDataSource(), {master.FieldByName("CAMID")},
+                            {detail.FieldByName("CAMID")}, -1);
     }
     void addCase(const char* id, const QString& name)
     {
@@ -101,8 +102,8 @@ TEST(DataSetSource, MasterAndDetailBandsWalkLinkedDatasets)
     report.addPage(std::move(page));
 
     const PreparedReport prepared = report.prepare();
-    EXPECT_EQ(printedRows(prepared), (QStringList{"C1|消防大樓", "滅火器|1,234|2024/03/05", "消防栓|12|2024/03/06",
-                                                  "C2|市場", "排煙|7|2024/04/01"}));
+    EXPECT_EQ(printedRows(prepared), (QStringList{"C1|消防大樓", "滅火器|1,234|2024/03/05",
+                                                  "消防栓|12|2024/03/06", "C2|市場", "排煙|7|2024/04/01"}));
     EXPECT_TRUE(data.master.Eof());  // the report walked it to the end
 }
 

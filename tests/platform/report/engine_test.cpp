@@ -138,9 +138,9 @@ TEST(BandLayout, StretchModesAndBandHeight)
     Report report;
     ReportPage* page = a4Page(report);
     Band* band = page->addBand(BandKind::ReportTitle, 1);
-    textBox(band, QStringLiteral("短"), 0, 0, 40, 20, StretchMode::None);          // keeps 20
-    textBox(band, kLongChinese, 40, 0, 40, 5, StretchMode::ActualHeight);          // grows to its text
-    textBox(band, QStringLiteral("短"), 80, 0, 40, 7, StretchMode::MaxHeight);     // reaches the bottom
+    textBox(band, QStringLiteral("短"), 0, 0, 40, 20, StretchMode::None);            // keeps 20
+    textBox(band, kLongChinese, 40, 0, 40, 5, StretchMode::ActualHeight);            // grows to its text
+    textBox(band, QStringLiteral("短"), 80, 0, 40, 7, StretchMode::MaxHeight);       // reaches the bottom
     textBox(band, QStringLiteral("短"), 120, 2, 40, 30, StretchMode::ActualHeight);  // shrinks to one line
     const PreparedReport prepared = report.prepare();
     ASSERT_EQ(prepared.pageCount(), 1);
@@ -237,10 +237,11 @@ TEST(BandOrder, MasterDetailSubDetailWithHeadersAndFooters)
 
     const PreparedReport prepared = report.prepare();
     ASSERT_EQ(prepared.pageCount(), 1);
-    const QStringList expected{"title", "page-header", "master-header", "M1", "child", "detail-header",
-                               "D1.1", "s", "sub-footer", "D1.2", "s", "sub-footer", "detail-footer",
-                               "M2", "child", "detail-header", "D2.1", "s", "sub-footer", "detail-footer",
-                               "master-footer", "summary", "page-footer"};
+    const QStringList expected{
+        "title",   "page-header",   "master-header", "M1", "child",      "detail-header", "D1.1",
+        "s",       "sub-footer",    "D1.2",          "s",  "sub-footer", "detail-footer", "M2",
+        "child",   "detail-header", "D2.1",          "s",  "sub-footer", "detail-footer", "master-footer",
+        "summary", "page-footer"};
     EXPECT_EQ(bandTexts(prepared), expected);
     // The page footer sits at the bottom of the printable area.
     EXPECT_NEAR(prepared.pages[0].bands.back().rect.bottom(), 287, kTol);
@@ -308,8 +309,8 @@ TEST(Pagination, BandTallerThanAPageSplitsAtLineBoundaries)
             EXPECT_EQ(band.continued, p > 0);
             const PreparedBox& box = band.boxes.at(0);
             // Every line printed lies whole inside its page's box.
-            const double lastBottom = box.rect.top() + box.textTop + box.text->lineTop(box.lineCount - 1) +
-                                      box.text->fontHeight();
+            const double lastBottom =
+                box.rect.top() + box.textTop + box.text->lineTop(box.lineCount - 1) + box.text->fontHeight();
             EXPECT_LE(lastBottom, box.rect.bottom() + kTol);
             EXPECT_LE(box.rect.bottom(), 287 + kTol);
             for (int i = 0; i < box.lineCount; ++i)
@@ -330,8 +331,8 @@ TEST(PageNumbers, TotalPagesNeedsTheSecondPass)
     Band* data = page->addBand(BandKind::MasterData, 10);
     data->dataSource = &source;
     fieldBox(data, QStringLiteral("F"), 20, 5);
-    TextBox* number = textBox(page->addBand(BandKind::PageFooter, 5), QStringLiteral("[PAGE#] of [TotalPages#] [X]"),
-                              0, 0, 80, 5);
+    TextBox* number = textBox(page->addBand(BandKind::PageFooter, 5),
+                              QStringLiteral("[PAGE#] of [TotalPages#] [X]"), 0, 0, 80, 5);
     number->allowExpressions = true;
     TextBox* literal =
         textBox(page->addBand(BandKind::ReportSummary, 5), QStringLiteral("[PAGE#]"), 0, 0, 80, 5);
@@ -354,8 +355,8 @@ TEST(ReportErrors, ClearMessagesForBadDesigns)
     }
     {
         Report report;
-        textBox(a4Page(report)->addBand(BandKind::ReportTitle, 5), QStringLiteral("a"), 0, 0, 10, 5, StretchMode::None,
-                QStringLiteral("missing"));
+        textBox(a4Page(report)->addBand(BandKind::ReportTitle, 5), QStringLiteral("a"), 0, 0, 10, 5,
+                StretchMode::None, QStringLiteral("missing"));
         try {
             report.prepare();
             FAIL() << "no error";

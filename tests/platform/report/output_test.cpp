@@ -83,7 +83,8 @@ TEST(PdfExport, PaperSizesTextAndEmbeddedKaiFont)
     ASSERT_EQ(lines.size(), 1) << fonts.toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("UKai"))) << fonts.toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("CID TrueType"))) << fonts.toStdString();
-    EXPECT_TRUE(lines[0].contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes")))) << fonts.toStdString();
+    EXPECT_TRUE(lines[0].contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes"))))
+        << fonts.toStdString();
 
     // The text box sits at the corner of the printable area.
     const QList<PdfWord> words = pdfWords(path, 1);
@@ -146,7 +147,8 @@ TEST(Preview, OpensMaximisedAtPageWidthNavigatesAndPrints)
     auto* scroll = preview.findChild<QScrollArea*>(QStringLiteral("PreviewScroll"));
     ASSERT_TRUE(scroll);
     const double pageWidthPixels = preview.zoom() * 210.0;
-    EXPECT_GT(pageWidthPixels, scroll->viewport()->width() - scroll->verticalScrollBar()->sizeHint().width() - 40);
+    EXPECT_GT(pageWidthPixels,
+              scroll->viewport()->width() - scroll->verticalScrollBar()->sizeHint().width() - 40);
     EXPECT_LE(pageWidthPixels, scroll->viewport()->width());
 
     auto* label = preview.findChild<QLabel*>(QStringLiteral("lbPage"));

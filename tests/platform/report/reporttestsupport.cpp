@@ -22,7 +22,8 @@ QString runTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
         return {};
     }
@@ -59,8 +60,9 @@ int pdfPageCount(const QString& path)
 
 QSizeF pdfPageSize(const QString& path, int page)
 {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QString::number(page),
-                                                             QStringLiteral("-l"), QString::number(page), path});
+    const QString info = runTool(
+        QStringLiteral("pdfinfo"),
+        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), path});
     const QRegularExpression size(QStringLiteral("^Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+) pts").arg(page),
                                   QRegularExpression::MultilineOption);
     const auto match = size.match(info);
@@ -69,7 +71,8 @@ QSizeF pdfPageSize(const QString& path, int page)
 
 bool isPageSizeMm(const QSizeF& points, double width, double height)
 {
-    return std::abs(points.width() - mmToPt(width)) <= 1.0 && std::abs(points.height() - mmToPt(height)) <= 1.0;
+    return std::abs(points.width() - mmToPt(width)) <= 1.0 &&
+           std::abs(points.height() - mmToPt(height)) <= 1.0;
 }
 
 QList<PdfWord> pdfWords(const QString& path, int page)
@@ -96,7 +99,8 @@ QList<PdfWord> pdfWords(const QString& path, int page)
 void expectGolden(const QString& name, const QString& actual)
 {
     const QString goldenPath = QStringLiteral(CASEDESK_REPORT_GOLDEN_DIR "/") + name;
-    QFile actualFile(QCoreApplication::applicationDirPath() + QStringLiteral("/") + name + QStringLiteral(".actual"));
+    QFile actualFile(QCoreApplication::applicationDirPath() + QStringLiteral("/") + name +
+                     QStringLiteral(".actual"));
     if (actualFile.open(QIODevice::WriteOnly))
         actualFile.write(actual.toUtf8());
     if (qEnvironmentVariableIsSet("CASEDESK_UPDATE_GOLDEN")) {

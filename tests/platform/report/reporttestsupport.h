@@ -43,6 +43,9 @@ QList<PdfWord> pdfWords(const QString& path, int page);
 // file is rewritten instead. The actual text is also written next to the test binary.
 void expectGolden(const QString& name, const QString& actual);
 
-inline double mmToPt(double mm) { return mm * 72.0 / 25.4; }
+inline double mmToPt(double mm)
+{
+    return mm * 72.0 / 25.4;
+}
 
 }  // namespace casedesk::test

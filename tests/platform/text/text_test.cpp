@@ -15,10 +15,10 @@ TEST(Cp950, ByteLengthsOfMixedText)
         {QString(), 0},
         {QStringLiteral("abc"), 3},
         {QStringLiteral("消防abc"), 7},
-        {QStringLiteral("臺北市１"), 8},            // full-width digit is in CP950
-        {QString(QChar(0x3000)), 2},                // ideographic space
-        {QStringLiteral("é"), 1},                   // not in CP950: one "?"
-        {QString::fromUtf8("\xF0\x9F\x94\xA5"), 1}, // outside the BMP: one "?"
+        {QStringLiteral("臺北市１"), 8},             // full-width digit is in CP950
+        {QString(QChar(0x3000)), 2},                 // ideographic space
+        {QStringLiteral("é"), 1},                    // not in CP950: one "?"
+        {QString::fromUtf8("\xF0\x9F\x94\xA5"), 1},  // outside the BMP: one "?"
     };
     for (const auto& c : cases)
         EXPECT_EQ(ansiLength(c.text), c.bytes) << c.text.toStdString();
@@ -39,7 +39,10 @@ TEST(Cp950, RoundTripAndTrailBytesThatLookLikeAscii)
 TEST(Cp950, InvalidBytesDecodeToReplacement)
 {
     EXPECT_EQ(fromAnsi(QByteArray("a\xA5", 2)), QStringLiteral("a") + QChar::ReplacementCharacter);
-    EXPECT_EQ(fromAnsi(QByteArray("\x80" "b", 2)), QString(QChar::ReplacementCharacter) + u'b');
+    EXPECT_EQ(fromAnsi(QByteArray("\x80"
+                                  "b",
+                                  2)),
+              QString(QChar::ReplacementCharacter) + u'b');
 }
 
 TEST(Cp950, LeftDropsHalfCharacters)
