@@ -6,7 +6,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build check run bench clean
+.PHONY: all deps configure build check run bench format clean
 
 all: build
 
@@ -27,6 +27,9 @@ run: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	@scripts/check-format --fix
 
 clean:
 	@rm -rf $(BUILD_DIR)
