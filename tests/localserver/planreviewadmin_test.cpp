@@ -1,0 +1,249 @@
+// The authority's admin commands for plan-review cases on a seeded database: a case's whole life
+// (receive, review, ask for the signature, close, archive) with its records, the signatures
+// verified against the stored certificate (a key and certificate made here), returns and
+// refusals, and every refused command leaving the database as it was.
+
+#include "localserver/admin.h"
+#include "tests/localserver/serverfixture.h"
+
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace casedesk;
+using namespace casedesk::localserver;
+using namespace casedesk::localserver::test;
+
+namespace {
+
+const QString kRegistered = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000002}");
+const QString kReceived = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000003}");
+const QString kAwaitingSignature = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000005}");
+const QString kNew = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");
+
+// An RSA key with a self-signed certificate, signing as the cards do (SHA-1, PKCS #1 v1.5).
+class TestSigner {
+public:
+    TestSigner() : m_key(EVP_RSA_gen(2048), EVP_PKEY_free)
+    {
+        std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
+        X509_set_version(cert.get(), 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert.get()), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert.get()), 3600);
+        X509_NAME* name = X509_get_subject_name(cert.get());
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char*>("王小明"), -1, -1, 0);
+        X509_set_issuer_name(cert.get(), name);
+        X509_set_pubkey(cert.get(), m_key.get());
+        X509_sign(cert.get(), m_key.get(), EVP_sha256());
+        unsigned char* der = nullptr;
+        const int size = i2d_X509(cert.get(), &der);
+        m_certificate = QByteArray(reinterpret_cast<const char*>(der), size);
+        OPENSSL_free(der);
+    }
+
+    const QByteArray& certificate() const { return m_certificate; }
+
+    QByteArray sign(const QByteArray& data) const
+    {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        size_t size = 0;
+        EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, m_key.get());
+        EVP_DigestSign(context.get(), nullptr, &size,
+                       reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()));
+        QByteArray signature(qsizetype(size), '\0');
+        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
+                       reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()));
+        signature.resize(qsizetype(size));
+        return signature;
+    }
+
+private:
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> m_key;
+    QByteArray m_certificate;
+};
+
+class PlanReviewAdmin : public ::testing::Test {
+protected:
+    QString run(const QStringList& command)
+    {
+        QString text;
+        QTextStream out(&text);
+        RunAdminCommand(*db, command, out);
+        out.flush();
+        return text;
+    }
+
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return db->scalar(sql, values); }
+    QString status(const QString& key)
+    {
+        return value(QStringLiteral("SELECT STATUS FROM CAM WHERE CAMID = ?"), {key}).toString();
+    }
+    QStringList history(const QString& key)
+    {
+        QSqlQuery q = db->exec(
+            QStringLiteral("SELECT HKIND FROM CAMHISTORY WHERE CAMID = ? ORDER BY HDATE DESC"), {key});
+        QStringList kinds;
+        while (q.next())
+            kinds << q.value(0).toString();
+        return kinds;
+    }
+
+    // What the professional's closing signature leaves: his certificate, each file signed, "已簽章".
+    void signAsTheProfessional(const QString& key, const TestSigner& signer)
+    {
+        db->exec(QStringLiteral("INSERT OR REPLACE INTO CAMCER (CAMID, CAMM2CER) VALUES (?, ?)"),
+                 {key, signer.certificate()});
+        QSqlQuery q =
+            db->exec(QStringLiteral("SELECT F.CAMFILESGUID, F.CAMFILE FROM CAMFILES F JOIN CAMATTS A"
+                                    " ON A.CAMATTSGUID = F.CAMFILESGUID WHERE A.CAMID = ?"),
+                     {key});
+        QList<std::pair<QString, QByteArray>> files;
+        while (q.next())
+            files.append({q.value(0).toString(), q.value(1).toByteArray()});
+        for (const auto& [fileKey, content] : files)
+            db->exec(QStringLiteral("UPDATE CAMFILES SET CAMM2SIG = ? WHERE CAMFILESGUID = ?"),
+                     {signer.sign(content), fileKey});
+        db->exec(
+            QStringLiteral("UPDATE CAM SET STATUS = '已簽章', CDATE = '2024/06/01 10:00:00' WHERE CAMID = ?"),
+            {key});
+    }
+
+    TempDatabase temp;
+    std::unique_ptr<Database> db = temp.open();
+};
+
+}  // namespace
+
+TEST_F(PlanReviewAdmin, ACaseLivesItsWholeLifeThroughTheCommands)
+{
+    const QString received = run({"cam-receive", kRegistered, "FD0001"});
+    EXPECT_EQ(received, kRegistered + " 已收件 案件號 1005 收文字號 消預字第001005號 承辦人 FD0001\n");
+    EXPECT_EQ(status(kRegistered), "已收件");
+    EXPECT_EQ(
+        value("SELECT USERID || '/' || CAMNUM || '/' || CAMDEPNUM FROM CAM WHERE CAMID = ?", {kRegistered})
+            .toString(),
+        "FD0001/1005/消預字第001005號");
+    EXPECT_EQ(
+        value("SELECT CAMSTATUS FROM CAMNUMS WHERE CAMID = ? AND CAMNUM = 1005", {kRegistered}).toString(),
+        "已收件");
+    EXPECT_EQ(history(kRegistered), QStringList({"收件", "掛號"}));
+
+    EXPECT_EQ(run({"cam-review", kRegistered, "1", "有缺失", "--memo", "消防栓未標示"}),
+              kRegistered + " 附件 1 消防設備平面圖.pdf 有缺失\n");
+    EXPECT_EQ(value("SELECT CAMCHK || ' ' || CAMATTSMEMO FROM CAMATTS WHERE CAMID = ? AND CAMSEQ = 1",
+                    {kRegistered})
+                  .toString(),
+              "有缺失 消防栓未標示");
+    EXPECT_THROW(run({"cam-ask-sign", kRegistered}), AdminError) << "a deficient drawing is open";
+    const QString form =
+        value("SELECT CAMATTSGUID FROM CAMATTS WHERE CAMID = ? AND CAMSEQ = 0", {kRegistered}).toString();
+    run({"cam-review", kRegistered, "1", "已審核"});
+    run({"cam-review", kRegistered, form, "已審核"});  // by key
+    EXPECT_EQ(run({"cam-ask-sign", kRegistered}), kRegistered + " 待簽章\n");
+
+    TestSigner signer;
+    signAsTheProfessional(kRegistered, signer);
+    const QString verified = run({"cam-verify", kRegistered});
+    EXPECT_EQ(verified,
+              "0\t審查案件申請書.pdf\tM2\t驗證成功\n1\t消防設備平面圖.pdf\tM2\t驗證成功\n"
+              "簽章驗證: 2 筆成功, 0 筆失敗\n");
+
+    EXPECT_EQ(run({"cam-close", kRegistered, "--pending"}), kRegistered + " 待結案\n");
+    EXPECT_EQ(run({"cam-close", kRegistered}), kRegistered + " 已結案\n");
+    EXPECT_FALSE(
+        value("SELECT CDATE FROM CAMNUMS WHERE CAMID = ? AND CAMNUM = 1005", {kRegistered}).isNull());
+    EXPECT_EQ(run({"cam-archive", kRegistered}), kRegistered + " 已歸檔 (附件檔案 2 筆, 憑證 1 筆)\n");
+    EXPECT_EQ(value("SELECT ISHISTORY FROM CAM WHERE CAMID = ?", {kRegistered}).toInt(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CAMFILES F JOIN CAMATTS A ON A.CAMATTSGUID = F.CAMFILESGUID"
+                    " WHERE A.CAMID = ?",
+                    {kRegistered})
+                  .toInt(),
+              0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CAMCER WHERE CAMID = ?", {kRegistered}).toInt(), 0);
+    EXPECT_EQ(run({"cam-verify", kRegistered}), verified) << "the archive's signatures still verify";
+    EXPECT_EQ(history(kRegistered),
+              QStringList({"歸檔", "結案", "待結案", "待簽章", "審查", "審查", "審查", "收件", "掛號"}));
+
+    const QString shown = run({"cam-show", kRegistered});
+    EXPECT_TRUE(shown.startsWith("status\t已結案\nnumber\t1005\nofficer\tFD0001\narchived\tY\n"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("attachment\t1\t")) << shown.toStdString();
+    EXPECT_THROW(run({"cam-archive", kRegistered}), AdminError) << "archived once";
+}
+
+TEST_F(PlanReviewAdmin, SignaturesThatDoNotVerifyAreReported)
+{
+    TestSigner signer, stranger;
+    signAsTheProfessional(kAwaitingSignature, signer);
+    const QString drawing =
+        value("SELECT CAMATTSGUID FROM CAMATTS WHERE CAMID = ? AND CAMSEQ = 1", {kAwaitingSignature})
+            .toString();
+    db->exec(QStringLiteral("UPDATE CAMFILES SET CAMM2SIG = ? WHERE CAMFILESGUID = ?"),
+             {stranger.sign("anything"), drawing});
+    QString text;
+    QTextStream out(&text);
+    EXPECT_THROW(RunAdminCommand(*db, {"cam-verify", kAwaitingSignature}, out), AdminError);
+    out.flush();
+    EXPECT_TRUE(text.contains("1\t消防設備平面圖.pdf\tM2\t驗證失敗\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("簽章驗證: 1 筆成功, 1 筆失敗")) << text.toStdString();
+
+    db->exec(QStringLiteral("UPDATE CAMFILES SET CAMM2SIG = NULL WHERE CAMFILESGUID = ?"), {drawing});
+    text.clear();
+    EXPECT_THROW(RunAdminCommand(*db, {"cam-verify", kAwaitingSignature}, out), AdminError);
+    out.flush();
+    EXPECT_TRUE(text.contains("M2\t缺少簽章")) << text.toStdString();
+}
+
+TEST_F(PlanReviewAdmin, ReturnsAndRefusalsAreRecordedForTheWithdrawal)
+{
+    EXPECT_EQ(run({"cam-return", kReceived, "--memo", "資料不全"}), kReceived + " 已退件\n");
+    EXPECT_EQ(status(kReceived), "已退件");
+    EXPECT_EQ(
+        value("SELECT HMEMO FROM CAMHISTORY WHERE CAMID = ? AND HKIND = '退件'", {kReceived}).toString(),
+        "資料不全");
+    EXPECT_EQ(
+        value("SELECT CAMSTATUS FROM CAMNUMS WHERE CAMID = ? AND CAMNUM = 1001", {kReceived}).toString(),
+        "已退件");
+    EXPECT_EQ(run({"cam-refuse", kRegistered}), kRegistered + " 不受理\n");
+    EXPECT_EQ(history(kRegistered), QStringList({"不受理", "掛號"}));
+}
+
+TEST_F(PlanReviewAdmin, ARefusedCommandChangesNothing)
+{
+    const QStringList refused[] = {
+        {"cam-receive", kNew, "FD0001"},                             // not registered
+        {"cam-receive", kRegistered, "NOBODY"},                      // no such officer
+        {"cam-receive", kRegistered, "FD0001", "--number", "1001"},  // number in use
+        {"cam-receive", kRegistered, "FD0001", "--number", "x"},
+        {"cam-return", kAwaitingSignature},          // past review
+        {"cam-review", kReceived, "1", "通過"},      // not a result
+        {"cam-review", kReceived, "7", "已審核"},    // no such attachment
+        {"cam-review", kRegistered, "1", "已審核"},  // not received yet
+        {"cam-ask-sign", kRegistered},
+        {"cam-close", kReceived},
+        {"cam-archive", kAwaitingSignature},
+        {"cam-show", "{00000000-0000-4000-8000-000000000000}"},
+        {"cam-show"},
+        {"cam-return", kReceived, "--when", "now"},
+        {"cam-verify", kNew},  // nothing signed
+    };
+    const auto snapshot = [this] {
+        return value(
+                   "SELECT GROUP_CONCAT(STATUS || COALESCE(USERID, '') || COALESCE(CAMNUM, ''), ',') FROM "
+                   "CAM")
+                   .toString() +
+               value("SELECT COUNT(*) FROM CAMHISTORY").toString() +
+               value("SELECT COUNT(*) FROM CAMNUMS").toString() +
+               value("SELECT GROUP_CONCAT(COALESCE(CAMCHK, '-'), ',') FROM CAMATTS").toString();
+    };
+    const QString before = snapshot();
+    for (const QStringList& command : refused)
+        EXPECT_THROW(run(command), AdminError) << command.join(' ').toStdString();
+    EXPECT_EQ(snapshot(), before);
+}
