@@ -6,7 +6,6 @@
 
 #include <QSqlQuery>
 
-
 namespace casedesk::localserver {
 namespace {
 
