@@ -208,6 +208,20 @@ void KeepOwner(const TKaUserInfo& u, RowWrite& w)
         w.serverValues.insert(QStringLiteral("INSUSER"), u.UserID());
 }
 
+// A content provider keyed by keyColumn (also its parameter): seen with the cases casesOf finds
+// (or by who stored it while there are none); changed while those cases are editable, or, with
+// statusInPrepare, whenever seen (its rule checks the case's state itself).
+void ContentRules(ProviderRule& rule, const QString& casesOf, const QString& keyColumn, bool statusInPrepare)
+{
+    rule.params.insert(keyColumn, QStringLiteral("M.") + keyColumn);
+    rule.visible = [casesOf, keyColumn](const TKaUserInfo& u) {
+        return ContentReachable(casesOf, keyColumn, u, false);
+    };
+    rule.changeable = [casesOf, keyColumn, statusInPrepare](const TKaUserInfo& u) {
+        return ContentReachable(casesOf, keyColumn, u, !statusInPrepare);
+    };
+}
+
 // The case of a row keyed by the case key (insert: the new value; modify: the old).
 std::optional<StoredCase> CaseOfRow(QSqlDatabase& db, const RowWrite& w)
 {
@@ -368,11 +382,7 @@ void AddContents(ProviderEngine& engine)
         QStringLiteral("SELECT A1.CAMID FROM CAMATTS A1 WHERE A1.CAMATTSGUID = %1");
 
     ProviderRule files = Rule("pCAMFiles", "CAMFILES");
-    files.params.insert(QStringLiteral("CAMFILESGUID"), QStringLiteral("M.CAMFILESGUID"));
-    files.visible = [casesOfAttachment](const TKaUserInfo& u) {
-        return ContentReachable(casesOfAttachment, QStringLiteral("CAMFILESGUID"), u, false);
-    };
-    files.changeable = files.visible;
+    ContentRules(files, casesOfAttachment, QStringLiteral("CAMFILESGUID"), true);
     files.canDelete = false;  // an attachment's content goes with the attachment
     files.writable = Columns({"CAMFILESGUID", "CAMFILE", "CAMM2SIG"});
     files.prepare = [](QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w) {
@@ -475,13 +485,7 @@ void AddRemarksAndRequests(ProviderEngine& engine)
         "F1.CAMATTFGUID = "
         "%1");
     ProviderRule remarkContents = Rule("pCAMAttfFiles", "CAMATTFFILES");
-    remarkContents.params.insert(QStringLiteral("CAMATTFGUID"), QStringLiteral("M.CAMATTFGUID"));
-    remarkContents.visible = [casesOfRemarkFile](const TKaUserInfo& u) {
-        return ContentReachable(casesOfRemarkFile, QStringLiteral("CAMATTFGUID"), u, false);
-    };
-    remarkContents.changeable = [casesOfRemarkFile](const TKaUserInfo& u) {
-        return ContentReachable(casesOfRemarkFile, QStringLiteral("CAMATTFGUID"), u, true);
-    };
+    ContentRules(remarkContents, casesOfRemarkFile, QStringLiteral("CAMATTFGUID"), false);
     remarkContents.canDelete = false;
     remarkContents.writable = Columns({"CAMATTFGUID", "CAMATTFFILE"});
     remarkContents.prepare = [](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
@@ -516,13 +520,7 @@ void AddRemarksAndRequests(ProviderEngine& engine)
         "SELECT R1.CAMID FROM CAMATTC R1 WHERE R1.CAMATTCGUID = %1"
         " UNION SELECT A1.CAMID FROM CAMATTS A1 WHERE A1.CAMATTSGUID = %1");
     ProviderRule requestContents = Rule("pCAMAttcFiles", "CAMATTCFILES");
-    requestContents.params.insert(QStringLiteral("CAMATTCGUID"), QStringLiteral("M.CAMATTCGUID"));
-    requestContents.visible = [casesOfRequestFile](const TKaUserInfo& u) {
-        return ContentReachable(casesOfRequestFile, QStringLiteral("CAMATTCGUID"), u, false);
-    };
-    requestContents.changeable = [casesOfRequestFile](const TKaUserInfo& u) {
-        return ContentReachable(casesOfRequestFile, QStringLiteral("CAMATTCGUID"), u, true);
-    };
+    ContentRules(requestContents, casesOfRequestFile, QStringLiteral("CAMATTCGUID"), false);
     requestContents.writable = Columns({"CAMATTCGUID", "CAMATTCFILE"});
     requestContents.prepare = [](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
         KeepOwner(u, w);

@@ -70,14 +70,7 @@ private:
 
 class PlanReviewAdmin : public ::testing::Test {
 protected:
-    QString run(const QStringList& command)
-    {
-        QString text;
-        QTextStream out(&text);
-        RunAdminCommand(*db, command, out);
-        out.flush();
-        return text;
-    }
+    QString run(const QStringList& command) { return RunAdmin(*db, command); }
 
     QVariant value(const QString& sql, const QVariantList& values = {}) { return db->scalar(sql, values); }
     QString status(const QString& key)

@@ -94,16 +94,6 @@ protected:
         return server.scalar("SELECT STATUS FROM CAM WHERE CAMID = ?", {key}).toString();
     }
 
-    static std::pair<QString, QString> RemoteFailure(const std::function<void()>& step)
-    {
-        try {
-            step();
-        } catch (const rpc::RemoteException& e) {
-            return {e.className(), e.serverMessage()};
-        }
-        return {};
-    }
-
     ProviderServer server;
     CAMRMClient client{server};
 };

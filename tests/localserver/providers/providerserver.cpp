@@ -2,6 +2,7 @@
 
 #include "localserver/providermodules.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "platform/rpc/errors.h"
 #include "tests/platform/rpc/loopback.h"
 
 #include <QDateTime>
@@ -75,6 +76,16 @@ QVariant ProviderServer::scalar(const QString& sql, const QVariantList& values)
 void ProviderServer::exec(const QString& sql, const QVariantList& values)
 {
     m_server->database().exec(sql, values);
+}
+
+std::pair<QString, QString> RemoteFailure(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const rpc::RemoteException& e) {
+        return {e.className(), e.serverMessage()};
+    }
+    return {};
 }
 
 QByteArray CallLog::GetRecords(const QString& providerName, const data::ParamList& params, int packetRecords)

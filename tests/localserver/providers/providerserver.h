@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace casedesk::test {
 
@@ -53,6 +55,9 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<localserver::LocalServer> m_server;
 };
+
+// Runs the step and answers the remote exception's class and server message (empty when none).
+std::pair<QString, QString> RemoteFailure(const std::function<void()>& step);
 
 // What a client's datasets asked their provider connection, passed on unchanged.
 class CallLog : public data::ProviderConnection {
