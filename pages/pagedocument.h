@@ -89,11 +89,11 @@ public:
     // Whether SortedData differs from the stored text (exact, case-sensitive comparison).
     bool Changed() const;
     // Writes SortedData into the page-data field when Changed; true when it wrote (the written
-    // text is then the stored text). Unchanged, the
-    // dataset is not touched at all (not even put in edit state). A record in browse state is
-    // edited, given the new text and posted (an empty dataset gets its first record, as Edit
-    // does); a record the caller is already editing or inserting gets the text and is left for
-    // the caller to post. Only this one field is written.
+    // text is then the stored text). Unchanged, the dataset is not touched at all (not even put
+    // in edit state). A record in browse state is edited, given the new text and posted (an
+    // empty dataset gets its first record, as Edit does); a record the caller is already editing
+    // or inserting gets the text and is left for the caller to post. Only this one field is
+    // written.
     bool WriteBack();
 
 private:

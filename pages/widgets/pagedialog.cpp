@@ -27,17 +27,22 @@ void TPageDocumentDialog::BuildControls()
     SetHeight(std::min(ScreenSize().height() - 50, 1010));
 }
 
+bool TPageDocumentDialog::Execute()
+{
+    const bool confirmed = TAskConfirmDialog::Execute();
+    // Only a confirmed edit leaves its text in the document.
+    if (!confirmed || FMode == ebook::EBookMode::View)
+        FDocument.Close();
+    return confirmed;
+}
+
 namespace {
 
 bool runPageDialog(PageDocument& document, ebook::EBookMode mode, const QString& caption, QWidget* owner)
 {
     auto dialog = TEvCustomDialog::Create<TPageDocumentDialog>(document, mode, owner);
     dialog->SetCaption(caption);
-    const bool confirmed = dialog->Execute();
-    // Only a confirmed edit leaves its text in the document; a view never has one.
-    if (!confirmed || mode == ebook::EBookMode::View)
-        document.Close();
-    return confirmed;
+    return dialog->Execute();
 }
 
 }  // namespace

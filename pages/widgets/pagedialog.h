@@ -11,12 +11,11 @@
 // The case dialogs derive from it and put their own rows above the form (BuildHead).
 
 #include "ebook/placing.h"
+#include "ebook/widgets/frame.h"
 #include "framework/gui/dialogs.h"
 #include "pages/pagedocument.h"
 
-namespace casedesk::ebook {
-class TEBookFrame;
-}
+#include <QPointer>
 
 namespace casedesk::pages {
 
@@ -28,8 +27,12 @@ public:
 
     PageDocument& Document() const { return FDocument; }
     ebook::EBookMode Mode() const { return FMode; }
-    // The page's form (owned by the document's controller).
+    // The page's form (owned by the document's controller; gone once the document is closed).
     ebook::TEBookFrame* EBookFrame() const { return FEBookFrame; }
+
+    // Shows the dialog; true when confirmed. A cancelled edit, and any view, closes the document
+    // (back to its stored text), so only a confirmed edit can be written back.
+    bool Execute() override;
 
 protected:
     void BuildControls() override;
@@ -39,7 +42,7 @@ protected:
 private:
     PageDocument& FDocument;
     ebook::EBookMode FMode;
-    ebook::TEBookFrame* FEBookFrame = nullptr;
+    QPointer<ebook::TEBookFrame> FEBookFrame;
 };
 
 // The document's page to edit (the edit controller) or to look at (the view controller), in a
