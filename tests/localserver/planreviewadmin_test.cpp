@@ -1,18 +1,13 @@
 // The authority's admin commands for plan-review cases on a seeded database: a case's whole life
 // (receive, review, ask for the signature, close, archive) with its records, the signatures
-// verified against the stored certificate (a key and certificate made here), returns and
+// verified against the stored certificate (an RSA key and certificate made fresh), returns and
 // refusals, and every refused command leaving the database as it was.
 
 #include "localserver/admin.h"
 #include "tests/localserver/serverfixture.h"
-
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
+#include "tests/support/signingkey.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace casedesk;
 using namespace casedesk::localserver;
@@ -25,48 +20,7 @@ const QString kReceived = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000003}
 const QString kAwaitingSignature = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000005}");
 const QString kNew = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");
 
-// An RSA key with a self-signed certificate, signing as the cards do (SHA-1, PKCS #1 v1.5).
-class TestSigner {
-public:
-    TestSigner() : m_key(EVP_RSA_gen(2048), EVP_PKEY_free)
-    {
-        std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
-        X509_set_version(cert.get(), 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert.get()), 0);
-        X509_gmtime_adj(X509_getm_notAfter(cert.get()), 3600);
-        X509_NAME* name = X509_get_subject_name(cert.get());
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                                   reinterpret_cast<const unsigned char*>("王小明"), -1, -1, 0);
-        X509_set_issuer_name(cert.get(), name);
-        X509_set_pubkey(cert.get(), m_key.get());
-        X509_sign(cert.get(), m_key.get(), EVP_sha256());
-        unsigned char* der = nullptr;
-        const int size = i2d_X509(cert.get(), &der);
-        m_certificate = QByteArray(reinterpret_cast<const char*>(der), size);
-        OPENSSL_free(der);
-    }
-
-    const QByteArray& certificate() const { return m_certificate; }
-
-    QByteArray sign(const QByteArray& data) const
-    {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        size_t size = 0;
-        EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, m_key.get());
-        EVP_DigestSign(context.get(), nullptr, &size,
-                       reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()));
-        QByteArray signature(qsizetype(size), '\0');
-        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()));
-        signature.resize(qsizetype(size));
-        return signature;
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> m_key;
-    QByteArray m_certificate;
-};
+using casedesk::test::SigningKey;
 
 class PlanReviewAdmin : public ::testing::Test {
 protected:
@@ -88,10 +42,10 @@ protected:
     }
 
     // What the professional's closing signature leaves: his certificate, each file signed, "已簽章".
-    void signAsTheProfessional(const QString& key, const TestSigner& signer)
+    void signAsTheProfessional(const QString& key, const SigningKey& signer)
     {
         db->exec(QStringLiteral("INSERT OR REPLACE INTO CAMCER (CAMID, CAMM2CER) VALUES (?, ?)"),
-                 {key, signer.certificate()});
+                 {key, signer.certificateDer(QStringLiteral("王小明"))});
         QSqlQuery q =
             db->exec(QStringLiteral("SELECT F.CAMFILESGUID, F.CAMFILE FROM CAMFILES F JOIN CAMATTS A"
                                     " ON A.CAMATTSGUID = F.CAMFILESGUID WHERE A.CAMID = ?"),
@@ -101,7 +55,7 @@ protected:
             files.append({q.value(0).toString(), q.value(1).toByteArray()});
         for (const auto& [fileKey, content] : files)
             db->exec(QStringLiteral("UPDATE CAMFILES SET CAMM2SIG = ? WHERE CAMFILESGUID = ?"),
-                     {signer.sign(content), fileKey});
+                     {signer.signSha1(content), fileKey});
         db->exec(
             QStringLiteral("UPDATE CAM SET STATUS = '已簽章', CDATE = '2024/06/01 10:00:00' WHERE CAMID = ?"),
             {key});
@@ -140,7 +94,7 @@ TEST_F(PlanReviewAdmin, ACaseLivesItsWholeLifeThroughTheCommands)
     run({"cam-review", kRegistered, form, "已審核"});  // by key
     EXPECT_EQ(run({"cam-ask-sign", kRegistered}), kRegistered + " 待簽章\n");
 
-    TestSigner signer;
+    const SigningKey signer(SigningKey::Kind::Rsa2048);
     signAsTheProfessional(kRegistered, signer);
     const QString verified = run({"cam-verify", kRegistered});
     EXPECT_EQ(verified,
@@ -172,13 +126,13 @@ TEST_F(PlanReviewAdmin, ACaseLivesItsWholeLifeThroughTheCommands)
 
 TEST_F(PlanReviewAdmin, SignaturesThatDoNotVerifyAreReported)
 {
-    TestSigner signer, stranger;
+    const SigningKey signer(SigningKey::Kind::Rsa2048), stranger(SigningKey::Kind::Rsa2048);
     signAsTheProfessional(kAwaitingSignature, signer);
     const QString drawing =
         value("SELECT CAMATTSGUID FROM CAMATTS WHERE CAMID = ? AND CAMSEQ = 1", {kAwaitingSignature})
             .toString();
     db->exec(QStringLiteral("UPDATE CAMFILES SET CAMM2SIG = ? WHERE CAMFILESGUID = ?"),
-             {stranger.sign("anything"), drawing});
+             {stranger.signSha1("anything"), drawing});
     QString text;
     QTextStream out(&text);
     EXPECT_THROW(RunAdminCommand(*db, {"cam-verify", kAwaitingSignature}, out), AdminError);
