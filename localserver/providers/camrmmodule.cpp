@@ -765,18 +765,16 @@ std::unique_ptr<ProviderEngine> MakeCAMRMEngine()
     original.orderBy = QStringLiteral("M.CDATE DESC, M.CAMID");
     engine->add(std::move(original));
 
-    // Catalogues, by code.
-    ProviderRule pages = Rule("pCAMCode", "CAMCODE");
-    pages.orderBy = QStringLiteral("M.CAMCODEID");
-    engine->add(std::move(pages));
-    ProviderRule attachmentKinds = Rule("pCAMAttsKind", "CAMATTSKIND");
-    attachmentKinds.orderBy = QStringLiteral("M.CAMATTSKIND");
-    engine->add(std::move(attachmentKinds));
-    ProviderRule uses = Rule("pS204", "S204");
-    uses.orderBy = QStringLiteral("M.S204");
-    engine->add(std::move(uses));
-    ProviderRule subKinds = Rule("pCAMKD", "CAMKD");
-    engine->add(std::move(subKinds));
+    // Catalogues, read only, by code.
+    const char* catalogues[][3] = {{"pCAMCode", "CAMCODE", "CAMCODEID"},
+                                   {"pCAMAttsKind", "CAMATTSKIND", "CAMATTSKIND"},
+                                   {"pS204", "S204", "S204"},
+                                   {"pCAMKD", "CAMKD", "CAMKDID"}};
+    for (const auto& c : catalogues) {
+        ProviderRule catalogue = Rule(c[0], c[1]);
+        catalogue.orderBy = QStringLiteral("M.") + QLatin1String(c[2]);
+        engine->add(std::move(catalogue));
+    }
 
     // Names shown with the case's officer.
     ProviderRule sharing = Rule("pCAMSubUser", "CAMSUBUSER");
@@ -837,43 +835,41 @@ void SeedCAMRM(QSqlDatabase& db)
         ExecSql(db, QString::fromUtf8(sql), values);
     };
 
-    const char* officers[][2] = {
-        {seed::kOfficer, "陳承辦"}, {seed::kReviewer, "林審查"}, {seed::kSectionChief, "黃科長"}};
-    for (const auto& o : officers)
-        ins("INSERT OR IGNORE INTO SUSER (USERID, USERNAME) VALUES (?, ?)",
-            {QString::fromUtf8(o[0]), QString::fromUtf8(o[1])});
-    ins("INSERT OR IGNORE INTO SUSERLINK (USERID, LINKUSERID) VALUES (?, ?)",
-        {seed::kOfficer, seed::kSectionChief});
-
-    const char* attachmentKinds[][2] = {{"00", "審查案件申請書"},
-                                        {"01", "消防設備圖說"},
-                                        {"02", "建築平面圖"},
-                                        {"03", "委託書"},
-                                        {"04", "其他文件"}};
-    for (const auto& k : attachmentKinds)
-        ins("INSERT OR IGNORE INTO CAMATTSKIND (CAMATTSKIND, CAMATTSKINDNAME) VALUES (?, ?)",
-            {QString::fromUtf8(k[0]), QString::fromUtf8(k[1])});
-    const char* uses[][3] = {{"B01", "百貨商場", "百貨公司、商場、超級市場"},
-                             {"D01", "醫院", "醫院、療養院"},
-                             {"G02", "辦公室", "一般辦公場所"},
-                             {"H02", "集合住宅", "集合住宅、寄宿舍"}};
-    for (const auto& s : uses)
-        ins("INSERT OR IGNORE INTO S204 (S204, S204NAME, S204DESC) VALUES (?, ?, ?)",
-            {QString::fromUtf8(s[0]), QString::fromUtf8(s[1]), QString::fromUtf8(s[2])});
-    const char* subKinds[][2] = {
-        {"01", "一般建築物"}, {"02", "供公眾使用"}, {"03", "危險物品場所"}, {"91", "施工中防護計畫"}};
-    for (const auto& k : subKinds)
-        ins("INSERT OR IGNORE INTO CAMKD (CAMKDID, CAMKDNAME) VALUES (?, ?)",
-            {QString::fromUtf8(k[0]), QString::fromUtf8(k[1])});
-    const char* equipment[][2] = {
-        {"01", "滅火器"}, {"02", "室內消防栓設備"}, {"03", "自動撒水設備"}, {"04", "火警自動警報設備"}};
-    for (const auto& e : equipment)
-        ins("INSERT OR IGNORE INTO SYA01 (SYA01, SYA01NAME) VALUES (?, ?)",
-            {QString::fromUtf8(e[0]), QString::fromUtf8(e[1])});
-    const char* defects[][2] = {{"1", "圖說"}, {"11", "標示不清"}, {"111", "設備位置未標示"}};
-    for (const auto& d : defects)
-        ins("INSERT OR IGNORE INTO CAMERR (CAMERRID, CAMERRNAME) VALUES (?, ?)",
-            {QString::fromUtf8(d[0]), QString::fromUtf8(d[1])});
+    // Code tables and officers: each row's texts in the columns' order.
+    const auto rows = [&db](const char* table, const char* columns,
+                            std::initializer_list<std::initializer_list<const char*>> values) {
+        const QString marks =
+            QStringList(QString::fromLatin1(columns).split(u',').size(), QStringLiteral("?"))
+                .join(QStringLiteral(", "));
+        for (const auto& row : values) {
+            QVariantList bound;
+            for (const char* v : row)
+                bound << QString::fromUtf8(v);
+            ExecSql(db,
+                    QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                        .arg(QLatin1String(table), QLatin1String(columns), marks),
+                    bound);
+        }
+    };
+    rows("SUSER", "USERID, USERNAME",
+         {{seed::kOfficer, "陳承辦"}, {seed::kReviewer, "林審查"}, {seed::kSectionChief, "黃科長"}});
+    rows("SUSERLINK", "USERID, LINKUSERID", {{seed::kOfficer, seed::kSectionChief}});
+    rows("CAMATTSKIND", "CAMATTSKIND, CAMATTSKINDNAME",
+         {{"00", "審查案件申請書"},
+          {"01", "消防設備圖說"},
+          {"02", "建築平面圖"},
+          {"03", "委託書"},
+          {"04", "其他文件"}});
+    rows("S204", "S204, S204NAME, S204DESC",
+         {{"B01", "百貨商場", "百貨公司、商場、超級市場"},
+          {"D01", "醫院", "醫院、療養院"},
+          {"G02", "辦公室", "一般辦公場所"},
+          {"H02", "集合住宅", "集合住宅、寄宿舍"}});
+    rows("CAMKD", "CAMKDID, CAMKDNAME",
+         {{"01", "一般建築物"}, {"02", "供公眾使用"}, {"03", "危險物品場所"}, {"91", "施工中防護計畫"}});
+    rows("SYA01", "SYA01, SYA01NAME",
+         {{"01", "滅火器"}, {"02", "室內消防栓設備"}, {"03", "自動撒水設備"}, {"04", "火警自動警報設備"}});
+    rows("CAMERR", "CAMERRID, CAMERRNAME", {{"1", "圖說"}, {"11", "標示不清"}, {"111", "設備位置未標示"}});
 
     const char* professional = "A123456789";  // 王小明 of 12345675, with his assistant H221304585
     const char* company = "12345675";
