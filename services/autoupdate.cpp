@@ -132,11 +132,21 @@ void TAutoUpdate::UpdateToVersion(const QString& cFile, const QString& cVer)
 
 void TAutoUpdate::UpdateFile(const QString& cFile)
 {
+    DownloadInto(cFile, FileUse::RunHere);
+}
+
+void TAutoUpdate::FetchFile(const QString& cFile)
+{
+    DownloadInto(cFile, FileUse::HandedOn);
+}
+
+void TAutoUpdate::DownloadInto(const QString& cFile, FileUse use)
+{
     const QString name = bareName(cFile);
     const qint64 size = FSvr->UpdateSize(name);
     const QByteArray bytes = Download(name, nullptr);
     if (!bytes.isEmpty())
-        SaveVerified(cFile, bytes, size);
+        SaveVerified(cFile, bytes, size, use);
 }
 
 QByteArray TAutoUpdate::Download(const QString& name, DownloadProgress* progress)
@@ -157,10 +167,14 @@ QByteArray TAutoUpdate::Download(const QString& name, DownloadProgress* progress
     return data;
 }
 
-void TAutoUpdate::SaveVerified(const QString& cFile, const QByteArray& bytes, qint64 announcedSize)
+void TAutoUpdate::SaveVerified(const QString& cFile, const QByteArray& bytes, qint64 announcedSize,
+                               FileUse use)
 {
     const QString name = bareName(cFile);
-    VerifyProgramFile(name, bytes, announcedSize);
+    if (use == FileUse::RunHere)
+        VerifyProgramFile(name, bytes, announcedSize);
+    else
+        VerifyDownloadSize(name, bytes, announcedSize);
     if (!m_settings.publicKeyFile.isEmpty()) {
         QFile keyFile(m_settings.publicKeyFile);
         if (!keyFile.open(QIODevice::ReadOnly))
@@ -175,8 +189,10 @@ void TAutoUpdate::SaveVerified(const QString& cFile, const QByteArray& bytes, qi
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw DownloadRefusedError(QStringLiteral("無法寫入檔案 %1: %2").arg(path, file.errorString()));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    if (use == FileUse::RunHere)
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::ExeOther);
 }
 
 void TAutoUpdateProgress::UpdateFile(const QString& cFile)

@@ -98,6 +98,10 @@ public:
     // Downloads the file of cFile's bare name, checks it and puts it in place of cFile (bare: in
     // the program folder). An empty download writes nothing.
     virtual void UpdateFile(const QString& cFile);
+    // The same for a file this machine never runs (a tool handed on with an export): the whole
+    // file and, when a key is configured, its signature are checked, but not that it is a program
+    // for this machine; it is written without execute permission.
+    void FetchFile(const QString& cFile);
 
     rpc::HttpChannel& Channel() const { return *FChannel; }
     IUpdateService& Service() const { return *FSvr; }
@@ -106,14 +110,20 @@ public:
 protected:
     // The file's bytes, chunk by chunk; the progress (may be null) advances per chunk.
     QByteArray Download(const QString& bareName, DownloadProgress* progress);
-    // Checks the downloaded bytes (the announced size, a program for this machine, and the
-    // signature when a key is configured) and writes them over cFile.
-    void SaveVerified(const QString& cFile, const QByteArray& bytes, qint64 announcedSize);
+    // What a downloaded file is for: run here, or handed on.
+    enum class FileUse { RunHere, HandedOn };
+    // Checks the downloaded bytes (the announced size, a program for this machine when it runs
+    // here, and the signature when a key is configured) and writes them over cFile.
+    void SaveVerified(const QString& cFile, const QByteArray& bytes, qint64 announcedSize,
+                      FileUse use = FileUse::RunHere);
     QString LocalPath(const QString& cFile) const;
 
     const UpdateSettings m_settings;
 
 private:
+    // The plain download of UpdateFile and FetchFile.
+    void DownloadInto(const QString& cFile, FileUse use);
+
     const UpdateEnvironment& m_environment;
     std::unique_ptr<rpc::BinMessage> FMessage;
     std::unique_ptr<rpc::HttpChannel> FChannel;

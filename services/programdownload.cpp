@@ -77,13 +77,18 @@ bool IsProgramForThisMachine(const QByteArray& bytes)
     return thisClass() == ELFCLASS64 ? headerFits<Elf64_Ehdr>(bytes) : headerFits<Elf32_Ehdr>(bytes);
 }
 
-void VerifyProgramFile(const QString& name, const QByteArray& bytes, qint64 announcedSize)
+void VerifyDownloadSize(const QString& name, const QByteArray& bytes, qint64 announcedSize)
 {
     if (bytes.size() != announcedSize)
         throw DownloadRefusedError(QStringLiteral("下載的檔案 %1 不完整 (收到 %2 位元組, 應為 %3 位元組)")
                                        .arg(name)
                                        .arg(bytes.size())
                                        .arg(announcedSize));
+}
+
+void VerifyProgramFile(const QString& name, const QByteArray& bytes, qint64 announcedSize)
+{
+    VerifyDownloadSize(name, bytes, announcedSize);
     if (!IsProgramForThisMachine(bytes))
         throw DownloadRefusedError(QStringLiteral("下載的檔案 %1 不是本機可執行的程式").arg(name));
 }

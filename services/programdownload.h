@@ -28,8 +28,11 @@ private:
 // this program runs on.
 bool IsProgramForThisMachine(const QByteArray& bytes);
 
+// Raises DownloadRefusedError unless the whole file came (the announced size). name: the file's
+// bare name, for the message.
+void VerifyDownloadSize(const QString& name, const QByteArray& bytes, qint64 announcedSize);
 // Raises DownloadRefusedError unless the file has the announced size and is a program for this
-// machine. name: the file's bare name, for the message.
+// machine.
 void VerifyProgramFile(const QString& name, const QByteArray& bytes, qint64 announcedSize);
 
 // Raises DownloadRefusedError unless signature is a SHA-256 signature of bytes by the private key
