@@ -2,12 +2,9 @@
 // (王小明, identity 6789) and the company card (12345675), PIN 123456.
 
 #include "tests/card/cardtesting.h"
+#include "tests/card/softhsmtokens.h"
 #include "tests/platform/pkcs11/testcertificates.h"
 #include "tests/signing/testsignature.h"
-
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,23 +20,11 @@ const CardIdentity kCompany{QStringLiteral("12345675"), QStringLiteral("消防�
 
 class SoftHsmWizard : public ::testing::Test {
 protected:
-    // The cards are made once for the whole program.
-    static void SetUpTestSuite()
-    {
-        s_dir = new QTemporaryDir;
-        QProcess script;
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral(CASEDESK_MAKE_TOKENS), {s_dir->path()});
-        const bool finished = script.waitForFinished(120000);
-        s_made = finished && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-        if (!s_made)
-            s_failure = QString::fromLocal8Bit(script.readAll()).toStdString();
-    }
-    static void TearDownTestSuite() { delete s_dir; }
+    static void SetUpTestSuite() { SoftHsmTokens::Make(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_made) << s_failure;
+        ASSERT_TRUE(SoftHsmTokens::Make().isEmpty()) << SoftHsmTokens::Make().toStdString();
         m_savedConf = qgetenv("SOFTHSM2_CONF");
     }
     void TearDown() override
@@ -53,22 +38,14 @@ protected:
     void open(const char* card, const CardIdentity& professional, const CardIdentity& company)
     {
         wizard.reset();  // the module reads its configuration when it is set up
-        qputenv("SOFTHSM2_CONF", QFile::encodeName(cardFile(card, "softhsm2.conf")));
+        SoftHsmTokens::Insert(card);
         wizard = TEvCustomDialog::Create<TestSignature>(
             nullptr, settingsFor(QString::fromLatin1(card::kDefaultModulePath)));
         wizard->M2User = professional;
         wizard->M3User = company;
         wizard->document = QByteArrayLiteral("檢修申報書");
     }
-    static QString cardFile(const char* card, const char* file)
-    {
-        return s_dir->filePath(QString::fromLatin1(card) + u'/' + QString::fromLatin1(file));
-    }
-    static QByteArray certificate(const char* card)
-    {
-        QFile f(cardFile(card, "cert.der"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray certificate(const char* card) { return SoftHsmTokens::Certificate(card); }
     bool run(const std::function<void()>& actor) { return RunWizard(*wizard, actor, errors); }
     int page() const { return wizard->ActivePageIndex(); }
 
@@ -77,14 +54,7 @@ protected:
     std::unique_ptr<TestSignature> wizard;
     QStringList errors;
     QByteArray m_savedConf;
-    static QTemporaryDir* s_dir;
-    static bool s_made;
-    static std::string s_failure;
 };
-
-QTemporaryDir* SoftHsmWizard::s_dir = nullptr;
-bool SoftHsmWizard::s_made = false;
-std::string SoftHsmWizard::s_failure;
 
 }  // namespace
 

@@ -306,6 +306,13 @@ TEST_F(SigningWizard, AFailingStepKeepsTheWizardOnItsPageWithItsButtons)
 TEST_F(SigningWizard, StepsSignWithThePageCardAndThePinOfItsPage)
 {
     wizard->document = QByteArrayLiteral("檢修申報書");
+    wizard->onSign = [this](Signer) {
+        // The card is left alone while a step runs (it may hold the PIN session open).
+        const int opens = fake_p11_session_opens();
+        wizard->ReadCardNow();
+        EXPECT_EQ(fake_p11_session_opens(), opens);
+        EXPECT_FALSE(wizard->AcCancel->isEnabled());
+    };
     EXPECT_TRUE(run([this] {
         wizard->cbM2Cer->setChecked(true);
         wizard->cbM3Cer->setChecked(true);
