@@ -2,11 +2,6 @@
 
 namespace casedesk::signing {
 
-int PageOf(Signer signer)
-{
-    return spM1 + int(signer);
-}
-
 std::optional<Signer> SignerOfPage(int page)
 {
     if (page < spM1 || page > spM3)
@@ -30,17 +25,12 @@ bool CardMatches(Signer signer, const CardIdentity& expected, const std::optiona
     return read->type == 1 && read->identity == expected;
 }
 
-bool IsBlankPin(QStringView pin)
-{
-    return pin.trimmed().isEmpty();
-}
-
 QString SignerPageHint(Signer signer, const CardIdentity& expected, bool cardMatches, QStringView pin)
 {
     const SignerTexts& texts = TextsOf(signer);
     if (!cardMatches)
         return QStringLiteral("請插入") + texts.party + expected.name + texts.cardKind;
-    if (IsBlankPin(pin))
+    if (pin.trimmed().isEmpty())
         return QStringLiteral("請輸入") + texts.party + texts.cardKind + QStringLiteral("密碼");
     return QString();
 }

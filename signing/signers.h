@@ -28,7 +28,6 @@ inline constexpr int kStagedPageCount = 5;
 enum class Signer { M1, M2, M3 };
 inline constexpr std::array<Signer, 3> kSigners{Signer::M1, Signer::M2, Signer::M3};
 
-int PageOf(Signer signer);
 // The party whose page this is; none for the settings and finish pages.
 std::optional<Signer> SignerOfPage(int page);
 
@@ -55,11 +54,9 @@ std::optional<CardInReader> ReadCardInReader(card::TCDCLogin& card);
 // with the expected uniform number (its name on the card may differ from the registered one).
 bool CardMatches(Signer signer, const CardIdentity& expected, const std::optional<CardInReader>& read);
 
-// True when a typed PIN is blank after trimming.
-bool IsBlankPin(QStringView pin);
-
 // The check of a party's page: empty when the user may go on, else the hint naming what is
-// missing (the expected card by the expected holder's name, or the PIN).
+// missing (the expected card by the expected holder's name, or a PIN that is not blank after
+// trimming).
 QString SignerPageHint(Signer signer, const CardIdentity& expected, bool cardMatches, QStringView pin);
 
 // Which parties sign, in the order M1, M2, M3.

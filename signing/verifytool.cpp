@@ -6,20 +6,14 @@
 
 namespace casedesk::signing {
 
-const QStringList& VerifyToolFiles()
-{
-    static const QStringList files{QStringLiteral("Veritor2.exe"), QStringLiteral("HiSecure.dll"),
-                                   QStringLiteral("HiCOSPKCS11.dll")};
-    return files;
-}
-
 void ExportVerifyTool(const QString& aHttp, const QString& aDir, const std::function<void()>& step)
 {
+    static const char* const files[] = {"Veritor2.exe", "HiSecure.dll", "HiCOSPKCS11.dll"};
     TAutoUpdate update(aHttp);
-    for (const QString& file : VerifyToolFiles()) {
+    for (const char* file : files) {
         if (step)
             step();
-        update.FetchFile(QDir(aDir).filePath(file));
+        update.FetchFile(QDir(aDir).filePath(QLatin1String(file)));
     }
 }
 

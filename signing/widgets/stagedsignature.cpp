@@ -1,13 +1,11 @@
 #include "signing/widgets/stagedsignature.h"
 
+#include "card/carderrors.h"
 #include "signing/exportfolder.h"
 #include "signing/verifytool.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QtDebug>
-
-#include <exception>
 
 namespace casedesk {
 
@@ -140,11 +138,6 @@ void TStagedSignature::SetPath(const QString& path)
 signing::SignerChoice TStagedSignature::Choice() const
 {
     return {{cbM1Cer->isChecked(), cbM2Cer->isChecked(), cbM3Cer->isChecked()}};
-}
-
-bool TStagedSignature::PageIsWanted(int page) const
-{
-    return signing::PageIsWanted(page, Choice());
 }
 
 const CardIdentity& TStagedSignature::Expected(Signer signer) const
@@ -301,9 +294,9 @@ void TStagedSignature::PollCard()
     std::optional<CardInReader> read;
     try {
         read = signing::ReadCardInReader(*FCDCSignature);
-    } catch (const std::exception& e) {
-        // A reader that fails now may answer at the next look; until then no card is read.
-        qDebug("casedesk: card not readable: %s", e.what());
+    } catch (const card::CardError&) {
+        // A reader that fails now may answer at the next look; until then no card is read and
+        // the hint asks for one.
     }
     if (read)
         lbName[std::size_t(*signer)]->SetCaption(read->identity.name);

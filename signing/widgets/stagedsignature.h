@@ -80,10 +80,7 @@ protected:
 
     // The page checks behind CanNext; each shows its hint.
     bool CheckSettingPage();
-    bool CheckM1Page() { return CheckSignerPage(signing::Signer::M1); }
-    bool CheckM2Page() { return CheckSignerPage(signing::Signer::M2); }
-    bool CheckM3Page() { return CheckSignerPage(signing::Signer::M3); }
-    bool PageIsWanted(int page) const;
+    bool CheckSignerPage(signing::Signer signer);
 
     // The PIN typed on the party's page, as the card classes take it; wiped when it goes.
     card::PinCopy SignerPin(signing::Signer signer) const;
@@ -123,7 +120,6 @@ private:
     TevTextEdit* PinEdit(signing::Signer signer) const;
     std::optional<signing::CardInReader>& CardRead(signing::Signer signer);
 
-    bool CheckSignerPage(signing::Signer signer);
     // Leaving a party's page forwards: the card read again, the PIN verified, the party's step.
     bool SignAs(signing::Signer signer);
     void RunSignerStep(signing::Signer signer);
