@@ -1,9 +1,9 @@
 // Building and showing inspection table 26 (551 elements: 25 circuit rows of 21 editors and a
 // judgement combo, and the remarks memo, among its bordered captions) in edit mode, offscreen,
 // beside the same widgets created bare in the same run: as many line edits, check boxes, combo
-// boxes (with their items), memos, labels (with their captions) and frames, at the same
-// rectangles, on one hidden parent that is then shown. The ratio is the form engine's own cost.
-// (And the older, weaker floor: 551 bare line edits, not shown.)
+// boxes (with their items, editable where the page's are), memos, labels (with their captions) and frames, at
+// the same rectangles, on one hidden parent that is then shown. The ratio is the form engine's own cost. (And
+// the older, weaker floor: 551 bare line edits, not shown.)
 
 #include "books/ccm/ccmpageclass.h"
 #include "ebook/bookfonts.h"
@@ -68,6 +68,7 @@ QWidget* BareWidget(const EBookPrimitive& p, QWidget* parent)
         case EBookKind::ComboBox:
         case EBookKind::StringComboBox: {
             auto* combo = new QComboBox(parent);
+            combo->setEditable(p.kind == EBookKind::ComboBox);
             combo->addItems(casedesk::text::splitCommaText(p.text));
             return combo;
         }

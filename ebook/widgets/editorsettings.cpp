@@ -40,15 +40,13 @@ const CheckBoxSetting& erBookCheckBox()
     return setting;
 }
 
-const QString& BookStyleSheet()
+const QString& ComboStyleSheet()
 {
-    static const QString sheet = QStringLiteral(
-                                     "QLabel[ebookBorder=\"true\"] { border: 1px solid %1; }"
-                                     "QLabel[ebookFill=\"true\"] { background-color: %2; }"
-                                     "QLineEdit, QPlainTextEdit { border: 1px solid %1; background: white; "
-                                     "padding: 0px; margin: 0px; }"
-                                     "QComboBox { background: white; }")
-                                     .arg(kBorderColour.name(), kBorderLabelColour.name());
+    static const QString sheet =
+        QStringLiteral(
+            "QComboBox { background: white; }"
+            "QLineEdit { border: 1px solid %1; background: white; padding: 0px; margin: 0px; }")
+            .arg(kBorderColour.name());
     return sheet;
 }
 
