@@ -3,6 +3,7 @@
 #include "ebook/widgets/editorsettings.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 
@@ -64,7 +65,12 @@ bool TEBookMemo::event(QEvent* event)
 
 void ApplyComboLook(QComboBox* combo)
 {
-    combo->setStyleSheet(ComboStyleSheet());
+    // White, outlined in the program's colours (not the sheet's ground).
+    QPalette pal = combo->palette();
+    pal.setColor(QPalette::Button, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
+    combo->setPalette(pal);
 }
 
 }  // namespace casedesk::ebook

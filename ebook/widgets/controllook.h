@@ -45,7 +45,7 @@ protected:
     bool event(QEvent* event) override;
 };
 
-// A combo box (white, as the style sheet has it).
+// A combo box: white.
 void ApplyComboLook(QComboBox* combo);
 
 }  // namespace casedesk::ebook

@@ -40,14 +40,4 @@ const CheckBoxSetting& erBookCheckBox()
     return setting;
 }
 
-const QString& ComboStyleSheet()
-{
-    static const QString sheet =
-        QStringLiteral(
-            "QComboBox { background: white; }"
-            "QLineEdit { border: 1px solid %1; background: white; padding: 0px; margin: 0px; }")
-            .arg(kBorderColour.name());
-    return sheet;
-}
-
 }  // namespace casedesk::ebook

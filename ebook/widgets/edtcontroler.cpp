@@ -74,7 +74,7 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
                 combo->lineEdit()->setAlignment(Qt::AlignCenter);
             combo->setInsertPolicy(QComboBox::NoInsert);
             ApplyComboLook(combo);
-            SetFontOfStyled(combo, p);  // once its line edit and list exist
+            SetFontOf(combo, p);
             Put(combo, p, p.rect);
             ShowValue(combo, p.element);
             QObject::connect(combo, &QComboBox::currentTextChanged, combo,

@@ -86,16 +86,6 @@ void TEBookWidgetControler::SetFontOf(QWidget* control, const EBookPrimitive& p)
         control->setFont(font);
 }
 
-void TEBookWidgetControler::SetFontOfStyled(QWidget* control, const EBookPrimitive& p) const
-{
-    // Below a widget with a style sheet Qt passes no font from parent to child: the control and
-    // the parts it is made of so far (a combo box's line edit and list) each get the font.
-    const QFont font = ScreenFont(p.font);
-    control->setFont(font);
-    for (QWidget* part : control->findChildren<QWidget*>())
-        part->setFont(font);
-}
-
 QLabel* TEBookWidgetControler::NewLabel(const EBookPrimitive& p, const QString& text)
 {
     return SetUpLabel(new QLabel(SheetContent()), p, text);

@@ -34,8 +34,6 @@ protected:
     // Gives the control the primitive's font (the one its rectangle was measured in), unless the
     // sheet's font is that font already.
     void SetFontOf(QWidget* control, const EBookPrimitive& p) const;
-    // The same for a control with a style sheet of its own, and for its parts.
-    void SetFontOfStyled(QWidget* control, const EBookPrimitive& p) const;
     // Puts a control at its rectangle on the current sheet and marks it for the trace.
     void Put(QWidget* control, const EBookPrimitive& p, const QRect& rect);
     // A label in the font of the primitive, plain text.
