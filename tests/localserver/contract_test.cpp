@@ -60,9 +60,13 @@ protected:
     // Posts raw bytes to a path and answers the HTTP status and body.
     std::pair<int, QByteArray> post(const QString& path, const QByteArray& body)
     {
+        return postTo(server->url(path), body);
+    }
+    static std::pair<int, QByteArray> postTo(const QUrl& url, const QByteArray& body)
+    {
         QNetworkAccessManager manager;
         manager.setProxy(QNetworkProxy::NoProxy);
-        QNetworkRequest request(server->url(path));
+        QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
         QNetworkReply* reply = manager.post(request, body);
         QEventLoop loop;
@@ -461,24 +465,9 @@ TEST_F(ContractTest, OversizedBodiesAreRefusedWith413AndTheServerGoesOn)
     LocalServer limited(options);
     limited.listen(0);
     const QUrl url = limited.url(mainPath());
-    const auto postTo = [&](const QByteArray& body) {
-        QNetworkAccessManager manager;
-        manager.setProxy(QNetworkProxy::NoProxy);
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-        QNetworkReply* reply = manager.post(request, body);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return std::pair{status, answer};
-    };
-
     // At the limit the body is read (and is no envelope); one byte more is refused unread.
-    EXPECT_EQ(postTo(QByteArray(kLimit, 'x')).first, 400);
-    const auto [status, text] = postTo(QByteArray(kLimit + 1, 'x'));
+    EXPECT_EQ(postTo(url, QByteArray(kLimit, 'x')).first, 400);
+    const auto [status, text] = postTo(url, QByteArray(kLimit + 1, 'x'));
     EXPECT_EQ(status, 413);
     EXPECT_TRUE(text.contains("4096")) << text.toStdString();
     EXPECT_EQ(text.count('\n'), 1) << "one line of reason";
