@@ -29,13 +29,16 @@ bool IsElement(EBookKind kind);
 
 struct EBookPrimitive {
     EBookKind kind = EBookKind::Label;
-    int element = 0;    // element number, 0 for labels and cells
-    int sheet = 0;      // 1-based sheet
-    QRect rect;         // the control's rectangle on its sheet
-    QRect captionRect;  // view mode: the caption label beside a check mark
-    QString text;       // caption (labels, check boxes) or comma-text item list (combo boxes)
-    QString value;      // an element's stored value when it was created
-    QFont font;         // the controller's font at the time (points)
+    int element = 0;              // element number, 0 for labels and cells
+    int sheet = 0;                // 1-based sheet
+    QRect rect;                   // the control's rectangle on its sheet
+    QRect captionRect;            // view mode: the caption label beside a check mark
+    QString text;                 // caption (labels, check boxes) or comma-text item list (combo boxes)
+    QString value;                // an element's stored value when it was created
+    QString shown;                // what an element's control shows (read back from a built frame)
+    QFont font;                   // the font the control draws in (points): the controller's, or a smaller
+                                  // one where the caption does not fit its cell (ebook/captionfit.h)
+    bool captionClipped = false;  // the caption does not fit its cell even at the smallest size
     TAlignment alignment = taLeftJustify;
     TTextLayout layout = tlTop;
 

@@ -1,5 +1,7 @@
 #include "ebook/widgets/editorsettings.h"
 
+#include "ebook/placing.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,13 +44,15 @@ const CheckBoxSetting& erBookCheckBox()
 
 const QString& BookStyleSheet()
 {
-    static const QString sheet = QStringLiteral(
-                                     "QLabel[ebookBorder=\"true\"] { border: 1px solid %1; }"
-                                     "QLabel[ebookFill=\"true\"] { background-color: %2; }"
-                                     "QLineEdit, QPlainTextEdit { border: 1px solid %1; background: white; "
-                                     "padding: 0px; margin: 0px; }"
-                                     "QComboBox { background: white; }")
-                                     .arg(kBorderColour.name(), kBorderLabelColour.name());
+    static const QString sheet =
+        QStringLiteral(
+            "QLabel[ebookBorder=\"true\"] { border: 1px solid %1; padding-right: %3px; }"
+            "QLabel[ebookFill=\"true\"] { background-color: %2; }"
+            "QLineEdit, QPlainTextEdit { border: 1px solid %1; background: white; "
+            "padding: 0px; margin: 0px; }"
+            "QComboBox { background: white; }")
+            .arg(kBorderColour.name(), kBorderLabelColour.name())
+            .arg(kCellCaptionRightPadding);
     return sheet;
 }
 

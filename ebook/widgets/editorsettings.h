@@ -42,7 +42,8 @@ const TextEditSetting& erBookText();
 const LabelSetting& erBookLabel();
 const CheckBoxSetting& erBookCheckBox();
 
-// The style sheet of the frame: borders of cells and editors, the border-label colour.
+// The style sheet of the frame: borders of cells and editors (a cell keeps its caption clear of
+// its right neighbour's border line), the border-label colour.
 const QString& BookStyleSheet();
 
 }  // namespace casedesk::ebook

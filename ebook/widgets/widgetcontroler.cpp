@@ -1,9 +1,11 @@
 #include "ebook/widgets/widgetcontroler.h"
 
 #include "ebook/bookfonts.h"
+#include "ebook/captionfit.h"
 #include "ebook/widgets/editorsettings.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace casedesk::ebook {
 
@@ -20,6 +22,28 @@ Qt::Alignment toQt(TAlignment a, TTextLayout l)
     Qt::Alignment v = l == tlBottom ? Qt::AlignBottom : l == tlCenter ? Qt::AlignVCenter : Qt::AlignTop;
     return h | v;
 }
+
+// A caption of a form page: drawn with the captions' own layout (ebook/captionfit.h) in its
+// contents rectangle, so what the placing controller measured is what shows.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        return CaptionExtent(font(), text(), width - m.left() - m.right()).height() + m.top() + m.bottom();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setPen(palette().color(foregroundRole()));
+        DrawCaption(painter, contentsRect(), text(), alignment());
+    }
+};
 
 }  // namespace
 
@@ -91,7 +115,8 @@ void TEBookWidgetControler::SetFontOf(QWidget* control, const EBookPrimitive& p)
 
 QLabel* TEBookWidgetControler::NewLabel(const EBookPrimitive& p, const QString& text)
 {
-    auto* label = new QLabel(SheetContent());
+    // Labels and cells show their caption; an element's label shows its value.
+    auto* label = IsElement(p.kind) ? new QLabel(SheetContent()) : new CaptionLabel(SheetContent());
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     SetFontOf(label, p);
