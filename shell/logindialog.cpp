@@ -183,7 +183,7 @@ bool TLoginDlg::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool ExecuteLogin(bool aAllowSite)
+bool ExecuteLogin(bool aAllowSite, bool* refused)
 {
     TMainForm& form = *MainForm;
     TLoginDlg window;
@@ -204,7 +204,10 @@ bool ExecuteLogin(bool aAllowSite)
 
     LoginController controller(session, window, services, form.CommandLine(), LoadServerList());
     window.edConnectionPropertiesChange = [&controller](int index) { controller.UserSelectedServer(index); };
-    return controller.ExecuteLogin(aAllowSite);
+    const bool accepted = controller.ExecuteLogin(aAllowSite);
+    if (refused)
+        *refused = controller.Refused();
+    return accepted;
 }
 
 }  // namespace casedesk
