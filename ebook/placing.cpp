@@ -88,7 +88,8 @@ int TEBookPlacingControler::textWidth(const QString& text) const
 void TEBookPlacingControler::fitCaption(EBookPrimitive& p, const CaptionRoom& room) const
 {
     const CaptionFit fit = FitCaption(p.font, p.text, room);
-    p.font = fit.font;
+    if (fit.font.pointSize() != p.font.pointSize())
+        p.fittedPointSize = fit.font.pointSize();
     p.captionClipped = !fit.fits;
 }
 

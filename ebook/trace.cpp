@@ -1,13 +1,23 @@
 #include "ebook/trace.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace casedesk::ebook {
+
+namespace {
+
+// The characters a column writes as a backslash and a letter: the character, then the letter.
+constexpr std::pair<char16_t, char16_t> kEscapes[] = {
+    {u'\\', u'\\'}, {u'\t', u't'}, {u'\r', u'r'}, {u'\n', u'n'}};
+
+}  // namespace
 
 QString EscapeTraceText(QString text)
 {
-    text.replace(u'\\', QLatin1String("\\\\"));
-    text.replace(u'\t', QLatin1String("\\t"));
-    text.replace(u'\r', QLatin1String("\\r"));
-    text.replace(u'\n', QLatin1String("\\n"));
+    for (const auto& [character, letter] : kEscapes)  // the backslash first
+        text.replace(QChar(character), QString(QLatin1Char('\\')) + QChar(letter));
     return text;
 }
 
@@ -17,27 +27,15 @@ QString UnescapeTraceText(QStringView text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c != u'\\' || i + 1 == text.size()) {
-            out += c;
+        const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes), [&](const auto& e) {
+            return c == u'\\' && i + 1 < text.size() && text[i + 1] == QChar(e.second);
+        });
+        if (escape == std::end(kEscapes)) {
+            out += c;  // a backslash before any other letter stays as it stands
             continue;
         }
-        switch (text[++i].unicode()) {
-            case u'n':
-                out += u'\n';
-                break;
-            case u't':
-                out += u'\t';
-                break;
-            case u'r':
-                out += u'\r';
-                break;
-            case u'\\':
-                out += u'\\';
-                break;
-            default:  // not an escape: kept as it stands
-                out += c;
-                out += text[i];
-        }
+        out += QChar(escape->first);
+        ++i;
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include "framework/gui/modal.h"
 #include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
+#include "platform/ui/windowborder.h"
 #include "services/applicationend.h"
 #include "services/autoupdate.h"
 #include "shell/cardlibraries.h"
@@ -39,9 +40,7 @@ TLoginDlg::TLoginDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("LoginDlg"));
     setWindowTitle(CaptionText());
-    // A dialog border without border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::SetNoBorderIcons(this);
     setFont(ui::kaiPixelFont(21));
     setFixedSize(494, 533);
 

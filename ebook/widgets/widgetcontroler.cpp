@@ -107,7 +107,7 @@ void TEBookWidgetControler::SetFontOf(QWidget* control, const EBookPrimitive& p)
     // would draw in the application's font instead of the one its rectangle was measured in.
     // For the same reason the parts a control is made of (a combo box's line edit and list)
     // get the font too.
-    const QFont font = ScreenFont(p.font);
+    const QFont font = ScreenFont(p.CaptionFont());
     control->setFont(font);
     for (QWidget* part : control->findChildren<QWidget*>())
         part->setFont(font);

@@ -32,7 +32,7 @@ protected:
     // The widget of the current sheet that new controls are children of.
     QWidget* SheetContent() const;
     // Gives the control, and the parts it is made of so far, the primitive's font: the one its
-    // rectangle was measured in.
+    // rectangle was measured in, or the smaller one its caption fits its cell in.
     void SetFontOf(QWidget* control, const EBookPrimitive& p) const;
     // Puts a control at its rectangle on the current sheet and marks it for the trace.
     void Put(QWidget* control, const EBookPrimitive& p, const QRect& rect);

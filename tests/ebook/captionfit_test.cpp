@@ -101,20 +101,20 @@ TEST(CaptionFit, CellsKeepTheirPlaceAndSizeOnlyTheCaptionShrinks)
         rec.LoadEBook(Page(body));
         const auto& p = rec.Primitives();
         ASSERT_EQ(p.size(), 10u);
-        EXPECT_LT(p[0].font.pointSize(), 16);  // the title
-        EXPECT_TRUE(p[0].font.bold());
+        EXPECT_LT(p[0].CaptionFont().pointSize(), 16);  // the title
+        EXPECT_TRUE(p[0].CaptionFont().bold());
         if (mode == EBookMode::Edit)
-            EXPECT_LT(p[1].font.pointSize(), 12);  // rows of 22 pixels
-        EXPECT_EQ(p[2].font.pointSize(), 12);
+            EXPECT_LT(p[1].CaptionFont().pointSize(), 12);  // rows of 22 pixels
+        EXPECT_EQ(p[2].CaptionFont().pointSize(), 12);
         EXPECT_EQ(p[4].kind, EBookKind::CheckBox);
-        EXPECT_LT(p[4].font.pointSize(), 12);
+        EXPECT_LT(p[4].CaptionFont().pointSize(), 12);
         EXPECT_EQ(p[6].kind, EBookKind::Border);
-        EXPECT_EQ(p[7].font.pointSize(), 12);  // 有 and 無 fit
-        EXPECT_EQ(p[8].font.pointSize(), 12);
+        EXPECT_EQ(p[7].CaptionFont().pointSize(), 12);  // 有 and 無 fit
+        EXPECT_EQ(p[8].CaptionFont().pointSize(), 12);
         for (std::size_t i = 0; i + 1 < p.size(); ++i)
             EXPECT_FALSE(p[i].captionClipped) << i;
         EXPECT_TRUE(p[9].captionClipped);
-        EXPECT_EQ(p[9].font.pointSize(), kSmallestCaptionPointSize);
+        EXPECT_EQ(p[9].CaptionFont().pointSize(), kSmallestCaptionPointSize);
 
         // Rectangles are measured in the page's own fonts, whatever size the caption is drawn at.
         QFont title16 = ScreenFont(book(16));
