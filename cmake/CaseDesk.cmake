@@ -27,8 +27,10 @@ function(casedesk_library target)
 endfunction()
 
 # casedesk_program(<target> OUTPUT <file name> SOURCES ... [DEPS ...])
-# Every program carries the version note that GetFileVersionText reads back.
+# Every program carries the version note that GetFileVersionText reads back, and is one of the
+# target `programs` (what `make run` builds: no test, no benchmark).
 function(casedesk_program target)
+  set_property(GLOBAL APPEND PROPERTY CASEDESK_PROGRAMS ${target})
   cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES} ${CASEDESK_BINARY_VERSION_NOTE})
   target_link_libraries(${target} PRIVATE casedesk_options ${ARG_DEPS})
