@@ -18,12 +18,16 @@ endif()
 
 set(CASEDESK_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 
-# casedesk_library(<target> SOURCES ... [DEPS ...])
+# casedesk_library(<target> [WIDGETS] SOURCES ... [DEPS ...])
+# A library is widget-free unless it says WIDGETS: the layering check (tests/checks) fails when a
+# widget-free library links Qt Widgets or a widget library, or includes a header of a widget module.
 function(casedesk_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CASEDESK_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC casedesk_options ${ARG_DEPS})
+  set_target_properties(${target} PROPERTIES CASEDESK_WIDGETS ${ARG_WIDGETS})
+  set_property(GLOBAL APPEND PROPERTY CASEDESK_LIBRARIES ${target})
 endfunction()
 
 # casedesk_program(<target> OUTPUT <file name> SOURCES ... [DEPS ...])
