@@ -5,15 +5,20 @@ set(CASEDESK_SANITIZE "" CACHE STRING "Sanitizers for the whole build, e.g. addr
 add_library(casedesk_options INTERFACE)
 target_compile_options(casedesk_options INTERFACE
   -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Wformat=2 -Werror=format-security)
-target_compile_definitions(casedesk_options INTERFACE
-  QT_NO_FOREACH
-  $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+target_compile_definitions(casedesk_options INTERFACE QT_NO_FOREACH)
 target_compile_options(casedesk_options INTERFACE
   $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-fstack-protector-strong>)
 target_link_options(casedesk_options INTERFACE -Wl,-z,relro -Wl,-z,now)
 if(CASEDESK_SANITIZE)
-  target_compile_options(casedesk_options INTERFACE -fsanitize=${CASEDESK_SANITIZE} -fno-omit-frame-pointer)
+  # Every finding stops the program. Optimised lightly and with line tables only: the reports
+  # keep their file and line, the build costs half as much. The sanitizers replace the checks
+  # of _FORTIFY_SOURCE, which would hide calls from them.
+  target_compile_options(casedesk_options INTERFACE
+    -fsanitize=${CASEDESK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1)
   target_link_options(casedesk_options INTERFACE -fsanitize=${CASEDESK_SANITIZE})
+else()
+  target_compile_definitions(casedesk_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()
 
 set(CASEDESK_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
@@ -61,9 +66,10 @@ function(casedesk_test target)
 endfunction()
 
 # casedesk_bench(<target> SOURCES ... [DEPS ...])
+# Not in a sanitizer build: its figures would mean nothing.
 function(casedesk_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT TARGET benchmark::benchmark)
+  if(NOT TARGET benchmark::benchmark OR CASEDESK_SANITIZE)
     return()
   endif()
   add_executable(${target} ${ARG_SOURCES})
