@@ -47,6 +47,14 @@ function(casedesk_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 
+# What a test under the sanitizers runs with (the programs it starts inherit it): leaks are
+# checked, leaks inside system libraries are suppressed by tests/support/lsan.supp, and every
+# finding fails the test with its stack.
+set(CASEDESK_SANITIZER_ENVIRONMENT
+  "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+  "LSAN_OPTIONS=suppressions=${CASEDESK_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+
 # casedesk_test(<target> SOURCES ... [DEPS ...] [LABELS unit|gui|e2e] [TIMEOUT s])
 # One ctest entry per test program; the shared main creates the QApplication.
 function(casedesk_test target)
@@ -63,6 +71,9 @@ function(casedesk_test target)
   endif()
   set_tests_properties(${target} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CASEDESK_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CASEDESK_SOURCE_DIR=${CASEDESK_SOURCE_DIR}")
+  if(CASEDESK_SANITIZE)
+    set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT ${CASEDESK_SANITIZER_ENVIRONMENT})
+  endif()
 endfunction()
 
 # casedesk_bench(<target> SOURCES ... [DEPS ...])
