@@ -194,7 +194,7 @@ TEST(SiteBase, OpenSpaceGroupsHaveTheirHeightsAndElements)
         EXPECT_EQ(rec->Y, peroxideRows[g - 1] * 22) << g;
         EXPECT_EQ(rec->ElementCount(), peroxideElements[g - 1]) << g;
     }
-    for (const std::pair<int, int> groups : {std::pair{0, 4}, std::pair{5, 9}, std::pair{4, 3}})
+    for (const auto& groups : {std::pair{0, 4}, std::pair{5, 9}, std::pair{4, 3}})
         EXPECT_THROW(Lay([groups](SiteTestPage& p, TEBookControler&) {
                          p.AddIndoorOpenSpace(groups.first, groups.second, kArticle);
                      }),
