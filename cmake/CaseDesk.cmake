@@ -11,8 +11,8 @@ target_compile_options(casedesk_options INTERFACE
 target_link_options(casedesk_options INTERFACE -Wl,-z,relro -Wl,-z,now)
 if(CASEDESK_SANITIZE)
   # Every finding stops the program. Optimised lightly and with line tables only: the reports
-  # keep their file and line, the build costs half as much. The sanitizers replace the checks
-  # of _FORTIFY_SOURCE, which would hide calls from them.
+  # keep their file and line at a smaller build cost. The sanitizers take the place of
+  # _FORTIFY_SOURCE, whose checked calls they would not see.
   target_compile_options(casedesk_options INTERFACE
     -fsanitize=${CASEDESK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1)
   target_link_options(casedesk_options INTERFACE -fsanitize=${CASEDESK_SANITIZE})
