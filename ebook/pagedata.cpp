@@ -99,7 +99,10 @@ QString EBookPageData::GetElementValue(int n) const
 
 void EBookPageData::SetElementValue(int n, QStringView value)
 {
-    const QString trimmed = text::trimControl(value);
+    QString trimmed = text::trimControl(value);
+    // A line break inside the value (CR LF, LF or CR) becomes one blank: it would end the line.
+    if (trimmed.contains(u'\r') || trimmed.contains(u'\n'))
+        trimmed = SplitTextLines(trimmed).join(u' ');
     const qsizetype i = indexOf(n);
     if (trimmed.isEmpty()) {
         if (i >= 0)
@@ -130,14 +133,7 @@ QString EBookPageData::SortedData()
 
 QString MemoTextToValue(QStringView plainText)
 {
-    if (plainText.isEmpty())
-        return QString();
-    QStringList lines;
-    for (QStringView line : plainText.split(u'\n'))
-        lines.append(line.toString());
-    if (plainText.endsWith(u'\n'))
-        lines.removeLast();
-    return text::joinCommaText(lines);
+    return text::joinCommaText(SplitTextLines(plainText));
 }
 
 QString MemoValueToText(QStringView value)

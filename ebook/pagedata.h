@@ -25,8 +25,9 @@ public:
     // The value of element n: the text after the first "=" of the first line whose text before
     // its first "=" is n in decimal; empty when there is none.
     QString GetElementValue(int n) const;
-    // Trims the value (codes 0 to 32 only); a non-empty result replaces the first line for n or
-    // is appended, an empty one deletes the first line for n.
+    // Trims the value (codes 0 to 32 only) and makes each line break inside it (CR LF, LF or CR)
+    // a blank, so a value never breaks the text into further lines; a non-empty result replaces
+    // the first line for n or is appended, an empty one deletes the first line for n.
     void SetElementValue(int n, QStringView value);
 
     // The lines sorted by element number read as text (1, 10, 100, 11, 2), each followed by
@@ -51,8 +52,9 @@ QStringList SplitTextLines(QStringView text);
 // < "2"), then by the rest of the line the same way, then ordinally. A total, locale-free order.
 bool PageDataLineLess(const QString& a, const QString& b);
 
-// A memo's lines as stored (comma text) and back. An editor's plain text ends a line at each line
-// feed; one line feed at the very end adds no line, so a memo of one empty line is "\n".
+// A memo's lines as stored (comma text) and back. A line ends at each line break (CR LF, LF or
+// CR, as in the memo editor and the page-data text, so no line break reaches the stored value);
+// one at the very end adds no line, so a memo of one empty line is "\n".
 QString MemoTextToValue(QStringView plainText);
 QString MemoValueToText(QStringView value);
 

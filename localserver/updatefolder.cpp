@@ -1,5 +1,6 @@
 #include "localserver/updatefolder.h"
 
+#include "framework/core/filenames.h"
 #include "framework/core/programfiles.h"
 
 #include <QDir>
@@ -14,23 +15,6 @@ InvalidFileNameError::InvalidFileNameError(const QString& fileName)
     : rpc::RemoteException(QLatin1String(kClassName),
                            QStringLiteral("檔案名稱不可含路徑: %1").arg(fileName.left(200)))
 {
-}
-
-bool UpdateFolder::IsBareFileName(const QString& fileName)
-{
-    if (fileName.isEmpty() || fileName == QLatin1String("."))
-        return false;
-    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')))
-        return false;
-    if (fileName.contains(QLatin1String("..")))
-        return false;
-    if (QDir::isAbsolutePath(fileName))
-        return false;
-    for (const QChar c : fileName) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
-    }
-    return true;
 }
 
 QString UpdateFolder::existingFile(const QString& fileName) const

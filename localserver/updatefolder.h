@@ -1,7 +1,7 @@
 #pragma once
 // The program files the update service hands out: one folder, files named by their bare name
-// only. A name with a folder separator, "..", or an absolute path is refused before anything
-// touches the file system, so no request reaches a file outside the folder.
+// only (IsBareFileName). Any other name is refused before anything touches the file system, so
+// no request reaches a file outside the folder.
 
 #include "platform/rpc/errors.h"
 
@@ -26,9 +26,6 @@ public:
     explicit UpdateFolder(const QString& folder) : m_folder(folder) {}
 
     QString folder() const { return m_folder; }
-
-    // True for a plain file name: not empty, no separator, no "..", no control character.
-    static bool IsBareFileName(const QString& fileName);
 
     // The file's size in bytes; 0 when the folder has no such file.
     qint32 size(const QString& fileName) const;

@@ -3,13 +3,10 @@
 #include "framework/core/programfiles.h"
 #include "services/applicationend.h"
 #include "services/messagesettings.h"
-#include "services/programdownload.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace casedesk {
@@ -100,6 +97,7 @@ TAutoUpdate::TAutoUpdate(const QString& aHttp, const UpdateEnvironment& environm
     FChannel->setTimeout(RemoteCallTimeoutSetting());
     FChannel->setTargetUrl(QUrl(UpdateEndpoint(aHttp, m_settings)));
     FSvr = CoUpdateService::Create(*FMessage, *FChannel);
+    m_download = std::make_unique<ProgramDownload>(*FSvr, m_settings);
 }
 
 TAutoUpdate::~TAutoUpdate() = default;
@@ -132,51 +130,20 @@ void TAutoUpdate::UpdateToVersion(const QString& cFile, const QString& cVer)
 
 void TAutoUpdate::UpdateFile(const QString& cFile)
 {
-    const QString name = bareName(cFile);
-    const qint64 size = FSvr->UpdateSize(name);
-    const QByteArray bytes = Download(name, nullptr);
-    if (!bytes.isEmpty())
-        SaveVerified(cFile, bytes, size);
+    FetchAndSave(cFile, FSvr->UpdateSize(bareName(cFile)), nullptr);
 }
 
-QByteArray TAutoUpdate::Download(const QString& name, DownloadProgress* progress)
+void TAutoUpdate::FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress)
 {
-    QByteArray data;
-    qint32 position = 0;
-    do {
-        const qint32 asked = position;
-        const QByteArray chunk = FSvr->UpdateChunk(name, position, m_settings.chunkSize);
-        data.append(chunk);
+    const QString name = bareName(cFile);
+    const QByteArray bytes = m_download->Fetch(name, size, [&](qint64) {
         if (progress)
             progress->advance(m_settings.chunkSize);
-        // The next position must follow the bytes received, or the loop would never end (or
-        // would stitch the file together wrongly).
-        if (position != 0 && (chunk.isEmpty() || position != asked + chunk.size()))
-            throw DownloadRefusedError(QStringLiteral("更新服務傳回的檔案 %1 位置不正確").arg(name));
-    } while (position != 0);
-    return data;
-}
-
-void TAutoUpdate::SaveVerified(const QString& cFile, const QByteArray& bytes, qint64 announcedSize)
-{
-    const QString name = bareName(cFile);
-    VerifyProgramFile(name, bytes, announcedSize);
-    if (!m_settings.publicKeyFile.isEmpty()) {
-        QFile keyFile(m_settings.publicKeyFile);
-        if (!keyFile.open(QIODevice::ReadOnly))
-            throw DownloadRefusedError(
-                QStringLiteral("無法讀取程式更新的簽章公鑰: %1").arg(m_settings.publicKeyFile));
-        const QByteArray signature = Download(name + QStringLiteral(".sig"), nullptr);
-        VerifyDetachedSignature(name, bytes, signature, keyFile.readAll(), m_settings.publicKeyFile);
-    }
-
-    // Written beside the old file under another name and renamed over it once complete.
-    const QString path = LocalPath(cFile);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw DownloadRefusedError(QStringLiteral("無法寫入檔案 %1: %2").arg(path, file.errorString()));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    });
+    if (bytes.isEmpty())
+        return;
+    m_download->Verify(name, bytes, size);
+    WriteProgramFile(LocalPath(cFile), bytes);
 }
 
 void TAutoUpdateProgress::UpdateFile(const QString& cFile)
@@ -188,9 +155,7 @@ void TAutoUpdateProgress::UpdateFile(const QString& cFile)
         return;
     if (progress)
         progress->begin(size);
-    const QByteArray bytes = Download(name, progress.get());
-    if (!bytes.isEmpty())
-        SaveVerified(cFile, bytes, size);
+    FetchAndSave(cFile, size, progress.get());
     if (progress)
         progress->end();
 }

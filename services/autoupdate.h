@@ -12,6 +12,7 @@
 
 #include "platform/rpc/httpchannel.h"
 #include "platform/rpc/message.h"
+#include "services/programdownload.h"
 #include "services/updatelibrary.h"
 #include "services/updatesettings.h"
 
@@ -43,18 +44,6 @@ public:
 
 private:
     QString m_cause;
-};
-
-// The progress window of one download.
-class DownloadProgress {
-public:
-    virtual ~DownloadProgress() = default;
-    // The bar's maximum (the file's size); shows the bar's text.
-    virtual void begin(qint64 total) = 0;
-    // Moves the bar on by one chunk (it may pass the maximum on the last one) and repaints.
-    virtual void advance(qint64 chunk) = 0;
-    // Hides the bar's text and sets the bar back to 0.
-    virtual void end() = 0;
 };
 
 // What the update step needs from the program around it.
@@ -104,11 +93,10 @@ public:
     const UpdateEnvironment& Environment() const { return m_environment; }
 
 protected:
-    // The file's bytes, chunk by chunk; the progress (may be null) advances per chunk.
-    QByteArray Download(const QString& bareName, DownloadProgress* progress);
-    // Checks the downloaded bytes (the announced size, a program for this machine, and the
-    // signature when a key is configured) and writes them over cFile.
-    void SaveVerified(const QString& cFile, const QByteArray& bytes, qint64 announcedSize);
+    // Downloads cFile's bare name (announced at size bytes), checks it and writes it over cFile;
+    // an empty download writes nothing. progress (may be null) advances by one chunk size per
+    // chunk.
+    void FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress);
     QString LocalPath(const QString& cFile) const;
 
     const UpdateSettings m_settings;
@@ -118,6 +106,7 @@ private:
     std::unique_ptr<rpc::BinMessage> FMessage;
     std::unique_ptr<rpc::HttpChannel> FChannel;
     std::unique_ptr<IUpdateService> FSvr;
+    std::unique_ptr<ProgramDownload> m_download;
 };
 
 // The same with a progress window around each download.

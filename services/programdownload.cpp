@@ -1,5 +1,7 @@
 #include "services/programdownload.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QSysInfo>
 
 #include <openssl/evp.h>
@@ -67,6 +69,40 @@ struct MdContextFree {
 
 }  // namespace
 
+QByteArray ProgramDownload::Fetch(const QString& name, qint64 announcedSize, const ChunkEvent& onChunk) const
+{
+    QByteArray data;
+    qint32 position = 0;
+    do {
+        const qint32 asked = position;
+        const QByteArray chunk = m_service.UpdateChunk(name, position, m_settings.chunkSize);
+        data.append(chunk);
+        if (onChunk)
+            onChunk(chunk.size());
+        if (position != 0 && (chunk.isEmpty() || position != qint64(asked) + chunk.size()))
+            throw DownloadRefusedError(QStringLiteral("更新服務傳回的檔案 %1 位置不正確").arg(name));
+        if (data.size() > announcedSize)
+            throw DownloadRefusedError(QStringLiteral("更新服務傳回的檔案 %1 大於告知的大小 (%2 位元組)")
+                                           .arg(name)
+                                           .arg(announcedSize));
+    } while (position != 0);
+    return data;
+}
+
+void ProgramDownload::Verify(const QString& name, const QByteArray& bytes, qint64 announcedSize) const
+{
+    VerifyProgramFile(name, bytes, announcedSize);
+    if (m_settings.publicKeyFile.isEmpty())
+        return;
+    QFile keyFile(m_settings.publicKeyFile);
+    if (!keyFile.open(QIODevice::ReadOnly))
+        throw DownloadRefusedError(
+            QStringLiteral("無法讀取程式更新的簽章公鑰: %1").arg(m_settings.publicKeyFile));
+    const QString signatureName = name + QStringLiteral(".sig");
+    const QByteArray signature = Fetch(signatureName, m_service.UpdateSize(signatureName));
+    VerifyDetachedSignature(name, bytes, signature, keyFile.readAll(), m_settings.publicKeyFile);
+}
+
 bool IsProgramForThisMachine(const QByteArray& bytes)
 {
     if (bytes.size() < EI_NIDENT || std::memcmp(bytes.constData(), ELFMAG, SELFMAG) != 0)
@@ -112,6 +148,18 @@ void VerifyDetachedSignature(const QString& name, const QByteArray& bytes, const
                          std::size_t(bytes.size())) == 1;
     if (!valid)
         throw DownloadRefusedError(QStringLiteral("下載的檔案 %1 簽章不符, 已拒絕使用").arg(name));
+}
+
+void WriteProgramFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther) &&
+        file.commit();
+    if (!written)
+        throw DownloadRefusedError(QStringLiteral("無法寫入檔案 %1: %2").arg(path, file.errorString()));
 }
 
 }  // namespace casedesk

@@ -2,6 +2,8 @@
 
 #include "platform/text/cp950.h"
 
+#include <QDir>
+
 namespace casedesk {
 namespace {
 
@@ -29,6 +31,21 @@ QString stripUnsafeChars(const QString& name)
 }
 
 }  // namespace
+
+bool IsBareFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String("."))
+        return false;
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
+        return false;
+    if (QDir::isAbsolutePath(name))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
 
 QString SafeFileName(const QString& name)
 {

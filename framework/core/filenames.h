@@ -13,6 +13,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// True for a plain file name that names a file in a folder and nowhere else: not empty, not "."
+// or "..", no "/" or "\\", no "..", no drive or absolute path, no control character.
+bool IsBareFileName(const QString& name);
+
 // Removes \ / : * " < > | ? and every character CP950 cannot represent. A result that is
 // empty, "." or ".." cannot name a file and is refused with UnsafeFileNameError.
 QString SafeFileName(const QString& name);

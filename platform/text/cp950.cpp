@@ -72,6 +72,23 @@ private:
     }
 };
 
+// The CP950 bytes of the character at i (1 or 2), moving i past it. A surrogate pair is one
+// character outside the BMP, which has no CP950 form and takes its one-byte "?"; it is never
+// taken apart.
+int nextCharacter(const std::vector<quint16>& toBig5, QStringView text, qsizetype& i)
+{
+    const char16_t ch = text[i].unicode();
+    ++i;
+    if (ch < 0x80)
+        return 1;
+    if (QChar::isHighSurrogate(ch)) {
+        if (i < text.size() && QChar::isLowSurrogate(text[i].unicode()))
+            ++i;
+        return 1;
+    }
+    return !QChar::isSurrogate(ch) && toBig5[ch] > 0xFF ? 2 : 1;
+}
+
 }  // namespace
 
 bool isAnsiChar(char16_t ch)
@@ -83,19 +100,8 @@ int ansiLength(QStringView text)
 {
     const auto& map = Cp950Tables::instance().toBig5;
     int bytes = 0;
-    const char16_t* p = text.utf16();
-    const char16_t* end = p + text.size();
-    for (; p != end; ++p) {
-        const char16_t ch = *p;
-        if (ch < 0x80) {
-            ++bytes;
-        } else if (QChar::isHighSurrogate(ch) && p + 1 != end && QChar::isLowSurrogate(p[1])) {
-            ++p;  // a character outside the BMP has no CP950 form: one "?"
-            ++bytes;
-        } else {
-            bytes += map[ch] > 0xFF ? 2 : 1;
-        }
-    }
+    for (qsizetype i = 0; i < text.size();)
+        bytes += nextCharacter(map, text, i);
     return bytes;
 }
 
@@ -162,15 +168,15 @@ QString leftAnsi(QStringView text, int maxBytes)
 {
     const auto& map = Cp950Tables::instance().toBig5;
     int bytes = 0;
-    qsizetype i = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t ch = text[i].unicode();
-        const int width = (ch >= 0x80 && !QChar::isSurrogate(ch) && map[ch] > 0xFF) ? 2 : 1;
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const int width = nextCharacter(map, text, i);
         if (bytes + width > maxBytes)
             break;
         bytes += width;
+        end = i;
     }
-    return text.left(i).toString();
+    return text.left(end).toString();
 }
 
 }  // namespace casedesk::text

@@ -23,7 +23,9 @@ QByteArray toAnsi(QStringView text);
 // CP950 bytes to text; an invalid byte sequence becomes U+FFFD.
 QString fromAnsi(QByteArrayView bytes);
 
-// Keeps at most maxBytes bytes of CP950 text, dropping a double-byte character cut in half.
+// Keeps at most maxBytes bytes of CP950 text, dropping a double-byte character cut in half. A
+// character outside the BMP counts as its one "?" byte, as in ansiLength, and is kept or dropped
+// whole: its surrogate pair is never split.
 QString leftAnsi(QStringView text, int maxBytes);
 
 }  // namespace casedesk::text

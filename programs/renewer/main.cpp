@@ -1,4 +1,8 @@
-// renewer: replaces the client with a newer version and starts it again.
+// renewer: replaces the client with the update service's newer version and starts it again.
+
+#include "framework/gui/applicationerrors.h"
+#include "platform/fonts/fonts.h"
+#include "renewer/widgets/renewerwindow.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -7,5 +11,16 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("renewer"));
+    QApplication::setApplicationDisplayName(QStringLiteral("系統更新"));
+    casedesk::installFontSubstitutions();
+    try {
+        const casedesk::RenewerWindowEnvironment environment;
+        casedesk::Renewer(environment).Run(QApplication::arguments().mid(1));
+        return 0;
+    } catch (...) {
+        // The client stays as it was and is not started; the failure is told and the run ends.
+        casedesk::HandleCurrentException();
+        return 1;
+    }
 }

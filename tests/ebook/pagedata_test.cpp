@@ -44,6 +44,27 @@ TEST(PageData, SetTrimsCodesUpTo32AndKeepsIdeographicSpace)
     }
 }
 
+TEST(PageData, LineBreaksInsideAValueBecomeBlanksAndNeverSplitTheText)
+{
+    struct Case {
+        QString typed;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("abc\r\n7=x"), QStringLiteral("abc 7=x")},
+        {QStringLiteral("a\rb\nc"), QStringLiteral("a b c")},
+        {QStringLiteral("a\r\n\r\nb"), QStringLiteral("a  b")},
+        {QStringLiteral("\r\na\r\n"), QStringLiteral("a")},  // at the ends: trimmed
+    };
+    for (const auto& c : cases) {
+        EBookPageData data;
+        data.SetElementValue(5, c.typed);
+        // Read back from the stored text: one line, element 5 only.
+        const EBookPageData stored(data.SortedData());
+        EXPECT_EQ(stored.Lines(), QStringList{QStringLiteral("5=") + c.stored}) << c.typed.toStdString();
+        EXPECT_EQ(stored.GetElementValue(7), QString());
+    }
+}
+
 TEST(PageData, SetReplacesTheFirstDuplicateAndAppendsNewNumbers)
 {
     EBookPageData data(u"3=a\r\n3=b\r\n");
@@ -103,4 +124,17 @@ TEST(PageData, MemoRoundTripsThroughCommaText)
     }
     // A typed line break at the very end adds no line.
     EXPECT_EQ(MemoTextToValue(u"a\n"), QStringLiteral("a"));
+}
+
+TEST(PageData, MemoLinesEndAtEveryLineBreakSoNoLineComesBackCut)
+{
+    // A carriage return ends a memo line, as in the memo editor: stored as comma text without
+    // any line break, every line comes back whole.
+    EBookPageData data;
+    data.SetElementValue(9, MemoTextToValue(u"第一行\r第二, 行\r\n第三行\n"));
+    data.SetElementValue(10, u"x");
+    const EBookPageData stored(data.SortedData());
+    EXPECT_EQ(stored.Count(), 2);
+    EXPECT_EQ(MemoValueToText(stored.GetElementValue(9)), QStringLiteral("第一行\n第二, 行\n第三行"));
+    EXPECT_EQ(stored.GetElementValue(10), QStringLiteral("x"));
 }

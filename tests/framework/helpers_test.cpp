@@ -1,4 +1,5 @@
 #include "framework/core/dates.h"
+#include "framework/core/filenames.h"
 #include "framework/core/guid.h"
 #include "framework/core/textformat.h"
 
@@ -72,4 +73,19 @@ TEST(Dates, Texts)
     EXPECT_EQ(RocDateText(QDate(), true), QStringLiteral("  年  月  日"));
     EXPECT_EQ(RocDateText(QDate(), false), QString());
     EXPECT_EQ(LocalNow().time().msec(), 0);
+}
+
+TEST(FileNames, BareNames)
+{
+    const struct {
+        const char* name;
+        bool bare;
+    } cases[] = {
+        {"casedesk", true},     {"renewer.exe", true}, {"HiSecure.dll", true}, {"a b.txt", true},
+        {".hidden", true},      {"", false},           {".", false},           {"..", false},
+        {"../casedesk", false}, {"a/b", false},        {"a\\b", false},        {"/etc/passwd", false},
+        {"..\\x", false},       {"x..y", false},       {"C:\\x", false},       {"a\nb", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsBareFileName(QString::fromUtf8(c.name)), c.bare) << c.name;
 }

@@ -313,18 +313,6 @@ TEST(Sessions, BindFindReplaceAndEnd)
 
 TEST(UpdateFiles, OnlyBareNamesAreServed)
 {
-    const struct {
-        const char* name;
-        bool bare;
-    } cases[] = {
-        {"casedesk", true},     {"renewer.exe", true}, {"HiSecure.dll", true}, {"a b.txt", true},
-        {".hidden", true},      {"", false},           {".", false},           {"..", false},
-        {"../casedesk", false}, {"a/b", false},        {"a\\b", false},        {"/etc/passwd", false},
-        {"..\\x", false},       {"x..y", false},       {"C:\\x", false},       {"a\nb", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(UpdateFolder::IsBareFileName(QString::fromUtf8(c.name)), c.bare) << c.name;
-
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("inner"));
     WriteFile(dir.filePath(QStringLiteral("inner/secret")), "secret");

@@ -8,6 +8,7 @@
 #include "services/updatelibrary.h"
 #include "tests/platform/rpc/loopback.h"
 #include "tests/support/programfiles.h"
+#include "tests/support/signingkey.h"
 #include "tests/shell/testsettings.h"
 
 #include <QDir>
@@ -16,9 +17,6 @@
 #include <QTemporaryDir>
 
 #include <elf.h>
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <gtest/gtest.h>
 
@@ -115,43 +113,6 @@ public:
 
 private:
     QString m_program;
-};
-
-struct KeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-
-// A fresh signing key: its public half as PEM, and SHA-256 signatures by its private half.
-class SigningKey {
-public:
-    SigningKey() : m_key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256")) {}
-    QByteArray publicPem() const
-    {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PUBKEY(bio, m_key.get());
-        char* data = nullptr;
-        const long size = BIO_get_mem_data(bio, &data);
-        QByteArray pem(data, int(size));
-        BIO_free(bio);
-        return pem;
-    }
-    QByteArray sign(const QByteArray& bytes) const
-    {
-        EVP_MD_CTX* context = EVP_MD_CTX_new();
-        std::size_t size = 0;
-        EVP_DigestSignInit(context, nullptr, EVP_sha256(), nullptr, m_key.get());
-        EVP_DigestSign(context, nullptr, &size, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                       std::size_t(bytes.size()));
-        QByteArray signature(qsizetype(size), '\0');
-        EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &size,
-                       reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()));
-        EVP_MD_CTX_free(context);
-        signature.resize(qsizetype(size));
-        return signature;
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, KeyFree> m_key;
 };
 
 class UpdateStep : public ::testing::Test {
@@ -276,6 +237,8 @@ TEST_F(UpdateStep, TamperedDownloadsAreRefusedAndNothingIsStarted)
              service.announced[QStringLiteral("renewer")] = qint32(renewerFile.size());
          },
          u"不完整"},
+        {"more than announced", [&] { service.announced[QStringLiteral("renewer")] = 100000; },
+         u"大於告知的大小"},
         {"another machine",
          [&] {
              QByteArray other = renewerFile;

@@ -52,6 +52,26 @@ TEST(Cp950, LeftDropsHalfCharacters)
     EXPECT_EQ(leftAnsi(QStringLiteral("a報"), 2), QStringLiteral("a"));
 }
 
+TEST(Cp950, LeftKeepsOrDropsACharacterOutsideTheBmpWhole)
+{
+    const QString fire = QString::fromUtf8("\xF0\x9F\x94\xA5");  // one "?" byte, two UTF-16 units
+    struct Case {
+        QString text;
+        int maxBytes;
+        QString left;
+    } cases[] = {
+        {fire + u'a', 0, QString()},
+        {fire + u'a', 1, fire},
+        {fire + u'a', 2, fire + u'a'},
+        {u'a' + fire, 1, QStringLiteral("a")},
+        {QStringLiteral("報") + fire, 2, QStringLiteral("報")},
+        {QStringLiteral("報") + fire, 3, QStringLiteral("報") + fire},
+        {fire + fire, 1, fire},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(leftAnsi(c.text, c.maxBytes), c.left) << c.text.toStdString() << " " << c.maxBytes;
+}
+
 TEST(CommaText, Split)
 {
     struct Case {

@@ -1,14 +1,13 @@
-// A stand-in for renewer in the client's update tests: writes the arguments it was started with,
-// one per line, to "renewer.args" beside itself, and ends.
+// A small real program for the update tests: writes the arguments it was started with, one per
+// line, to "<its own file name>.args" beside itself, and ends. Run as "renewer" it stands in for
+// the self-updater; run as the client it shows that the client was started, and how.
 
 #include <cstdio>
 #include <string>
 
 int main(int argc, char* argv[])
 {
-    std::string path = argv[0];
-    const std::size_t slash = path.rfind('/');
-    path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/renewer.args";
+    const std::string path = std::string(argv[0]) + ".args";
     std::FILE* out = std::fopen((path + ".part").c_str(), "w");
     if (!out)
         return 1;
