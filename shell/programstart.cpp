@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace casedesk {
 
 TClientApplication::TClientApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -45,6 +47,9 @@ ClientStart StartClient(const QStringList& arguments, MainFormOptions options)
 
     ClientStart start;
     if (!IsProgramNameAccepted(arguments.value(0))) {
+        // Also on the error stream, for whoever started it from a terminal or a script.
+        std::fprintf(stderr, "%s\n", WrongProgramNameMessage().toUtf8().constData());
+        std::fflush(stderr);
         ShowErrorMessage(WrongProgramNameMessage());
         start.outcome = ClientStart::Outcome::WrongName;
         return start;

@@ -93,8 +93,13 @@ TEST_F(ClientProgram, AnotherNameStopsBeforeTheInstanceCheck)
     const QString copy = dir.filePath(QStringLiteral("casedesk-copy"));
     ASSERT_TRUE(QFile::copy(casedesk::test::binDir() + QStringLiteral("/casedesk"), copy));
     startProgram(first, copy);
-    // The message box waits for the user; no instance guard was taken.
-    QThread::msleep(1500);
+    // The name check's message is up and waits for the user; no instance guard was taken.
+    const QByteArray message = QStringLiteral("請勿修改程式名稱").toUtf8();
+    first.setReadChannel(QProcess::StandardError);
+    QByteArray said;
+    while (!said.contains(message) && first.waitForReadyRead(20000))
+        said += first.readAllStandardError();
+    ASSERT_TRUE(said.contains(message)) << said.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_FALSE(guardTaken());
 }
