@@ -5,6 +5,7 @@
 #include "localserver/planreviewadmin.h"
 #include "localserver/serverstate.h"
 #include "localserver/sessions.h"
+#include "localserver/supervisionadmin.h"
 
 #include <QLocale>
 
@@ -176,6 +177,7 @@ const AdminCommands& ServerAdminCommands()
         AdminCommands table;
         AddAccountAndStateCommands(table);
         AddPlanReviewCommands(table);
+        AddSupervisionCommands(table);
         return table;
     }();
     return commands;

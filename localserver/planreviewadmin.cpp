@@ -1,13 +1,11 @@
 #include "localserver/planreviewadmin.h"
 
 #include "cases/cam_cbm/caserules.h"
+#include "localserver/caseadmin.h"
 #include "localserver/providers/casemodule.h"
 #include "localserver/providers/providerengine.h"
 #include "localserver/serverstate.h"
 #include "platform/pkcs11/certificate.h"
-
-#include <QHash>
-#include <QSet>
 
 namespace casedesk::localserver {
 namespace {
@@ -18,36 +16,6 @@ using cases::StatusText;
 const CaseModuleNames& Names()
 {
     return PlanReviewNames();
-}
-
-// A command line: its positional arguments after the name, and its options.
-struct CommandLine {
-    QStringList positional;
-    QHash<QString, QString> values;  // "--memo" -> text
-    QSet<QString> flags;             // "--scheduled"
-};
-
-CommandLine Parse(const QStringList& args, qsizetype positional, const QSet<QString>& valueOptions,
-                  const QSet<QString>& flagOptions = {})
-{
-    CommandLine line;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (valueOptions.contains(a)) {
-            if (i + 1 >= args.size())
-                throw AdminError(QStringLiteral("%1 之後缺少值").arg(a));
-            line.values.insert(a, args[++i]);
-        } else if (flagOptions.contains(a)) {
-            line.flags.insert(a);
-        } else if (a.startsWith(QStringLiteral("--"))) {
-            throw AdminError(QStringLiteral("%1 不接受選項 %2").arg(args.first(), a));
-        } else {
-            line.positional << a;
-        }
-    }
-    if (line.positional.size() != positional)
-        throw AdminError(QStringLiteral("參數數目不符: %1\n%2").arg(args.join(u' '), AdminUsage()));
-    return line;
 }
 
 // One command's work on one case, in one transaction.
@@ -98,28 +66,11 @@ public:
              {StatusText(status), key()});
     }
 
-    QString officerName(const QVariant& officer)
-    {
-        return m_database.scalar(QStringLiteral("SELECT USERNAME FROM SUSER WHERE USERID = ?"), {officer})
-            .toString();
-    }
-
     // A history row at the first free second from now, in the officer's name.
     void addHistory(const QString& kind, const QString& memo)
     {
-        QDateTime at = QDateTime::fromString(m_now, QLatin1String("yyyy/MM/dd HH:mm:ss"));
-        QString date = m_now;
-        while (m_database
-                   .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND HDATE = ?")
-                               .arg(Names().history(), Names().key()),
-                           {key(), date})
-                   .isValid()) {
-            at = at.addSecs(1);
-            date = StoredDateTimeText(at);
-        }
-        exec(QStringLiteral("INSERT INTO %1 (%2, HDATE, HKIND, HMEMO, USERNAME) VALUES (?, ?, ?, ?, ?)")
-                 .arg(Names().history(), Names().key()),
-             {key(), date, kind, memo.isEmpty() ? QVariant() : QVariant(memo), officerName(m_case.officer)});
+        AddHistoryRow(m_database, Names().history(), Names().key(), key(), m_now, kind, memo,
+                      OfficerName(m_database, m_case.officer));
     }
 
     // The current receipt record takes the new state and the time in a date column.
@@ -149,7 +100,7 @@ const std::initializer_list<CaseStatus> kBeforeReview = {CaseStatus::Registered,
 
 void show(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {});
+    const CaseCommandLine line = ParseCaseCommand(args, 1, {});
     CaseCommand command(database, line.positional[0]);
     const StoredCase& c = command.stored();
     const auto text = [](const QVariant& v) {
@@ -170,13 +121,12 @@ void show(Database& database, const QStringList& args, QTextStream& out)
 
 void receive(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 2, {QStringLiteral("--number"), QStringLiteral("--depnum")},
-                                   {QStringLiteral("--scheduled")});
+    const CaseCommandLine line = ParseCaseCommand(
+        args, 2, {QStringLiteral("--number"), QStringLiteral("--depnum")}, {QStringLiteral("--scheduled")});
     CaseCommand command(database, line.positional[0]);
     command.require({CaseStatus::Registered}, QStringLiteral("收件"));
     const QString officer = line.positional[1];
-    if (command.officerName(officer).isEmpty())
-        throw AdminError(QStringLiteral("沒有這位承辦人: %1").arg(officer));
+    RequireOfficer(database, officer);
     int number = 0;
     if (line.values.contains(QStringLiteral("--number"))) {
         bool ok = false;
@@ -224,7 +174,7 @@ void receive(Database& database, const QStringList& args, QTextStream& out)
 void sendBack(Database& database, const QStringList& args, QTextStream& out, CaseStatus status,
               const QString& kind)
 {
-    const CommandLine line = Parse(args, 1, {QStringLiteral("--memo")});
+    const CaseCommandLine line = ParseCaseCommand(args, 1, {QStringLiteral("--memo")});
     CaseCommand command(database, line.positional[0]);
     command.require(kBeforeReview, kind);
     command.setStatus(status);
@@ -246,7 +196,7 @@ void refuseCase(Database& database, const QStringList& args, QTextStream& out)
 
 void review(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 3, {QStringLiteral("--memo")});
+    const CaseCommandLine line = ParseCaseCommand(args, 3, {QStringLiteral("--memo")});
     CaseCommand command(database, line.positional[0]);
     command.require({CaseStatus::Received, CaseStatus::Scheduled}, QStringLiteral("審查"));
     const QString& attachment = line.positional[1];
@@ -278,7 +228,7 @@ void review(Database& database, const QStringList& args, QTextStream& out)
 
 void askSignature(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {});
+    const CaseCommandLine line = ParseCaseCommand(args, 1, {});
     CaseCommand command(database, line.positional[0]);
     command.require({CaseStatus::Received, CaseStatus::Scheduled}, QStringLiteral("要求簽章"));
     if (database
@@ -295,7 +245,7 @@ void askSignature(Database& database, const QStringList& args, QTextStream& out)
 
 void closeCase(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {}, {QStringLiteral("--pending")});
+    const CaseCommandLine line = ParseCaseCommand(args, 1, {}, {QStringLiteral("--pending")});
     CaseCommand command(database, line.positional[0]);
     const bool pending = line.flags.contains(QStringLiteral("--pending"));
     if (pending)
@@ -317,7 +267,7 @@ void closeCase(Database& database, const QStringList& args, QTextStream& out)
 
 void archive(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {});
+    const CaseCommandLine line = ParseCaseCommand(args, 1, {});
     CaseCommand command(database, line.positional[0]);
     command.require({CaseStatus::Closed}, QStringLiteral("歸檔"));
     const QString files = Names().files();
@@ -361,7 +311,7 @@ void archive(Database& database, const QStringList& args, QTextStream& out)
 
 void verify(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {});
+    const CaseCommandLine line = ParseCaseCommand(args, 1, {});
     CaseCommand command(database, line.positional[0]);
     const bool archived = cases::IsArchivedCase(command.stored().isHistory);
     const QString certificates =

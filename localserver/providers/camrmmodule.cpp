@@ -25,68 +25,6 @@ ProviderRule Rule(const char* provider, const char* table)
     return RuleFromClasses(camrm::CAMRMProviderClasses(), provider, table);
 }
 
-std::shared_ptr<ProviderRule> Detail(const char* name, const char* table)
-{
-    auto rule = std::make_shared<ProviderRule>();
-    rule->name = QLatin1String(name);
-    rule->table = QLatin1String(table);
-    return rule;
-}
-
-bool IsBlank(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || v.toString().isEmpty();
-}
-
-// The value a row has after the write: the client's new value, else the old one.
-QVariant After(const RowWrite& w, const QString& column)
-{
-    return w.values.contains(column) ? w.values.value(column) : w.old.value(column);
-}
-
-void RefuseKeyChange(const RowWrite& w, const QString& column)
-{
-    if (w.kind == UpdateKind::Modify && w.values.contains(column) &&
-        w.values.value(column) != w.old.value(column))
-        throw RowRefused(data::msg::FieldReadOnly(column));
-}
-
-[[noreturn]] void RefuseStatus(const QString& status, const QString& what)
-{
-    throw RowRefused(QStringLiteral("案件單況為「%1」,%2").arg(status, what));
-}
-
-// Rows that are only ever added.
-void InsertOnly(const RowWrite& w, const QString& what)
-{
-    if (w.kind != UpdateKind::Insert)
-        throw RowRefused(QStringLiteral("%1不可修改").arg(what));
-}
-
-// The case's parties must be people the user may reach (those his pickers list).
-void CheckParties(QSqlDatabase& db, const TKaUserInfo& u, const RowWrite& w)
-{
-    struct Party {
-        const char* column;
-        const char* label;
-        SqlFragment (*scope)(const QString&, const TKaUserInfo&);
-    };
-    const Party parties[] = {{"KAUSERID", "專技人員", ProfessionalScope},
-                             {"KASUBUSERID", "助理", AssistantScope},
-                             {"KACOMPID", "檢修公司", CompanyScope}};
-    for (const Party& p : parties) {
-        const QString column = QLatin1String(p.column);
-        if (!w.values.contains(column) || IsBlank(w.values.value(column)))
-            continue;
-        const SqlFragment scope = p.scope(QStringLiteral("X.V"), u);
-        QSqlQuery q = ExecSql(db, QStringLiteral("SELECT 1 FROM (SELECT ? AS V) X WHERE ") + scope.sql,
-                              QVariantList{w.values.value(column)} + scope.values);
-        if (!q.next())
-            throw RowRefused(QStringLiteral("%1 %2 不在您可選擇的名單中")
-                                 .arg(QString::fromUtf8(p.label), w.values.value(column).toString()));
-    }
-}
-
 // The case master: a new case starts "未掛號"; afterwards its status moves only as the client's
 // registration, withdrawal and closing signature move it, and its data change only while it is
 // editable.
@@ -95,7 +33,7 @@ void PrepareCaseWrite(QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w)
     const QString status = QStringLiteral("STATUS");
     const QString closing = QStringLiteral("CDATE");
     const QString depNumber = Names().depNumber();
-    CheckParties(db, u, w);
+    CheckCaseParties(db, u, w);
     if (w.kind == UpdateKind::Insert) {
         if (w.values.value(status).toString() != StatusText(CaseStatus::Unregistered))
             throw RowRefused(
@@ -289,19 +227,6 @@ void BeforeCaseDelete(QSqlDatabase& db, const QVariantMap& old)
     DeleteCaseDetails(db, key);
 }
 
-// The display-only names of the case's officer and parties.
-void JoinCaseNames(ProviderRule& rule)
-{
-    rule.joins = QStringLiteral(
-        "LEFT JOIN SUSER O ON O.USERID = M.USERID LEFT JOIN KaUSER P ON P.KaUSERID = M.KaUSERID"
-        " LEFT JOIN KaSUBUSER S ON S.KaSUBUSERID = M.KaSUBUSERID LEFT JOIN KaCOMP K ON K.KaCOMPID = "
-        "M.KaCOMPID");
-    rule.expressions.insert(QStringLiteral("USERNAME"), QStringLiteral("O.USERNAME"));
-    rule.expressions.insert(QStringLiteral("KAUSERNAME"), QStringLiteral("P.CNAME"));
-    rule.expressions.insert(QStringLiteral("KASUBUSERNAME"), QStringLiteral("S.KaSUBUSERNAME"));
-    rule.expressions.insert(QStringLiteral("KACOMPNAME"), QStringLiteral("K.CNAME"));
-}
-
 // A provider of one case's rows (the case key in column keyExpression): seen with the case,
 // changed while the case is editable.
 void PerCase(ProviderRule& rule, const QString& keyExpression, bool writable)
@@ -323,19 +248,19 @@ void AddCaseDetails(ProviderRule& cam)
     };
     const QStringList link{QStringLiteral("CAMID")};
 
-    auto man = Detail("qCAMMan", "CAMMAN");
+    auto man = DetailRule("qCAMMan", "CAMMAN");
     man->changeable = editable;
     man->writable =
         Columns({"CAMID", "KIND", "INVOICE_NO", "CNAME", "CAMNOTIFY", "TEL", "EMAIL", "DIPLOMA", "ADDR"});
     man->orderBy = QStringLiteral("M.rowid");
 
-    auto floor = Detail("qCAMFloor", "CAMFLOOR");
+    auto floor = DetailRule("qCAMFloor", "CAMFLOOR");
     floor->changeable = editable;
     floor->writable = Columns({"CAMID", "BLEVEL", "HEIGHT", "AREA_ORIGINAL", "AREA_APPLY", "S204", "PURPOSE",
                                "PURPOSE_CHANGE", "PROPERTY", "CAMFSEQ"});
     floor->orderBy = QStringLiteral("M.rowid");
 
-    auto page = Detail("qCAMPage", "CAMPAGE");
+    auto page = DetailRule("qCAMPage", "CAMPAGE");
     page->joins = QStringLiteral("LEFT JOIN CAMCODE K ON K.CAMCODEID = M.CAMCODEID");
     page->expressions.insert(QStringLiteral("CAMDISP"), QStringLiteral("K.CAMDISP"));
     page->expressions.insert(QStringLiteral("CAMSUBDISP"), QStringLiteral("K.CAMSUBDISP"));
@@ -346,7 +271,7 @@ void AddCaseDetails(ProviderRule& cam)
         RefuseKeyChange(w, QStringLiteral("CAMPAGEGUID"));
     };
 
-    auto atts = Detail("qCAMAtts", "CAMATTS");
+    auto atts = DetailRule("qCAMAtts", "CAMATTS");
     atts->joins = QStringLiteral(
         "LEFT JOIN CAMFILES F ON F.CAMFILESGUID = M.CAMATTSGUID"
         " LEFT JOIN CAMFILESHIS H ON H.CAMFILESGUID = M.CAMATTSGUID");
@@ -359,13 +284,13 @@ void AddCaseDetails(ProviderRule& cam)
     atts->prepare = PrepareAttachmentWrite;
     atts->beforeDelete = BeforeAttachmentDelete;
 
-    auto prof = Detail("qCAMProf", "CAMPROF");  // the authority's: read only
+    auto prof = DetailRule("qCAMProf", "CAMPROF");  // the authority's: read only
     prof->orderBy = QStringLiteral("M.rowid");
 
-    auto numbers = Detail("qCAMNum", "CAMNUMS");  // the authority's: read only
+    auto numbers = DetailRule("qCAMNum", "CAMNUMS");  // the authority's: read only
     numbers->orderBy = QStringLiteral("M.CAMNUM");
 
-    auto kinds = Detail("qCAMKS", "CAMKS");
+    auto kinds = DetailRule("qCAMKS", "CAMKS");
     kinds->joins = QStringLiteral("LEFT JOIN CAMKD D ON D.CAMKDID = M.CAMKDID");
     kinds->expressions.insert(QStringLiteral("CAMKDNAME"), QStringLiteral("D.CAMKDNAME"));
     kinds->changeable = editable;

@@ -3,6 +3,7 @@
 #include "cases/cam_cbm/caserules.h"
 #include "localserver/providers/providerengine.h"
 #include "localserver/providers/userscopes.h"
+#include "platform/data/dataerror.h"
 
 namespace casedesk::localserver {
 
@@ -89,6 +90,77 @@ QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const Q
     while (q.next())
         kinds << q.value(0).toString();
     return kinds;
+}
+
+std::shared_ptr<ProviderRule> DetailRule(const char* name, const char* table)
+{
+    auto rule = std::make_shared<ProviderRule>();
+    rule->name = QLatin1String(name);
+    rule->table = QLatin1String(table);
+    return rule;
+}
+
+void JoinCaseNames(ProviderRule& rule)
+{
+    rule.joins = QStringLiteral(
+        "LEFT JOIN SUSER O ON O.USERID = M.USERID LEFT JOIN KaUSER P ON P.KaUSERID = M.KaUSERID"
+        " LEFT JOIN KaSUBUSER S ON S.KaSUBUSERID = M.KaSUBUSERID LEFT JOIN KaCOMP K ON K.KaCOMPID = "
+        "M.KaCOMPID");
+    rule.expressions.insert(QStringLiteral("USERNAME"), QStringLiteral("O.USERNAME"));
+    rule.expressions.insert(QStringLiteral("KAUSERNAME"), QStringLiteral("P.CNAME"));
+    rule.expressions.insert(QStringLiteral("KASUBUSERNAME"), QStringLiteral("S.KaSUBUSERNAME"));
+    rule.expressions.insert(QStringLiteral("KACOMPNAME"), QStringLiteral("K.CNAME"));
+}
+
+bool IsBlank(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
+
+QVariant After(const RowWrite& w, const QString& column)
+{
+    return w.values.contains(column) ? w.values.value(column) : w.old.value(column);
+}
+
+void RefuseKeyChange(const RowWrite& w, const QString& column)
+{
+    if (w.kind == data::UpdateKind::Modify && w.values.contains(column) &&
+        w.values.value(column) != w.old.value(column))
+        throw RowRefused(data::msg::FieldReadOnly(column));
+}
+
+void RefuseStatus(const QString& status, const QString& what)
+{
+    throw RowRefused(QStringLiteral("案件單況為「%1」,%2").arg(status, what));
+}
+
+void InsertOnly(const RowWrite& w, const QString& what)
+{
+    if (w.kind != data::UpdateKind::Insert)
+        throw RowRefused(QStringLiteral("%1不可修改").arg(what));
+}
+
+void CheckCaseParties(QSqlDatabase& db, const TKaUserInfo& u, const RowWrite& w)
+{
+    struct Party {
+        const char* column;
+        const char* label;
+        SqlFragment (*scope)(const QString&, const TKaUserInfo&);
+    };
+    const Party parties[] = {{"KAUSERID", "專技人員", ProfessionalScope},
+                             {"KASUBUSERID", "助理", AssistantScope},
+                             {"KACOMPID", "檢修公司", CompanyScope}};
+    for (const Party& p : parties) {
+        const QString column = QLatin1String(p.column);
+        if (!w.values.contains(column) || IsBlank(w.values.value(column)))
+            continue;
+        const SqlFragment scope = p.scope(QStringLiteral("X.V"), u);
+        QSqlQuery q = ExecSql(db, QStringLiteral("SELECT 1 FROM (SELECT ? AS V) X WHERE ") + scope.sql,
+                              QVariantList{w.values.value(column)} + scope.values);
+        if (!q.next())
+            throw RowRefused(QStringLiteral("%1 %2 不在您可選擇的名單中")
+                                 .arg(QString::fromUtf8(p.label), w.values.value(column).toString()));
+    }
 }
 
 }  // namespace casedesk::localserver

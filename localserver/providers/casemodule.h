@@ -7,6 +7,7 @@
 // The names are constants of the program, never outside input; values are always bound.
 
 #include "localserver/providers/conditionparser.h"
+#include "localserver/providers/providerengine.h"
 #include "services/kauserinfo.h"
 
 #include <QSqlDatabase>
@@ -74,5 +75,27 @@ std::optional<StoredCase> ReadCaseOfAttachment(QSqlDatabase& db, const CaseModul
                                                const QString& attachmentKey);
 // The history kinds of a case, newest first.
 QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const QString& key);
+
+// What the case modules' provider rules share ------------------------------------------------------
+
+// A nested detail's rule: its name and table (its fields come with the master's).
+std::shared_ptr<ProviderRule> DetailRule(const char* name, const char* table);
+// The display-only names of the case's officer (USERNAME), professional, assistant and company
+// (KaUSERNAME, KaSUBUSERNAME, KaCOMPNAME), joined from the accounts.
+void JoinCaseNames(ProviderRule& rule);
+
+// Empty: invalid, null or empty text.
+bool IsBlank(const QVariant& v);
+// The value a row has after the write: the client's new value, else the old one.
+QVariant After(const RowWrite& w, const QString& column);
+// A modify that changes the column is refused.
+void RefuseKeyChange(const RowWrite& w, const QString& column);
+// Refuses the row for the case's status: "案件單況為「status」,what".
+[[noreturn]] void RefuseStatus(const QString& status, const QString& what);
+// Rows that are only ever added: a modify is refused ("what不可修改").
+void InsertOnly(const RowWrite& w, const QString& what);
+// The case's professional, assistant and company the write sets must be people the user may
+// reach (those his pickers list).
+void CheckCaseParties(QSqlDatabase& db, const TKaUserInfo& u, const RowWrite& w);
 
 }  // namespace casedesk::localserver
