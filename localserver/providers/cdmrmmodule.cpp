@@ -430,25 +430,20 @@ void SeedCDMRM(QSqlDatabase& db)
         const char* plan;
         const char* name;
         const char* address;
-        const char* useLicence;
-        const char* buildLicence;
         int registeredDaysAgo;  // -1: not registered
         int number;             // 0: none
     };
     const SeedCase cases[] = {
         {supervising, "監造中", "{CA3E5EED-0000-4000-8000-000000000006}", "信義集合住宅新建工程",
-         "臺北市信義區松仁路88號", "無", "112建字第0320號", 30, 2001},
+         "臺北市信義區松仁路88號", 30, 2001},
         {editing, "編輯中", "{CA3E5EED-0000-4000-8000-000000000007}", "南海大樓改建工程",
-         "臺北市中正區南海路5號", "無", "112建字第1100號", -1, 0},
+         "臺北市中正區南海路5號", -1, 0},
     };
     for (const SeedCase& c : cases) {
         const bool registered = c.registeredDaysAgo >= 0;
         ins("INSERT OR IGNORE INTO CDM (CDMID, USERCDMID, CDMSTATUS, LHDATE, LHKIND, KaSUBUSERID, KaUSERID,"
-            " KaCOMPID, SAMNAME, SAMADDR, CAMUSELIC, CAMBUILDLIC, SAMKIND, BDATE, EDATE, USERID, CAMID, "
-            "USERTEL,"
-            " USERMAN, CDMNUM, ADATE, CDATE, INSDATE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?,"
-            " ?, ?, ?, ?, ?)",
+            " KaCOMPID, SAMNAME, SAMADDR, SAMKIND, BDATE, EDATE, USERID, CAMID, USERTEL, USERMAN, CDMNUM,"
+            " ADATE, CDATE, INSDATE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {c.key,
              QStringLiteral("S-%1").arg(c.key.mid(35, 2)),
              QString::fromUtf8(c.status),
@@ -459,8 +454,6 @@ void SeedCDMRM(QSqlDatabase& db)
              QStringLiteral("12345675"),
              QString::fromUtf8(c.name),
              QString::fromUtf8(c.address),
-             QString::fromUtf8(c.useLicence),
-             QString::fromUtf8(c.buildLicence),
              QStringLiteral("RC造"),
              DaysAgo(10, 0),
              DaysAgo(-200, 0),
@@ -473,6 +466,9 @@ void SeedCDMRM(QSqlDatabase& db)
              registered ? QVariant(DaysAgo(c.registeredDaysAgo - 2, 10)) : QVariant(),
              DaysAgo(registered ? c.registeredDaysAgo + 1 : 1, 8)});
     }
+    ins("UPDATE CDM SET CAMUSELIC = (SELECT USELIC FROM CAM WHERE CAM.CAMID = CDM.CAMID),"
+        " CAMBUILDLIC = (SELECT BUILDLIC FROM CAM WHERE CAM.CAMID = CDM.CAMID)",
+        {});
     ins("INSERT OR IGNORE INTO CDMHISTORY (CDMID, HDATE, HKIND, USERNAME) VALUES (?, ?, ?, ?), (?, ?, ?, ?)",
         {supervising, DaysAgo(30, 9), cdm::history::Registration(), QStringLiteral("王小明"), supervising,
          DaysAgo(28, 10), cdm::history::Acceptance(), QStringLiteral("陳承辦")});

@@ -12,6 +12,7 @@
 #include "services/contracts.h"
 #include "services/kauserinfo.h"
 #include "cases/cam_cbm/camrmcds.h"
+#include "cases/ccm_cdm/cdmrmcds.h"
 #include "shell/data/pubrmcds.h"
 
 #include <QHash>
@@ -42,7 +43,8 @@ public:
     QString modulePath() const;
 
     // Binds a client identifier to a user at the main module path, as a login does.
-    void login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId);
+    void login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId,
+               const QString& userName = QString());
     // Serves another provider module through the server's registration.
     void addModule(std::shared_ptr<const localserver::ProviderEngine> engine);
 
@@ -92,7 +94,7 @@ public:
 
     // Logs this client in as the user.
     PubRMClient& as(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER,
-                    const QString& compId = QString());
+                    const QString& compId = QString(), const QString& userName = QString());
 
     // A dataset on the connection (owned by it), its calls going through the log.
     template <class T>
@@ -137,6 +139,33 @@ public:
 private:
     PubRMClient m_pubrm;
     camrm::TCAMRMDataSnapConnection* m_connection = nullptr;
+};
+
+// A client of the supervision module: its own message, channel and ICDMRM connection (and the
+// IPubRM one its pickers read).
+class CDMRMClient {
+public:
+    explicit CDMRMClient(ProviderServer& server);
+    ~CDMRMClient();
+
+    cdmrm::TCDMRMDataSnapConnection* connection() { return m_connection; }
+    PubRMClient& pubrm() { return m_pubrm; }
+    CDMRMClient& as(const QString& userId, TKaUserKind kind, const QString& compId, const QString& userName)
+    {
+        m_pubrm.as(userId, kind, compId, userName);
+        return *this;
+    }
+
+    // A dataset on the connection (owned by it).
+    template <class T>
+    T* make()
+    {
+        return cdmrm::TBaseCDMRMCDS::CreateByConnection<T>(m_connection);
+    }
+
+private:
+    PubRMClient m_pubrm;
+    cdmrm::TCDMRMDataSnapConnection* m_connection = nullptr;
 };
 
 }  // namespace casedesk::test
