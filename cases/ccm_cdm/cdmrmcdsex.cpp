@@ -102,6 +102,14 @@ void TCDMAttxCDX::DefineFields()
     TCalcDataSet::DefineFields();
 }
 
+bool TCDMAttxCDX::MoveToKind(const QString& kind)
+{
+    for (First(); !Eof(); Next())
+        if (AttxKey->AsString() == kind)
+            return true;
+    return false;
+}
+
 void TCDMAttxCDX::ReCalc()
 {
     ControlsHold hold(*this);
@@ -112,13 +120,7 @@ void TCDMAttxCDX::ReCalc()
     const data::Bookmark current = parent.GetBookmark();
     for (parent.First(); !parent.Eof(); parent.Next()) {
         const QString kind = FParent->CDMATTSKIND->AsString();
-        bool found = false;
-        for (First(); !Eof() && !found;) {
-            found = AttxKey->AsString() == kind;
-            if (!found)
-                Next();
-        }
-        if (found) {
+        if (MoveToKind(kind)) {
             Edit();
         } else {
             Append();

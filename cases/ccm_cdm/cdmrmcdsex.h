@@ -58,6 +58,10 @@ public:
 
 protected:
     void DefineFields() override;
+
+private:
+    // Moves to the summary row of the kind (exact text); false when there is none.
+    bool MoveToKind(const QString& kind);
 };
 
 }  // namespace casedesk::cdmrm

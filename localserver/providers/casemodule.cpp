@@ -5,6 +5,8 @@
 #include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
 
+#include <QDateTime>
+
 namespace casedesk::localserver {
 
 using cases::CaseStatus;
@@ -110,6 +112,11 @@ void JoinCaseNames(ProviderRule& rule)
     rule.expressions.insert(QStringLiteral("KAUSERNAME"), QStringLiteral("P.CNAME"));
     rule.expressions.insert(QStringLiteral("KASUBUSERNAME"), QStringLiteral("S.KaSUBUSERNAME"));
     rule.expressions.insert(QStringLiteral("KACOMPNAME"), QStringLiteral("K.CNAME"));
+}
+
+QString DaysAgo(int days, int hour)
+{
+    return StoredDateTimeText(QDateTime(QDate::currentDate().addDays(-days), QTime(hour, 0)));
 }
 
 bool IsBlank(const QVariant& v)

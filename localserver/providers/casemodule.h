@@ -84,6 +84,9 @@ std::shared_ptr<ProviderRule> DetailRule(const char* name, const char* table);
 // (KaUSERNAME, KaSUBUSERNAME, KaCOMPNAME), joined from the accounts.
 void JoinCaseNames(ProviderRule& rule);
 
+// A seed row's time: the day so many days before today, at the hour, as stored.
+QString DaysAgo(int days, int hour);
+
 // Empty: invalid, null or empty text.
 bool IsBlank(const QVariant& v);
 // The value a row has after the write: the client's new value, else the old one.

@@ -7,8 +7,6 @@
 #include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
 
-#include <QDateTime>
-
 namespace casedesk::localserver {
 namespace {
 
@@ -403,15 +401,6 @@ std::unique_ptr<ProviderEngine> MakeCDMRMEngine()
 }
 
 // Seed ---------------------------------------------------------------------------------------------------
-
-namespace {
-
-QString DaysAgo(int days, int hour)
-{
-    return StoredDateTimeText(QDateTime(QDate::currentDate().addDays(-days), QTime(hour, 0)));
-}
-
-}  // namespace
 
 void SeedCDMRM(QSqlDatabase& db)
 {
