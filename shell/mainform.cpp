@@ -206,8 +206,36 @@ void TMainForm::BuildWindowBar()
     m_windowButtons->setProperty("groupIndex", kWindowButtonGroup);
 }
 
+ui::LookAndFeel MainWebLookAndFeel()
+{
+    ui::LookAndFeel laf = *ui::StandardLayoutLookAndFeel();
+    laf.kind = ui::LookAndFeel::Kind::Web;
+    laf.groupCaptionFont = ui::kaiPixelFont(16);
+    laf.groupCaptionColor = ui::tColor(ui::kGroupCaptionColor);
+    laf.groupBackground = ui::tColor(ui::kGroupBackgroundColor);
+    laf.itemCaptionFont = ui::kaiPixelFont(16);
+    laf.controlBorderColor = ui::tColor(ui::kControlBorderColor);
+    laf.offsets.controlHorz = 1;
+    laf.offsets.controlVert = 1;
+    laf.offsets.items = 1;
+    laf.offsets.rootItemsAreaHorz = 2;
+    laf.offsets.rootItemsAreaVert = 1;
+    return laf;
+}
+
 void TMainForm::BuildEditorSettings()
 {
+    WebLookAndFeel = MainWebLookAndFeel();
+    erDate = new ui::DateEditProperties(this);
+    erDate->nullOnInvalid = true;
+    erDate->readOnly = false;
+    erFloat = new ui::SpinEditProperties(this);
+    erFloat->valueType = ui::SpinEditProperties::ValueType::Float;
+    erInteger = new ui::SpinEditProperties(this);
+    erInteger->valueType = ui::SpinEditProperties::ValueType::Integer;
+    erLabel = new ui::LabelProperties(this);
+    erLabel->alignment = Qt::AlignCenter;
+    erLabel->wordWrap = true;
     erCheckBox = new ui::CheckBoxProperties(this);
     erCheckBox->valueChecked = QStringLiteral("Y");
     erCheckBox->valueUnchecked = QStringLiteral("N");
