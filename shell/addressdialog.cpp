@@ -16,6 +16,8 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace casedesk {
 
 namespace {
@@ -178,6 +180,9 @@ TAddrDialog::TAddrDialog() : QDialog(nullptr)
     for (TevTextEdit* edit : {edA03, edA04, edA07, edA08, edA09, edA10, edA11})
         connect(edit, &QLineEdit::textChanged, this, &TAddrDialog::Compose);
     Compose();
+    // The parts in the program's typeface need a little more room than the form was drawn for.
+    const QSize content = dxLayoutControl1->widget()->sizeHint();
+    setFixedSize(std::max(777, content.width()), std::max(127, content.height()));
 }
 
 template <class Editor>

@@ -33,6 +33,7 @@ void TGDDRDialog::AfterConstruction()
     edNum = number->NewTextEdit(avTop, ahClient, QString());
     number->NewLabel(avCenter, ahRight, QStringLiteral("號"));
     TevLayoutGroup* whole = lcDialog->NewGroup(avBottom, ahClient, QStringLiteral("地號"));
+    lcDialog->root()->moveElement(whole, lgBottom->index());  // above the buttons
     edFreeEdit = whole->NewCheckBox(QStringLiteral("手動輸入"), ahLeft, avTop);
     edGddr = whole->NewTextEdit(avTop, ahClient, QStringLiteral("地號"));
     edGddr->setEnabled(false);
@@ -81,6 +82,7 @@ void TPermitNumberDialog::BuildPermit(const QString& inputCaption, const QString
         edit->setNull();
     }
     TevLayoutGroup* whole = lcDialog->NewGroup(avBottom, ahClient, valueCaption);
+    lcDialog->root()->moveElement(whole, lgBottom->index());  // above the buttons
     edCheck = whole->NewCheckBox(QStringLiteral("手動輸入"), ahLeft, avTop);
     edValue = whole->NewTextEdit(avTop, ahClient, valueCaption);
 

@@ -1,5 +1,6 @@
 #include "shell/pickerdialogs.h"
 
+#include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
 #include "shell/mainform.h"
 
@@ -12,6 +13,17 @@ using pubrm::TPubRMDataSnapConnection;
 
 // ---------------------------------------------------------------------------------------------
 // Cards
+
+namespace {
+
+// A captioned label of the field that fills what its row leaves (not its field's display width,
+// which would make the card wider than the dialog).
+void FillingLabel(TevLayoutGroup* group, AlignVert vert, data::Field* field)
+{
+    ui::setControlWidth(group->NewDBLabel(vert, ahClient, field, true), 0);
+}
+
+}  // namespace
 
 TKaCompDialog::TKaCompDialog(const QString& aCompID) : FCompID(aCompID) {}
 
@@ -31,15 +43,15 @@ void TKaCompDialog::AfterConstruction()
     TevLayoutGroup* group = lcDialog->NewGroup(avClient, ahClient, QStringLiteral("檢修公司"));
     TevLayoutGroup* name = group->NewSubHoriGroup(avTop, ahClient, QString());
     name->NewDBLabel(avTop, ahLeft, cdEComp->KaCOMPID, true);
-    name->NewDBLabel(avTop, ahClient, cdEComp->CNAME, true);
-    group->NewDBLabel(avTop, ahClient, cdEComp->IDNO, true);
-    group->NewDBLabel(avTop, ahClient, cdEComp->CADDR, true);
+    FillingLabel(name, avTop, cdEComp->CNAME);
+    FillingLabel(group, avTop, cdEComp->IDNO);
+    FillingLabel(group, avTop, cdEComp->CADDR);
     TevLayoutGroup* people = group->NewSubHoriGroup(avTop, ahClient, QString());
     people->NewDBLabel(avTop, ahLeft, cdEComp->CMAN, true);
     people->NewDBLabel(avTop, ahLeft, cdEComp->CBIRTH, true);
-    people->NewDBLabel(avTop, ahClient, cdEComp->XMAN, true);
-    group->NewDBLabel(avTop, ahClient, cdEComp->HADDR, true);
-    group->NewDBLabel(avTop, ahClient, cdEComp->CTEL, true);
+    FillingLabel(people, avTop, cdEComp->XMAN);
+    FillingLabel(group, avTop, cdEComp->HADDR);
+    FillingLabel(group, avTop, cdEComp->CTEL);
     cdEComp->Open();
 }
 
@@ -69,10 +81,10 @@ void TKaManDialog::AfterConstruction()
     TevLayoutGroup* phones = group->NewSubHoriGroup(avTop, ahClient, QString());
     phones->NewDBLabel(avTop, ahLeft, cdEMan->CTEL, true);
     phones->NewDBLabel(avTop, ahRight, cdEMan->CMOBIL, true);
-    group->NewDBLabel(avTop, ahClient, cdEMan->CADDR, true);
-    group->NewDBLabel(avTop, ahClient, cdEMan->HADDR, true);
-    group->NewDBLabel(avClient, ahClient, cdEMan->KaLNO, true);
-    group->NewDBLabel(avClient, ahClient, cdEMan->KaHNO, true);
+    FillingLabel(group, avTop, cdEMan->CADDR);
+    FillingLabel(group, avTop, cdEMan->HADDR);
+    FillingLabel(group, avClient, cdEMan->KaLNO);
+    FillingLabel(group, avClient, cdEMan->KaHNO);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -321,7 +321,8 @@ TEST_F(AddressDialogTest, NameListsAreAskedOncePerLevelAndTheComposedAddressIsWr
 {
     EXPECT_EQ(AddrDialog(), dialog) << "one dialog for the run";
     ModalAnswers::setNextAnswer([this](QDialog&) {
-        EXPECT_EQ(dialog->size(), QSize(777, 127));
+        EXPECT_EQ(dialog->height(), 127);
+        EXPECT_GE(dialog->width(), 777);
         DropDown(dialog->edA01);
         DropDown(dialog->edA01);
         EXPECT_EQ(log->getRecords(QStringLiteral("pPost1")), 1);
