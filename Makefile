@@ -26,7 +26,8 @@ run: build
 	@scripts/run-demo $(BUILD_DIR) $(ARGS)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD_DIR)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done; true
+	@bench/client/startup-bench $(BUILD_DIR) 3
 
 format:
 	@scripts/check-format --fix

@@ -211,6 +211,7 @@ TEST(Controllers, WheelOverAnyControlScrollsTheSheetByAPage)
     host.resize(400, 300);
     edit.EBookFrame()->setParent(&host);
     edit.EBookFrame()->setGeometry(0, 0, 400, 300);
+    edit.EBookFrame()->show();  // built hidden, as a frame not yet shown
     host.show();
     TEBookScrollBox* box = edit.EBookFrame()->ScrollBox();
     QScrollBar* bar = box->verticalScrollBar();

@@ -28,6 +28,8 @@ void fake_p11_remove_on(const char* function, CK_SLOT_ID slot);
 void fake_p11_fail(const char* function, CK_RV rv);
 
 int fake_p11_open_sessions(void);
+// Sessions opened since the reset (every look at a card opens one).
+int fake_p11_session_opens(void);
 int fake_p11_initialize_calls(void);
 int fake_p11_finalize_calls(void);
 int fake_p11_is_initialized(void);
