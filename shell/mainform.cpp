@@ -208,18 +208,11 @@ void TMainForm::BuildWindowBar()
 
 ui::LookAndFeel MainWebLookAndFeel()
 {
+    // The program's web look (money-green caption bars, cream groups, blue control borders,
+    // offsets control 1, item 1, root area 2 by 1) with its captions in "標楷體" 16 pixels.
     ui::LookAndFeel laf = *ui::StandardLayoutLookAndFeel();
-    laf.kind = ui::LookAndFeel::Kind::Web;
     laf.groupCaptionFont = ui::kaiPixelFont(16);
-    laf.groupCaptionColor = ui::tColor(ui::kGroupCaptionColor);
-    laf.groupBackground = ui::tColor(ui::kGroupBackgroundColor);
     laf.itemCaptionFont = ui::kaiPixelFont(16);
-    laf.controlBorderColor = ui::tColor(ui::kControlBorderColor);
-    laf.offsets.controlHorz = 1;
-    laf.offsets.controlVert = 1;
-    laf.offsets.items = 1;
-    laf.offsets.rootItemsAreaHorz = 2;
-    laf.offsets.rootItemsAreaVert = 1;
     return laf;
 }
 
@@ -228,7 +221,6 @@ void TMainForm::BuildEditorSettings()
     WebLookAndFeel = MainWebLookAndFeel();
     erDate = new ui::DateEditProperties(this);
     erDate->nullOnInvalid = true;
-    erDate->readOnly = false;
     erFloat = new ui::SpinEditProperties(this);
     erFloat->valueType = ui::SpinEditProperties::ValueType::Float;
     erInteger = new ui::SpinEditProperties(this);
