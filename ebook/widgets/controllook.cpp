@@ -1,5 +1,7 @@
 #include "ebook/widgets/controllook.h"
 
+#include "ebook/captionfit.h"
+#include "ebook/placing.h"
 #include "ebook/widgets/editorsettings.h"
 
 #include <QComboBox>
@@ -27,9 +29,22 @@ void TEBookLineEdit::paintEvent(QPaintEvent* event)
     border.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-TEBookCell::TEBookCell(bool filled, QWidget* parent) : QLabel(parent)
+int TEBookCaption::heightForWidth(int width) const
 {
-    setContentsMargins(1, 1, 1, 1);
+    const QMargins m = contentsMargins();
+    return CaptionExtent(font(), text(), width - m.left() - m.right()).height() + m.top() + m.bottom();
+}
+
+void TEBookCaption::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    DrawCaption(painter, contentsRect(), text(), alignment());
+}
+
+TEBookCell::TEBookCell(bool filled, QWidget* parent) : TEBookCaption(parent)
+{
+    setContentsMargins(1, 1, 1 + kCellCaptionRightPadding, 1);
     if (filled) {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, kBorderLabelColour);
@@ -40,7 +55,7 @@ TEBookCell::TEBookCell(bool filled, QWidget* parent) : QLabel(parent)
 
 void TEBookCell::paintEvent(QPaintEvent* event)
 {
-    QLabel::paintEvent(event);
+    TEBookCaption::paintEvent(event);
     QPainter border(this);
     border.setPen(kBorderColour);
     border.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -24,9 +24,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A bordered cell: a label that draws its border itself (inside its rectangle; the caption
-// inside the border). Filled: with the border-label colour.
-class TEBookCell : public QLabel {
+// A caption of a form page: drawn with the captions' own layout (ebook/captionfit.h) in its
+// contents rectangle, so what the placing controller measured is what shows.
+class TEBookCaption : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A bordered cell: a caption that draws its border itself (inside its rectangle; the caption
+// inside the border, clear of the right neighbour's border line). Filled: with the border-label
+// colour.
+class TEBookCell : public TEBookCaption {
     Q_OBJECT
 public:
     TEBookCell(bool filled, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "ebook/widgets/widgetcontroler.h"
 
 #include "ebook/bookfonts.h"
+#include "ebook/captionfit.h"
 #include "ebook/widgets/controllook.h"
 #include "ebook/widgets/editorsettings.h"
 
@@ -80,15 +81,18 @@ QWidget* TEBookWidgetControler::SheetContent() const
 void TEBookWidgetControler::SetFontOf(QWidget* control, const EBookPrimitive& p) const
 {
     // A control in the sheet's font takes it from the sheet (and passes it on to its parts);
-    // only a control in another font gets one of its own.
-    const QFont font = ScreenFont(p.font);
+    // only a control in another font (the page's, or the smaller one its caption fits its cell
+    // in) gets one of its own.
+    const QFont font = ScreenFont(p.CaptionFont());
     if (font != SheetContent()->font())
         control->setFont(font);
 }
 
 QLabel* TEBookWidgetControler::NewLabel(const EBookPrimitive& p, const QString& text)
 {
-    return SetUpLabel(new QLabel(SheetContent()), p, text);
+    // Labels and cells show their caption; an element's label shows its value.
+    QLabel* label = IsElement(p.kind) ? new QLabel(SheetContent()) : new TEBookCaption(SheetContent());
+    return SetUpLabel(label, p, text);
 }
 
 QLabel* TEBookWidgetControler::SetUpLabel(QLabel* label, const EBookPrimitive& p, const QString& text)

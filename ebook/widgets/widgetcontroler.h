@@ -31,8 +31,8 @@ protected:
 
     // The widget of the current sheet that new controls are children of.
     QWidget* SheetContent() const;
-    // Gives the control the primitive's font (the one its rectangle was measured in), unless the
-    // sheet's font is that font already.
+    // Gives the control, and the parts it is made of so far, the primitive's font: the one its
+    // rectangle was measured in, or the smaller one its caption fits its cell in.
     void SetFontOf(QWidget* control, const EBookPrimitive& p) const;
     // Puts a control at its rectangle on the current sheet and marks it for the trace.
     void Put(QWidget* control, const EBookPrimitive& p, const QRect& rect);
