@@ -2,24 +2,10 @@
 
 #include "shell/data/postrmcds.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include <stdexcept>
 
 namespace casedesk::localserver {
 namespace {
-
-void Exec(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw std::runtime_error(q.lastError().text().toStdString());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-}
 
 ProviderRule Rule(const char* provider, const char* table)
 {
@@ -39,13 +25,15 @@ ProviderRule Rule(const char* provider, const char* table)
 void CreatePostRMTables(QSqlDatabase& db)
 {
     // Names in the order the lists offer them (row order).
-    Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS POSTCITY (CITYNAME TEXT PRIMARY KEY)"));
-    Exec(db,
-         QStringLiteral("CREATE TABLE IF NOT EXISTS POSTAREA (CITYNAME TEXT NOT NULL, AREANAME TEXT NOT NULL,"
-                        " PRIMARY KEY (CITYNAME, AREANAME))"));
-    Exec(db,
-         QStringLiteral("CREATE TABLE IF NOT EXISTS POSTROAD (CITYNAME TEXT NOT NULL, AREANAME TEXT NOT NULL,"
-                        " ROADNAME TEXT NOT NULL, PRIMARY KEY (CITYNAME, AREANAME, ROADNAME))"));
+    ExecModuleSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS POSTCITY (CITYNAME TEXT PRIMARY KEY)"));
+    ExecModuleSql(
+        db,
+        QStringLiteral("CREATE TABLE IF NOT EXISTS POSTAREA (CITYNAME TEXT NOT NULL, AREANAME TEXT NOT NULL,"
+                       " PRIMARY KEY (CITYNAME, AREANAME))"));
+    ExecModuleSql(
+        db,
+        QStringLiteral("CREATE TABLE IF NOT EXISTS POSTROAD (CITYNAME TEXT NOT NULL, AREANAME TEXT NOT NULL,"
+                       " ROADNAME TEXT NOT NULL, PRIMARY KEY (CITYNAME, AREANAME, ROADNAME))"));
 }
 
 void SeedPostRM(QSqlDatabase& db)
@@ -57,16 +45,18 @@ void SeedPostRM(QSqlDatabase& db)
     const char* roads[] = {"示範路", "樣本街", "測試大道"};
     for (const char* city : cities) {
         const QString c = QString::fromUtf8(city);
-        Exec(db, QStringLiteral("INSERT OR IGNORE INTO POSTCITY (CITYNAME) VALUES (?)"), {c});
+        ExecModuleSql(db, QStringLiteral("INSERT OR IGNORE INTO POSTCITY (CITYNAME) VALUES (?)"), {c});
         for (const char* area : areas) {
             const QString a = QString::fromUtf8(area);
-            Exec(db, QStringLiteral("INSERT OR IGNORE INTO POSTAREA (CITYNAME, AREANAME) VALUES (?, ?)"),
-                 {c, a});
+            ExecModuleSql(db,
+                          QStringLiteral("INSERT OR IGNORE INTO POSTAREA (CITYNAME, AREANAME) VALUES (?, ?)"),
+                          {c, a});
             for (const char* road : roads)
-                Exec(db,
-                     QStringLiteral(
-                         "INSERT OR IGNORE INTO POSTROAD (CITYNAME, AREANAME, ROADNAME) VALUES (?, ?, ?)"),
-                     {c, a, QString::fromUtf8(road)});
+                ExecModuleSql(
+                    db,
+                    QStringLiteral(
+                        "INSERT OR IGNORE INTO POSTROAD (CITYNAME, AREANAME, ROADNAME) VALUES (?, ?, ?)"),
+                    {c, a, QString::fromUtf8(road)});
         }
     }
 }

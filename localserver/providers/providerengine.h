@@ -118,4 +118,7 @@ QVariant FromSqlValue(const data::FieldMeta& meta, const QVariant& value);
 // "yyyy/MM/dd HH:mm:ss" of a wall-clock time.
 QString StoredDateTimeText(const QDateTime& value);
 
+// Runs one statement of a module's tables with its values bound in order; raises on failure.
+void ExecModuleSql(QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
 }  // namespace casedesk::localserver

@@ -4,24 +4,12 @@
 #include "shell/data/pubrmcds.h"
 
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <stdexcept>
 
 namespace casedesk::localserver {
 namespace {
-
-void Exec(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw std::runtime_error(q.lastError().text().toStdString());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-}
 
 QString Now()
 {
@@ -163,8 +151,8 @@ void AddBook(ProviderEngine& engine, const QString& book)
     };
     const QString pageTable = book + QStringLiteral("CODEPAGE");
     header.beforeDelete = [pageTable](QSqlDatabase& db, const QVariantMap& old) {
-        Exec(db, QStringLiteral("DELETE FROM %1 WHERE PAGEGUID = ?").arg(pageTable),
-             {old.value(QStringLiteral("PAGEGUID"))});
+        ExecModuleSql(db, QStringLiteral("DELETE FROM %1 WHERE PAGEGUID = ?").arg(pageTable),
+                      {old.value(QStringLiteral("PAGEGUID"))});
     };
     engine.add(std::move(header));
 
@@ -252,13 +240,13 @@ void CreatePubRMTables(QSqlDatabase& db)
         " GDDRNAME TEXT NOT NULL, PRIMARY KEY (REGIONID, GDDRNAME))",
     };
     for (const char* sql : statements)
-        Exec(db, QString::fromUtf8(sql));
+        ExecModuleSql(db, QString::fromUtf8(sql));
 }
 
 void SeedPubRM(QSqlDatabase& db)
 {
     const auto ins = [&db](const char* sql, const QVariantList& values) {
-        Exec(db, QString::fromUtf8(sql), values);
+        ExecModuleSql(db, QString::fromUtf8(sql), values);
     };
 
     // The accounts are the server core's; the authority lets the test account keep the shared files.
@@ -285,13 +273,14 @@ void SeedPubRM(QSqlDatabase& db)
                         {4, "自動撒水設備檢查表", 3, 0}};
     const auto catalogue = [&](const char* book, const Page* pages, int count) {
         for (int i = 0; i < count; ++i)
-            Exec(db,
-                 QStringLiteral(
-                     "INSERT OR IGNORE INTO %1CODE (%1CODEID, %1NAME, %1DISP, %1SUBDISP, %1VER, %1DATE,"
-                     " %1MEMO) VALUES (?, ?, ?, ?, 1.05, '2024/01/15 00:00:00', ?)")
-                     .arg(QLatin1String(book)),
-                 {pages[i].id, QString::fromUtf8(pages[i].name), pages[i].disp, pages[i].sub,
-                  i == 0 ? QVariant(QStringLiteral("依最新法規修正")) : QVariant()});
+            ExecModuleSql(
+                db,
+                QStringLiteral(
+                    "INSERT OR IGNORE INTO %1CODE (%1CODEID, %1NAME, %1DISP, %1SUBDISP, %1VER, %1DATE,"
+                    " %1MEMO) VALUES (?, ?, ?, ?, 1.05, '2024/01/15 00:00:00', ?)")
+                    .arg(QLatin1String(book)),
+                {pages[i].id, QString::fromUtf8(pages[i].name), pages[i].disp, pages[i].sub,
+                 i == 0 ? QVariant(QStringLiteral("依最新法規修正")) : QVariant()});
     };
     catalogue("CAM", cam, 3);
     catalogue("CBM", cbm, 3);
@@ -317,15 +306,16 @@ void SeedPubRM(QSqlDatabase& db)
          "ITEM1=x"},
     };
     for (const Saved& s : saved) {
-        Exec(db,
-             QStringLiteral("INSERT OR IGNORE INTO %1CODEUSER (PAGEGUID, %1CODEID, USERID, PAGENAME, UDATE)"
-                            " VALUES (?, ?, ?, ?, '2024/02/01 10:00:00')")
-                 .arg(QLatin1String(s.book)),
-             {QString::fromUtf8(s.guid), s.code, QString::fromUtf8(s.user), QString::fromUtf8(s.name)});
-        Exec(db,
-             QStringLiteral("INSERT OR IGNORE INTO %1CODEPAGE (PAGEGUID, PAGEDATA) VALUES (?, ?)")
-                 .arg(QLatin1String(s.book)),
-             {QString::fromUtf8(s.guid), QString::fromUtf8(s.data)});
+        ExecModuleSql(
+            db,
+            QStringLiteral("INSERT OR IGNORE INTO %1CODEUSER (PAGEGUID, %1CODEID, USERID, PAGENAME, UDATE)"
+                           " VALUES (?, ?, ?, ?, '2024/02/01 10:00:00')")
+                .arg(QLatin1String(s.book)),
+            {QString::fromUtf8(s.guid), s.code, QString::fromUtf8(s.user), QString::fromUtf8(s.name)});
+        ExecModuleSql(db,
+                      QStringLiteral("INSERT OR IGNORE INTO %1CODEPAGE (PAGEGUID, PAGEDATA) VALUES (?, ?)")
+                          .arg(QLatin1String(s.book)),
+                      {QString::fromUtf8(s.guid), QString::fromUtf8(s.data)});
     }
 
     // Shared files.
@@ -501,8 +491,8 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     atts.changeable = Maintainer;
     atts.writable = Upper({"CMATTSGUID", "UDATE", "UKIND", "FILENAME"});
     atts.beforeDelete = [](QSqlDatabase& db, const QVariantMap& old) {
-        Exec(db, QStringLiteral("DELETE FROM CMFILES WHERE CMATTSGUID = ?"),
-             {old.value(QStringLiteral("CMATTSGUID"))});
+        ExecModuleSql(db, QStringLiteral("DELETE FROM CMFILES WHERE CMATTSGUID = ?"),
+                      {old.value(QStringLiteral("CMATTSGUID"))});
     };
     engine->add(std::move(atts));
 
