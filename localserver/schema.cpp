@@ -72,8 +72,10 @@ const QList<SchemaStep>& ServerSchema()
         {1, CreateVersion1},
         // Version 2: the public data module's tables (shared files, saved pages, catalogues, ...).
         {2, CreateProviderTablesVersion2},
-        // Version 3: the address module's city, district and street names.
-        {3, CreatePostRMTablesVersion3},
+        // Version 3: the plan-review module's tables (cases, their details, history, code tables, ...).
+        {3, CreateProviderTablesVersion3},
+        // Version 4: the address module's city, district and street names.
+        {4, CreatePostRMTablesVersion4},
     };
     return steps;
 }

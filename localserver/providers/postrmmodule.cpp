@@ -25,15 +25,13 @@ ProviderRule Rule(const char* provider, const char* table)
 void CreatePostRMTables(QSqlDatabase& db)
 {
     // Names in the order the lists offer them (row order).
-    ExecModuleSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS POSTCITY (CITYNAME TEXT PRIMARY KEY)"));
-    ExecModuleSql(
-        db,
-        QStringLiteral("CREATE TABLE IF NOT EXISTS POSTAREA (CITYNAME TEXT NOT NULL, AREANAME TEXT NOT NULL,"
-                       " PRIMARY KEY (CITYNAME, AREANAME))"));
-    ExecModuleSql(
-        db,
-        QStringLiteral("CREATE TABLE IF NOT EXISTS POSTROAD (CITYNAME TEXT NOT NULL, AREANAME TEXT NOT NULL,"
-                       " ROADNAME TEXT NOT NULL, PRIMARY KEY (CITYNAME, AREANAME, ROADNAME))"));
+    ExecSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS POSTCITY (CITYNAME TEXT PRIMARY KEY)"));
+    ExecSql(db, QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS POSTAREA (CITYNAME TEXT NOT NULL, AREANAME TEXT NOT NULL,"
+                    " PRIMARY KEY (CITYNAME, AREANAME))"));
+    ExecSql(db, QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS POSTROAD (CITYNAME TEXT NOT NULL, AREANAME TEXT NOT NULL,"
+                    " ROADNAME TEXT NOT NULL, PRIMARY KEY (CITYNAME, AREANAME, ROADNAME))"));
 }
 
 void SeedPostRM(QSqlDatabase& db)
@@ -45,18 +43,16 @@ void SeedPostRM(QSqlDatabase& db)
     const char* roads[] = {"示範路", "樣本街", "測試大道"};
     for (const char* city : cities) {
         const QString c = QString::fromUtf8(city);
-        ExecModuleSql(db, QStringLiteral("INSERT OR IGNORE INTO POSTCITY (CITYNAME) VALUES (?)"), {c});
+        ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO POSTCITY (CITYNAME) VALUES (?)"), {c});
         for (const char* area : areas) {
             const QString a = QString::fromUtf8(area);
-            ExecModuleSql(db,
-                          QStringLiteral("INSERT OR IGNORE INTO POSTAREA (CITYNAME, AREANAME) VALUES (?, ?)"),
-                          {c, a});
+            ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO POSTAREA (CITYNAME, AREANAME) VALUES (?, ?)"),
+                    {c, a});
             for (const char* road : roads)
-                ExecModuleSql(
-                    db,
-                    QStringLiteral(
-                        "INSERT OR IGNORE INTO POSTROAD (CITYNAME, AREANAME, ROADNAME) VALUES (?, ?, ?)"),
-                    {c, a, QString::fromUtf8(road)});
+                ExecSql(db,
+                        QStringLiteral(
+                            "INSERT OR IGNORE INTO POSTROAD (CITYNAME, AREANAME, ROADNAME) VALUES (?, ?, ?)"),
+                        {c, a, QString::fromUtf8(road)});
         }
     }
 }
