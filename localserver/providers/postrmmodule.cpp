@@ -2,22 +2,12 @@
 
 #include "shell/data/postrmcds.h"
 
-#include <stdexcept>
-
 namespace casedesk::localserver {
 namespace {
 
 ProviderRule Rule(const char* provider, const char* table)
 {
-    ProviderRule r;
-    r.name = QLatin1String(provider);
-    r.table = QLatin1String(table);
-    for (const postrm::PostRMProviderClass& c : postrm::PostRMProviderClasses())
-        if (c.provider == r.name)
-            r.fields = c.make()->ClientDataSet()->FieldMetas();
-    if (r.fields.empty())
-        throw std::invalid_argument(std::string("no dataset class for ") + provider);
-    return r;
+    return RuleFromClasses(postrm::PostRMProviderClasses(), provider, table);
 }
 
 }  // namespace
