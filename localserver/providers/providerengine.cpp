@@ -2,13 +2,17 @@
 
 #include "platform/data/bcd.h"
 #include "platform/data/dataerror.h"
+#include "platform/data/packetstream.h"
 #include "platform/rpc/errors.h"
 #include "platform/text/cp950.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <optional>
 
@@ -261,60 +265,212 @@ int CountRows(const std::vector<std::vector<DeltaRow>>& nested)
 
 // Fetching -------------------------------------------------------------------------------------------
 
-data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where)
+QString SelectSql(const ProviderRule& rule, const SqlFragment& where)
 {
     QString sql = QStringLiteral("SELECT ") + SelectList(rule) + From(rule);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY ") + OrderBy(rule);
-    QSqlQuery q = Run(db, sql, where.values);
+    return sql + QStringLiteral(" ORDER BY ") + OrderBy(rule);
+}
 
-    std::vector<int> columns;  // packet column of each select column
-    for (size_t i = 0; i < rule.fields.size(); ++i)
-        if (!IsNested(rule.fields[i]))
-            columns.push_back(static_cast<int>(i));
+// The select column of each field; -1 for a nested column.
+std::vector<int> SelectColumns(const ProviderRule& rule)
+{
+    std::vector<int> columns;
+    int k = 0;
+    for (const FieldMeta& m : rule.fields)
+        columns.push_back(IsNested(m) ? -1 : k++);
+    return columns;
+}
+
+// The connection's own SQLite handle (the server's databases are QSQLITE connections).
+sqlite3* SqliteHandle(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw StatementFailed(QStringLiteral("the database is not SQLite"), false);
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    if (!sqlite)
+        throw StatementFailed(QStringLiteral("the database is not open"), false);
+    return sqlite;
+}
+
+// One prepared statement on the connection's handle, finalised when it goes.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, const QString& sql, const QVariantList& values) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr) !=
+            SQLITE_OK)
+            fail();
+        for (int i = 0; i < values.size(); ++i)
+            if (bind(i + 1, values[i]) != SQLITE_OK)
+                fail();
+    }
+    ~SqliteStatement() { sqlite3_finalize(m_stmt); }
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    sqlite3_stmt* get() const { return m_stmt; }
+    // True with a row to read; false at the end.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+
+    // A column as the Qt driver reads it: integer, real, text, bytes or null.
+    QVariant value(int column) const
+    {
+        switch (sqlite3_column_type(m_stmt, column)) {
+            case SQLITE_INTEGER:
+                return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_stmt, column)));
+            case SQLITE_FLOAT:
+                return QVariant(sqlite3_column_double(m_stmt, column));
+            case SQLITE_BLOB: {
+                const void* bytes = sqlite3_column_blob(m_stmt, column);
+                return QVariant(
+                    QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(m_stmt, column)));
+            }
+            case SQLITE_NULL:
+                return QVariant();
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+                return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
+            }
+        }
+    }
+
+private:
+    // Values bound as the Qt driver binds them.
+    int bind(int index, const QVariant& value)
+    {
+        if (!value.isValid() || value.isNull())
+            return sqlite3_bind_null(m_stmt, index);
+        switch (value.typeId()) {
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                return sqlite3_bind_blob(m_stmt, index, bytes.constData(), static_cast<int>(bytes.size()),
+                                         SQLITE_TRANSIENT);
+            }
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                return sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            case QMetaType::Double:
+            case QMetaType::Float:
+                return sqlite3_bind_double(m_stmt, index, value.toDouble());
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                return sqlite3_bind_text(m_stmt, index, text.constData(), static_cast<int>(text.size()),
+                                         SQLITE_TRANSIENT);
+            }
+        }
+    }
+    [[noreturn]] void fail() const
+    {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const int code = sqlite3_extended_errcode(m_db);
+        throw StatementFailed(text, code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY);
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where);
+
+// The detail rows of a nested column for one master row; masterValue(i): the master's value of
+// field i. No rows when the rule has no detail rule for the column.
+template <typename MasterValue>
+data::PacketRows FetchDetails(QSqlDatabase& db, const ProviderRule& rule, const FieldMeta& field,
+                              const MasterValue& masterValue)
+{
+    const NestedRule* nested = nullptr;
+    for (const NestedRule& n : rule.nested)
+        if (n.field.compare(field.name, Qt::CaseInsensitive) == 0)
+            nested = &n;
+    if (!nested)
+        return {};
+    SqlFragment link;
+    QStringList parts;
+    for (int c = 0; c < nested->masterColumns.size(); ++c) {
+        const int mi = FieldIndex(rule, nested->masterColumns[c]);
+        parts << nested->rule->alias + u'.' + nested->detailColumns[c] + QStringLiteral(" = ?");
+        link.values << ToSqlValue(rule.fields[static_cast<size_t>(mi)].type, masterValue(mi));
+    }
+    link.sql = parts.join(QStringLiteral(" AND "));
+    return Fetch(db, *nested->rule, link);
+}
+
+data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where)
+{
+    SqliteStatement q(SqliteHandle(db), SelectSql(rule, where), where.values);
+    const std::vector<int> columns = SelectColumns(rule);
     const int nestedCount = NestedCount(rule.fields);
-
     data::PacketRows rows;
-    while (q.next()) {
+    while (q.step()) {
         data::PacketRow row;
         row.values.resize(rule.fields.size());
-        for (size_t k = 0; k < columns.size(); ++k) {
-            const size_t i = static_cast<size_t>(columns[k]);
-            row.values[i] = FromSqlValue(rule.fields[i], q.value(static_cast<int>(k)));
-        }
+        for (size_t i = 0; i < rule.fields.size(); ++i)
+            if (columns[i] >= 0)
+                row.values[i] = FromSqlValue(rule.fields[i], q.value(columns[i]));
         row.nested.resize(static_cast<size_t>(nestedCount));
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid())
-        throw StatementFailed(q.lastError().text(), false);
-
     // Nested details: the detail rows of each master row.
-    int ordinal = 0;
-    for (size_t i = 0; i < rule.fields.size(); ++i) {
-        if (!IsNested(rule.fields[i]))
-            continue;
-        const NestedRule* nested = nullptr;
-        for (const NestedRule& n : rule.nested)
-            if (n.field.compare(rule.fields[i].name, Qt::CaseInsensitive) == 0)
-                nested = &n;
-        if (nested) {
-            for (data::PacketRow& row : rows) {
-                SqlFragment link;
-                QStringList parts;
-                for (int c = 0; c < nested->masterColumns.size(); ++c) {
-                    const int mi = FieldIndex(rule, nested->masterColumns[c]);
-                    parts << nested->rule->alias + u'.' + nested->detailColumns[c] + QStringLiteral(" = ?");
-                    link.values << ToSqlValue(rule.fields[static_cast<size_t>(mi)].type,
-                                              row.values[static_cast<size_t>(mi)]);
-                }
-                link.sql = parts.join(QStringLiteral(" AND "));
-                row.nested[static_cast<size_t>(ordinal)] = Fetch(db, *nested->rule, link);
-            }
-        }
-        ++ordinal;
+    for (data::PacketRow& row : rows) {
+        size_t ordinal = 0;
+        for (const FieldMeta& m : rule.fields)
+            if (IsNested(m))
+                row.nested[ordinal++] =
+                    FetchDetails(db, rule, m, [&row](int mi) { return row.values[static_cast<size_t>(mi)]; });
     }
     return rows;
+}
+
+// The rule's rows straight from the statement into the packet: text and integer columns as they
+// are stored, every other value through FromSqlValue; nested columns with their detail rows.
+void StreamRows(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where,
+                data::PacketStreamWriter& out)
+{
+    SqliteStatement q(SqliteHandle(db), SelectSql(rule, where), where.values);
+    sqlite3_stmt* stmt = q.get();
+    const std::vector<int> columns = SelectColumns(rule);
+    while (q.step()) {
+        out.beginRow();
+        for (size_t i = 0, k = 0; i < rule.fields.size(); ++i) {
+            const FieldMeta& meta = rule.fields[i];
+            if (IsNested(meta)) {
+                out.appendNestedRows(FetchDetails(db, rule, meta, [&](int master) {
+                    return FromSqlValue(rule.fields[static_cast<size_t>(master)],
+                                        q.value(columns[static_cast<size_t>(master)]));
+                }));
+                continue;
+            }
+            const int column = static_cast<int>(k++);
+            const int stored = sqlite3_column_type(stmt, column);
+            if (stored == SQLITE_NULL) {
+                out.appendNull();
+            } else if (stored == SQLITE_TEXT && data::IsTextType(meta.type)) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+                out.appendUtf8(text, sqlite3_column_bytes(stmt, column));
+            } else if (stored == SQLITE_INTEGER && meta.type == FieldType::Integer &&
+                       sqlite3_column_int64(stmt, column) == sqlite3_column_int(stmt, column)) {
+                out.appendInteger(sqlite3_column_int(stmt, column));
+            } else {
+                out.appendValue(FromSqlValue(meta, q.value(column)));
+            }
+        }
+        out.endRow();
+    }
 }
 
 // Applying ---------------------------------------------------------------------------------------------
@@ -977,14 +1133,13 @@ QByteArray ProviderEngine::GetRecords(QSqlDatabase& db, const TKaUserInfo& user,
             }
         }
     }
-    data::DataPacket packet;
-    packet.fields = rule->fields;
+    data::PacketStreamWriter packet(rule->fields);
     try {
-        packet.rows = Fetch(db, *rule, SqlFragment::allOf(parts));
+        StreamRows(db, *rule, SqlFragment::allOf(parts), packet);
     } catch (const StatementFailed& e) {
         Refuse(QStringLiteral("提供者 %1 讀取資料失敗: %2").arg(rule->name, e.text()));
     }
-    return packet.encode();
+    return packet.finish();
 }
 
 qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
