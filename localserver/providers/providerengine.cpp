@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace casedesk::localserver {
@@ -436,6 +437,65 @@ data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFrag
     return rows;
 }
 
+// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC:
+// a packet carries only the date and time fields, and UTC needs no zone lookup per value.
+// Text: QStringView, or QLatin1StringView of stored text that is all ASCII.
+int DigitValue(QChar c)
+{
+    return c.isDigit() ? c.digitValue() : -1;
+}
+int DigitValue(QLatin1Char c)
+{
+    return c.toLatin1() >= '0' && c.toLatin1() <= '9' ? c.toLatin1() - '0' : -1;
+}
+
+template <typename Text>
+QDateTime ParseStoredDateTime(Text s)
+{
+    const auto num = [&s](qsizetype pos, int width, bool& ok) {
+        int v = 0;
+        for (int i = 0; i < width; ++i) {
+            const int digit = pos + i < s.size() ? DigitValue(s[pos + i]) : -1;
+            if (digit < 0) {
+                ok = false;
+                return 0;
+            }
+            v = v * 10 + digit;
+        }
+        return v;
+    };
+    bool ok = true;
+    if (s.size() < 10)
+        return {};
+    const QDate d(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
+    int h = 0, n = 0, sec = 0, ms = 0;
+    if (s.size() >= 16) {
+        h = num(11, 2, ok);
+        n = num(14, 2, ok);
+    }
+    if (s.size() >= 19)
+        sec = num(17, 2, ok);
+    if (s.size() >= 23)
+        ms = num(20, 3, ok);
+    const QTime t(h, n, sec, ms);
+    if (!ok || !d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t, Qt::UTC);
+}
+
+bool IsDateTimeType(FieldType type)
+{
+    return type == FieldType::TimeStamp || type == FieldType::DateTime;
+}
+
+// Whether a text column's value is all ASCII (dates are read from its bytes then).
+bool IsAscii(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = sqlite3_column_text(stmt, column);
+    const int size = sqlite3_column_bytes(stmt, column);
+    return std::all_of(text, text + size, [](unsigned char c) { return c < 0x80; });
+}
+
 // The rule's rows straight from the statement into the packet: text and integer columns as they
 // are stored, every other value through FromSqlValue; nested columns with their detail rows.
 void StreamRows(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where,
@@ -462,6 +522,14 @@ void StreamRows(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& w
             } else if (stored == SQLITE_TEXT && data::IsTextType(meta.type)) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
                 out.appendUtf8(text, sqlite3_column_bytes(stmt, column));
+            } else if (stored == SQLITE_TEXT && IsDateTimeType(meta.type) && IsAscii(stmt, column)) {
+                const QDateTime when = ParseStoredDateTime(
+                    QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                      sqlite3_column_bytes(stmt, column)));
+                if (when.isValid())
+                    out.appendDateTime(when);
+                else
+                    out.appendNull();
             } else if (stored == SQLITE_INTEGER && meta.type == FieldType::Integer &&
                        sqlite3_column_int64(stmt, column) == sqlite3_column_int(stmt, column)) {
                 out.appendInteger(sqlite3_column_int(stmt, column));
@@ -982,44 +1050,6 @@ QVariant ToSqlValue(FieldType type, const QVariant& value)
     }
     return QVariant();
 }
-
-namespace {
-
-// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC:
-// a packet carries only the date and time fields, and UTC needs no zone lookup per value.
-QDateTime ParseStoredDateTime(QStringView s)
-{
-    const auto num = [&s](qsizetype pos, int width, bool& ok) {
-        int v = 0;
-        for (int i = 0; i < width; ++i) {
-            if (pos + i >= s.size() || !s[pos + i].isDigit()) {
-                ok = false;
-                return 0;
-            }
-            v = v * 10 + s[pos + i].digitValue();
-        }
-        return v;
-    };
-    bool ok = true;
-    if (s.size() < 10)
-        return {};
-    const QDate d(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
-    int h = 0, n = 0, sec = 0, ms = 0;
-    if (s.size() >= 16) {
-        h = num(11, 2, ok);
-        n = num(14, 2, ok);
-    }
-    if (s.size() >= 19)
-        sec = num(17, 2, ok);
-    if (s.size() >= 23)
-        ms = num(20, 3, ok);
-    const QTime t(h, n, sec, ms);
-    if (!ok || !d.isValid() || !t.isValid())
-        return {};
-    return QDateTime(d, t, Qt::UTC);
-}
-
-}  // namespace
 
 QVariant FromSqlValue(const FieldMeta& meta, const QVariant& value)
 {

@@ -23,12 +23,13 @@ const char kDeltaMagic[] = "CDDD";
 const char kErrorsMagic[] = "CDDE";
 constexpr int kVersion = 1;
 
-// yyyy/MM/dd HH:mm:ss.zzz, local time.
-QString dateTimeText(const QDateTime& dt)
+constexpr int kDateTimeTextSize = 23;
+
+// yyyy/MM/dd HH:mm:ss.zzz, local time, into buf.
+void dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
 {
     const QDate d = dt.date();
     const QTime t = dt.time();
-    char buf[24];
     const auto put = [&buf](int pos, int value, int width) {
         for (int i = width - 1; i >= 0; --i) {
             buf[pos + i] = static_cast<char>('0' + value % 10);
@@ -48,7 +49,13 @@ QString dateTimeText(const QDateTime& dt)
     put(17, t.second(), 2);
     buf[19] = '.';
     put(20, t.msec(), 3);
-    return QString::fromLatin1(buf, 23);
+}
+
+QString dateTimeText(const QDateTime& dt)
+{
+    char buf[kDateTimeTextSize];
+    dateTimeChars(dt, buf);
+    return QString::fromLatin1(buf, kDateTimeTextSize);
 }
 
 // A local wall-clock time as a QDateTime. Making a local-time QDateTime asks the C library for
@@ -175,9 +182,12 @@ void writeValue(QCborStreamWriter& w, FieldType type, const QVariant& value)
             break;
         }
         case FieldType::TimeStamp:
-        case FieldType::DateTime:
-            w.append(dateTimeText(v.toDateTime()));
+        case FieldType::DateTime: {
+            char text[kDateTimeTextSize];
+            dateTimeChars(v.toDateTime(), text);
+            w.appendTextString(text, kDateTimeTextSize);
             break;
+        }
         case FieldType::Boolean:
             w.append(v.toBool());
             break;
@@ -990,6 +1000,17 @@ void PacketStreamWriter::appendInteger(qint32 value)
     if (nextField().type != FieldType::Integer)
         throw DataSetError(msg::InvalidEditValue());
     m_writers->rows.append(static_cast<qint64>(value));
+    ++m_column;
+}
+
+void PacketStreamWriter::appendDateTime(const QDateTime& value)
+{
+    const FieldType type = nextField().type;
+    if ((type != FieldType::TimeStamp && type != FieldType::DateTime) || !value.isValid())
+        throw DataSetError(msg::InvalidEditValue());
+    char text[kDateTimeTextSize];
+    dateTimeChars(value, text);
+    m_writers->rows.appendTextString(text, kDateTimeTextSize);
     ++m_column;
 }
 

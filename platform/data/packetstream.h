@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/data/packet.h"
 
+#include <QDateTime>
+
 #include <memory>
 
 namespace casedesk::data {
@@ -34,6 +36,8 @@ public:
     void appendUtf8(const char* utf8, qsizetype size);
     // An integer field's value.
     void appendInteger(qint32 value);
+    // A time stamp or date-time field's value (valid).
+    void appendDateTime(const QDateTime& value);
     // Any field's value, normalised as DataPacket::encode does (DataSetError when it cannot be
     // of the field's type).
     void appendValue(const QVariant& value);

@@ -102,6 +102,8 @@ TEST(PacketCodec, StreamedRowsMakeTheSameBytes)
                 out.appendUtf8(utf8.constData(), utf8.size());
             } else if (p.fields[i].type == FieldType::Integer) {
                 out.appendInteger(v.toInt());
+            } else if (p.fields[i].type == FieldType::TimeStamp || p.fields[i].type == FieldType::DateTime) {
+                out.appendDateTime(v.toDateTime());
             } else {
                 out.appendValue(v);
             }
