@@ -196,11 +196,17 @@ TEST(PacketCodec, DamagedInputIsAClearError)
     };
     const QCborMap idField{{QStringLiteral("name"), QStringLiteral("ID")},
                            {QStringLiteral("type"), QStringLiteral("integer")}};
+    DataPacket text;
+    text.fields = {Meta("S", FieldType::String, 10)};
+    text.rows = {Row({QStringLiteral("ok")})};
+    QByteArray notUtf8 = text.encode();
+    notUtf8.replace(QByteArray("\x62ok"), QByteArray("\x62\xff\xfe"));
     struct Case {
         QByteArray bytes;
         const char* reason;
     };
     const Case cases[] = {
+        {notUtf8, "a text value is damaged"},
         {QCborArray{QStringLiteral("CDDD"), 1, QCborArray{}, QCborArray{}}.toCborValue().toCbor(),
          "not a CDDP packet"},
         {QCborArray{QStringLiteral("CDDP"), 2, QCborArray{}, QCborArray{}}.toCborValue().toCbor(),
