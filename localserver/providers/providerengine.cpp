@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace casedesk::localserver {
 
@@ -296,34 +297,46 @@ sqlite3* SqliteHandle(QSqlDatabase& db)
     return sqlite;
 }
 
-// One prepared statement on the connection's handle, finalised when it goes.
+// One prepared statement on the connection's handle, run again with new values; finalised when
+// it goes. Failures carry SQLite's text with the Qt driver's words after it, as before.
 class SqliteStatement {
 public:
-    SqliteStatement(sqlite3* db, const QString& sql, const QVariantList& values) : m_db(db)
+    SqliteStatement(sqlite3* db, const QString& sql) : m_db(db)
     {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr) !=
             SQLITE_OK)
-            fail();
-        for (int i = 0; i < values.size(); ++i)
-            if (bind(i + 1, values[i]) != SQLITE_OK)
-                fail();
+            fail("Unable to execute statement");
     }
     ~SqliteStatement() { sqlite3_finalize(m_stmt); }
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
     sqlite3_stmt* get() const { return m_stmt; }
-    // True with a row to read; false at the end.
-    bool step()
+
+    // Runs the statement with the values bound to its marks, up to its first row (if any).
+    void exec(const QVariantList& values)
     {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            fail();
-        return false;
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        for (int i = 0; i < values.size(); ++i)
+            if (bind(i + 1, values[i]) != SQLITE_OK)
+                fail("Unable to bind parameters");
+        m_hasRow = stepOnce();
+        m_started = false;
     }
+    // True on the next row (the first one after exec); false at the end.
+    bool next()
+    {
+        if (!m_started)
+            m_started = true;
+        else if (m_hasRow)
+            m_hasRow = stepOnce();
+        return m_hasRow;
+    }
+    // Rows the last write changed; the row id of the last insert.
+    int changes() const { return sqlite3_changes(m_db); }
+    qint64 lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
 
     // A column as the Qt driver reads it: integer, real, text, bytes or null.
     QVariant value(int column) const
@@ -375,15 +388,26 @@ private:
             }
         }
     }
-    [[noreturn]] void fail() const
+    bool stepOnce()
     {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail("Unable to fetch row");
+        return false;
+    }
+    [[noreturn]] void fail(const char* what) const
+    {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db)) + u' ' + QLatin1String(what);
         const int code = sqlite3_extended_errcode(m_db);
         throw StatementFailed(text, code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY);
     }
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_hasRow = false;
+    bool m_started = false;
 };
 
 data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where);
@@ -413,11 +437,12 @@ data::PacketRows FetchDetails(QSqlDatabase& db, const ProviderRule& rule, const 
 
 data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where)
 {
-    SqliteStatement q(SqliteHandle(db), SelectSql(rule, where), where.values);
+    SqliteStatement q(SqliteHandle(db), SelectSql(rule, where));
+    q.exec(where.values);
     const std::vector<int> columns = SelectColumns(rule);
     const int nestedCount = NestedCount(rule.fields);
     data::PacketRows rows;
-    while (q.step()) {
+    while (q.next()) {
         data::PacketRow row;
         row.values.resize(rule.fields.size());
         for (size_t i = 0; i < rule.fields.size(); ++i)
@@ -501,10 +526,11 @@ bool IsAscii(sqlite3_stmt* stmt, int column)
 void StreamRows(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where,
                 data::PacketStreamWriter& out)
 {
-    SqliteStatement q(SqliteHandle(db), SelectSql(rule, where), where.values);
+    SqliteStatement q(SqliteHandle(db), SelectSql(rule, where));
+    q.exec(where.values);
     sqlite3_stmt* stmt = q.get();
     const std::vector<int> columns = SelectColumns(rule);
-    while (q.step()) {
+    while (q.next()) {
         out.beginRow();
         for (size_t i = 0, k = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& meta = rule.fields[i];
@@ -548,7 +574,7 @@ public:
     // savepoints: each row in its own savepoint, so that a refused row leaves the others (not
     // needed when the first refusal rolls the whole call back).
     Applier(QSqlDatabase& db, const TKaUserInfo& user, bool savepoints)
-        : m_db(db), m_user(user), m_savepoints(savepoints)
+        : m_db(db), m_user(user), m_savepoints(savepoints), m_sqlite(SqliteHandle(db))
     {
     }
 
@@ -616,9 +642,9 @@ private:
     std::vector<std::optional<QVariant>> currentValues(const ProviderRule& rule, qint64 rowId)
     {
         std::vector<std::optional<QVariant>> current(rule.fields.size());
-        QSqlQuery& q = run(QStringLiteral("SELECT ") + SelectList(rule) + From(rule) +
-                               QStringLiteral(" WHERE ") + rule.alias + QStringLiteral(".rowid = ?"),
-                           {rowId});
+        SqliteStatement& q = run(QStringLiteral("SELECT ") + SelectList(rule) + From(rule) +
+                                     QStringLiteral(" WHERE ") + rule.alias + QStringLiteral(".rowid = ?"),
+                                 {rowId});
         if (!q.next())
             return {};
         int k = 0;
@@ -656,9 +682,10 @@ private:
             parts << u'(' + visible.sql + u')';
             values += visible.values;
         }
-        QSqlQuery& q = run(QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
-                               QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")),
-                           values);
+        SqliteStatement& q =
+            run(QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
+                    QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")),
+                values);
         return q.next() ? q.value(0).toLongLong() : -1;
     }
 
@@ -671,9 +698,9 @@ private:
             return;
         QVariantList values{rowId};
         values += changeable.values;
-        QSqlQuery& q = run(QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") + rule.alias +
-                               QStringLiteral(".rowid = ? AND (") + changeable.sql + u')',
-                           values);
+        SqliteStatement& q = run(QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") +
+                                     rule.alias + QStringLiteral(".rowid = ? AND (") + changeable.sql + u')',
+                                 values);
         if (!q.next())
             throw RowRefused(QStringLiteral("您沒有異動這筆資料的權限"));
     }
@@ -760,9 +787,9 @@ private:
                 keyValues << all.value(Upper(m.name));
             }
         if (!keyParts.isEmpty()) {
-            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + QStringLiteral(" WHERE ") +
-                                   keyParts.join(QStringLiteral(" AND ")),
-                               keyValues);
+            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table +
+                                         QStringLiteral(" WHERE ") + keyParts.join(QStringLiteral(" AND ")),
+                                     keyValues);
             if (q.next())
                 throw RowRefused(data::msg::KeyViolation());
         }
@@ -774,10 +801,11 @@ private:
             marks << QStringLiteral("?");
             values << it.value();
         }
-        QSqlQuery& q = run(QStringLiteral("INSERT INTO ") + rule.table + QStringLiteral(" (") +
-                               columns.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')',
-                           values);
-        const qint64 rowId = q.lastInsertId().toLongLong();
+        SqliteStatement& q =
+            run(QStringLiteral("INSERT INTO ") + rule.table + QStringLiteral(" (") + columns.join(u',') +
+                    QStringLiteral(") VALUES (") + marks.join(u',') + u')',
+                values);
+        const qint64 rowId = q.lastInsertId();
         checkChangeable(rule, rowId);
         return rowId;
     }
@@ -816,15 +844,15 @@ private:
         const QString where = QStringLiteral(" WHERE rowid = ?") +
                               (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
         if (sets.isEmpty()) {
-            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
                 throw RowConflict(rowId);
             return rowId;
         }
-        QSqlQuery& q = run(QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
-                               sets.join(QStringLiteral(", ")) + where,
-                           values);
-        if (q.numRowsAffected() == 0)
+        SqliteStatement& q = run(QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
+                                     sets.join(QStringLiteral(", ")) + where,
+                                 values);
+        if (q.changes() == 0)
             throw RowConflict(rowId);
         checkChangeable(rule, rowId);
         return rowId;
@@ -844,7 +872,7 @@ private:
         const QString where = QStringLiteral(" WHERE rowid = ?") +
                               (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
         {
-            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
                 throw RowConflict(rowId);
         }
@@ -927,37 +955,23 @@ private:
         }
     }
 
-    // Statements prepared once per call and run again with new values.
-    // The query stays valid until the next run.
-    QSqlQuery& run(const QString& sql, const QVariantList& values)
+    // Statements prepared once per call and run again with new values; the statement's rows stay
+    // readable until it runs again.
+    SqliteStatement& run(const QString& sql, const QVariantList& values)
     {
-        std::shared_ptr<QSqlQuery>& slot = m_statements[sql];
-        if (!slot) {
-            slot = std::make_shared<QSqlQuery>(m_db);
-            slot->setForwardOnly(true);
-            if (!slot->prepare(sql)) {
-                const QString text = slot->lastError().text();
-                slot.reset();
-                throw StatementFailed(text, false);
-            }
-        }
-        QSqlQuery& q = *slot;
-        q.finish();
-        for (qsizetype i = 0; i < values.size(); ++i)
-            q.bindValue(static_cast<int>(i), values[i]);
-        if (!q.exec()) {
-            const QString text = q.lastError().text();
-            throw StatementFailed(text, text.contains(QLatin1String("UNIQUE constraint")) ||
-                                            text.contains(QLatin1String("PRIMARY KEY")));
-        }
-        return q;
+        std::unique_ptr<SqliteStatement>& slot = m_statements[sql];
+        if (!slot)
+            slot = std::make_unique<SqliteStatement>(m_sqlite, sql);
+        slot->exec(values);
+        return *slot;
     }
 
     QSqlDatabase& m_db;
     const TKaUserInfo& m_user;
     bool m_savepoints;
     int m_savepointCount = 0;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    sqlite3* m_sqlite;
+    std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_statements;
 };
 
 void Validate(const ProviderRule& rule)
