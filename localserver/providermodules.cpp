@@ -1,5 +1,6 @@
 #include "localserver/providermodules.h"
 
+#include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/sessions.h"
 #include "services/qrakalibrary.h"
@@ -32,6 +33,7 @@ qint32 ProviderDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::A
 void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
 }
 
 void CreateProviderTablesVersion2(Database& database)
@@ -39,6 +41,13 @@ void CreateProviderTablesVersion2(Database& database)
     QSqlDatabase db = database.connection();
     CreatePubRMTables(db);
     SeedPubRM(db);
+}
+
+void CreateProviderTablesVersion3(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateCAMRMTables(db);
+    SeedCAMRM(db);
 }
 
 }  // namespace casedesk::localserver
