@@ -462,9 +462,6 @@ data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFrag
     return rows;
 }
 
-// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC:
-// a packet carries only the date and time fields, and UTC needs no zone lookup per value.
-// Text: QStringView, or QLatin1StringView of stored text that is all ASCII.
 int DigitValue(QChar c)
 {
     return c.isDigit() ? c.digitValue() : -1;
@@ -474,6 +471,9 @@ int DigitValue(QLatin1Char c)
     return c.toLatin1() >= '0' && c.toLatin1() <= '9' ? c.toLatin1() - '0' : -1;
 }
 
+// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC:
+// a packet carries only the date and time fields, and UTC needs no zone lookup per value.
+// Text: QStringView, or QLatin1StringView of stored text that is all ASCII.
 template <typename Text>
 QDateTime ParseStoredDateTime(Text s)
 {
@@ -532,7 +532,7 @@ void StreamRows(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& w
     const std::vector<int> columns = SelectColumns(rule);
     while (q.next()) {
         out.beginRow();
-        for (size_t i = 0, k = 0; i < rule.fields.size(); ++i) {
+        for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& meta = rule.fields[i];
             if (IsNested(meta)) {
                 out.appendNestedRows(FetchDetails(db, rule, meta, [&](int master) {
@@ -541,7 +541,7 @@ void StreamRows(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& w
                 }));
                 continue;
             }
-            const int column = static_cast<int>(k++);
+            const int column = columns[i];
             const int stored = sqlite3_column_type(stmt, column);
             if (stored == SQLITE_NULL) {
                 out.appendNull();
