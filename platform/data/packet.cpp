@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QTime>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -315,7 +314,6 @@ public:
 
     QCborStreamReader r;
     qint64 size;
-    QByteArray scratch;
 
     void check()
     {
@@ -360,17 +358,15 @@ public:
         check();
         if (!r.isString())
             fail(QStringLiteral("%1 is not a text").arg(QLatin1String(what)));
-        // Each chunk's bytes into one buffer kept for the whole read, checked, then converted.
         QString s;
-        for (;;) {
-            scratch.resize(std::max<qsizetype>(r.currentStringChunkSize(), 0));
-            const auto chunk = r.readStringChunk(scratch.data(), scratch.size());
-            if (chunk.status == QCborStreamReader::EndOfString)
-                return s;
-            if (chunk.status != QCborStreamReader::Ok || !IsUtf8(scratch.constData(), chunk.data))
-                fail(QStringLiteral("%1 is damaged").arg(QLatin1String(what)));
-            s += QString::fromUtf8(scratch.constData(), chunk.data);
+        auto chunk = r.readString();
+        while (chunk.status == QCborStreamReader::Ok) {
+            s += chunk.data;
+            chunk = r.readString();
         }
+        if (chunk.status == QCborStreamReader::Error)
+            fail(QStringLiteral("%1 is damaged").arg(QLatin1String(what)));
+        return s;
     }
     QByteArray bytes(const char* what)
     {
