@@ -360,6 +360,50 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
     EXPECT_TRUE(forms.shown().empty());
 }
 
+TEST_F(PubRM, StoredValuesOfEveryFormReadAsBefore)
+{
+    // Dates in the forms the store has held, text stored as numbers or as bytes that are not
+    // UTF-8, and nulls: each reads as the stored text form says.
+    struct Case {
+        const char* guidEnd;
+        QString udateSql;
+        QString filenameSql;
+        QDateTime udate;  // invalid: null
+        QString filename;
+    };
+    const QDateTime march(QDate(2024, 3, 1), QTime(9, 30));
+    const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
+    const Case cases[] = {
+        {"01", "'2024/03/01 09:30:00'", "'甲.pdf'", march, QStringLiteral("甲.pdf")},
+        {"02", "'2024/03/01 09:30'", "123", march, QStringLiteral("123")},
+        {"03", "'2024-03-01'", "2.5", day, QStringLiteral("2.5")},
+        {"04", "'２０２４/03/01'", "CAST(X'FF41' AS TEXT)", day,
+         QString::fromUtf8("\xff"
+                           "A")},
+        {"05", "'2024/02/30 00:00:00'", "''", QDateTime(), QString()},
+        {"06", "NULL", "NULL", QDateTime(), QString()},
+    };
+    for (const Case& c : cases)
+        server.exec(QStringLiteral("INSERT INTO CMATTS (CMATTSGUID, UDATE, UKIND, FILENAME) VALUES "
+                                   "('{00000000-0000-4000-8000-0000000000%1}', %2, NULL, %3)")
+                        .arg(QLatin1String(c.guidEnd), c.udateSql, c.filenameSql));
+    PubRMClient maintainer(server);
+    maintainer.as(seed::kColleague, TKaUserKind_KaUSER, seed::kCompany);
+    auto atts = maintainer.make<TCMAttsCDS>();
+    atts->Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guidEnd);
+        ASSERT_TRUE(atts->Locate(
+            "CMATTSGUID",
+            QStringLiteral("{00000000-0000-4000-8000-0000000000%1}").arg(QLatin1String(c.guidEnd))));
+        EXPECT_EQ(atts->UDATE->IsNull(), !c.udate.isValid());
+        if (c.udate.isValid())
+            EXPECT_EQ(atts->UDATE->AsDateTime(), c.udate);
+        EXPECT_EQ(atts->FILENAME->AsString(), c.filename);
+        EXPECT_TRUE(atts->UKIND->IsNull());
+    }
+}
+
 TEST_F(PubRM, AConcurrentChangeIsAConflictWithTheServersCurrentValues)
 {
     PubRMClient second(server);
