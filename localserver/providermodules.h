@@ -4,6 +4,7 @@
 
 #include "localserver/database.h"
 #include "localserver/datamodules.h"
+#include "localserver/providers/newidrmmodule.h"
 #include "localserver/providers/providerengine.h"
 
 #include <memory>
@@ -25,10 +26,29 @@ private:
     std::shared_ptr<const ProviderEngine> m_engine;
 };
 
-// Registers every provider module of the server ("IPubRM").
+// The account-application module "INewIDRM": no session; the access key and the caller's client
+// identifier decide (localserver/providers/newidrmmodule.h).
+class NewIDRMDataModule : public DataModule {
+public:
+    NewIDRMDataModule();
+    ~NewIDRMDataModule() override;
+
+    QString name() const override;
+    bool requiresSession() const override { return false; }
+    QByteArray GetRecords(const DataModuleCall& call, const rpc::GetRecordsCall& request) override;
+    qint32 ApplyUpdates(const DataModuleCall& call, const rpc::ApplyUpdatesCall& request,
+                        QByteArray& errors) override;
+
+private:
+    std::unique_ptr<NewIDRMModule> m_module;
+};
+
+// Registers every provider module of the server ("IPubRM", "INewIDRM").
 void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
 void CreateProviderTablesVersion2(Database& database);
+// Schema version 3: the account-application module's tables.
+void CreateProviderTablesVersion3(Database& database);
 
 }  // namespace casedesk::localserver

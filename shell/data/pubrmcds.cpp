@@ -1,36 +1,19 @@
 #include "shell/data/pubrmcds.h"
 
+#include "shell/data/fielddefs.h"
+
 namespace casedesk::pubrm {
 
 using data::FieldType;
 
+using shelldata::Hidden;
+using shelldata::Key;
+using shelldata::NotSent;
+using shelldata::Width;
+
 namespace {
 
 const bool kRequired = true;
-
-Field* Key(Field* f)
-{
-    f->setProviderFlags(data::kKeyProviderFlags);
-    return f;
-}
-
-Field* NotSent(Field* f)
-{
-    f->setProviderFlags({});
-    return f;
-}
-
-Field* Hidden(Field* f)
-{
-    f->setVisible(false);
-    return f;
-}
-
-Field* Width(Field* f, int width)
-{
-    f->setDisplayWidth(width);
-    return f;
-}
 
 }  // namespace
 
@@ -285,6 +268,15 @@ void TKaUserCDS::DefineDataSet()
     KaCOMPID = DefineString(QStringLiteral("KaCOMPID"), 8, QStringLiteral("公司統編"));
     KaCOMPNAME = NotSent(DefineString(QStringLiteral("KaCOMPNAME"), 40, QStringLiteral("公司名稱")));
     LASTTDATE = DefineTimeStamp(QStringLiteral("LASTTDATE"), QStringLiteral("複訓日期"), TimeStampShow::Date);
+}
+
+void TKaUserCDSEx::DefineDataSet()
+{
+    TKaUserCDS::DefineDataSet();
+    ClientDataSet()->BeforePost = [this](data::ClientDataSet&) {
+        if (!NOTIFY->IsNull() && NOTIFY->AsInteger() == 0)
+            NOTIFY->Clear();
+    };
 }
 
 void TKoUserFilesCDS::DefineDataSet()
