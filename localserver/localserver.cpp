@@ -56,8 +56,9 @@ QString CheckedDatabasePath(const LocalServerOptions& options)
 
 LocalServer::LocalServer(const LocalServerOptions& options)
     : m_database(OpenServerDatabase(CheckedDatabasePath(options))),
-      m_context(std::make_unique<ServerContext>(*m_database, options.filesFolder,
-                                                options.accessKey ? *options.accessKey : newidrm::AccountAccessKey())),
+      m_context(std::make_unique<ServerContext>(
+          *m_database, options.filesFolder,
+          options.accessKey ? *options.accessKey : newidrm::AccountAccessKey())),
       m_http(std::make_unique<QHttpServer>()),
       m_maxRequestBytes(options.maxRequestBytes ? *options.maxRequestBytes : MaxRequestBytesSetting())
 {

@@ -73,6 +73,8 @@ public:
     ui::CheckBoxProperties* erCheckBox = nullptr;
     TevEditRepositoryComboBoxItem* erUseType = nullptr;
     TevEditRepositoryComboBoxItem* erManKind = nullptr;
+    // The image editors' setting: JPEG pictures once a user is logged in (no picture class before).
+    TevEditRepositoryImageItem* erGraphic = nullptr;
     // The grid style sheet of every grid view of the client (handed to GridStyleSheet).
     const GridTableViewStyleSheet& GridStyles() const { return m_gridStyles; }
 

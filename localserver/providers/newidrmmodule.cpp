@@ -74,8 +74,9 @@ TKaUserInfo Applicant(const QUuid& clientId)
 // Rows whose ID column the client opened as that kind.
 SqlFragment Granted(const QString& column, const char* kind, const TKaUserInfo& applicant)
 {
-    return {column + QStringLiteral(" IN (SELECT G.ID FROM NEWIDGRANT G WHERE G.CLIENTID = ? AND G.KIND = ?)"),
-            {applicant.UserID(), QLatin1String(kind)}};
+    return {
+        column + QStringLiteral(" IN (SELECT G.ID FROM NEWIDGRANT G WHERE G.CLIENTID = ? AND G.KIND = ?)"),
+        {applicant.UserID(), QLatin1String(kind)}};
 }
 
 QSet<QString> Upper(std::initializer_list<const char*> names)
@@ -117,7 +118,7 @@ QString ParamText(const rpc::Value& value)
 {
     const rpc::ValueType t = value.type();
     return t == rpc::ValueType::Ansi || t == rpc::ValueType::Wide || t == rpc::ValueType::Utf8 ? value.text()
-                                                                                                : QString();
+                                                                                               : QString();
 }
 
 QString Text(const RowWrite& w, const char* column)
@@ -149,10 +150,12 @@ void CreateNewIDRMTables(QSqlDatabase& db)
 NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLatin1String(kNewIDRMModule)))
 {
     // An application still open: the only records the applicant may change.
-    const QString openPerson = QStringLiteral(" AND M.KaUSERID IN (SELECT U.KaUSERID FROM KaUSER U"
-                                              " WHERE U.ACTIVE <> 'Y' AND U.KaUISS IS NOT NULL)");
-    const QString openCompany = QStringLiteral(" AND M.KaCOMPID IN (SELECT C.KaCOMPID FROM KaCOMP C"
-                                               " WHERE C.ACTIVE <> 1 AND C.KaCISS IS NOT NULL)");
+    const QString openPerson = QStringLiteral(
+        " AND M.KaUSERID IN (SELECT U.KaUSERID FROM KaUSER U"
+        " WHERE U.ACTIVE <> 'Y' AND U.KaUISS IS NOT NULL)");
+    const QString openCompany = QStringLiteral(
+        " AND M.KaCOMPID IN (SELECT C.KaCOMPID FROM KaCOMP C"
+        " WHERE C.ACTIVE <> 1 AND C.KaCISS IS NOT NULL)");
 
     ProviderRule user = Rule("pKaUser", "KaUSER");
     user.params.insert(QStringLiteral("KAUSERID"), QStringLiteral("M.KaUSERID"));
@@ -162,8 +165,8 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
         return f;
     };
     user.canDelete = false;
-    user.writable = Upper({"KaUSERID", "CNAME", "KaLNO", "KaHNO", "CBIRTH", "NOTIFY", "CTEL", "CMOBIL", "EMAIL",
-                           "CADDR", "HADDR", "KaCOMPID", "LASTTDATE", "ACTIVE", "KaUISS"});
+    user.writable = Upper({"KaUSERID", "CNAME", "KaLNO", "KaHNO", "CBIRTH", "NOTIFY", "CTEL", "CMOBIL",
+                           "EMAIL", "CADDR", "HADDR", "KaCOMPID", "LASTTDATE", "ACTIVE", "KaUISS"});
     user.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         if (w.kind == data::UpdateKind::Insert && !card::IsValidRocID(Text(w, "KAUSERID")))
             throw RowRefused(QStringLiteral("身分證號輸入有誤"));
@@ -185,7 +188,9 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
             if (Run(db, QStringLiteral("SELECT 1 FROM KaUSER WHERE KaUSERID = ?"), {id}).next())
                 throw RowRefused(QStringLiteral("專技人員身份不可以申請助理帳號"));
         } else if (w.kind == data::UpdateKind::Modify &&
-                   !Run(db, QStringLiteral("SELECT 1 FROM KaSUBUSER WHERE KaSUBUSERID = ? AND KaSISS IS NOT NULL"),
+                   !Run(db,
+                        QStringLiteral(
+                            "SELECT 1 FROM KaSUBUSER WHERE KaSUBUSERID = ? AND KaSISS IS NOT NULL"),
                         {w.old.value(QStringLiteral("KASUBUSERID"))})
                         .next()) {
             throw RowRefused(QStringLiteral("帳號已核淮,不可在申請時異動"));
@@ -194,13 +199,16 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
     };
     // A professional applicant gives his assistant account up: its links go with it.
     subUser.beforeDelete = [](QSqlDatabase& db, const QVariantMap& old) {
-        Run(db, QStringLiteral("DELETE FROM KaUSERLINK WHERE KaSUBUSERID = ?"), {old.value(QStringLiteral("KASUBUSERID"))});
+        Run(db, QStringLiteral("DELETE FROM KaUSERLINK WHERE KaSUBUSERID = ?"),
+            {old.value(QStringLiteral("KASUBUSERID"))});
     };
     m_engine->add(std::move(subUser));
 
     ProviderRule userFiles = Rule("pKoUserFiles", "KOUSERFILES");
     userFiles.params.insert(QStringLiteral("KAUSERID"), QStringLiteral("M.KaUSERID"));
-    userFiles.visible = [](const TKaUserInfo& a) { return Granted(QStringLiteral("M.KaUSERID"), kPerson, a); };
+    userFiles.visible = [](const TKaUserInfo& a) {
+        return Granted(QStringLiteral("M.KaUSERID"), kPerson, a);
+    };
     userFiles.changeable = [openPerson](const TKaUserInfo& a) {
         SqlFragment f = Granted(QStringLiteral("M.KaUSERID"), kPerson, a);
         f.sql += openPerson;
@@ -218,8 +226,8 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
         return f;
     };
     comp.canDelete = false;
-    comp.writable = Upper({"KaCOMPID", "CNAME", "IDNO", "CADDR", "CMAN", "CID", "HADDR", "CBIRTH", "CTEL", "XMAN",
-                           "VALIDTRU", "ACTIVE", "LASTLOGIN", "KaCISS"});
+    comp.writable = Upper({"KaCOMPID", "CNAME", "IDNO", "CADDR", "CMAN", "CID", "HADDR", "CBIRTH", "CTEL",
+                           "XMAN", "VALIDTRU", "ACTIVE", "LASTLOGIN", "KaCISS"});
     comp.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{8}$"));
         if (w.kind == data::UpdateKind::Insert && !digits.match(Text(w, "KACOMPID")).hasMatch())
@@ -230,7 +238,9 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
 
     ProviderRule compFile = Rule("pKoCompFile", "KOCOMPFILE");
     compFile.params.insert(QStringLiteral("KACOMPID"), QStringLiteral("M.KaCOMPID"));
-    compFile.visible = [](const TKaUserInfo& a) { return Granted(QStringLiteral("M.KaCOMPID"), kCompany, a); };
+    compFile.visible = [](const TKaUserInfo& a) {
+        return Granted(QStringLiteral("M.KaCOMPID"), kCompany, a);
+    };
     compFile.changeable = [openCompany](const TKaUserInfo& a) {
         SqlFragment f = Granted(QStringLiteral("M.KaCOMPID"), kCompany, a);
         f.sql += openCompany;
@@ -273,7 +283,9 @@ QByteArray NewIDRMModule::GetRecords(QSqlDatabase& db, const QUuid& clientId, co
         const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         Run(db, QStringLiteral("DELETE FROM NEWIDGRANT WHERE GRANTTIME < ?"),
             {QDateTime::currentDateTimeUtc().addSecs(-kGrantSeconds).toString(Qt::ISODate)});
-        Run(db, QStringLiteral("INSERT OR REPLACE INTO NEWIDGRANT (CLIENTID, KIND, ID, GRANTTIME) VALUES (?, ?, ?, ?)"),
+        Run(db,
+            QStringLiteral(
+                "INSERT OR REPLACE INTO NEWIDGRANT (CLIENTID, KIND, ID, GRANTTIME) VALUES (?, ?, ?, ?)"),
             {Applicant(clientId).UserID(), QLatin1String(keyed->kind), id, now});
     }
     return packet;

@@ -127,7 +127,8 @@ namespace {
 template <class T>
 NewIDRMProviderClass Entry(const char* provider)
 {
-    return {QLatin1String(provider), [] { return std::unique_ptr<TServerGenCDS>(data::MakeDataSet<T>(nullptr)); }};
+    return {QLatin1String(provider),
+            [] { return std::unique_ptr<TServerGenCDS>(data::MakeDataSet<T>(nullptr)); }};
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ NewIDRMProviderClass Entry(const char* provider)
 const std::vector<NewIDRMProviderClass>& NewIDRMProviderClasses()
 {
     static const std::vector<NewIDRMProviderClass> classes{
-        Entry<TKaUserCDS>("pKaUser"),         Entry<TKaSubUserCDS>("pKaSubUser"),
+        Entry<TKaUserCDS>("pKaUser"),           Entry<TKaSubUserCDS>("pKaSubUser"),
         Entry<TKoUserFilesCDS>("pKoUserFiles"), Entry<TKaCompCDS>("pKaComp"),
         Entry<TKoCompFileCDS>("pKoCompFile"),
     };
