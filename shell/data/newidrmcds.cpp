@@ -109,7 +109,7 @@ void TKaCompCDS::DefineDataSet()
     XMAN = DefineString(QStringLiteral("XMAN"), 8, QStringLiteral("聯絡人員"));
     VALIDTRU = DefineTimeStamp(QStringLiteral("VALIDTRU"), QStringLiteral("有效期限"), TimeStampShow::Date);
     ACTIVE = DefineBcd(QStringLiteral("ACTIVE"), 1, 0, QString());
-    LASTLOGIN = Width(DefineTimeStamp(QStringLiteral("LASTLOGIN"), QString(), TimeStampShow::DateTime), 34);
+    LASTLOGIN = Width(DefineField(QStringLiteral("LASTLOGIN"), data::FieldType::TimeStamp, QString()), 34);
     KaCISS = DefineBcd(QStringLiteral("KaCISS"), 1, 0, QString());
 }
 
