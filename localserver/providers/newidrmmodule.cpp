@@ -1,6 +1,7 @@
 #include "localserver/providers/newidrmmodule.h"
 
 #include "card/rocid.h"
+#include "platform/rpc/errors.h"
 #include "shell/data/newidrmcds.h"
 
 #include <QDateTime>
