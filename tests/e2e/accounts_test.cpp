@@ -240,7 +240,6 @@ TEST_F(Accounts, AnAssistantAccountIsGivenUpOnlyAfterBothConfirmations)
     server->database().exec(
         QStringLiteral("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES (?, ?, 'Y')"),
         {kCardHolder, QStringLiteral("王小明")});
-    const QString twice = QStringLiteral("再次確認");
     struct Case {
         const char* what;
         QList<int> answers;
