@@ -672,7 +672,8 @@ TEST(PubRMSchema, AVersionOneFileUpgradesKeepingItsRows)
         EXPECT_EQ(localserver::SchemaVersion(db), 1);
     }
     const auto db = localserver::OpenServerDatabase(path);
-    EXPECT_EQ(localserver::SchemaVersion(*db), 2);
+    const int latest = localserver::ServerSchema().last().version;
+    EXPECT_EQ(localserver::SchemaVersion(*db), latest);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT CTEL FROM KaUSER WHERE KaUSERID = ?"), {seed::kProfessional})
                   .toString(),
               "02-00000000");
@@ -682,6 +683,6 @@ TEST(PubRMSchema, AVersionOneFileUpgradesKeepingItsRows)
     // The module's rows are seeded once: what a maintainer deletes stays deleted.
     db->exec(QStringLiteral("DELETE FROM CMFILES"));
     db->exec(QStringLiteral("DELETE FROM CMATTS"));
-    EXPECT_EQ(localserver::UpgradeSchema(*db, localserver::ServerSchema()), 2);
+    EXPECT_EQ(localserver::UpgradeSchema(*db, localserver::ServerSchema()), latest);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CMATTS")).toInt(), 0);
 }
