@@ -3,7 +3,9 @@
 // refusals and the giving-up of an assistant account; account maintenance with its pictures,
 // notification ways and the new-assistant look-up.
 
+#include "framework/data/gencds.h"
 #include "framework/gui/dbeditors.h"
+#include "framework/gui/questions.h"
 #include "framework/gui/grids/grids.h"
 #include "platform/image/jpegcodec.h"
 #include "services/applicationend.h"
@@ -286,9 +288,11 @@ TEST_F(Accounts, AssistantAndCompanyApplications)
     // Its pictures have a JPEG editor of their own, also before any login.
     const QList<TevDBImageEdit*> editors = company->findChildren<TevDBImageEdit*>();
     ASSERT_EQ(editors.size(), 2);
-    for (TevDBImageEdit* editor : editors)
+    for (TevDBImageEdit* editor : editors) {
         EXPECT_EQ(editor->Properties()->GraphicClass, TevEditRepositoryImageItem::PictureClass::Jpeg);
-    editors[0]->LoadPictureFile(largePath);
+        if (editor->DataBinding->Field() == company->cdKoCompFiles->KaCOMPIDNOFILE)
+            editor->LoadPictureFile(largePath);
+    }
     ModalAnswers::setNextAnswer([](QDialog& shown) { confirm(static_cast<TConfirmDialog&>(shown)); });
     answerOk();  // "確認上傳申請資料 ?"
     answerOk();  // "已完成申請流程"
@@ -358,6 +362,7 @@ TEST_F(Accounts, MaintenanceKeepsTheRecordThePicturesAndTheAssistants)
 
 TEST_F(Accounts, DeletingAnAssistantAndCancellingKeepsTheLink)
 {
+    const DeleteQuestion programs = InstallDeleteQuestion(AskDelete);  // as the program's start does
     RegisterAccountMaintenance();
     const auto form = loggedIn();
     ModalAnswers::setNextAnswer([](QDialog& shown) {
