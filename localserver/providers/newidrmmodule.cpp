@@ -80,14 +80,6 @@ SqlFragment Granted(const QString& column, const char* kind, const TKaUserInfo& 
         {applicant.UserID(), QLatin1String(kind)}};
 }
 
-QSet<QString> Upper(std::initializer_list<const char*> names)
-{
-    QSet<QString> set;
-    for (const char* n : names)
-        set.insert(QString::fromLatin1(n).toUpper());
-    return set;
-}
-
 ProviderRule Rule(const char* provider, const char* table)
 {
     ProviderRule r;
@@ -166,8 +158,8 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
         return f;
     };
     user.canDelete = false;
-    user.writable = Upper({"KaUSERID", "CNAME", "KaLNO", "KaHNO", "CBIRTH", "NOTIFY", "CTEL", "CMOBIL",
-                           "EMAIL", "CADDR", "HADDR", "KaCOMPID", "LASTTDATE", "ACTIVE", "KaUISS"});
+    user.writable = ColumnSet({"KaUSERID", "CNAME", "KaLNO", "KaHNO", "CBIRTH", "NOTIFY", "CTEL", "CMOBIL",
+                               "EMAIL", "CADDR", "HADDR", "KaCOMPID", "LASTTDATE", "ACTIVE", "KaUISS"});
     user.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         if (w.kind == data::UpdateKind::Insert && !card::IsValidRocID(Text(w, "KAUSERID")))
             throw RowRefused(QStringLiteral("身分證號輸入有誤"));
@@ -180,7 +172,7 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
     subUser.changeable = [](const TKaUserInfo& a) {
         return Granted(QStringLiteral("M.KaSUBUSERID"), kAssistant, a);
     };
-    subUser.writable = Upper({"KaSUBUSERID", "KaSUBUSERNAME", "ACTIVE", "KaSISS"});
+    subUser.writable = ColumnSet({"KaSUBUSERID", "KaSUBUSERNAME", "ACTIVE", "KaSISS"});
     subUser.prepare = [](QSqlDatabase& db, const TKaUserInfo&, RowWrite& w) {
         if (w.kind == data::UpdateKind::Insert) {
             const QString id = Text(w, "KASUBUSERID");
@@ -216,7 +208,8 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
         return f;
     };
     userFiles.canDelete = false;
-    userFiles.writable = Upper({"KaUSERID", "KaUSERIDNOFILE", "KaUSERPASSFILE", "KaUSERPIC", "KaUSERIDPIC"});
+    userFiles.writable =
+        ColumnSet({"KaUSERID", "KaUSERIDNOFILE", "KaUSERPASSFILE", "KaUSERPIC", "KaUSERIDPIC"});
     m_engine->add(std::move(userFiles));
 
     ProviderRule comp = Rule("pKaComp", "KaCOMP");
@@ -227,8 +220,8 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
         return f;
     };
     comp.canDelete = false;
-    comp.writable = Upper({"KaCOMPID", "CNAME", "IDNO", "CADDR", "CMAN", "CID", "HADDR", "CBIRTH", "CTEL",
-                           "XMAN", "VALIDTRU", "ACTIVE", "LASTLOGIN", "KaCISS"});
+    comp.writable = ColumnSet({"KaCOMPID", "CNAME", "IDNO", "CADDR", "CMAN", "CID", "HADDR", "CBIRTH", "CTEL",
+                               "XMAN", "VALIDTRU", "ACTIVE", "LASTLOGIN", "KaCISS"});
     comp.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{8}$"));
         if (w.kind == data::UpdateKind::Insert && !digits.match(Text(w, "KACOMPID")).hasMatch())
@@ -248,7 +241,7 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
         return f;
     };
     compFile.canDelete = false;
-    compFile.writable = Upper({"KaCOMPID", "KaCOMPIDNOFILE", "KaCOMPPASSFILE"});
+    compFile.writable = ColumnSet({"KaCOMPID", "KaCOMPIDNOFILE", "KaCOMPPASSFILE"});
     m_engine->add(std::move(compFile));
 }
 

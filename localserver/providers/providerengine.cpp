@@ -1025,4 +1025,12 @@ qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
     }
 }
 
+QSet<QString> ColumnSet(std::initializer_list<const char*> names)
+{
+    QSet<QString> set;
+    for (const char* n : names)
+        set.insert(QString::fromLatin1(n).toUpper());
+    return set;
+}
+
 }  // namespace casedesk::localserver

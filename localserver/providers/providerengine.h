@@ -111,6 +111,9 @@ private:
     std::vector<std::shared_ptr<ProviderRule>> m_rules;
 };
 
+// Column names as ProviderRule::writable holds them (upper case).
+QSet<QString> ColumnSet(std::initializer_list<const char*> names);
+
 // Values between packets and SQLite: time stamps as "yyyy/mm/dd hh:nn:ss" text, BCD as integer or
 // real, Booleans as 0/1, blobs as bytes.
 QVariant ToSqlValue(data::FieldType type, const QVariant& value);

@@ -115,14 +115,6 @@ data::FieldMetaList FieldsOf(const QString& provider)
     throw std::invalid_argument(("no dataset class for " + provider).toStdString());
 }
 
-QSet<QString> Upper(std::initializer_list<const char*> names)
-{
-    QSet<QString> set;
-    for (const char* n : names)
-        set.insert(QString::fromLatin1(n).toUpper());
-    return set;
-}
-
 ProviderRule Rule(const char* provider, const char* table)
 {
     ProviderRule r;
@@ -422,7 +414,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     user.changeable = user.visible;
     user.canInsert = false;  // accounts come from the account application
     user.canDelete = false;
-    user.writable = Upper({"NOTIFY", "CTEL", "CMOBIL", "EMAIL", "CADDR", "HADDR", "LASTTDATE"});
+    user.writable = ColumnSet({"NOTIFY", "CTEL", "CMOBIL", "EMAIL", "CADDR", "HADDR", "LASTTDATE"});
     engine->add(std::move(user));
 
     ProviderRule files = Rule("pKoUserFiles", "KOUSERFILES");
@@ -431,7 +423,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
         return IsProfessional(u) ? Own(QStringLiteral("M.KaUSERID"), u) : Nothing();
     };
     files.changeable = files.visible;
-    files.writable = Upper({"KaUSERID", "KaUSERIDNOFILE", "KaUSERPASSFILE", "KaUSERPIC", "KaUSERIDPIC"});
+    files.writable = ColumnSet({"KaUSERID", "KaUSERIDNOFILE", "KaUSERPASSFILE", "KaUSERPIC", "KaUSERIDPIC"});
     engine->add(std::move(files));
 
     ProviderRule subUser = Rule("pKaSubUser", "KaSUBUSER");
@@ -458,7 +450,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
             {u.UserID()}};
     };
     subUser.canDelete = false;
-    subUser.writable = Upper({"KaSUBUSERID", "KaSUBUSERNAME"});
+    subUser.writable = ColumnSet({"KaSUBUSERID", "KaSUBUSERNAME"});
     subUser.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         if (w.kind == data::UpdateKind::Insert)
             w.serverValues.insert(QStringLiteral("ACTIVE"), QStringLiteral(""));
@@ -481,7 +473,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     link.changeable = [](const TKaUserInfo& u) {
         return IsProfessional(u) ? Own(QStringLiteral("M.KaUSERID"), u) : Nothing();
     };
-    link.writable = Upper({"KaSUBUSERID", "KaUSERID"});
+    link.writable = ColumnSet({"KaSUBUSERID", "KaUSERID"});
     link.prepare = [](QSqlDatabase& db, const TKaUserInfo&, RowWrite& w) {
         const QString key = QStringLiteral("KASUBUSERID");
         if (!w.values.contains(key))
@@ -499,7 +491,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     atts.acceptsConditions = true;
     atts.orderBy = QStringLiteral("M.UKIND, M.FILENAME, M.CMATTSGUID");
     atts.changeable = Maintainer;
-    atts.writable = Upper({"CMATTSGUID", "UDATE", "UKIND", "FILENAME"});
+    atts.writable = ColumnSet({"CMATTSGUID", "UDATE", "UKIND", "FILENAME"});
     atts.beforeDelete = [](QSqlDatabase& db, const QVariantMap& old) {
         Exec(db, QStringLiteral("DELETE FROM CMFILES WHERE CMATTSGUID = ?"),
              {old.value(QStringLiteral("CMATTSGUID"))});
@@ -512,7 +504,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
         return And(Maintainer(u),
                    {QStringLiteral("EXISTS (SELECT 1 FROM CMATTS A WHERE A.CMATTSGUID = M.CMATTSGUID)"), {}});
     };
-    content.writable = Upper({"CMATTSGUID", "CMFILE"});
+    content.writable = ColumnSet({"CMATTSGUID", "CMFILE"});
     engine->add(std::move(content));
 
     ProviderRule regions = Rule("pSRegion", "SREGION");
