@@ -242,21 +242,27 @@ void TLoginDlg::RunApplication(const QString& id, const QString& name)
         reject();  // the application replaces the login
 }
 
+template <class Dialog>
+void TLoginDlg::ApplyAsPerson(bool upperCase, const QString& mismatchMessage)
+{
+    if (FCardID.size() == kOrganisationCardIdLength) {
+        ShowTextConfirm(QStringLiteral("請使用自然人憑證"));
+        return;
+    }
+    const std::optional<QString> id = AskApplicantID(upperCase);
+    if (!id)
+        return;
+    if (!IsApplicantOfCard(*id, FCardID))
+        throw std::runtime_error(mismatchMessage.toStdString());
+    RunApplication<Dialog>(id->toUpper(), FCardName);
+}
+
 void TLoginDlg::AcNewUserExecute()
 {
     try {
-        if (FCardID.size() == kOrganisationCardIdLength) {
-            ShowTextConfirm(QStringLiteral("請使用自然人憑證"));
-            return;
-        }
-        const std::optional<QString> id = AskApplicantID(true);
-        if (!id)
-            return;
-        if (!IsApplicantOfCard(*id, FCardID))
-            throw std::runtime_error(
-                QStringLiteral("您輸入的身分證號資料與目前憑證資料不符，請使用要申請帳號的憑證進行帳號申請")
-                    .toStdString());
-        RunApplication<TNewKaUserDialog>(id->toUpper(), FCardName);
+        ApplyAsPerson<TNewKaUserDialog>(
+            true,
+            QStringLiteral("您輸入的身分證號資料與目前憑證資料不符，請使用要申請帳號的憑證進行帳號申請"));
     } catch (...) {
         HandleCurrentException();
     }
@@ -265,16 +271,7 @@ void TLoginDlg::AcNewUserExecute()
 void TLoginDlg::AcNewSubUserExecute()
 {
     try {
-        if (FCardID.size() == kOrganisationCardIdLength) {
-            ShowTextConfirm(QStringLiteral("請使用自然人憑證"));
-            return;
-        }
-        const std::optional<QString> id = AskApplicantID(false);
-        if (!id)
-            return;
-        if (!IsApplicantOfCard(*id, FCardID))
-            throw std::runtime_error(QStringLiteral("身分證號輸入有誤").toStdString());
-        RunApplication<TNewKaSubUserDialog>(id->toUpper(), FCardName);
+        ApplyAsPerson<TNewKaSubUserDialog>(false, QStringLiteral("身分證號輸入有誤"));
     } catch (...) {
         HandleCurrentException();
     }

@@ -77,6 +77,10 @@ private:
     // Runs an application dialog; a sent application ends the login (as cancelled).
     template <class Dialog>
     void RunApplication(const QString& id, const QString& name);
+    // A person's application: a citizen card and the applicant's typed number, which must be
+    // the card's; else mismatchMessage is raised.
+    template <class Dialog>
+    void ApplyAsPerson(bool upperCase, const QString& mismatchMessage);
     bool m_quiet = false;
     QString FCardID;
     QString FCardName;
