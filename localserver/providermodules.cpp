@@ -1,5 +1,6 @@
 #include "localserver/providermodules.h"
 
+#include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/sessions.h"
 #include "services/qrakalibrary.h"
@@ -54,6 +55,7 @@ qint32 NewIDRMDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::Ap
 void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
     registry.add(std::make_shared<NewIDRMDataModule>());
 }
 
@@ -65,6 +67,13 @@ void CreateProviderTablesVersion2(Database& database)
 }
 
 void CreateProviderTablesVersion3(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateCAMRMTables(db);
+    SeedCAMRM(db);
+}
+
+void CreateProviderTablesVersion4(Database& database)
 {
     QSqlDatabase db = database.connection();
     CreateNewIDRMTables(db);

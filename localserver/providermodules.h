@@ -43,12 +43,14 @@ private:
     std::unique_ptr<NewIDRMModule> m_module;
 };
 
-// Registers every provider module of the server ("IPubRM", "INewIDRM").
+// Registers every provider module of the server ("IPubRM", "ICAMRM", "INewIDRM").
 void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
 void CreateProviderTablesVersion2(Database& database);
-// Schema version 3: the account-application module's tables.
+// Schema version 3: the plan-review module's tables, code tables and demo cases.
 void CreateProviderTablesVersion3(Database& database);
+// Schema version 4: the account-application module's tables.
+void CreateProviderTablesVersion4(Database& database);
 
 }  // namespace casedesk::localserver

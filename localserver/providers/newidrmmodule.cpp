@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <stdexcept>
@@ -17,18 +16,6 @@ namespace {
 [[noreturn]] void Refuse(const QString& message)
 {
     throw rpc::RemoteException(QLatin1String(kProviderErrorClass), message);
-}
-
-QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw std::runtime_error(q.lastError().text().toStdString());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-    return q;
 }
 
 // What a record is granted as: a professional, an assistant, a company.
@@ -82,15 +69,7 @@ SqlFragment Granted(const QString& column, const char* kind, const TKaUserInfo& 
 
 ProviderRule Rule(const char* provider, const char* table)
 {
-    ProviderRule r;
-    r.name = QLatin1String(provider);
-    r.table = QLatin1String(table);
-    for (const newidrm::NewIDRMProviderClass& c : newidrm::NewIDRMProviderClasses())
-        if (c.provider == r.name)
-            r.fields = c.make()->ClientDataSet()->FieldMetas();
-    if (r.fields.empty())
-        throw std::invalid_argument(("no dataset class for " + r.name).toStdString());
-    return r;
+    return RuleFromClasses(newidrm::NewIDRMProviderClasses(), provider, table);
 }
 
 // The status columns are the server's: the client's values are dropped, a new application is
@@ -137,7 +116,7 @@ void CreateNewIDRMTables(QSqlDatabase& db)
         " GRANTTIME TEXT NOT NULL, PRIMARY KEY (CLIENTID, KIND, ID))",
     };
     for (const char* sql : statements)
-        Run(db, QString::fromUtf8(sql), {});
+        ExecSql(db, QString::fromUtf8(sql), {});
 }
 
 NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLatin1String(kNewIDRMModule)))
@@ -158,8 +137,8 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
         return f;
     };
     user.canDelete = false;
-    user.writable = ColumnSet({"KaUSERID", "CNAME", "KaLNO", "KaHNO", "CBIRTH", "NOTIFY", "CTEL", "CMOBIL",
-                               "EMAIL", "CADDR", "HADDR", "KaCOMPID", "LASTTDATE", "ACTIVE", "KaUISS"});
+    user.writable = Columns({"KaUSERID", "CNAME", "KaLNO", "KaHNO", "CBIRTH", "NOTIFY", "CTEL", "CMOBIL",
+                             "EMAIL", "CADDR", "HADDR", "KaCOMPID", "LASTTDATE", "ACTIVE", "KaUISS"});
     user.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         if (w.kind == data::UpdateKind::Insert && !card::IsValidRocID(Text(w, "KAUSERID")))
             throw RowRefused(QStringLiteral("身分證號輸入有誤"));
@@ -172,19 +151,19 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
     subUser.changeable = [](const TKaUserInfo& a) {
         return Granted(QStringLiteral("M.KaSUBUSERID"), kAssistant, a);
     };
-    subUser.writable = ColumnSet({"KaSUBUSERID", "KaSUBUSERNAME", "ACTIVE", "KaSISS"});
+    subUser.writable = Columns({"KaSUBUSERID", "KaSUBUSERNAME", "ACTIVE", "KaSISS"});
     subUser.prepare = [](QSqlDatabase& db, const TKaUserInfo&, RowWrite& w) {
         if (w.kind == data::UpdateKind::Insert) {
             const QString id = Text(w, "KASUBUSERID");
             if (!card::IsValidRocID(id))
                 throw RowRefused(QStringLiteral("身分證號輸入有誤"));
-            if (Run(db, QStringLiteral("SELECT 1 FROM KaUSER WHERE KaUSERID = ?"), {id}).next())
+            if (ExecSql(db, QStringLiteral("SELECT 1 FROM KaUSER WHERE KaUSERID = ?"), {id}).next())
                 throw RowRefused(QStringLiteral("專技人員身份不可以申請助理帳號"));
         } else if (w.kind == data::UpdateKind::Modify &&
-                   !Run(db,
-                        QStringLiteral(
-                            "SELECT 1 FROM KaSUBUSER WHERE KaSUBUSERID = ? AND KaSISS IS NOT NULL"),
-                        {w.old.value(QStringLiteral("KASUBUSERID"))})
+                   !ExecSql(db,
+                            QStringLiteral(
+                                "SELECT 1 FROM KaSUBUSER WHERE KaSUBUSERID = ? AND KaSISS IS NOT NULL"),
+                            {w.old.value(QStringLiteral("KASUBUSERID"))})
                         .next()) {
             throw RowRefused(QStringLiteral("帳號已核淮,不可在申請時異動"));
         }
@@ -192,8 +171,8 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
     };
     // A professional applicant gives his assistant account up: its links go with it.
     subUser.beforeDelete = [](QSqlDatabase& db, const QVariantMap& old) {
-        Run(db, QStringLiteral("DELETE FROM KaUSERLINK WHERE KaSUBUSERID = ?"),
-            {old.value(QStringLiteral("KASUBUSERID"))});
+        ExecSql(db, QStringLiteral("DELETE FROM KaUSERLINK WHERE KaSUBUSERID = ?"),
+                {old.value(QStringLiteral("KASUBUSERID"))});
     };
     m_engine->add(std::move(subUser));
 
@@ -209,7 +188,7 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
     };
     userFiles.canDelete = false;
     userFiles.writable =
-        ColumnSet({"KaUSERID", "KaUSERIDNOFILE", "KaUSERPASSFILE", "KaUSERPIC", "KaUSERIDPIC"});
+        Columns({"KaUSERID", "KaUSERIDNOFILE", "KaUSERPASSFILE", "KaUSERPIC", "KaUSERIDPIC"});
     m_engine->add(std::move(userFiles));
 
     ProviderRule comp = Rule("pKaComp", "KaCOMP");
@@ -220,8 +199,8 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
         return f;
     };
     comp.canDelete = false;
-    comp.writable = ColumnSet({"KaCOMPID", "CNAME", "IDNO", "CADDR", "CMAN", "CID", "HADDR", "CBIRTH", "CTEL",
-                               "XMAN", "VALIDTRU", "ACTIVE", "LASTLOGIN", "KaCISS"});
+    comp.writable = Columns({"KaCOMPID", "CNAME", "IDNO", "CADDR", "CMAN", "CID", "HADDR", "CBIRTH", "CTEL",
+                             "XMAN", "VALIDTRU", "ACTIVE", "LASTLOGIN", "KaCISS"});
     comp.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{8}$"));
         if (w.kind == data::UpdateKind::Insert && !digits.match(Text(w, "KACOMPID")).hasMatch())
@@ -241,7 +220,7 @@ NewIDRMModule::NewIDRMModule() : m_engine(std::make_unique<ProviderEngine>(QLati
         return f;
     };
     compFile.canDelete = false;
-    compFile.writable = ColumnSet({"KaCOMPID", "KaCOMPIDNOFILE", "KaCOMPPASSFILE"});
+    compFile.writable = Columns({"KaCOMPID", "KaCOMPIDNOFILE", "KaCOMPPASSFILE"});
     m_engine->add(std::move(compFile));
 }
 
@@ -273,14 +252,15 @@ QByteArray NewIDRMModule::GetRecords(QSqlDatabase& db, const QUuid& clientId, co
         Refuse(AccessKeyRefusedMessage());
 
     const QByteArray packet = m_engine->GetRecords(db, Applicant(clientId), request);
-    if (!id.isEmpty() && (!keyed->openable || !Run(db, QString::fromLatin1(keyed->openable), {id}).next())) {
+    if (!id.isEmpty() &&
+        (!keyed->openable || !ExecSql(db, QString::fromLatin1(keyed->openable), {id}).next())) {
         const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        Run(db, QStringLiteral("DELETE FROM NEWIDGRANT WHERE GRANTTIME < ?"),
-            {QDateTime::currentDateTimeUtc().addSecs(-kGrantSeconds).toString(Qt::ISODate)});
-        Run(db,
-            QStringLiteral(
-                "INSERT OR REPLACE INTO NEWIDGRANT (CLIENTID, KIND, ID, GRANTTIME) VALUES (?, ?, ?, ?)"),
-            {Applicant(clientId).UserID(), QLatin1String(keyed->kind), id, now});
+        ExecSql(db, QStringLiteral("DELETE FROM NEWIDGRANT WHERE GRANTTIME < ?"),
+                {QDateTime::currentDateTimeUtc().addSecs(-kGrantSeconds).toString(Qt::ISODate)});
+        ExecSql(db,
+                QStringLiteral(
+                    "INSERT OR REPLACE INTO NEWIDGRANT (CLIENTID, KIND, ID, GRANTTIME) VALUES (?, ?, ?, ?)"),
+                {Applicant(clientId).UserID(), QLatin1String(keyed->kind), id, now});
     }
     return packet;
 }

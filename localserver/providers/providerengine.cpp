@@ -789,6 +789,31 @@ QString StoredDateTimeText(const QDateTime& value)
         .arg(t.second(), 2, 10, QLatin1Char('0'));
 }
 
+QSet<QString> Columns(std::initializer_list<const char*> names)
+{
+    QSet<QString> set;
+    for (const char* n : names)
+        set.insert(QString::fromLatin1(n).toUpper());
+    return set;
+}
+
+QString StoredNow()
+{
+    return StoredDateTimeText(QDateTime::currentDateTime());
+}
+
+QSqlQuery ExecSql(QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
+    return q;
+}
+
 QVariant ToSqlValue(FieldType type, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -1023,14 +1048,6 @@ qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
     } catch (const StatementFailed& e) {
         Refuse(QStringLiteral("提供者 %1 無法寫入資料: %2").arg(rule->name, e.text()));
     }
-}
-
-QSet<QString> ColumnSet(std::initializer_list<const char*> names)
-{
-    QSet<QString> set;
-    for (const char* n : names)
-        set.insert(QString::fromLatin1(n).toUpper());
-    return set;
 }
 
 }  // namespace casedesk::localserver

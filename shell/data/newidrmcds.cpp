@@ -2,13 +2,13 @@
 
 #include "framework/core/guid.h"
 #include "framework/core/settings.h"
-#include "shell/data/fielddefs.h"
+#include "framework/data/fieldsettings.h"
 
 namespace casedesk::newidrm {
 
-using shelldata::Key;
-using shelldata::NotSent;
-using shelldata::Width;
+using fieldsettings::Key;
+using fieldsettings::NotSent;
+using fieldsettings::Width;
 
 namespace {
 

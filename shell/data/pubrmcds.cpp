@@ -1,21 +1,21 @@
 #include "shell/data/pubrmcds.h"
 
-#include "shell/data/fielddefs.h"
+#include "framework/data/fieldsettings.h"
 
 namespace casedesk::pubrm {
 
 using data::FieldType;
-
-using shelldata::Hidden;
-using shelldata::Key;
-using shelldata::NotSent;
-using shelldata::Width;
 
 namespace {
 
 const bool kRequired = true;
 
 }  // namespace
+
+using fieldsettings::Hidden;
+using fieldsettings::Key;
+using fieldsettings::NotSent;
+using fieldsettings::Width;
 
 TPubRMDataSnapConnection::TPubRMDataSnapConnection(QObject* AOwner, rpc::BinMessage& aMessage,
                                                    rpc::HttpChannel& aChannel)

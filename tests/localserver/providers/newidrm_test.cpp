@@ -94,12 +94,7 @@ private:
 
 QString RemoteMessage(const std::function<void()>& step)
 {
-    try {
-        step();
-    } catch (const rpc::RemoteException& e) {
-        return e.serverMessage();
-    }
-    return {};
+    return RemoteFailure(step).second;
 }
 
 class NewIDRM : public ::testing::Test {
