@@ -51,20 +51,24 @@ void setClockSkew(Database& database, const QStringList& args, QTextStream& out)
     out << QStringLiteral("時鐘偏移已設為 %1 秒").arg(seconds) << '\n';
 }
 
+TKaUserKind accountKind(const QString& kind)
+{
+    if (kind == QLatin1String("professional"))
+        return TKaUserKind_KaUSER;
+    if (kind == QLatin1String("assistant"))
+        return TKaUserKind_KaSUBUSER;
+    if (kind == QLatin1String("company"))
+        return TKaUserKind_KaCOMPANY;
+    throw AdminError(QStringLiteral("帳號種類必須是 professional, assistant 或 company: %1").arg(kind));
+}
+
 void addUser(Database& database, const QStringList& args, QTextStream& out)
 {
     if (args.size() < 4)
         throw AdminError(QStringLiteral("參數不足: %1\n%2").arg(args.join(QLatin1Char(' ')), AdminUsage()));
     NewAccount account;
     const QString kind = args[1];
-    if (kind == QLatin1String("professional"))
-        account.kind = TKaUserKind_KaUSER;
-    else if (kind == QLatin1String("assistant"))
-        account.kind = TKaUserKind_KaSUBUSER;
-    else if (kind == QLatin1String("company"))
-        account.kind = TKaUserKind_KaCOMPANY;
-    else
-        throw AdminError(QStringLiteral("帳號種類必須是 professional, assistant 或 company: %1").arg(kind));
+    account.kind = accountKind(kind);
     account.id = args[2];
     account.name = args[3];
     for (qsizetype i = 4; i < args.size(); ++i) {
@@ -92,6 +96,14 @@ void addUser(Database& database, const QStringList& args, QTextStream& out)
                .arg(account.id.trimmed().toUpper(), account.name.trimmed(), KaUserKindName(account.kind),
                     account.active ? QString() : QStringLiteral(", 停用"))
         << '\n';
+}
+
+void approveAccount(Database& database, const QStringList& args, QTextStream& out)
+{
+    expectCount(args, 3);
+    const TKaUserKind kind = accountKind(args[1]);
+    const QString name = AccountStore(database).approve(kind, args[2]);
+    out << QStringLiteral("已核准帳號 %1 %2 (%3)").arg(args[2].trimmed(), name, KaUserKindName(kind)) << '\n';
 }
 
 void listSessions(Database& database, const QStringList& args, QTextStream& out)
@@ -166,6 +178,8 @@ void AddAccountAndStateCommands(AdminCommands& commands)
                                 "  add-user assistant ID NAME --professional ID [--tester] [--inactive]\n"
                                 "  add-user company COMPID NAME [--tester] [--inactive]"),
                  addUser);
+    commands.add(QStringLiteral("approve-account"),
+                 QStringLiteral("approve-account professional|assistant|company ID"), approveAccount);
     commands.add(QStringLiteral("list-sessions"), QStringLiteral("list-sessions"), listSessions);
     commands.add(QStringLiteral("end-session"), QStringLiteral("end-session CLIENTID | --all"), endSession);
 }

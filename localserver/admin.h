@@ -7,6 +7,8 @@
 //   add-user professional ID NAME [--company COMPID] [--tester] [--inactive]
 //   add-user assistant ID NAME --professional ID [--tester] [--inactive]
 //   add-user company COMPID NAME [--tester] [--inactive]
+//   approve-account professional|assistant|company ID
+//                                   enable an account applied for before login (an open application)
 //   list-sessions                   the logged-in clients, one per line, tab-separated
 //   end-session CLIENTID | --all    end a client's session (its next call gets ERRNOTLOGIN)
 

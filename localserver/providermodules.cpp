@@ -31,11 +31,34 @@ qint32 ProviderDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::A
     return m_engine->ApplyUpdates(db, SessionUser(call), request, errors);
 }
 
+NewIDRMDataModule::NewIDRMDataModule() : m_module(std::make_unique<NewIDRMModule>()) {}
+
+NewIDRMDataModule::~NewIDRMDataModule() = default;
+
+QString NewIDRMDataModule::name() const
+{
+    return QLatin1String(kNewIDRMModule);
+}
+
+QByteArray NewIDRMDataModule::GetRecords(const DataModuleCall& call, const rpc::GetRecordsCall& request)
+{
+    QSqlDatabase db = call.database.connection();
+    return m_module->GetRecords(db, call.context.clientId, call.accessKey, request);
+}
+
+qint32 NewIDRMDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::ApplyUpdatesCall& request,
+                                       QByteArray& errors)
+{
+    QSqlDatabase db = call.database.connection();
+    return m_module->ApplyUpdates(db, call.context.clientId, request, errors);
+}
+
 void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakePostRMEngine()));
+    registry.add(std::make_shared<NewIDRMDataModule>());
 }
 
 void CreateProviderTablesVersion2(Database& database)
@@ -57,6 +80,12 @@ void CreatePostRMTablesVersion4(Database& database)
     QSqlDatabase db = database.connection();
     CreatePostRMTables(db);
     SeedPostRM(db);
+}
+
+void CreateNewIDRMTablesVersion5(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateNewIDRMTables(db);
 }
 
 }  // namespace casedesk::localserver

@@ -76,6 +76,8 @@ const QList<SchemaStep>& ServerSchema()
         {3, CreateProviderTablesVersion3},
         // Version 4: the address module's city, district and street names.
         {4, CreatePostRMTablesVersion4},
+        // Version 5: the account-application module's tables (company certificates, grants).
+        {5, CreateNewIDRMTablesVersion5},
     };
     return steps;
 }

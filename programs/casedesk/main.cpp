@@ -2,6 +2,7 @@
 
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
+#include "shell/accountdialogs.h"
 #include "shell/programstart.h"
 
 int main(int argc, char* argv[])
@@ -9,5 +10,6 @@ int main(int argc, char* argv[])
     casedesk::EnsureRuntimeFolder();  // before Qt reads it
     casedesk::TClientApplication app(argc, argv);
     casedesk::ebook::InstallBookFonts();
+    casedesk::RegisterAccountMaintenance();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }
