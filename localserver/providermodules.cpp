@@ -41,4 +41,10 @@ void CreateProviderTablesVersion2(Database& database)
     SeedPubRM(db);
 }
 
+void UpgradeProviderTablesVersion3(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    UpgradePubRMSavedPages(db);
+}
+
 }  // namespace casedesk::localserver

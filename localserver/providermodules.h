@@ -30,5 +30,7 @@ void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
 void CreateProviderTablesVersion2(Database& database);
+// Schema version 3: a saved page's content row may reach the server before its header.
+void UpgradeProviderTablesVersion3(Database& database);
 
 }  // namespace casedesk::localserver

@@ -72,6 +72,8 @@ const QList<SchemaStep>& ServerSchema()
         {1, CreateVersion1},
         // Version 2: the public data module's tables (shared files, saved pages, catalogues, ...).
         {2, CreateProviderTablesVersion2},
+        // Version 3: a saved page's content may reach the server before its header.
+        {3, UpgradeProviderTablesVersion3},
     };
     return steps;
 }
