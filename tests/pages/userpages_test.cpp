@@ -133,7 +133,7 @@ TEST_F(UserPages, AKindWithoutPageIsRefusedByItsCodeAndChangesNothing)
     } catch (const EPageCode& e) {
         EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("35")));
     }
-    EXPECT_EQ(cam.UserPages()->State(), data::DataSetState::Browse);
+    EXPECT_EQ(cam.UserPages()->ClientDataSet()->State(), data::DataSetState::Browse);
     EXPECT_TRUE(cam.UserPages()->IsEmpty());
     EXPECT_FALSE(cam.PageContents()->Active());
 }
