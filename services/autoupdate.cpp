@@ -133,7 +133,12 @@ void TAutoUpdate::UpdateFile(const QString& cFile)
     FetchAndSave(cFile, FSvr->UpdateSize(bareName(cFile)), nullptr);
 }
 
-void TAutoUpdate::FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress)
+void TAutoUpdate::FetchFile(const QString& cFile)
+{
+    FetchAndSave(cFile, FSvr->UpdateSize(bareName(cFile)), nullptr, DownloadUse::HandedOn);
+}
+
+void TAutoUpdate::FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress, DownloadUse use)
 {
     const QString name = bareName(cFile);
     const QByteArray bytes = m_download->Fetch(name, size, [&](qint64) {
@@ -142,8 +147,8 @@ void TAutoUpdate::FetchAndSave(const QString& cFile, qint64 size, DownloadProgre
     });
     if (bytes.isEmpty())
         return;
-    m_download->Verify(name, bytes, size);
-    WriteProgramFile(LocalPath(cFile), bytes);
+    m_download->Verify(name, bytes, size, use);
+    WriteProgramFile(LocalPath(cFile), bytes, use);
 }
 
 void TAutoUpdateProgress::UpdateFile(const QString& cFile)

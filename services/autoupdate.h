@@ -87,6 +87,10 @@ public:
     // Downloads the file of cFile's bare name, checks it and puts it in place of cFile (bare: in
     // the program folder). An empty download writes nothing.
     virtual void UpdateFile(const QString& cFile);
+    // The same for a file this machine never runs (a tool handed on with an export): the whole
+    // file and, when a key is configured, its signature are checked, but not that it is a program
+    // for this machine; it is written without execute permission.
+    void FetchFile(const QString& cFile);
 
     rpc::HttpChannel& Channel() const { return *FChannel; }
     IUpdateService& Service() const { return *FSvr; }
@@ -96,7 +100,8 @@ protected:
     // Downloads cFile's bare name (announced at size bytes), checks it and writes it over cFile;
     // an empty download writes nothing. progress (may be null) advances by one chunk size per
     // chunk.
-    void FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress);
+    void FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress,
+                      DownloadUse use = DownloadUse::RunHere);
     QString LocalPath(const QString& cFile) const;
 
     const UpdateSettings m_settings;

@@ -89,9 +89,13 @@ QByteArray ProgramDownload::Fetch(const QString& name, qint64 announcedSize, con
     return data;
 }
 
-void ProgramDownload::Verify(const QString& name, const QByteArray& bytes, qint64 announcedSize) const
+void ProgramDownload::Verify(const QString& name, const QByteArray& bytes, qint64 announcedSize,
+                             DownloadUse use) const
 {
-    VerifyProgramFile(name, bytes, announcedSize);
+    if (use == DownloadUse::RunHere)
+        VerifyProgramFile(name, bytes, announcedSize);
+    else
+        VerifyDownloadSize(name, bytes, announcedSize);
     if (m_settings.publicKeyFile.isEmpty())
         return;
     QFile keyFile(m_settings.publicKeyFile);
@@ -113,13 +117,18 @@ bool IsProgramForThisMachine(const QByteArray& bytes)
     return thisClass() == ELFCLASS64 ? headerFits<Elf64_Ehdr>(bytes) : headerFits<Elf32_Ehdr>(bytes);
 }
 
-void VerifyProgramFile(const QString& name, const QByteArray& bytes, qint64 announcedSize)
+void VerifyDownloadSize(const QString& name, const QByteArray& bytes, qint64 announcedSize)
 {
     if (bytes.size() != announcedSize)
         throw DownloadRefusedError(QStringLiteral("下載的檔案 %1 不完整 (收到 %2 位元組, 應為 %3 位元組)")
                                        .arg(name)
                                        .arg(bytes.size())
                                        .arg(announcedSize));
+}
+
+void VerifyProgramFile(const QString& name, const QByteArray& bytes, qint64 announcedSize)
+{
+    VerifyDownloadSize(name, bytes, announcedSize);
     if (!IsProgramForThisMachine(bytes))
         throw DownloadRefusedError(QStringLiteral("下載的檔案 %1 不是本機可執行的程式").arg(name));
 }
@@ -150,14 +159,15 @@ void VerifyDetachedSignature(const QString& name, const QByteArray& bytes, const
         throw DownloadRefusedError(QStringLiteral("下載的檔案 %1 簽章不符, 已拒絕使用").arg(name));
 }
 
-void WriteProgramFile(const QString& path, const QByteArray& bytes)
+void WriteProgramFile(const QString& path, const QByteArray& bytes, DownloadUse use)
 {
+    const QFileDevice::Permissions readable =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFileDevice::Permissions executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     QSaveFile file(path);
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther) &&
-        file.commit();
+        file.setPermissions(use == DownloadUse::RunHere ? readable | executable : readable) && file.commit();
     if (!written)
         throw DownloadRefusedError(QStringLiteral("無法寫入檔案 %1: %2").arg(path, file.errorString()));
 }

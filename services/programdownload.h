@@ -43,6 +43,10 @@ public:
     virtual void end() = 0;
 };
 
+// What a downloaded file is for: a program run on this machine, or a file handed on (the
+// verification tool of an export), which need not be a program for this machine.
+enum class DownloadUse { RunHere, HandedOn };
+
 // Downloads and checks program files of one update service.
 class ProgramDownload {
 public:
@@ -61,9 +65,11 @@ public:
     // wrongly, or sends more than it announced).
     QByteArray Fetch(const QString& name, qint64 announcedSize, const ChunkEvent& onChunk = {}) const;
 
-    // VerifyProgramFile; then, when a public key is configured, the detached signature
-    // "<name>.sig" fetched from the service the same way. Raises DownloadRefusedError.
-    void Verify(const QString& name, const QByteArray& bytes, qint64 announcedSize) const;
+    // VerifyProgramFile (a file handed on: VerifyDownloadSize); then, when a public key is
+    // configured, the detached signature "<name>.sig" fetched from the service the same way.
+    // Raises DownloadRefusedError.
+    void Verify(const QString& name, const QByteArray& bytes, qint64 announcedSize,
+                DownloadUse use = DownloadUse::RunHere) const;
 
 private:
     IUpdateService& m_service;
@@ -74,8 +80,11 @@ private:
 // this program runs on.
 bool IsProgramForThisMachine(const QByteArray& bytes);
 
+// Raises DownloadRefusedError unless the whole file came (the announced size). name: the file's
+// bare name, for the message.
+void VerifyDownloadSize(const QString& name, const QByteArray& bytes, qint64 announcedSize);
 // Raises DownloadRefusedError unless the file has the announced size and is a program for this
-// machine. name: the file's bare name, for the message.
+// machine.
 void VerifyProgramFile(const QString& name, const QByteArray& bytes, qint64 announcedSize);
 
 // Raises DownloadRefusedError unless signature is a SHA-256 signature of bytes by the private key
@@ -85,8 +94,8 @@ void VerifyDetachedSignature(const QString& name, const QByteArray& bytes, const
                              const QByteArray& publicKeyPem, const QString& keySource);
 
 // Writes the bytes as the program file at path: beside it under a temporary name, made
-// executable, then renamed over it; path holds the old file or the whole new one, never a part.
-// Raises DownloadRefusedError when the file cannot be written.
-void WriteProgramFile(const QString& path, const QByteArray& bytes);
+// executable (a file handed on is not), then renamed over it; path holds the old file or the
+// whole new one, never a part. Raises DownloadRefusedError when the file cannot be written.
+void WriteProgramFile(const QString& path, const QByteArray& bytes, DownloadUse use = DownloadUse::RunHere);
 
 }  // namespace casedesk

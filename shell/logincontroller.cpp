@@ -1,10 +1,10 @@
 #include "shell/logincontroller.h"
 
 #include "card/cardprompts.h"
+#include "card/pincopy.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/settings.h"
 #include "platform/rpc/httpchannel.h"
-#include "platform/text/cp950.h"
 #include "services/applicationend.h"
 #include "services/autoupdate.h"
 #include "shell/authority.h"
@@ -150,13 +150,12 @@ bool LoginController::RunCardLogin()
             FCardName = card->CardName();
             m_view.ShowCardHolder(FCardName);
             std::optional<QString> password = m_view.ExecutePin();
-            if (!password || Ending())
+            if (!password)
                 return false;
-            QByteArray pin = text::toAnsi(*password);
-            password->fill(QChar(u'\0'));
-            const bool right = card->VerifyUserPIN(pin, true, true);
-            pin.fill('\0');
-            if (right)
+            const card::PinCopy pin(std::move(*password));
+            if (Ending())
+                return false;
+            if (card->VerifyUserPIN(pin.bytes(), true, true))
                 break;
         }
     } else {
@@ -184,6 +183,7 @@ bool LoginController::RunCardLogin()
         if (m_session.setCaption)
             m_session.setCaption(description + QStringLiteral("Kavell"));
     } else {
+        m_refused = true;
         m_services.showMessage(RefusedMessage());
     }
     return accepted;

@@ -1,11 +1,13 @@
 // casedesk: the desktop client.
 
 #include "ebook/bookfonts.h"
+#include "framework/core/runtimefolder.h"
 #include "pages/widgets/userpageform.h"
 #include "shell/programstart.h"
 
 int main(int argc, char* argv[])
 {
+    casedesk::EnsureRuntimeFolder();  // before Qt reads it
     casedesk::TClientApplication app(argc, argv);
     casedesk::ebook::InstallBookFonts();
     casedesk::pages::RegisterUserPageForm();

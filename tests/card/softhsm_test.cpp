@@ -5,12 +5,11 @@
 #include "card/cdcsignature.h"
 #include "platform/pkcs11/certificate.h"
 #include "tests/card/cardtesting.h"
+#include "tests/card/softhsmtokens.h"
 #include "tests/platform/pkcs11/testcertificates.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <openssl/bio.h>
@@ -33,45 +32,20 @@ QDateTime localTime(const std::tm& tm)
 
 class SoftHsmCards : public ::testing::Test {
 protected:
-    // The cards are made once for the whole program.
-    static void SetUpTestSuite()
-    {
-        s_dir = new QTemporaryDir;
-        QProcess script;
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral(CASEDESK_MAKE_TOKENS), {s_dir->path()});
-        const bool finished = script.waitForFinished(120000);
-        s_made = finished && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-        if (!s_made)
-            s_failure = QString::fromLocal8Bit(script.readAll()).toStdString();
-    }
-    static void TearDownTestSuite() { delete s_dir; }
+    static void SetUpTestSuite() { SoftHsmTokens::Make(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_made) << s_failure;
+        ASSERT_TRUE(SoftHsmTokens::Make().isEmpty()) << SoftHsmTokens::Make().toStdString();
         m_savedConf = qgetenv("SOFTHSM2_CONF");
     }
     void TearDown() override { qputenv("SOFTHSM2_CONF", m_savedConf); }
 
-    // Points SoftHSM at the card; takes effect for card objects made afterwards (once no card
-    // object of an earlier card is left).
-    static void insert(const char* card)
-    {
-        qputenv("SOFTHSM2_CONF", QFile::encodeName(cardFile(card, "softhsm2.conf")));
-    }
-    static QString cardFile(const char* card, const char* file)
-    {
-        return s_dir->filePath(QString::fromLatin1(card) + u'/' + QString::fromLatin1(file));
-    }
-    static QByteArray certificate(const char* card)
-    {
-        QFile f(cardFile(card, "cert.der"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static void insert(const char* card) { SoftHsmTokens::Insert(card); }
+    static QByteArray certificate(const char* card) { return SoftHsmTokens::Certificate(card); }
     static std::shared_ptr<EVP_PKEY> privateKey(const char* card)
     {
-        const QByteArray path = QFile::encodeName(cardFile(card, "key.pem"));
+        const QByteArray path = QFile::encodeName(SoftHsmTokens::CardFile(card, "key.pem"));
         BIO* bio = BIO_new_file(path.constData(), "r");
         EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr) : nullptr;
         BIO_free(bio);
@@ -81,14 +55,7 @@ protected:
 
     ScriptedPromptsScope prompts;
     QByteArray m_savedConf;
-    static QTemporaryDir* s_dir;
-    static bool s_made;
-    static std::string s_failure;
 };
-
-QTemporaryDir* SoftHsmCards::s_dir = nullptr;
-bool SoftHsmCards::s_made = false;
-std::string SoftHsmCards::s_failure;
 
 }  // namespace
 

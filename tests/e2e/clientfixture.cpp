@@ -10,55 +10,11 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTextStream>
 
-#include <optional>
-
 namespace casedesk::test {
-namespace {
-
-struct Cards {
-    QTemporaryDir dir;
-    QString failure;
-};
-
-std::optional<Cards>& cards()
-{
-    static std::optional<Cards> c;
-    return c;
-}
-
-}  // namespace
-
-QString SoftHsmCards::Make()
-{
-    if (!cards()) {
-        cards().emplace();
-        QProcess script;
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral(CASEDESK_MAKE_TOKENS), {cards()->dir.path()});
-        const bool finished = script.waitForFinished(120000);
-        if (!finished || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
-            cards()->failure =
-                QStringLiteral("make-tokens failed: ") + QString::fromLocal8Bit(script.readAll());
-    }
-    return cards()->failure;
-}
-
-void SoftHsmCards::Insert(const char* card)
-{
-    qputenv("SOFTHSM2_CONF",
-            QFile::encodeName(Folder() + u'/' + QLatin1String(card) + QStringLiteral("/softhsm2.conf")));
-}
-
-QString SoftHsmCards::Folder()
-{
-    return cards() ? cards()->dir.path() : QString();
-}
 
 void ClientTest::SetUpTestSuite()
 {

@@ -8,6 +8,7 @@
 #include "services/applicationend.h"
 #include "services/contracts.h"
 #include "shell/mainform.h"
+#include "tests/card/softhsmtokens.h"
 #include "tests/shell/testsettings.h"
 
 #include "framework/gui/modal.h"
@@ -22,14 +23,7 @@
 namespace casedesk::test {
 
 // The cards of tests/fixtures/make-tokens, made once for the program.
-class SoftHsmCards {
-public:
-    // Empty when the cards were made; else why not.
-    static QString Make();
-    // Points SoftHSM at the card ("citizen", "company", "nocard", ...).
-    static void Insert(const char* card);
-    static QString Folder();
-};
+using SoftHsmCards = SoftHsmTokens;
 
 inline constexpr const char* kPin = "123456";
 

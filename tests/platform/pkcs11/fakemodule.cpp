@@ -73,6 +73,7 @@ struct State {
     int initializeCalls = 0;
     int finalizeCalls = 0;
     int signCalls = 0;
+    int sessionOpens = 0;
     std::vector<Slot> slots;
     std::map<CK_SESSION_HANDLE, Session> sessions;
     CK_SESSION_HANDLE nextSession = 1;
@@ -342,6 +343,7 @@ CK_RV fakeOpenSession(CK_SLOT_ID id, CK_FLAGS flags, CK_VOID_PTR, CK_NOTIFY, CK_
         return CKR_TOKEN_NOT_PRESENT;
     if (!slot->token.initialized)
         return CKR_TOKEN_NOT_RECOGNIZED;
+    ++state().sessionOpens;
     *handle = state().nextSession++;
     state().sessions[*handle] = Session{id, slot->generation, {}, 0, false, false, 0, 0};
     return CKR_OK;
@@ -393,8 +395,8 @@ CK_RV fakeLogin(CK_SESSION_HANDLE handle, CK_USER_TYPE user, CK_UTF8CHAR_PTR pin
         return CKR_PIN_LOCKED;
     if (token.loggedIn)
         return CKR_USER_ALREADY_LOGGED_IN;
-    if (length < token.minPin || length > token.maxPin)
-        return CKR_PIN_LEN_RANGE;
+    // No length check here: the card's limits are only reported (C_GetTokenInfo), so a PIN of
+    // the wrong length that reaches the card shows that the binding failed to refuse it.
     ++token.loginAttempts;
     if (std::string(reinterpret_cast<const char*>(pin), length) != token.pin) {
         --token.triesLeft;
@@ -621,7 +623,7 @@ FAKE_EXPORT void fake_p11_reset(void)
     LOCKED;
     State& s = state();
     s.initialized = false;
-    s.initializeCalls = s.finalizeCalls = s.signCalls = 0;
+    s.initializeCalls = s.finalizeCalls = s.signCalls = s.sessionOpens = 0;
     s.slots.clear();
     s.sessions.clear();
     s.failures.clear();
@@ -721,6 +723,12 @@ FAKE_EXPORT int fake_p11_open_sessions(void)
 {
     LOCKED;
     return int(state().sessions.size());
+}
+
+FAKE_EXPORT int fake_p11_session_opens(void)
+{
+    LOCKED;
+    return state().sessionOpens;
 }
 
 FAKE_EXPORT int fake_p11_initialize_calls(void)

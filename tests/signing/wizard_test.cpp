@@ -1,0 +1,392 @@
+// The signing wizard over the fake PKCS#11 module: readers holding the officer's, the
+// professional's and two companies' cards, inserted and pulled out while the wizard shows.
+
+#include "card/carderrors.h"
+#include "signing/exportfolder.h"
+#include "tests/card/cardtesting.h"
+#include "tests/platform/pkcs11/fakecards.h"
+#include "tests/signing/testsignature.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <openssl/x509v3.h>
+
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+using namespace casedesk::test;
+using signing::CardIdentity;
+using signing::Signer;
+
+namespace {
+
+// The readers, one card each.
+enum Reader : CK_SLOT_ID { kOfficer = 1, kProfessional = 2, kCompany = 3, kOtherCompany = 4 };
+
+const CardIdentity kOfficerCard{QStringLiteral("4093"), QStringLiteral("陳大文")};
+const CardIdentity kProfessionalCard{QStringLiteral("6789"), QStringLiteral("王小明")};
+const CardIdentity kCompanyCard{QStringLiteral("12345675"), QStringLiteral("消防檢修股份有限公司")};
+
+class SigningWizard : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_key = new TestKey(TestKey::generate(2048)); }
+    static void TearDownTestSuite() { delete s_key; }
+
+    void SetUp() override
+    {
+        resetFakeModule();
+        addCitizen(kOfficer, "F131104093", "陳大文");
+        addCitizen(kProfessional, "A123456789", "王小明");
+        addCompany(kCompany, "12345675", "消防檢修股份有限公司");
+        addCompany(kOtherCompany, "87654321", "其他消防公司");
+        insert(std::nullopt);
+        wizard = TEvCustomDialog::Create<TestSignature>(nullptr, settingsFor(fakeModulePath()));
+        wizard->M1User = kOfficerCard;
+        wizard->M2User = kProfessionalCard;
+        wizard->M3User = kCompanyCard;
+    }
+    void TearDown() override
+    {
+        wizard.reset();
+        EXPECT_EQ(fake_p11_open_sessions(), 0);
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+    }
+
+    static void addCitizen(Reader reader, const char* idNumber, const char* name)
+    {
+        CertificateRecipe recipe;
+        recipe.subject = {{"C", "TW"}, {"CN", QString::fromUtf8(name)}, {"serialNumber", idNumber}};
+        recipe.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"}};
+        recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
+        addFakeCard(reader, makeCertificate(recipe, *s_key), *s_key);
+    }
+    static void addCompany(Reader reader, const char* number, const char* name)
+    {
+        CertificateRecipe recipe;
+        recipe.subject = {{"C", "TW"}, {"O", QString::fromUtf8(name)}, {"serialNumber", number}};
+        recipe.policies = {QStringLiteral("2.16.886.1.100.3.2.2.1.1")};
+        recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
+        addFakeCard(reader, makeCertificate(recipe, *s_key), *s_key);
+    }
+    // Leaves only that reader's card in (none: every reader empty).
+    static void insert(std::optional<Reader> reader)
+    {
+        for (const Reader r : {kOfficer, kProfessional, kCompany, kOtherCompany})
+            fake_p11_set_present(r, reader == r ? 1 : 0);
+    }
+    void show(Reader reader)
+    {
+        insert(reader);
+        wizard->ReadCardNow();
+    }
+    int page() const { return wizard->ActivePageIndex(); }
+    bool run(const std::function<void()>& actor) { return RunWizard(*wizard, actor, errors); }
+
+    ModalScript script;
+    ScriptedPromptsScope prompts;
+    std::unique_ptr<TestSignature> wizard;
+    QStringList errors;
+    static TestKey* s_key;
+};
+
+TestKey* SigningWizard::s_key = nullptr;
+
+}  // namespace
+
+TEST_F(SigningWizard, OnlyTheCompanySigns_TheCitizenPagesAreSkippedBothWays)
+{
+    EXPECT_TRUE(run([this] {
+        EXPECT_EQ(wizard->HintMessage(), QString());
+        wizard->cbM3Cer->setChecked(true);
+        wizard->Next();
+        EXPECT_EQ(wizard->log, QStringList{"setting"});
+        EXPECT_EQ(page(), signing::spM3);
+        wizard->Prior();
+        EXPECT_EQ(page(), signing::spSetting);
+        wizard->Next();
+        show(kCompany);
+        wizard->edM3Pass->setText(QStringLiteral("123456"));
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spFinish);
+        EXPECT_EQ(wizard->bnNext->text(), QStringLiteral(" 完成 "));
+        EXPECT_EQ(wizard->lbFiles->count(), 1);
+        wizard->Prior();
+        EXPECT_EQ(page(), signing::spM3);
+        wizard->Next();
+        wizard->Next();
+    }));
+    EXPECT_EQ(wizard->log, (QStringList{"setting", "setting", "M3", "files", "M3", "files", "upload"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_F(SigningWizard, NobodySignsAndTheExportIsTicked_StraightToTheFinishWhichExportsOnly)
+{
+    QTemporaryDir folder;
+    EXPECT_TRUE(run([&] {
+        wizard->cbExport->setChecked(true);
+        wizard->SetPath(folder.path());
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spFinish);
+        wizard->Next();
+    }));
+    EXPECT_EQ(wizard->log, (QStringList{"setting", "files", "export"}));
+}
+
+TEST_F(SigningWizard, TheSettingsPageWantsAnEmptyExportFolder)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("光碟"));
+    EXPECT_FALSE(run([&] {
+        wizard->cbExport->setChecked(true);
+        EXPECT_FALSE(wizard->NextEnabled());
+        EXPECT_EQ(wizard->HintMessage(), QStringLiteral("目錄不存在，請重新選擇"));
+
+        // The folder button asks for a folder through the chooser.
+        ModalAnswers::setNextFileName(folder);
+        QDir().mkpath(folder + QStringLiteral("/sub"));
+        wizard->findChild<TevButtonEdit*>(QStringLiteral("edDir"))->button()->click();
+        EXPECT_EQ(wizard->Path(), folder);
+        EXPECT_TRUE(wizard->NextEnabled());
+        EXPECT_EQ(wizard->HintMessage(), QString());
+
+        QFile file(folder + QStringLiteral("/舊檔.pdf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        EXPECT_FALSE(wizard->NextEnabled());
+        EXPECT_EQ(wizard->HintMessage(), QStringLiteral("目錄存在其他檔案，請重新選擇"));
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spSetting);
+
+        wizard->cbExport->setChecked(false);  // no export: the folder does not matter
+        EXPECT_TRUE(wizard->NextEnabled());
+        wizard->bnCancle->click();
+    }));
+    EXPECT_TRUE(wizard->log.isEmpty());
+}
+
+TEST_F(SigningWizard, TheOfficersPageWaitsForTheOfficersCardAndAPin)
+{
+    EXPECT_TRUE(run([this] {
+        wizard->cbM1Cer->setChecked(true);
+        wizard->cbM2Cer->setChecked(true);
+        wizard->Next();
+        ASSERT_EQ(page(), signing::spM1);
+        EXPECT_EQ(wizard->focusWidget(), wizard->edM1Pass);
+        const QString askForOfficer = QStringLiteral("請插入承辦人員陳大文自然人憑證");
+        EXPECT_FALSE(wizard->NextEnabled());
+        EXPECT_EQ(wizard->HintMessage(), askForOfficer);
+
+        show(kProfessional);
+        wizard->edM1Pass->setText(QStringLiteral("123456"));
+        EXPECT_FALSE(wizard->NextEnabled());
+        EXPECT_EQ(wizard->HintMessage(), askForOfficer);
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spM1);
+
+        show(kOfficer);
+        wizard->edM1Pass->clear();
+        EXPECT_FALSE(wizard->NextEnabled());
+        EXPECT_EQ(wizard->HintMessage(), QStringLiteral("請輸入承辦人員自然人憑證密碼"));
+        wizard->edM1Pass->setText(QStringLiteral("  "));
+        EXPECT_FALSE(wizard->NextEnabled());
+        wizard->edM1Pass->setText(QStringLiteral("123456"));
+        EXPECT_TRUE(wizard->NextEnabled());
+        EXPECT_EQ(wizard->HintMessage(), QString());
+
+        wizard->Next();
+        ASSERT_EQ(page(), signing::spM2);
+        EXPECT_EQ(wizard->log, (QStringList{"setting", "M1"}));
+        EXPECT_EQ(wizard->HintMessage(), QStringLiteral("請插入專技人員王小明自然人憑證"));
+        show(kProfessional);
+        wizard->edM2Pass->setText(QStringLiteral("123456"));
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spFinish);
+        wizard->Next();
+    }));
+    EXPECT_EQ(wizard->log, (QStringList{"setting", "M1", "M2", "files", "upload"}));
+    EXPECT_EQ(fake_p11_login_attempts(kOfficer), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+TEST_F(SigningWizard, ACardSwappedAfterTheCheckIsReadAgainWhenLeavingThePage)
+{
+    EXPECT_FALSE(run([this] {
+        wizard->cbM2Cer->setChecked(true);
+        wizard->Next();
+        show(kProfessional);
+        wizard->edM2Pass->setText(QStringLiteral("123456"));
+        ASSERT_TRUE(wizard->NextEnabled());
+        insert(kOfficer);  // swapped before the next look at the reader
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spM2);
+        EXPECT_FALSE(wizard->NextEnabled());
+        wizard->bnCancle->click();
+    }));
+    EXPECT_EQ(wizard->log, QStringList{"setting"});
+    EXPECT_EQ(fake_p11_login_attempts(kOfficer), 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(SigningWizard, TheCompanyPageTakesOnlyTheExpectedCompanysCard)
+{
+    EXPECT_TRUE(run([this] {
+        wizard->cbM3Cer->setChecked(true);
+        wizard->Next();
+        const QString askForCompany = QStringLiteral("請插入機構消防檢修股份有限公司工商憑證");
+        for (const Reader wrong : {kOtherCompany, kProfessional}) {
+            show(wrong);
+            wizard->edM3Pass->setText(QStringLiteral("123456"));
+            EXPECT_FALSE(wizard->NextEnabled()) << wrong;
+            EXPECT_EQ(wizard->HintMessage(), askForCompany) << wrong;
+        }
+        show(kCompany);
+        wizard->edM3Pass->clear();
+        EXPECT_FALSE(wizard->NextEnabled());
+        EXPECT_EQ(wizard->HintMessage(), QStringLiteral("請輸入機構工商憑證密碼"));
+        wizard->edM3Pass->setText(QStringLiteral("123456"));
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spFinish);
+        wizard->Next();
+    }));
+    EXPECT_EQ(wizard->log, (QStringList{"setting", "M3", "files", "upload"}));
+}
+
+TEST_F(SigningWizard, AWrongPinShowsTheCardsMessage_ClearsTheFieldAndStays)
+{
+    fake_p11_set_pin(kProfessional, "123456", 3, 3, 4, 8);
+    EXPECT_FALSE(run([this] {
+        wizard->cbM2Cer->setChecked(true);
+        wizard->Next();
+        show(kProfessional);
+        wizard->edM2Pass->setText(QStringLiteral("654321"));
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spM2);
+        EXPECT_TRUE(wizard->edM2Pass->text().isEmpty());
+        EXPECT_FALSE(wizard->NextEnabled());
+        EXPECT_EQ(wizard->HintMessage(), QStringLiteral("請輸入專技人員自然人憑證密碼"));
+        wizard->bnCancle->click();
+    }));
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("密碼錯誤，剩餘兩次機會")});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("驗證失敗")});
+    EXPECT_EQ(wizard->log, QStringList{"setting"});
+}
+
+TEST_F(SigningWizard, AFailingStepKeepsTheWizardOnItsPageWithItsButtons)
+{
+    wizard->onSign = [this](Signer) {
+        wizard->BeginProgress(2);
+        wizard->StepProgress(QStringLiteral("簽章處理中..."));
+        throw signing::SigningError(QStringLiteral("檢修申報申請書未產生,請重新簽章"));
+    };
+    EXPECT_FALSE(run([this] {
+        wizard->cbM2Cer->setChecked(true);
+        wizard->Next();
+        show(kProfessional);
+        wizard->edM2Pass->setText(QStringLiteral("123456"));
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spM2);
+        EXPECT_FALSE(wizard->InProcess());
+        EXPECT_TRUE(wizard->NextEnabled());
+        EXPECT_TRUE(wizard->AcCancel->isEnabled());
+        EXPECT_EQ(wizard->edM2Pass->text(), QStringLiteral("123456"));
+
+        wizard->onSign = nullptr;  // the next try goes through
+        wizard->Next();
+        EXPECT_EQ(page(), signing::spFinish);
+        wizard->bnCancle->click();
+    }));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("檢修申報申請書未產生,請重新簽章")});
+    EXPECT_EQ(wizard->log, (QStringList{"setting", "M2", "M2", "files"}));
+}
+
+TEST_F(SigningWizard, StepsSignWithThePageCardAndThePinOfItsPage)
+{
+    wizard->document = QByteArrayLiteral("檢修申報書");
+    wizard->onSign = [this](Signer) {
+        // The card is left alone while a step runs (it may hold the PIN session open).
+        const int opens = fake_p11_session_opens();
+        wizard->ReadCardNow();
+        EXPECT_EQ(fake_p11_session_opens(), opens);
+        EXPECT_FALSE(wizard->AcCancel->isEnabled());
+    };
+    EXPECT_TRUE(run([this] {
+        wizard->cbM2Cer->setChecked(true);
+        wizard->cbM3Cer->setChecked(true);
+        wizard->Next();
+        show(kProfessional);
+        wizard->edM2Pass->setText(QStringLiteral("123456"));
+        wizard->Next();
+        show(kCompany);
+        wizard->edM3Pass->setText(QStringLiteral("123456"));
+        wizard->Next();
+        wizard->Next();
+    }));
+    for (const Signer signer : {Signer::M2, Signer::M3}) {
+        ASSERT_TRUE(wizard->signatures.count(signer));
+        EXPECT_TRUE(
+            verifySha1Signature(wizard->certificates[signer], wizard->document, wizard->signatures[signer]));
+    }
+    EXPECT_NE(wizard->certificates[Signer::M2], wizard->certificates[Signer::M3]);
+    EXPECT_EQ(fake_p11_sign_calls(), 2);
+}
+
+TEST_F(SigningWizard, TheCardIsReadOnATimerWhileAPartysPageShows_AndTheModuleStaysSetUp)
+{
+    EXPECT_TRUE(run([this] {
+        wizard->cbM2Cer->setChecked(true);
+        insert(kProfessional);
+        const int beforeSettings = fake_p11_session_opens();
+        for (int i = 0; i < 20; ++i)
+            wizard->UpdateActions();
+        EXPECT_EQ(fake_p11_session_opens(), beforeSettings);  // no card is read on the settings page
+
+        wizard->Next();
+        const int onArrival = fake_p11_session_opens();
+        EXPECT_EQ(onArrival, beforeSettings + 1);  // the card is read once when the page shows
+        for (int i = 0; i < 20; ++i)
+            wizard->UpdateActions();
+        EXPECT_EQ(fake_p11_session_opens(), onArrival);  // not at every update of the buttons
+
+        insert(kOfficer);
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return wizard->HintMessage().contains(QStringLiteral("請插入")); },
+                            3 * TStagedSignature::kCardPollInterval));
+        insert(kProfessional);
+        wizard->edM2Pass->setText(QStringLiteral("123456"));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return wizard->NextEnabled(); },
+                                    3 * TStagedSignature::kCardPollInterval));
+        wizard->Next();
+        wizard->Next();
+    }));
+    EXPECT_EQ(fake_p11_initialize_calls(), 1);
+    EXPECT_EQ(fake_p11_finalize_calls(), 0);
+    wizard.reset();
+    EXPECT_EQ(fake_p11_finalize_calls(), 1);
+}
+
+TEST_F(SigningWizard, TheFinishPageUploadsBeforeItExports)
+{
+    QTemporaryDir folder;
+    EXPECT_TRUE(run([&] {
+        wizard->cbM3Cer->setChecked(true);
+        wizard->cbExport->setChecked(true);
+        wizard->SetPath(folder.path());
+        wizard->Next();
+        show(kCompany);
+        wizard->edM3Pass->setText(QStringLiteral("123456"));
+        wizard->Next();
+        wizard->Next();
+    }));
+    EXPECT_EQ(wizard->log, (QStringList{"setting", "M3", "files", "upload", "export"}));
+}
+
+TEST_F(SigningWizard, AMissingCardModuleLeavesTheConstructor)
+{
+    EXPECT_THROW(
+        TEvCustomDialog::Create<TestSignature>(nullptr, settingsFor(QStringLiteral("/nowhere/module.so"))),
+        card::CardMiddlewareMissingError);
+}
