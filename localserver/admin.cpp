@@ -2,6 +2,7 @@
 
 #include "framework/core/dates.h"
 #include "localserver/accounts.h"
+#include "localserver/planreviewadmin.h"
 #include "localserver/serverstate.h"
 #include "localserver/sessions.h"
 
@@ -174,6 +175,7 @@ const AdminCommands& ServerAdminCommands()
     static const AdminCommands commands = [] {
         AdminCommands table;
         AddAccountAndStateCommands(table);
+        AddPlanReviewCommands(table);
         return table;
     }();
     return commands;

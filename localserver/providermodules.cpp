@@ -1,5 +1,6 @@
 #include "localserver/providermodules.h"
 
+#include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/sessions.h"
 #include "services/qrakalibrary.h"
@@ -32,6 +33,7 @@ qint32 ProviderDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::A
 void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
 }
 
 void CreateProviderTablesVersion2(Database& database)
@@ -41,7 +43,14 @@ void CreateProviderTablesVersion2(Database& database)
     SeedPubRM(db);
 }
 
-void UpgradeProviderTablesVersion3(Database& database)
+void CreateProviderTablesVersion3(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateCAMRMTables(db);
+    SeedCAMRM(db);
+}
+
+void UpgradeProviderTablesVersion4(Database& database)
 {
     QSqlDatabase db = database.connection();
     UpgradePubRMSavedPages(db);

@@ -72,8 +72,10 @@ const QList<SchemaStep>& ServerSchema()
         {1, CreateVersion1},
         // Version 2: the public data module's tables (shared files, saved pages, catalogues, ...).
         {2, CreateProviderTablesVersion2},
-        // Version 3: a saved page's content may reach the server before its header.
-        {3, UpgradeProviderTablesVersion3},
+        // Version 3: the plan-review module's tables (cases, their details, history, code tables, ...).
+        {3, CreateProviderTablesVersion3},
+        // Version 4: a saved page's content may reach the server before its header.
+        {4, UpgradeProviderTablesVersion4},
     };
     return steps;
 }

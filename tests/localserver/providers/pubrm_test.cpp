@@ -75,17 +75,6 @@ class PubRM : public ::testing::Test {
 protected:
     PubRM() { client.as(seed::kProfessional, TKaUserKind_KaUSER, seed::kCompany); }
 
-    // Runs the step and answers the remote exception's class and server message.
-    static std::pair<QString, QString> RemoteFailure(const std::function<void()>& step)
-    {
-        try {
-            step();
-        } catch (const rpc::RemoteException& e) {
-            return {e.className(), e.serverMessage()};
-        }
-        return {};
-    }
-
     ProviderServer server;
     PubRMClient client{server};
 };
