@@ -45,11 +45,9 @@ void AddBook(ProviderEngine& engine, const QString& book)
         if (w.kind == data::UpdateKind::Insert) {
             w.values.insert(user, u.UserID());
             // The content may have come first (a copy applies it first); it must be the user's.
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT OWNERID FROM %1 WHERE PAGEGUID = ?").arg(pageTable));
-            q.addBindValue(w.values.value(QStringLiteral("PAGEGUID")));
-            if (!q.exec())
-                throw std::runtime_error(q.lastError().text().toStdString());
+            QSqlQuery q =
+                ExecSql(db, QStringLiteral("SELECT OWNERID FROM %1 WHERE PAGEGUID = ?").arg(pageTable),
+                        {w.values.value(QStringLiteral("PAGEGUID"))});
             if (q.next() && q.value(0).toString() != u.UserID())
                 throw RowRefused(data::msg::KeyViolation());
         }
@@ -164,15 +162,16 @@ void UpgradePubRMSavedPages(QSqlDatabase& db)
     for (const char* book : {"CAM", "CBM", "CCM"}) {
         const QString table = QStringLiteral("%1CODEPAGE").arg(QLatin1String(book));
         const QString header = QStringLiteral("%1CODEUSER").arg(QLatin1String(book));
-        Exec(db, QStringLiteral(
-                     "CREATE TABLE %1_NEW (PAGEGUID TEXT PRIMARY KEY, PAGEDATA TEXT, OWNERID TEXT NOT NULL)")
-                     .arg(table));
-        Exec(db,
-             QStringLiteral("INSERT INTO %1_NEW (PAGEGUID, PAGEDATA, OWNERID) SELECT P.PAGEGUID, P.PAGEDATA,"
-                            " H.USERID FROM %1 P JOIN %2 H ON H.PAGEGUID = P.PAGEGUID")
-                 .arg(table, header));
-        Exec(db, QStringLiteral("DROP TABLE %1").arg(table));
-        Exec(db, QStringLiteral("ALTER TABLE %1_NEW RENAME TO %1").arg(table));
+        ExecSql(db,
+                QStringLiteral(
+                    "CREATE TABLE %1_NEW (PAGEGUID TEXT PRIMARY KEY, PAGEDATA TEXT, OWNERID TEXT NOT NULL)")
+                    .arg(table));
+        ExecSql(db, QStringLiteral(
+                        "INSERT INTO %1_NEW (PAGEGUID, PAGEDATA, OWNERID) SELECT P.PAGEGUID, P.PAGEDATA,"
+                        " H.USERID FROM %1 P JOIN %2 H ON H.PAGEGUID = P.PAGEGUID")
+                        .arg(table, header));
+        ExecSql(db, QStringLiteral("DROP TABLE %1").arg(table));
+        ExecSql(db, QStringLiteral("ALTER TABLE %1_NEW RENAME TO %1").arg(table));
     }
 }
 
