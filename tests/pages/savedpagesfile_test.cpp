@@ -78,7 +78,8 @@ TEST(SavedPagesFile, AFileThatIsNotASavedPagesFileIsRefusedWhole)
     const Case cases[] = {
         {"a byte changed", flipped, QStringLiteral("checksum")},
         {"cut short", good.left(good.size() - 10), QStringLiteral("truncated")},
-        {"not a table", QByteArray("PK\x03\x04 a zip file"), QStringLiteral("not a table file")},
+        {"not a table", QByteArray("PK\x03\x04 a zip archive, not a table of saved pages"),
+         QStringLiteral("not a table file")},
         {"another table",
          TableFile([](data::TMemDataSet& t) { t.AddSField("CASENAME", "", 40); },
                    [](data::TMemDataSet& t) { t.FieldByName("CASENAME")->setAsString("x"); }),
