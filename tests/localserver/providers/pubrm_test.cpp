@@ -478,6 +478,8 @@ TEST_F(PubRM, ASavedPagesContentMayComeBeforeItsHeaderAndGoesWithIt)
     header->Open();
     header->Append();
     header->PAGEGUID->setAsString(page);
+    header->CAMCODEID->setAsInteger(1);
+    header->USERID->setAsString(seed::kProfessional);  // as the client sends it: the row is found again
     header->PAGENAME->setAsString("後到的表頭");
     header->Post();
     ASSERT_EQ(header->ApplyUpdates(0), 0);
