@@ -28,4 +28,16 @@ pubrm::TBasePubRMCDS* CreateBookDataSet(pubrm::TPubRMDataSnapConnection* connect
 // The page kind code of a dataset's current row (its field prefix + "CODEID").
 int CurrentCode(const TServerGenCDS& dataSet, PageBook book);
 
+// A dataset opened for the length of one step and closed again on every way out.
+class OpenForStep {
+public:
+    explicit OpenForStep(TServerGenCDS& dataSet) : m_dataSet(dataSet) { dataSet.Open(); }
+    ~OpenForStep() { m_dataSet.Close(); }
+    OpenForStep(const OpenForStep&) = delete;
+    OpenForStep& operator=(const OpenForStep&) = delete;
+
+private:
+    TServerGenCDS& m_dataSet;
+};
+
 }  // namespace casedesk::pages

@@ -67,11 +67,7 @@ PageSelectEntry PageSelectSources::CurrentPage(PageSource source) const
     m_contents->Params()
         .ParamByName(QStringLiteral("PAGEGUID"))
         .setAsString(FieldValue(rows, QStringLiteral("PAGEGUID")).toString());
-    struct Closer {
-        pubrm::TBasePubRMCDS* contents;
-        ~Closer() { contents->Close(); }
-    } closer{m_contents};
-    m_contents->Open();
+    OpenForStep open(*m_contents);
     if (!m_contents->IsEmpty())
         entry.Data.PageData = FieldValue(*m_contents, QStringLiteral("PAGEDATA")).toString();
     return entry;

@@ -26,18 +26,6 @@ void ApplyAll(pubrm::TBasePubRMCDS& dataSet, int maxErrors)
     throw data::DataSetError(reason.isEmpty() ? QStringLiteral("伺服器拒絕了自訂頁面的異動") : reason);
 }
 
-// The content open for the length of a step.
-class ContentsOpen {
-public:
-    explicit ContentsOpen(pubrm::TBasePubRMCDS& contents) : m_contents(contents) { contents.Open(); }
-    ~ContentsOpen() { m_contents.Close(); }
-    ContentsOpen(const ContentsOpen&) = delete;
-    ContentsOpen& operator=(const ContentsOpen&) = delete;
-
-private:
-    pubrm::TBasePubRMCDS& m_contents;
-};
-
 // Changes a step made and did not send are taken back when it fails.
 class UnsentChanges {
 public:
@@ -141,7 +129,7 @@ void UserPageBook::CopyUserPage()
 {
     if (!HasUserPages())
         return;
-    ContentsOpen open(*m_contents);
+    OpenForStep open(*m_contents);
     data::Field* pageData = FieldOf(*m_contents, QStringLiteral("PAGEDATA"));
     const QString text = m_contents->IsEmpty() ? QString() : pageData->AsString();
     const QString name = PageField("PAGENAME")->AsString();
@@ -168,7 +156,7 @@ void UserPageBook::ExportTo(std::vector<SavedPageRow>& rows)
 {
     HeldCursor pagesHeld(*m_pages);
     HeldCursor catalogueHeld(*m_catalogue);
-    ContentsOpen open(*m_contents);
+    OpenForStep open(*m_contents);
     data::Field* pageData = FieldOf(*m_contents, QStringLiteral("PAGEDATA"));
     for (m_catalogue->First(); !m_catalogue->Eof(); m_catalogue->Next())
         for (m_pages->First(); !m_pages->Eof(); m_pages->Next())
@@ -182,7 +170,7 @@ void UserPageBook::Import(const std::vector<const SavedPageRow*>& rows)
         return;
     HeldCursor pagesHeld(*m_pages);
     HeldCursor catalogueHeld(*m_catalogue);
-    ContentsOpen open(*m_contents);
+    OpenForStep open(*m_contents);
     data::Field* pageData = FieldOf(*m_contents, QStringLiteral("PAGEDATA"));
     const QString code = BookField(m_book, "CODEID");
 
