@@ -74,8 +74,10 @@ const QList<SchemaStep>& ServerSchema()
         {2, CreateProviderTablesVersion2},
         // Version 3: the plan-review module's tables (cases, their details, history, code tables, ...).
         {3, CreateProviderTablesVersion3},
-        // Version 4: a saved page's content may reach the server before its header.
-        {4, UpgradeProviderTablesVersion4},
+        // Version 4: the address module's city, district and street names.
+        {4, CreatePostRMTablesVersion4},
+        // Version 5: a saved page's content may reach the server before its header.
+        {5, UpgradeProviderTablesVersion5},
     };
     return steps;
 }
