@@ -88,4 +88,10 @@ void CreateNewIDRMTablesVersion5(Database& database)
     CreateNewIDRMTables(db);
 }
 
+void UpgradeProviderTablesVersion6(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    UpgradePubRMSavedPages(db);
+}
+
 }  // namespace casedesk::localserver

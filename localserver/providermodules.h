@@ -54,5 +54,7 @@ void CreateProviderTablesVersion3(Database& database);
 void CreatePostRMTablesVersion4(Database& database);
 // Schema version 5: the account-application module's tables.
 void CreateNewIDRMTablesVersion5(Database& database);
+// Schema version 6: a saved page's content row may reach the server before its header.
+void UpgradeProviderTablesVersion6(Database& database);
 
 }  // namespace casedesk::localserver

@@ -78,6 +78,8 @@ const QList<SchemaStep>& ServerSchema()
         {4, CreatePostRMTablesVersion4},
         // Version 5: the account-application module's tables (company certificates, grants).
         {5, CreateNewIDRMTablesVersion5},
+        // Version 6: a saved page's content may reach the server before its header.
+        {6, UpgradeProviderTablesVersion6},
     };
     return steps;
 }

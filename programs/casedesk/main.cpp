@@ -2,6 +2,7 @@
 
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
+#include "pages/widgets/userpageform.h"
 #include "shell/accountdialogs.h"
 #include "shell/programstart.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char* argv[])
     casedesk::TClientApplication app(argc, argv);
     casedesk::ebook::InstallBookFonts();
     casedesk::RegisterAccountMaintenance();
+    casedesk::pages::RegisterUserPageForm();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }

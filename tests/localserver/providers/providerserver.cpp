@@ -100,6 +100,7 @@ QByteArray CallLog::GetRecords(const QString& providerName, const data::ParamLis
 
 data::ApplyResult CallLog::ApplyUpdates(const QString& providerName, const QByteArray& delta, int maxErrors)
 {
+    ++m_applyUpdates[providerName];
     return m_target.ApplyUpdates(providerName, delta, maxErrors);
 }
 

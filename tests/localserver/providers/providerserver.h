@@ -70,12 +70,14 @@ public:
                                    int maxErrors) override;
 
     int getRecords(const QString& provider) const { return m_getRecords.value(provider); }
+    int applyUpdates(const QString& provider) const { return m_applyUpdates.value(provider); }
     // The condition texts of the last GetRecords.
     QStringList lastConditions() const { return m_lastConditions; }
 
 private:
     data::ProviderConnection& m_target;
     QHash<QString, int> m_getRecords;
+    QHash<QString, int> m_applyUpdates;
     QStringList m_lastConditions;
 };
 

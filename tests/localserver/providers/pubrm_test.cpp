@@ -478,6 +478,64 @@ TEST_F(PubRM, ADuplicateKeyIsAKeyViolation)
         seed::kColleague);
 }
 
+TEST_F(PubRM, ASavedPagesContentMayComeBeforeItsHeaderAndGoesWithIt)
+{
+    const QString page = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    PubRMClient colleague(server);
+    colleague.as(seed::kColleague, TKaUserKind_KaUSER, seed::kCompany);
+    const auto contentOf = [&](PubRMClient& who) {
+        auto content = who.make<TCAMCodePageCDS>();
+        content->ParamPAGEGUID->setAsString(page);
+        content->Open();
+        return content->IsEmpty() ? QStringLiteral("(none)") : content->PAGEDATA->AsString();
+    };
+
+    // The content first: the sender's alone until its header comes.
+    auto content = client.make<TCAMCodePageCDS>();
+    content->ParamPAGEGUID->setAsString(page);
+    content->Open();
+    content->Append();
+    content->PAGEGUID->setAsString(page);
+    content->PAGEDATA->setAsString("1=先到");
+    content->Post();
+    ASSERT_EQ(content->ApplyUpdates(0), 0);
+    EXPECT_EQ(contentOf(client), "1=先到");
+    EXPECT_EQ(contentOf(colleague), "(none)");
+
+    // Nobody else can put a header over it.
+    ScriptedReconcileForms forms;
+    forms.enqueue(ReconcileAction::Cancel);
+    auto theirs = colleague.make<TCAMCodeUserCDS>();
+    theirs->ParamCAMCODEID->setAsInteger(1);
+    theirs->Open();
+    theirs->Append();
+    theirs->PAGEGUID->setAsString(page);
+    theirs->PAGENAME->setAsString("別人的");
+    theirs->Post();
+    EXPECT_EQ(theirs->ApplyUpdates(0), 1);
+    ASSERT_EQ(forms.shown().size(), 1u);
+    EXPECT_EQ(forms.shown()[0].message, "Key violation.");
+
+    // Its sender's header joins them; the company sees the page now.
+    auto header = client.make<TCAMCodeUserCDS>();
+    header->ParamCAMCODEID->setAsInteger(1);
+    header->Open();
+    header->Append();
+    header->PAGEGUID->setAsString(page);
+    header->CAMCODEID->setAsInteger(1);
+    header->USERID->setAsString(seed::kProfessional);  // as the client sends it: the row is found again
+    header->PAGENAME->setAsString("後到的表頭");
+    header->Post();
+    ASSERT_EQ(header->ApplyUpdates(0), 0);
+    EXPECT_EQ(contentOf(colleague), "1=先到");
+
+    // Deleting the header takes the content along.
+    ASSERT_TRUE(header->Locate("PAGEGUID", page));
+    header->Delete();
+    ASSERT_EQ(header->ApplyUpdates(0), 0);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CAMCODEPAGE WHERE PAGEGUID = ?", {page}).toInt(), 0);
+}
+
 TEST_F(PubRM, RefusedColumnsAndDisplayOnlyFields)
 {
     auto account = client.make<TKaUserCDS>();
@@ -718,4 +776,23 @@ TEST(PubRMSchema, AVersionOneFileUpgradesKeepingItsRows)
     db->exec(QStringLiteral("DELETE FROM CMATTS"));
     EXPECT_EQ(localserver::UpgradeSchema(*db, localserver::ServerSchema()), latest);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CMATTS")).toInt(), 0);
+}
+
+TEST(PubRMSchema, SavedPagesKeepTheirContentAndItsOwnerAcrossTheUpgrade)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("server.db"));
+    {
+        localserver::Database db(path);
+        localserver::UpgradeSchema(db, localserver::ServerSchema().mid(0, 2), localserver::SeedDatabase);
+        db.exec(QStringLiteral("UPDATE CAMCODEPAGE SET PAGEDATA = '1=改過' WHERE PAGEGUID = ?"),
+                {kOwnCamPage});
+    }
+    const auto db = localserver::OpenServerDatabase(path);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT PAGEDATA || '/' || OWNERID FROM CAMCODEPAGE WHERE PAGEGUID = ?"),
+                   {kOwnCamPage})
+            .toString(),
+        QStringLiteral("1=改過/") + seed::kProfessional);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CCMCODEPAGE")).toInt(), 2);
 }
