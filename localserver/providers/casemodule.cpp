@@ -13,8 +13,40 @@ using data::UpdateKind;
 
 const CaseModuleNames& PlanReviewNames()
 {
-    static const CaseModuleNames names{QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID")};
+    static const CaseModuleNames names{QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID"), QString()};
     return names;
+}
+
+ArchivedContents ArchiveCase(QSqlDatabase db, const CaseModuleNames& names, const QString& key)
+{
+    const QString files = names.files();
+    const QString ofCase = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4 = ?)")
+                               .arg(names.filesKey, names.attachmentKey(), names.attachments(), names.key());
+    const QString fileColumns = QStringLiteral("%1, %2, %3, %4, %5")
+                                    .arg(names.filesKey, names.fileContent(), names.signature(1),
+                                         names.signature(2), names.signature(3));
+    const QString certificates = names.certificates();
+    const QString certificateColumns =
+        QStringLiteral("%1, %2, %3, %4")
+            .arg(names.key(), names.certificate(1), names.certificate(2), names.certificate(3));
+    ArchivedContents moved;
+    moved.files = ExecSql(db,
+                          QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+                              .arg(CaseModuleNames::archive(files), fileColumns, files, ofCase),
+                          {key})
+                      .numRowsAffected();
+    ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(files, ofCase), {key});
+    moved.certificates =
+        ExecSql(
+            db,
+            QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ?")
+                .arg(CaseModuleNames::archive(certificates), certificateColumns, certificates, names.key()),
+            {key})
+            .numRowsAffected();
+    ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(certificates, names.key()), {key});
+    ExecSql(db, QStringLiteral("UPDATE %1 SET ISHISTORY = 1 WHERE %2 = ?").arg(names.table(), names.key()),
+            {key});
+    return moved;
 }
 
 SqlFragment CaseVisible(const QString& alias, const TKaUserInfo& user)

@@ -20,8 +20,9 @@
 namespace casedesk::localserver {
 
 struct CaseModuleNames {
-    QString code;      // "CAM"
-    QString filesKey;  // the key of an attachment's content record ("CAMFILESGUID")
+    QString code;                 // "CAM"
+    QString filesKey;             // the key of an attachment's content record ("CAMFILESGUID")
+    QString attachmentKeyColumn;  // the attachment's key when not code + "ATTSGUID" ("CCMATTSID")
 
     QString table() const { return code; }                                    // CAM
     QString key() const { return code + QStringLiteral("ID"); }               // CAMID
@@ -31,7 +32,10 @@ struct CaseModuleNames {
     QString numbers() const { return code + QStringLiteral("NUMS"); }         // CAMNUMS: receipt records
     QString numberStatus() const { return code + QStringLiteral("STATUS"); }  // CAMSTATUS
     QString attachments() const { return code + QStringLiteral("ATTS"); }     // CAMATTS
-    QString attachmentKey() const { return code + QStringLiteral("ATTSGUID"); }
+    QString attachmentKey() const
+    {
+        return attachmentKeyColumn.isEmpty() ? code + QStringLiteral("ATTSGUID") : attachmentKeyColumn;
+    }
     QString attachmentName() const { return code + QStringLiteral("ATTSNAME"); }
     QString sequence() const { return code + QStringLiteral("SEQ"); }         // CAMSEQ
     QString review() const { return code + QStringLiteral("CHK"); }           // CAMCHK
@@ -49,6 +53,15 @@ struct CaseModuleNames {
 
 // The plan-review module's names.
 const CaseModuleNames& PlanReviewNames();
+
+// What archiving a case moved to the archive tables.
+struct ArchivedContents {
+    int files = 0;
+    int certificates = 0;
+};
+// Archives a case: its attachment contents and certificates move to the archive twins of their
+// tables and ISHISTORY becomes 1 (within the caller's transaction).
+ArchivedContents ArchiveCase(QSqlDatabase db, const CaseModuleNames& names, const QString& key);
 
 // The cases the user may see, as a condition on the case table under alias: his own as the
 // case's professional, assistant or company.

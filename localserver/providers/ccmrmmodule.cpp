@@ -447,7 +447,8 @@ void AddCaseRecords(ProviderEngine& engine)
 
 const CaseModuleNames& InspectionReportNames()
 {
-    static const CaseModuleNames names{QStringLiteral("CCM"), QStringLiteral("CCMGUID")};
+    static const CaseModuleNames names{QStringLiteral("CCM"), QStringLiteral("CCMGUID"),
+                                       QStringLiteral("CCMATTSID")};
     return names;
 }
 
