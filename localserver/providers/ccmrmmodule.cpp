@@ -664,7 +664,7 @@ void SeedCCMRM(QSqlDatabase& db)
              accepted ? QVariant(DaysAgo(r.acceptedDaysAgo, 15)) : QVariant(),
              r.archived ? QVariant(1) : QVariant()});
 
-        // Two pages: the fire extinguishers' table with a remark and the indoor hydrants'.
+        // Two pages, each with its remarks element.
         const int pages[][2] = {{1, 257}, {2, 289}};
         int sub = 0;
         for (const auto& p : pages)

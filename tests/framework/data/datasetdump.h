@@ -49,6 +49,8 @@ inline QString ParamTypeText(data::ParamType t)
             return QStringLiteral("string");
         case data::ParamType::Integer:
             return QStringLiteral("integer");
+        case data::ParamType::FixedChar:
+            return QStringLiteral("fixedchar");
         default:
             return QStringLiteral("other");
     }
