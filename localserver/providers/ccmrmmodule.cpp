@@ -404,7 +404,10 @@ void AddCaseRecords(ProviderEngine& engine)
             throw RowRefused(QStringLiteral("只有案件的專技人員可以取消掛件"));
         if (stored->status != CCMStatusText(CCMStatus::Editing))
             RefuseStatus(stored->status, QStringLiteral("尚未取消掛件"));
-        w.serverValues.insert(QStringLiteral("BACKUSER"), u.UserName());
+        QSqlQuery name =
+            ExecSql(db, QStringLiteral("SELECT CNAME FROM KaUSER WHERE KaUSERID = ?"), {u.UserID()});
+        w.serverValues.insert(QStringLiteral("BACKUSER"),
+                              name.next() ? name.value(0) : QVariant(u.UserName()));
     };
     engine.add(std::move(history));
 
