@@ -9,31 +9,16 @@
 #include "tests/framework/data/datasetdump.h"
 #include "platform/rpc/httpchannel.h"
 
-#include <QFile>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 using namespace casedesk;
 using namespace casedesk::pubrm;
-using casedesk::test::Dump;
 
 TEST(PubRMDataSets, EveryProviderHasTheContractFieldsInOrder)
 {
-    QFile file(QStringLiteral(PUBRM_EXPECTED_FILE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    QString dumped;
-    ASSERT_EQ(PubRMProviderClasses().size(), 28u);
-    for (const PubRMProviderClass& c : PubRMProviderClasses()) {
-        const std::unique_ptr<TServerGenCDS> cds = c.make();
-        EXPECT_EQ(cds->ClientDataSet()->ProviderName(), c.provider);
-        EXPECT_FALSE(cds->Active());
-        dumped += Dump(c.provider, *cds);
-    }
-    const QStringList actual = dumped.split(u'\n', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i)
-        EXPECT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
+    test::ExpectContract(PubRMProviderClasses(), 28, QStringLiteral(PUBRM_EXPECTED_FILE));
 }
 
 TEST(PubRMDataSets, MembersAreTheFieldsAndParameters)
