@@ -439,18 +439,22 @@ void AddReportsAndEquipment(ProviderEngine& engine)
     const auto supervisor = [](const QString& column) {
         return [column](const TKaUserInfo& u) { return IsProfessional(u) ? Own(column, u) : Nothing(); };
     };
+    // A report is seen by those who reach its case and by the supervisor it names in `column`.
+    const auto caseOrSupervisor = [caseKey, supervisor](const QString& column) {
+        return [caseKey, ofSupervisorIn = supervisor(column)](const TKaUserInfo& u) {
+            const SqlFragment ofCase = CaseReachable(Names(), caseKey, u, false);
+            const SqlFragment ofSupervisor = ofSupervisorIn(u);
+            return SqlFragment{u'(' + ofCase.sql + QStringLiteral(") OR (") + ofSupervisor.sql + u')',
+                               ofCase.values + ofSupervisor.values};
+        };
+    };
 
     ProviderRule report = Rule("pCAMManX", "CAMMANX");
     report.joins = QStringLiteral("LEFT JOIN KaUSER P ON P.KaUSERID = M.KaUSERID");
     report.expressions.insert(QStringLiteral("CNAME"), QStringLiteral("P.CNAME"));
     report.params.insert(QStringLiteral("CAMID"), caseKey);
     PerCase(report, caseKey, true);
-    report.visible = [caseKey, supervisor](const TKaUserInfo& u) {
-        const SqlFragment ofCase = CaseReachable(Names(), caseKey, u, false);
-        const SqlFragment ofSupervisor = supervisor(QStringLiteral("M.KaUSERID"))(u);
-        return SqlFragment{u'(' + ofCase.sql + QStringLiteral(") OR (") + ofSupervisor.sql + u')',
-                           ofCase.values + ofSupervisor.values};
-    };
+    report.visible = caseOrSupervisor(QStringLiteral("M.KaUSERID"));
     report.writable = Columns({"CAMID", "KaUSERID", "CAMMANMEMO"});
     const auto keepCase = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         RefuseKeyChange(w, Names().key());
@@ -462,12 +466,7 @@ void AddReportsAndEquipment(ProviderEngine& engine)
     reportFile.joins = QStringLiteral("LEFT JOIN CAMMANX X ON X.CAMID = M.CAMID");
     reportFile.params.insert(QStringLiteral("CAMID"), caseKey);
     PerCase(reportFile, caseKey, true);
-    reportFile.visible = [caseKey, supervisor](const TKaUserInfo& u) {
-        const SqlFragment ofCase = CaseReachable(Names(), caseKey, u, false);
-        const SqlFragment ofSupervisor = supervisor(QStringLiteral("X.KaUSERID"))(u);
-        return SqlFragment{u'(' + ofCase.sql + QStringLiteral(") OR (") + ofSupervisor.sql + u')',
-                           ofCase.values + ofSupervisor.values};
-    };
+    reportFile.visible = caseOrSupervisor(QStringLiteral("X.KaUSERID"));
     reportFile.writable = Columns({"CAMID", "CAMMANFILE", "S1CER", "S1", "S1SIG"});
     reportFile.prepare = keepCase;
     engine.add(std::move(reportFile));
