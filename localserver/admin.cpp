@@ -2,6 +2,7 @@
 
 #include "framework/core/dates.h"
 #include "localserver/accounts.h"
+#include "localserver/inspectionreportadmin.h"
 #include "localserver/planreviewadmin.h"
 #include "localserver/serverstate.h"
 #include "localserver/sessions.h"
@@ -139,6 +140,29 @@ AdminError::AdminError(const QString& message) : std::runtime_error(message.toSt
 {
 }
 
+AdminCommandLine ParseAdminCommandLine(const QStringList& args, qsizetype positional,
+                                       const QSet<QString>& valueOptions, const QSet<QString>& flagOptions)
+{
+    AdminCommandLine line;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (valueOptions.contains(a)) {
+            if (i + 1 >= args.size())
+                throw AdminError(QStringLiteral("%1 之後缺少值").arg(a));
+            line.values.insert(a, args[++i]);
+        } else if (flagOptions.contains(a)) {
+            line.flags.insert(a);
+        } else if (a.startsWith(QStringLiteral("--"))) {
+            throw AdminError(QStringLiteral("%1 不接受選項 %2").arg(args.first(), a));
+        } else {
+            line.positional << a;
+        }
+    }
+    if (line.positional.size() != positional)
+        throw AdminError(QStringLiteral("參數數目不符: %1\n%2").arg(args.join(u' '), AdminUsage()));
+    return line;
+}
+
 void AdminCommands::add(const QString& name, const QString& usage, AdminCommand command)
 {
     for (const Entry& entry : m_entries) {
@@ -190,6 +214,7 @@ const AdminCommands& ServerAdminCommands()
         AdminCommands table;
         AddAccountAndStateCommands(table);
         AddPlanReviewCommands(table);
+        AddInspectionReportCommands(table);
         return table;
     }();
     return commands;

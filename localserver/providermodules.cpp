@@ -2,6 +2,7 @@
 
 #include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/postrmmodule.h"
+#include "localserver/providers/ccmrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/sessions.h"
 #include "services/qrakalibrary.h"
@@ -59,6 +60,7 @@ void AddProviderModules(DataModuleRegistry& registry)
     registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakePostRMEngine()));
     registry.add(std::make_shared<NewIDRMDataModule>());
+    registry.add(std::make_shared<ProviderDataModule>(MakeCCMRMEngine()));
 }
 
 void CreateProviderTablesVersion2(Database& database)
@@ -92,6 +94,13 @@ void UpgradeProviderTablesVersion6(Database& database)
 {
     QSqlDatabase db = database.connection();
     UpgradePubRMSavedPages(db);
+}
+
+void CreateCCMRMTablesVersion7(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateCCMRMTables(db);
+    SeedCCMRM(db);
 }
 
 }  // namespace casedesk::localserver

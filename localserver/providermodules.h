@@ -43,7 +43,7 @@ private:
     std::unique_ptr<NewIDRMModule> m_module;
 };
 
-// Registers every provider module of the server ("IPubRM", "ICAMRM", "IPostRM", "INewIDRM").
+// Registers every provider module of the server ("IPubRM", "ICAMRM", "IPostRM", "INewIDRM", "ICCMRM").
 void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
@@ -56,5 +56,7 @@ void CreatePostRMTablesVersion4(Database& database);
 void CreateNewIDRMTablesVersion5(Database& database);
 // Schema version 6: a saved page's content row may reach the server before its header.
 void UpgradeProviderTablesVersion6(Database& database);
+// Schema version 7: the inspection-report module's tables, code tables and demo cases.
+void CreateCCMRMTablesVersion7(Database& database);
 
 }  // namespace casedesk::localserver

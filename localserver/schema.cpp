@@ -80,6 +80,8 @@ const QList<SchemaStep>& ServerSchema()
         {5, CreateNewIDRMTablesVersion5},
         // Version 6: a saved page's content may reach the server before its header.
         {6, UpgradeProviderTablesVersion6},
+        // Version 7: the inspection-report module's tables (cases, pages, attachments, returns, ...).
+        {7, CreateCCMRMTablesVersion7},
     };
     return steps;
 }

@@ -654,12 +654,21 @@ private:
         return current;
     }
 
+    // The key columns' values; for a provider without key fields, its "in where" columns' (memos,
+    // blobs and display-only fields aside), so that a row is never located by visibility alone.
     QVariantMap keyValues(const ProviderRule& rule, const std::vector<QVariant>& values) const
     {
         QVariantMap key;
         for (size_t i = 0; i < rule.fields.size(); ++i)
             if ((rule.fields[i].flags & data::pfInKey) && !IsNested(rule.fields[i]))
                 key.insert(Upper(rule.fields[i].name), ToSqlValue(rule.fields[i].type, values[i]));
+        if (key.isEmpty())
+            for (size_t i = 0; i < rule.fields.size(); ++i) {
+                const FieldMeta& m = rule.fields[i];
+                if ((m.flags & data::pfInWhere) && !IsNested(m) && !IsDisplayOnly(rule, m) &&
+                    !data::IsBlobType(m.type))
+                    key.insert(Upper(m.name), ToSqlValue(m.type, values[i]));
+            }
         return key;
     }
 

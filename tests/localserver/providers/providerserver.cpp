@@ -126,15 +126,4 @@ PubRMClient& PubRMClient::as(const QString& userId, TKaUserKind kind, const QStr
     return *this;
 }
 
-CAMRMClient::CAMRMClient(ProviderServer& server) : m_pubrm(server)
-{
-    m_connection = TBaseGenRODataSnapConnection::CreateByChannel<camrm::TCAMRMDataSnapConnection>(
-        nullptr, m_pubrm.message(), m_pubrm.channel());
-}
-
-CAMRMClient::~CAMRMClient()
-{
-    delete m_connection;
-}
-
 }  // namespace casedesk::test

@@ -11,48 +11,21 @@
 #include "tests/framework/data/datasetdump.h"
 #include "platform/rpc/httpchannel.h"
 
-#include <QFile>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 using namespace casedesk;
 using namespace casedesk::pubrm;
-using casedesk::test::Dump;
-
-namespace {
-
-// Every class of the list, dumped in order, against the contract file line by line.
-template <class Classes>
-void ExpectContract(const char* expectedFile, const Classes& classes)
-{
-    QFile file(QString::fromUtf8(expectedFile));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    QString dumped;
-    for (const auto& c : classes) {
-        const std::unique_ptr<TServerGenCDS> cds = c.make();
-        EXPECT_EQ(cds->ClientDataSet()->ProviderName(), c.provider);
-        EXPECT_FALSE(cds->Active());
-        dumped += Dump(c.provider, *cds);
-    }
-    const QStringList actual = dumped.split(u'\n', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i)
-        EXPECT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
-}
-
-}  // namespace
 
 TEST(PubRMDataSets, EveryProviderHasTheContractFieldsInOrder)
 {
-    ASSERT_EQ(PubRMProviderClasses().size(), 28u);
-    ExpectContract(PUBRM_EXPECTED_FILE, PubRMProviderClasses());
+    test::ExpectContract(PubRMProviderClasses(), 28, QStringLiteral(PUBRM_EXPECTED_FILE));
 }
 
 TEST(NewIDRMDataSets, EveryProviderHasTheContractFieldsInOrder)
 {
-    ASSERT_EQ(newidrm::NewIDRMProviderClasses().size(), 5u);
-    ExpectContract(NEWIDRM_EXPECTED_FILE, newidrm::NewIDRMProviderClasses());
+    test::ExpectContract(newidrm::NewIDRMProviderClasses(), 5, QStringLiteral(NEWIDRM_EXPECTED_FILE));
 }
 
 TEST(PubRMDataSets, MaintenanceStoresNoNotificationEmpty)
