@@ -6,29 +6,6 @@
 
 namespace casedesk::localserver {
 
-CaseCommandLine ParseCaseCommand(const QStringList& args, qsizetype positional,
-                                 const QSet<QString>& valueOptions, const QSet<QString>& flagOptions)
-{
-    CaseCommandLine line;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (valueOptions.contains(a)) {
-            if (i + 1 >= args.size())
-                throw AdminError(QStringLiteral("%1 之後缺少值").arg(a));
-            line.values.insert(a, args[++i]);
-        } else if (flagOptions.contains(a)) {
-            line.flags.insert(a);
-        } else if (a.startsWith(QStringLiteral("--"))) {
-            throw AdminError(QStringLiteral("%1 不接受選項 %2").arg(args.first(), a));
-        } else {
-            line.positional << a;
-        }
-    }
-    if (line.positional.size() != positional)
-        throw AdminError(QStringLiteral("參數數目不符: %1\n%2").arg(args.join(u' '), AdminUsage()));
-    return line;
-}
-
 QString OfficerName(Database& database, const QVariant& officer)
 {
     return database.scalar(QStringLiteral("SELECT USERNAME FROM SUSER WHERE USERID = ?"), {officer})

@@ -1,25 +1,10 @@
 #pragma once
-// What the case modules' admin commands share: their command-line reading, the authority's
-// officers, and history rows written in the authority's name.
+// What the case modules' admin commands share: the authority's officers, and history rows
+// written in the authority's name.
 
 #include "localserver/admin.h"
 
-#include <QHash>
-#include <QSet>
-
 namespace casedesk::localserver {
-
-// A command line: its positional arguments after the name, and its options.
-struct CaseCommandLine {
-    QStringList positional;
-    QHash<QString, QString> values;  // "--memo" -> text
-    QSet<QString> flags;             // "--scheduled"
-};
-
-// Reads args (the command's name first): exactly `positional` arguments, the options that take
-// a value and the flag options; AdminError for anything else.
-CaseCommandLine ParseCaseCommand(const QStringList& args, qsizetype positional,
-                                 const QSet<QString>& valueOptions, const QSet<QString>& flagOptions = {});
 
 // The officer's name (SUSER); empty for an unknown or empty officer.
 QString OfficerName(Database& database, const QVariant& officer);

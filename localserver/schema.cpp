@@ -74,8 +74,16 @@ const QList<SchemaStep>& ServerSchema()
         {2, CreateProviderTablesVersion2},
         // Version 3: the plan-review module's tables (cases, their details, history, code tables, ...).
         {3, CreateProviderTablesVersion3},
-        // Version 4: the supervision module's tables (cases, documents, history, work log, ...).
-        {4, CreateProviderTablesVersion4},
+        // Version 4: the address module's city, district and street names.
+        {4, CreatePostRMTablesVersion4},
+        // Version 5: the account-application module's tables (company certificates, grants).
+        {5, CreateNewIDRMTablesVersion5},
+        // Version 6: a saved page's content may reach the server before its header.
+        {6, UpgradeProviderTablesVersion6},
+        // Version 7: the inspection-report module's tables (cases, pages, attachments, returns, ...).
+        {7, CreateCCMRMTablesVersion7},
+        // Version 8: the supervision module's tables (cases, documents, history, work log, ...).
+        {8, CreateCDMRMTablesVersion8},
     };
     return steps;
 }

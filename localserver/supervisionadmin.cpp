@@ -81,7 +81,7 @@ QString Shown(const QVariant& v)
 
 void show(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CaseCommandLine line = ParseCaseCommand(args, 1, {});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 1, {});
     SupervisionCommand command(database, line.positional[0]);
     const StoredSupervision& c = command.stored();
     out << "status\t" << c.status << '\n'
@@ -102,7 +102,7 @@ void show(Database& database, const QStringList& args, QTextStream& out)
 
 void accept(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CaseCommandLine line = ParseCaseCommand(args, 2, {QStringLiteral("--number"), kMemo});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 2, {QStringLiteral("--number"), kMemo});
     SupervisionCommand command(database, line.positional[0]);
     command.require({CDMStatus::Registered}, QStringLiteral("受理"));
     const QString officer = line.positional[1];
@@ -136,7 +136,7 @@ void accept(Database& database, const QStringList& args, QTextStream& out)
 void move(Database& database, const QStringList& args, QTextStream& out, CDMStatus from, CDMStatus to,
           const QString& kind)
 {
-    const CaseCommandLine line = ParseCaseCommand(args, 1, {kMemo});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 1, {kMemo});
     SupervisionCommand command(database, line.positional[0]);
     command.require({from}, kind);
     command.setStatus(to);
@@ -170,7 +170,7 @@ void requireRegisteredOnce(const SupervisionCommand& command)
 
 void noteDocument(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CaseCommandLine line = ParseCaseCommand(args, 3, {});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 3, {});
     const QString& document = line.positional[0];
     const QVariant caseKey =
         database.scalar(QStringLiteral("SELECT CDMID FROM CDMATTS WHERE CDMATTSID = ?"), {document});
@@ -189,7 +189,7 @@ void noteDocument(Database& database, const QStringList& args, QTextStream& out)
 
 void noteWork(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CaseCommandLine line = ParseCaseCommand(args, 4, {});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 4, {});
     SupervisionCommand command(database, line.positional[0]);
     requireRegisteredOnce(command);
     const QString& row = line.positional[1];

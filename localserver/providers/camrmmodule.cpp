@@ -33,7 +33,7 @@ void PrepareCaseWrite(QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w)
     const QString status = QStringLiteral("STATUS");
     const QString closing = QStringLiteral("CDATE");
     const QString depNumber = Names().depNumber();
-    CheckCaseParties(db, u, w);
+    CheckParties(db, u, w);
     if (w.kind == UpdateKind::Insert) {
         if (w.values.value(status).toString() != StatusText(CaseStatus::Unregistered))
             throw RowRefused(
@@ -123,29 +123,6 @@ void BeforeAttachmentDelete(QSqlDatabase& db, const QVariantMap& old)
             {old.value(Names().attachmentKey())});
 }
 
-// A content record (table under alias M, key column keyColumn) belongs to the cases that
-// casesOf (SQL with %1 for the key expression, giving case keys) finds, or, while it finds
-// none, to the user who stored it (INSUSER).
-SqlFragment ContentReachable(const QString& casesOf, const QString& keyColumn, const TKaUserInfo& u,
-                             bool editable)
-{
-    const QString owners = casesOf.arg(QStringLiteral("M.") + keyColumn);
-    const SqlFragment condition =
-        SqlFragment::allOf({CaseVisible(QStringLiteral("RC"), u),
-                            editable ? CaseEditable(QStringLiteral("RC")) : CaseLive(QStringLiteral("RC"))});
-    return {QStringLiteral("EXISTS (SELECT 1 FROM %1 RC WHERE RC.%2 IN (%3) AND %4)"
-                           " OR (M.INSUSER = ? AND NOT EXISTS (%3))")
-                .arg(Names().table(), Names().key(), owners, condition.sql),
-            condition.values + QVariantList{u.UserID()}};
-}
-
-// A content rule: who stored a record is kept while it waits for its row.
-void KeepOwner(const TKaUserInfo& u, RowWrite& w)
-{
-    if (w.kind == UpdateKind::Insert)
-        w.serverValues.insert(QStringLiteral("INSUSER"), u.UserID());
-}
-
 // A content provider keyed by keyColumn (also its parameter): seen with the cases casesOf finds
 // (or by who stored it while there are none); changed while those cases are editable, or, with
 // statusInPrepare, whenever seen (its rule checks the case's state itself).
@@ -153,10 +130,10 @@ void ContentRules(ProviderRule& rule, const QString& casesOf, const QString& key
 {
     rule.params.insert(keyColumn, QStringLiteral("M.") + keyColumn);
     rule.visible = [casesOf, keyColumn](const TKaUserInfo& u) {
-        return ContentReachable(casesOf, keyColumn, u, false);
+        return ContentReachable(Names(), casesOf, keyColumn, u, CaseLive);
     };
     rule.changeable = [casesOf, keyColumn, statusInPrepare](const TKaUserInfo& u) {
-        return ContentReachable(casesOf, keyColumn, u, !statusInPrepare);
+        return ContentReachable(Names(), casesOf, keyColumn, u, statusInPrepare ? CaseLive : CaseEditable);
     };
 }
 
@@ -248,19 +225,19 @@ void AddCaseDetails(ProviderRule& cam)
     };
     const QStringList link{QStringLiteral("CAMID")};
 
-    auto man = DetailRule("qCAMMan", "CAMMAN");
+    auto man = Detail("qCAMMan", "CAMMAN");
     man->changeable = editable;
     man->writable =
         Columns({"CAMID", "KIND", "INVOICE_NO", "CNAME", "CAMNOTIFY", "TEL", "EMAIL", "DIPLOMA", "ADDR"});
     man->orderBy = QStringLiteral("M.rowid");
 
-    auto floor = DetailRule("qCAMFloor", "CAMFLOOR");
+    auto floor = Detail("qCAMFloor", "CAMFLOOR");
     floor->changeable = editable;
     floor->writable = Columns({"CAMID", "BLEVEL", "HEIGHT", "AREA_ORIGINAL", "AREA_APPLY", "S204", "PURPOSE",
                                "PURPOSE_CHANGE", "PROPERTY", "CAMFSEQ"});
     floor->orderBy = QStringLiteral("M.rowid");
 
-    auto page = DetailRule("qCAMPage", "CAMPAGE");
+    auto page = Detail("qCAMPage", "CAMPAGE");
     page->joins = QStringLiteral("LEFT JOIN CAMCODE K ON K.CAMCODEID = M.CAMCODEID");
     page->expressions.insert(QStringLiteral("CAMDISP"), QStringLiteral("K.CAMDISP"));
     page->expressions.insert(QStringLiteral("CAMSUBDISP"), QStringLiteral("K.CAMSUBDISP"));
@@ -271,7 +248,7 @@ void AddCaseDetails(ProviderRule& cam)
         RefuseKeyChange(w, QStringLiteral("CAMPAGEGUID"));
     };
 
-    auto atts = DetailRule("qCAMAtts", "CAMATTS");
+    auto atts = Detail("qCAMAtts", "CAMATTS");
     atts->joins = QStringLiteral(
         "LEFT JOIN CAMFILES F ON F.CAMFILESGUID = M.CAMATTSGUID"
         " LEFT JOIN CAMFILESHIS H ON H.CAMFILESGUID = M.CAMATTSGUID");
@@ -284,13 +261,13 @@ void AddCaseDetails(ProviderRule& cam)
     atts->prepare = PrepareAttachmentWrite;
     atts->beforeDelete = BeforeAttachmentDelete;
 
-    auto prof = DetailRule("qCAMProf", "CAMPROF");  // the authority's: read only
+    auto prof = Detail("qCAMProf", "CAMPROF");  // the authority's: read only
     prof->orderBy = QStringLiteral("M.rowid");
 
-    auto numbers = DetailRule("qCAMNum", "CAMNUMS");  // the authority's: read only
+    auto numbers = Detail("qCAMNum", "CAMNUMS");  // the authority's: read only
     numbers->orderBy = QStringLiteral("M.CAMNUM");
 
-    auto kinds = DetailRule("qCAMKS", "CAMKS");
+    auto kinds = Detail("qCAMKS", "CAMKS");
     kinds->joins = QStringLiteral("LEFT JOIN CAMKD D ON D.CAMKDID = M.CAMKDID");
     kinds->expressions.insert(QStringLiteral("CAMKDNAME"), QStringLiteral("D.CAMKDNAME"));
     kinds->changeable = editable;

@@ -11,11 +11,44 @@ namespace casedesk::localserver {
 
 using cases::CaseStatus;
 using cases::StatusText;
+using data::UpdateKind;
 
 const CaseModuleNames& PlanReviewNames()
 {
-    static const CaseModuleNames names{QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID")};
+    static const CaseModuleNames names{QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID"), QString()};
     return names;
+}
+
+ArchivedContents ArchiveCase(QSqlDatabase db, const CaseModuleNames& names, const QString& key)
+{
+    const QString files = names.files();
+    const QString ofCase = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4 = ?)")
+                               .arg(names.filesKey, names.attachmentKey(), names.attachments(), names.key());
+    const QString fileColumns = QStringLiteral("%1, %2, %3, %4, %5")
+                                    .arg(names.filesKey, names.fileContent(), names.signature(1),
+                                         names.signature(2), names.signature(3));
+    const QString certificates = names.certificates();
+    const QString certificateColumns =
+        QStringLiteral("%1, %2, %3, %4")
+            .arg(names.key(), names.certificate(1), names.certificate(2), names.certificate(3));
+    ArchivedContents moved;
+    moved.files = ExecSql(db,
+                          QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+                              .arg(CaseModuleNames::archive(files), fileColumns, files, ofCase),
+                          {key})
+                      .numRowsAffected();
+    ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(files, ofCase), {key});
+    moved.certificates =
+        ExecSql(
+            db,
+            QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ?")
+                .arg(CaseModuleNames::archive(certificates), certificateColumns, certificates, names.key()),
+            {key})
+            .numRowsAffected();
+    ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(certificates, names.key()), {key});
+    ExecSql(db, QStringLiteral("UPDATE %1 SET ISHISTORY = 1 WHERE %2 = ?").arg(names.table(), names.key()),
+            {key});
+    return moved;
 }
 
 SqlFragment CaseVisible(const QString& alias, const TKaUserInfo& user)
@@ -42,9 +75,14 @@ SqlFragment CaseEditable(const QString& alias)
 SqlFragment CaseReachable(const CaseModuleNames& names, const QString& keyExpression, const TKaUserInfo& user,
                           bool editable)
 {
+    return CaseReachable(names, keyExpression, user, editable ? CaseEditable : CaseLive);
+}
+
+SqlFragment CaseReachable(const CaseModuleNames& names, const QString& keyExpression, const TKaUserInfo& user,
+                          CaseStateCondition state)
+{
     const SqlFragment condition =
-        SqlFragment::allOf({CaseVisible(QStringLiteral("RC"), user),
-                            editable ? CaseEditable(QStringLiteral("RC")) : CaseLive(QStringLiteral("RC"))});
+        SqlFragment::allOf({CaseVisible(QStringLiteral("RC"), user), state(QStringLiteral("RC"))});
     return {QStringLiteral("EXISTS (SELECT 1 FROM %1 RC WHERE RC.%2 = %3 AND %4)")
                 .arg(names.table(), names.key(), keyExpression, condition.sql),
             condition.values};
@@ -94,7 +132,9 @@ QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const Q
     return kinds;
 }
 
-std::shared_ptr<ProviderRule> DetailRule(const char* name, const char* table)
+// Rule pieces the case modules share ---------------------------------------------------------------
+
+std::shared_ptr<ProviderRule> Detail(const char* name, const char* table)
 {
     auto rule = std::make_shared<ProviderRule>();
     rule->name = QLatin1String(name);
@@ -102,18 +142,7 @@ std::shared_ptr<ProviderRule> DetailRule(const char* name, const char* table)
     return rule;
 }
 
-void JoinCaseNames(ProviderRule& rule)
-{
-    rule.joins = QStringLiteral(
-        "LEFT JOIN SUSER O ON O.USERID = M.USERID LEFT JOIN KaUSER P ON P.KaUSERID = M.KaUSERID"
-        " LEFT JOIN KaSUBUSER S ON S.KaSUBUSERID = M.KaSUBUSERID LEFT JOIN KaCOMP K ON K.KaCOMPID = "
-        "M.KaCOMPID");
-    rule.expressions.insert(QStringLiteral("USERNAME"), QStringLiteral("O.USERNAME"));
-    rule.expressions.insert(QStringLiteral("KAUSERNAME"), QStringLiteral("P.CNAME"));
-    rule.expressions.insert(QStringLiteral("KASUBUSERNAME"), QStringLiteral("S.KaSUBUSERNAME"));
-    rule.expressions.insert(QStringLiteral("KACOMPNAME"), QStringLiteral("K.CNAME"));
-}
-
+// A seed row's time: the day so many days before today, at the hour, as stored.
 QString DaysAgo(int days, int hour)
 {
     return StoredDateTimeText(QDateTime(QDate::currentDate().addDays(-days), QTime(hour, 0)));
@@ -124,6 +153,7 @@ bool IsBlank(const QVariant& v)
     return !v.isValid() || v.isNull() || v.toString().isEmpty();
 }
 
+// The value a row has after the write: the client's new value, else the old one.
 QVariant After(const RowWrite& w, const QString& column)
 {
     return w.values.contains(column) ? w.values.value(column) : w.old.value(column);
@@ -131,23 +161,25 @@ QVariant After(const RowWrite& w, const QString& column)
 
 void RefuseKeyChange(const RowWrite& w, const QString& column)
 {
-    if (w.kind == data::UpdateKind::Modify && w.values.contains(column) &&
+    if (w.kind == UpdateKind::Modify && w.values.contains(column) &&
         w.values.value(column) != w.old.value(column))
         throw RowRefused(data::msg::FieldReadOnly(column));
 }
 
-void RefuseStatus(const QString& status, const QString& what)
+[[noreturn]] void RefuseStatus(const QString& status, const QString& what)
 {
     throw RowRefused(QStringLiteral("案件單況為「%1」,%2").arg(status, what));
 }
 
+// Rows that are only ever added.
 void InsertOnly(const RowWrite& w, const QString& what)
 {
-    if (w.kind != data::UpdateKind::Insert)
+    if (w.kind != UpdateKind::Insert)
         throw RowRefused(QStringLiteral("%1不可修改").arg(what));
 }
 
-void CheckCaseParties(QSqlDatabase& db, const TKaUserInfo& u, const RowWrite& w)
+// The case's parties must be people the user may reach (those his pickers list).
+void CheckParties(QSqlDatabase& db, const TKaUserInfo& u, const RowWrite& w)
 {
     struct Party {
         const char* column;
@@ -168,6 +200,41 @@ void CheckCaseParties(QSqlDatabase& db, const TKaUserInfo& u, const RowWrite& w)
             throw RowRefused(QStringLiteral("%1 %2 不在您可選擇的名單中")
                                  .arg(QString::fromUtf8(p.label), w.values.value(column).toString()));
     }
+}
+
+// The display-only names of the case's officer and parties.
+void JoinCaseNames(ProviderRule& rule)
+{
+    rule.joins = QStringLiteral(
+        "LEFT JOIN SUSER O ON O.USERID = M.USERID LEFT JOIN KaUSER P ON P.KaUSERID = M.KaUSERID"
+        " LEFT JOIN KaSUBUSER S ON S.KaSUBUSERID = M.KaSUBUSERID LEFT JOIN KaCOMP K ON K.KaCOMPID = "
+        "M.KaCOMPID");
+    rule.expressions.insert(QStringLiteral("USERNAME"), QStringLiteral("O.USERNAME"));
+    rule.expressions.insert(QStringLiteral("KAUSERNAME"), QStringLiteral("P.CNAME"));
+    rule.expressions.insert(QStringLiteral("KASUBUSERNAME"), QStringLiteral("S.KaSUBUSERNAME"));
+    rule.expressions.insert(QStringLiteral("KACOMPNAME"), QStringLiteral("K.CNAME"));
+}
+
+// A content record (table under alias M, key column keyColumn) belongs to the cases that
+// casesOf (SQL with %1 for the key expression, giving case keys) finds, or, while it finds
+// none, to the user who stored it (INSUSER).
+SqlFragment ContentReachable(const CaseModuleNames& names, const QString& casesOf, const QString& keyColumn,
+                             const TKaUserInfo& u, CaseStateCondition state)
+{
+    const QString owners = casesOf.arg(QStringLiteral("M.") + keyColumn);
+    const SqlFragment condition =
+        SqlFragment::allOf({CaseVisible(QStringLiteral("RC"), u), state(QStringLiteral("RC"))});
+    return {QStringLiteral("EXISTS (SELECT 1 FROM %1 RC WHERE RC.%2 IN (%3) AND %4)"
+                           " OR (M.INSUSER = ? AND NOT EXISTS (%3))")
+                .arg(names.table(), names.key(), owners, condition.sql),
+            condition.values + QVariantList{u.UserID()}};
+}
+
+// A content rule: who stored a record is kept while it waits for its row.
+void KeepOwner(const TKaUserInfo& u, RowWrite& w)
+{
+    if (w.kind == UpdateKind::Insert)
+        w.serverValues.insert(QStringLiteral("INSUSER"), u.UserID());
 }
 
 }  // namespace casedesk::localserver

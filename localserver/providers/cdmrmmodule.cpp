@@ -16,7 +16,7 @@ using data::UpdateKind;
 
 const CaseModuleNames& Names()
 {
-    static const CaseModuleNames names{QStringLiteral("CDM"), QStringLiteral("CDMATTSGUID")};
+    static const CaseModuleNames names{QStringLiteral("CDM"), QStringLiteral("CDMATTSGUID"), QString()};
     return names;
 }
 
@@ -96,7 +96,7 @@ void FollowPlanReview(QSqlDatabase& db, RowWrite& w)
 void PrepareCaseWrite(QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w)
 {
     const QString status = QStringLiteral("CDMSTATUS");
-    CheckCaseParties(db, u, w);
+    CheckParties(db, u, w);
     if (w.kind == UpdateKind::Insert) {
         if (w.values.value(status).toString() != StatusText(CDMStatus::Editing))
             throw RowRefused(QStringLiteral("新案件的單況必須是「%1」").arg(StatusText(CDMStatus::Editing)));
@@ -250,13 +250,13 @@ void AddPlanReview(ProviderEngine& engine)
     cam.expressions.insert(QStringLiteral("S204NAME"), QStringLiteral("U.S204NAME"));
     cam.params.insert(QStringLiteral("CAMID"), QStringLiteral("M.CAMID"));
     cam.visible = [](const TKaUserInfo& u) { return FollowedPlanReview(QStringLiteral("M.CAMID"), u); };
-    auto parties = DetailRule("qCAMMan", "CAMMAN");
+    auto parties = Detail("qCAMMan", "CAMMAN");
     parties->orderBy = QStringLiteral("M.rowid");
-    auto floors = DetailRule("qCAMFloor", "CAMFLOOR");
+    auto floors = Detail("qCAMFloor", "CAMFLOOR");
     floors->joins = QStringLiteral("LEFT JOIN S204 U ON U.S204 = M.S204");
     floors->expressions.insert(QStringLiteral("S204NAME"), QStringLiteral("U.S204NAME"));
     floors->orderBy = QStringLiteral("M.CAMFSEQ, M.rowid");
-    auto history = DetailRule("qCAMHistory", "CAMHISTORY");
+    auto history = Detail("qCAMHistory", "CAMHISTORY");
     history->orderBy = QStringLiteral("M.HDATE DESC");
     const QStringList link{QStringLiteral("CAMID")};
     for (const auto& detail : {parties, floors, history})

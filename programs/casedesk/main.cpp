@@ -2,6 +2,8 @@
 
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
+#include "pages/widgets/userpageform.h"
+#include "shell/accountdialogs.h"
 #include "shell/programstart.h"
 
 int main(int argc, char* argv[])
@@ -9,5 +11,7 @@ int main(int argc, char* argv[])
     casedesk::EnsureRuntimeFolder();  // before Qt reads it
     casedesk::TClientApplication app(argc, argv);
     casedesk::ebook::InstallBookFonts();
+    casedesk::RegisterAccountMaintenance();
+    casedesk::pages::RegisterUserPageForm();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }
