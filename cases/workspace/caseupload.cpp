@@ -125,11 +125,15 @@ PreparedFile PrepareFile(const QString& path, bool shrink)
     return file;
 }
 
-void CheckUploadContent(const QString& storedName, qint64 bytes)
+void CheckStoredName(const QString& storedName)
 {
     CheckExtension(ListedExtension(FileExtWithoutDot(storedName)));
+}
+
+void CheckContentSize(qint64 bytes)
+{
     if (!IsWithinLimit(bytes))
-        throw CaseUploadError(TooLargeMessage(storedName));
+        throw CaseUploadError(QStringLiteral("檔案大於上傳限制%1M").arg(kMaxFileSizeM));
 }
 
 }  // namespace casedesk::caseupload

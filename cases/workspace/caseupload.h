@@ -63,9 +63,10 @@ struct PreparedFile {
 // limit is the caller's check (IsWithinLimit), on the content returned.
 PreparedFile PrepareFile(const QString& path, bool shrink);
 
-// The server's check of attachment content it receives: the stored name's extension must not
-// be forbidden and the content must be within the limit. Throws CaseUploadError.
-void CheckUploadContent(const QString& storedName, qint64 bytes);
+// The server's checks of what it receives: the stored name's extension must not be forbidden
+// and the content must be within the limit. Throw CaseUploadError.
+void CheckStoredName(const QString& storedName);
+void CheckContentSize(qint64 bytes);
 
 }  // namespace caseupload
 

@@ -1,6 +1,7 @@
 #include "localserver/providers/casemodule.h"
 
 #include "cases/cam_cbm/caserules.h"
+#include "cases/workspace/caseupload.h"
 #include "localserver/providers/providerengine.h"
 #include "localserver/providers/userscopes.h"
 
@@ -89,6 +90,24 @@ QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const Q
     while (q.next())
         kinds << q.value(0).toString();
     return kinds;
+}
+
+void CheckAttachmentName(const QVariant& name)
+{
+    try {
+        caseupload::CheckStoredName(name.toString());
+    } catch (const CaseUploadError& e) {
+        throw RowRefused(e.message());
+    }
+}
+
+void CheckAttachmentContent(const QVariant& content)
+{
+    try {
+        caseupload::CheckContentSize(content.toByteArray().size());
+    } catch (const CaseUploadError& e) {
+        throw RowRefused(e.message());
+    }
 }
 
 }  // namespace casedesk::localserver

@@ -74,9 +74,10 @@ TEST_F(CaseUpload, TheLimitIsEightMebibytesInclusive)
     EXPECT_EQ(list.cdFiles().RecordCount(), 1);
     ASSERT_EQ(refusals.size(), 1);
     EXPECT_EQ(refusals.front(), QStringLiteral("檔案:") + over + QStringLiteral("大於上傳限制8M,取消上傳"));
-    EXPECT_NO_THROW(caseupload::CheckUploadContent(QStringLiteral("a.pdf"), 8388608));
-    EXPECT_THROW(caseupload::CheckUploadContent(QStringLiteral("a.pdf"), 8388609), CaseUploadError);
-    EXPECT_THROW(caseupload::CheckUploadContent(QStringLiteral("a.EXE"), 10), CaseUploadError);
+    EXPECT_NO_THROW(caseupload::CheckContentSize(8388608));
+    EXPECT_THROW(caseupload::CheckContentSize(8388609), CaseUploadError);
+    EXPECT_NO_THROW(caseupload::CheckStoredName(QStringLiteral("a.pdf")));
+    EXPECT_THROW(caseupload::CheckStoredName(QStringLiteral("a.EXE")), CaseUploadError);
 }
 
 TEST_F(CaseUpload, ImagesShrinkToTheLongerSide)
