@@ -155,7 +155,7 @@ TCaseUploadFiles::TCaseUploadFiles(bool withKind)
     m_files.Open();
 }
 
-int TCaseUploadFiles::AddFiles(const QStringList& paths, const QString& kind, QStringList& refusals)
+int TCaseUploadFiles::AddFiles(const QStringList& paths, QStringList& refusals)
 {
     int added = 0;
     for (const QString& path : paths) {
@@ -168,8 +168,6 @@ int TCaseUploadFiles::AddFiles(const QStringList& paths, const QString& kind, QS
         fFileName->setAsString(file.FileName);
         FFile_Ext->setAsString(file.FileExt);
         fBlobFile->setAsBytes(file.Content);
-        if (fKindName && !kind.isEmpty())
-            fKindName->setAsString(kind);
         m_files.Post();
         ++added;
     }

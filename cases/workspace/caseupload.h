@@ -86,9 +86,8 @@ public:
 
     // Adds the picked files in order. A forbidden extension throws CaseUploadError, ending the
     // pick (files added before it stay). A file over the limit is not kept: its message is
-    // appended to `refusals` and the next file is handled. `kind` (when not empty and the list
-    // has a kind column) is given to each new row. Returns the number of rows added.
-    int AddFiles(const QStringList& paths, const QString& kind, QStringList& refusals);
+    // appended to `refusals` and the next file is handled. Returns the number of rows added.
+    int AddFiles(const QStringList& paths, QStringList& refusals);
     // The current row's name to store: its FILENAME cleaned again (the user may have typed
     // forbidden characters), ".", FILE_EXT.
     QString GetFileName() const;

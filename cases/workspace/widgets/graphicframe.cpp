@@ -3,6 +3,7 @@
 #include "cases/workspace/viewerrules.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/tempfiles.h"
+#include "platform/image/imageerror.h"
 #include "platform/image/pictureformat.h"
 #include "platform/ui/docklayout.h"
 

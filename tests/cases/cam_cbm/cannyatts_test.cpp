@@ -156,7 +156,7 @@ protected:
             paths.append(file.fileName());
         }
         QStringList refusals;
-        list->AddFiles(paths, {}, refusals);
+        list->AddFiles(paths, refusals);
         return list;
     }
 

@@ -70,7 +70,7 @@ TEST_F(CaseUpload, TheLimitIsEightMebibytesInclusive)
     QStringList refusals;
     const QString exact = write(QStringLiteral("exact.pdf"), QByteArray(8388608, 'a'));
     const QString over = write(QStringLiteral("over.pdf"), QByteArray(8388609, 'a'));
-    EXPECT_EQ(list.AddFiles({exact, over}, {}, refusals), 1);
+    EXPECT_EQ(list.AddFiles({exact, over}, refusals), 1);
     EXPECT_EQ(list.cdFiles().RecordCount(), 1);
     ASSERT_EQ(refusals.size(), 1);
     EXPECT_EQ(refusals.front(), QStringLiteral("檔案:") + over + QStringLiteral("大於上傳限制8M,取消上傳"));
@@ -143,8 +143,12 @@ TEST_F(CaseUpload, TheStoredNameComesFromTheEditedRow)
 {
     TCaseUploadFiles list(true);
     QStringList refusals;
-    list.AddFiles({write(QStringLiteral("noext"), "1"), write(QStringLiteral("doc.pdf"), "2")},
-                  QStringLiteral("01"), refusals);
+    list.AddFiles({write(QStringLiteral("noext"), "1"), write(QStringLiteral("doc.pdf"), "2")}, refusals);
+    for (list.cdFiles().First(); !list.cdFiles().Eof(); list.cdFiles().Next()) {
+        list.cdFiles().Edit();
+        list.fKindName->setAsString(QStringLiteral("01"));
+        list.cdFiles().Post();
+    }
     list.cdFiles().First();
     EXPECT_EQ(list.fFileName->AsString(), QString());
     EXPECT_EQ(list.GetFileName(), u".");
@@ -170,7 +174,7 @@ TEST_F(CaseUpload, AForbiddenFileEndsThePickKeepingEarlierRows)
     QStringList refusals;
     const QStringList picked{write(QStringLiteral("a.pdf"), "1"), write(QStringLiteral("b.exe"), "2"),
                              write(QStringLiteral("c.pdf"), "3")};
-    EXPECT_THROW(list.AddFiles(picked, {}, refusals), CaseUploadError);
+    EXPECT_THROW(list.AddFiles(picked, refusals), CaseUploadError);
     EXPECT_EQ(list.cdFiles().RecordCount(), 1);
 }
 
