@@ -12,6 +12,7 @@
 #include "framework/gui/repository.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -43,6 +44,7 @@ QByteArray PngOf(QSize size)
 // A look at the widget, saved into the folder CASEDESK_WORKSPACE_SHOTS names (when set).
 void Shot(QWidget& widget, const char* name)
 {
+    QCoreApplication::processEvents();
     if (qEnvironmentVariableIsSet("CASEDESK_WORKSPACE_SHOTS"))
         widget.grab().save(
             QDir(qEnvironmentVariable("CASEDESK_WORKSPACE_SHOTS")).filePath(QString::fromUtf8(name)));
@@ -54,6 +56,7 @@ protected:
     {
         pc.resize(800, 600);
         pc.NewTabSheet(QStringLiteral("案件清單"));
+        pc.show();
     }
     TevPageControl pc;
 };
@@ -139,6 +142,7 @@ TEST_F(Workspace, QuarterTurnsChangeOnlyWhatIsShown)
     frame->cxBtRight->click();
     EXPECT_EQ(frame->ImageScrollBox->Image(), original);
     EXPECT_EQ(frame->FUndoGraphic.size(), QSize(20, 40));
+    frame->cxBtSelect->click();
     Shot(pc, "viewer.png");
 }
 
