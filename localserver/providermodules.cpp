@@ -1,6 +1,7 @@
 #include "localserver/providermodules.h"
 
 #include "localserver/providers/camrmmodule.h"
+#include "localserver/providers/postrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/sessions.h"
 #include "services/qrakalibrary.h"
@@ -34,6 +35,7 @@ void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakePostRMEngine()));
 }
 
 void CreateProviderTablesVersion2(Database& database)
@@ -48,6 +50,13 @@ void CreateProviderTablesVersion3(Database& database)
     QSqlDatabase db = database.connection();
     CreateCAMRMTables(db);
     SeedCAMRM(db);
+}
+
+void CreatePostRMTablesVersion4(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreatePostRMTables(db);
+    SeedPostRM(db);
 }
 
 }  // namespace casedesk::localserver

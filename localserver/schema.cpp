@@ -74,6 +74,8 @@ const QList<SchemaStep>& ServerSchema()
         {2, CreateProviderTablesVersion2},
         // Version 3: the plan-review module's tables (cases, their details, history, code tables, ...).
         {3, CreateProviderTablesVersion3},
+        // Version 4: the address module's city, district and street names.
+        {4, CreatePostRMTablesVersion4},
     };
     return steps;
 }
