@@ -35,6 +35,7 @@ public:
     ~TFileUploadDialog() override;
 
     data::TMemDataSet& cdFiles() { return m_list->cdFiles(); }
+    TCaseUploadFiles& Files() { return *m_list; }
     data::Field* fFileName = nullptr;
     data::Field* FFile_Ext = nullptr;
     data::Field* fBlobFile = nullptr;
