@@ -6,6 +6,7 @@
 #include "localserver/planreviewadmin.h"
 #include "localserver/serverstate.h"
 #include "localserver/sessions.h"
+#include "localserver/supervisionadmin.h"
 
 #include <QLocale>
 
@@ -214,6 +215,7 @@ const AdminCommands& ServerAdminCommands()
         AdminCommands table;
         AddAccountAndStateCommands(table);
         AddPlanReviewCommands(table);
+        AddSupervisionCommands(table);
         AddInspectionReportCommands(table);
         return table;
     }();

@@ -2,6 +2,7 @@
 
 #include "cases/cam_cbm/caserules.h"
 #include "cases/ccm_cdm/ccmstatus.h"
+#include "localserver/caseadmin.h"
 #include "localserver/officersigner.h"
 #include "localserver/providers/casemodule.h"
 #include "localserver/providers/ccmrmmodule.h"
@@ -53,15 +54,7 @@ public:
     }
 
     // The officer's name; AdminError for an unknown officer.
-    QString officerName(const QString& officer)
-    {
-        const QString name =
-            m_database.scalar(QStringLiteral("SELECT USERNAME FROM SUSER WHERE USERID = ?"), {officer})
-                .toString();
-        if (name.isEmpty())
-            throw AdminError(QStringLiteral("沒有這位承辦人: %1").arg(officer));
-        return name;
-    }
+    QString officerName(const QString& officer) { return RequireOfficer(m_database, officer); }
 
     QSqlQuery exec(const QString& sql, const QVariantList& values = {})
     {

@@ -1,6 +1,7 @@
 #include "localserver/planreviewadmin.h"
 
 #include "cases/cam_cbm/caserules.h"
+#include "localserver/caseadmin.h"
 #include "localserver/providers/casemodule.h"
 #include "localserver/providers/providerengine.h"
 #include "localserver/serverstate.h"
@@ -65,28 +66,11 @@ public:
              {StatusText(status), key()});
     }
 
-    QString officerName(const QVariant& officer)
-    {
-        return m_database.scalar(QStringLiteral("SELECT USERNAME FROM SUSER WHERE USERID = ?"), {officer})
-            .toString();
-    }
-
     // A history row at the first free second from now, in the officer's name.
     void addHistory(const QString& kind, const QString& memo)
     {
-        QDateTime at = QDateTime::fromString(m_now, QLatin1String("yyyy/MM/dd HH:mm:ss"));
-        QString date = m_now;
-        while (m_database
-                   .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND HDATE = ?")
-                               .arg(Names().history(), Names().key()),
-                           {key(), date})
-                   .isValid()) {
-            at = at.addSecs(1);
-            date = StoredDateTimeText(at);
-        }
-        exec(QStringLiteral("INSERT INTO %1 (%2, HDATE, HKIND, HMEMO, USERNAME) VALUES (?, ?, ?, ?, ?)")
-                 .arg(Names().history(), Names().key()),
-             {key(), date, kind, memo.isEmpty() ? QVariant() : QVariant(memo), officerName(m_case.officer)});
+        AddHistoryRow(m_database, Names().history(), Names().key(), key(), m_now, kind, memo,
+                      OfficerName(m_database, m_case.officer));
     }
 
     // The current receipt record takes the new state and the time in a date column.
@@ -142,8 +126,7 @@ void receive(Database& database, const QStringList& args, QTextStream& out)
     CaseCommand command(database, line.positional[0]);
     command.require({CaseStatus::Registered}, QStringLiteral("收件"));
     const QString officer = line.positional[1];
-    if (command.officerName(officer).isEmpty())
-        throw AdminError(QStringLiteral("沒有這位承辦人: %1").arg(officer));
+    RequireOfficer(database, officer);
     int number = 0;
     if (line.values.contains(QStringLiteral("--number"))) {
         bool ok = false;

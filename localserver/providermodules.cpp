@@ -1,8 +1,9 @@
 #include "localserver/providermodules.h"
 
 #include "localserver/providers/camrmmodule.h"
-#include "localserver/providers/postrmmodule.h"
 #include "localserver/providers/ccmrmmodule.h"
+#include "localserver/providers/cdmrmmodule.h"
+#include "localserver/providers/postrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/sessions.h"
 #include "services/qrakalibrary.h"
@@ -61,6 +62,7 @@ void AddProviderModules(DataModuleRegistry& registry)
     registry.add(std::make_shared<ProviderDataModule>(MakePostRMEngine()));
     registry.add(std::make_shared<NewIDRMDataModule>());
     registry.add(std::make_shared<ProviderDataModule>(MakeCCMRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakeCDMRMEngine()));
 }
 
 void CreateProviderTablesVersion2(Database& database)
@@ -101,6 +103,13 @@ void CreateCCMRMTablesVersion7(Database& database)
     QSqlDatabase db = database.connection();
     CreateCCMRMTables(db);
     SeedCCMRM(db);
+}
+
+void CreateCDMRMTablesVersion8(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateCDMRMTables(db);
+    SeedCDMRM(db);
 }
 
 }  // namespace casedesk::localserver

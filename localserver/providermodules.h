@@ -43,7 +43,8 @@ private:
     std::unique_ptr<NewIDRMModule> m_module;
 };
 
-// Registers every provider module of the server ("IPubRM", "ICAMRM", "IPostRM", "INewIDRM", "ICCMRM").
+// Registers every provider module of the server ("IPubRM", "ICAMRM", "IPostRM", "INewIDRM", "ICCMRM",
+// "ICDMRM").
 void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
@@ -58,5 +59,7 @@ void CreateNewIDRMTablesVersion5(Database& database);
 void UpgradeProviderTablesVersion6(Database& database);
 // Schema version 7: the inspection-report module's tables, code tables and demo cases.
 void CreateCCMRMTablesVersion7(Database& database);
+// Schema version 8: the supervision module's tables and demo cases.
+void CreateCDMRMTablesVersion8(Database& database);
 
 }  // namespace casedesk::localserver

@@ -82,6 +82,8 @@ const QList<SchemaStep>& ServerSchema()
         {6, UpgradeProviderTablesVersion6},
         // Version 7: the inspection-report module's tables (cases, pages, attachments, returns, ...).
         {7, CreateCCMRMTablesVersion7},
+        // Version 8: the supervision module's tables (cases, documents, history, work log, ...).
+        {8, CreateCDMRMTablesVersion8},
     };
     return steps;
 }

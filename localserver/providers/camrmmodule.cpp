@@ -731,11 +731,6 @@ struct SeedCase {
     bool archived;
 };
 
-QString DaysAgo(int days, int hour)
-{
-    return StoredDateTimeText(QDateTime(QDate::currentDate().addDays(-days), QTime(hour, 0)));
-}
-
 }  // namespace
 
 void SeedCAMRM(QSqlDatabase& db)

@@ -6,6 +6,8 @@
 #include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
 
+#include <QDateTime>
+
 namespace casedesk::localserver {
 
 using cases::CaseStatus;
@@ -139,6 +141,12 @@ std::shared_ptr<ProviderRule> Detail(const char* name, const char* table)
     rule->name = QLatin1String(name);
     rule->table = QLatin1String(table);
     return rule;
+}
+
+// A seed row's time: the day so many days before today, at the hour, as stored.
+QString DaysAgo(int days, int hour)
+{
+    return StoredDateTimeText(QDateTime(QDate::currentDate().addDays(-days), QTime(hour, 0)));
 }
 
 bool IsBlank(const QVariant& v)

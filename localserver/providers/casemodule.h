@@ -104,6 +104,8 @@ QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const Q
 
 // A nested detail's rule: its name and table (its fields come from the master's nested metas).
 std::shared_ptr<ProviderRule> Detail(const char* name, const char* table);
+// A seed row's time: the day so many days before today, at the hour, as stored.
+QString DaysAgo(int days, int hour);
 // Null, invalid or empty text.
 bool IsBlank(const QVariant& v);
 // The value a row has after the write: the client's new value, else the old one.

@@ -578,11 +578,6 @@ struct SeedReport {
     bool archived;
 };
 
-QString DaysAgo(int days, int hour)
-{
-    return StoredDateTimeText(QDateTime(QDate::currentDate().addDays(-days), QTime(hour, 0)));
-}
-
 QString SeedKey(int number, int part = 0, int sub = 0)
 {
     return QStringLiteral("{CC3E5EED-0000-4000-80%1-0000000000%2}")

@@ -13,6 +13,7 @@
 #include "services/kauserinfo.h"
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/ccm_cdm/ccmrmcds.h"
+#include "cases/ccm_cdm/cdmrmcds.h"
 #include "shell/data/pubrmcds.h"
 
 #include <QHash>
@@ -43,7 +44,8 @@ public:
     QString modulePath() const;
 
     // Binds a client identifier to a user at the main module path, as a login does.
-    void login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId);
+    void login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId,
+               const QString& userName = QString());
     // Serves another provider module through the server's registration.
     void addModule(std::shared_ptr<const localserver::ProviderEngine> engine);
 
@@ -95,7 +97,7 @@ public:
 
     // Logs this client in as the user.
     PubRMClient& as(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER,
-                    const QString& compId = QString());
+                    const QString& compId = QString(), const QString& userName = QString());
 
     // A dataset on the connection (owned by it), its calls going through the log.
     template <class T>
@@ -132,9 +134,9 @@ public:
     Connection* connection() { return m_connection; }
     PubRMClient& pubrm() { return m_pubrm; }
     ModuleClient& as(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER,
-                     const QString& compId = QString())
+                     const QString& compId = QString(), const QString& userName = QString())
     {
-        m_pubrm.as(userId, kind, compId);
+        m_pubrm.as(userId, kind, compId, userName);
         return *this;
     }
 
@@ -152,5 +154,6 @@ private:
 
 using CAMRMClient = ModuleClient<camrm::TCAMRMDataSnapConnection, camrm::TBaseCAMRMCDS>;
 using CCMRMClient = ModuleClient<ccmrm::TCCMRMDataSnapConnection, ccmrm::TBaseCCMRMCDS>;
+using CDMRMClient = ModuleClient<cdmrm::TCDMRMDataSnapConnection, cdmrm::TBaseCDMRMCDS>;
 
 }  // namespace casedesk::test
