@@ -1,6 +1,7 @@
 #include "localserver/providermodules.h"
 
 #include "localserver/providers/pubrmmodule.h"
+#include "localserver/providers/suggmodule.h"
 #include "localserver/sessions.h"
 #include "services/qrakalibrary.h"
 
@@ -32,6 +33,7 @@ qint32 ProviderDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::A
 void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakeSuggEngine()));
 }
 
 void CreateProviderTablesVersion2(Database& database)
@@ -39,6 +41,13 @@ void CreateProviderTablesVersion2(Database& database)
     QSqlDatabase db = database.connection();
     CreatePubRMTables(db);
     SeedPubRM(db);
+}
+
+void CreateSuggTablesVersion3(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateSuggTables(db);
+    SeedSugg(db);
 }
 
 }  // namespace casedesk::localserver

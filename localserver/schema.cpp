@@ -72,6 +72,8 @@ const QList<SchemaStep>& ServerSchema()
         {1, CreateVersion1},
         // Version 2: the public data module's tables (shared files, saved pages, catalogues, ...).
         {2, CreateProviderTablesVersion2},
+        // Version 3: the bulletin board's posts.
+        {3, CreateSuggTablesVersion3},
     };
     return steps;
 }
