@@ -1,12 +1,12 @@
-# The two commands: `make run` (the client against a local authority server) and
-# `make check` (every test). Both install what is missing first.
+# The two commands: `make run` (the client against a local authority server; builds the programs
+# only) and `make check` (builds everything, runs every test). Both install what is missing first.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build check run bench format clean
+.PHONY: all deps configure build programs check run bench format clean
 
 all: build
 
@@ -19,14 +19,18 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+programs: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target programs
+
 check: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-run: build
+run: programs
 	@scripts/run-demo $(BUILD_DIR) $(ARGS)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD_DIR)/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done; true
+	@bench/client/startup-bench $(BUILD_DIR) 3
 
 format:
 	@scripts/check-format --fix

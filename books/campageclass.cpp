@@ -21,13 +21,13 @@ constexpr Entry kEntries[] = {
 #define CAM_PAGE(code, cls) {code, {#cls, &Create##cls}},
 #include "books/campagelist.h"
 #undef CAM_PAGE
-    {0, {nullptr, nullptr}},  // end
 };
 
+// By code alone: a sanitizer build does not take a function's address as a constant.
 constexpr bool allInCatalogue()
 {
     for (const Entry& e : kEntries)
-        if (e.cls.Create && !IsCAMCatalogueCode(e.code))
+        if (!IsCAMCatalogueCode(e.code))
             return false;
     return true;
 }
@@ -38,7 +38,7 @@ static_assert(allInCatalogue(), "a page class is listed under a code outside the
 const TCAMPageClass* CAMPageClass(int code)
 {
     for (const Entry& e : kEntries)
-        if (e.cls.Create && e.code == code)
+        if (e.code == code)
             return &e.cls;
     return nullptr;
 }

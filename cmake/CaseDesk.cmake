@@ -5,30 +5,41 @@ set(CASEDESK_SANITIZE "" CACHE STRING "Sanitizers for the whole build, e.g. addr
 add_library(casedesk_options INTERFACE)
 target_compile_options(casedesk_options INTERFACE
   -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Wformat=2 -Werror=format-security)
-target_compile_definitions(casedesk_options INTERFACE
-  QT_NO_FOREACH
-  $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+target_compile_definitions(casedesk_options INTERFACE QT_NO_FOREACH)
 target_compile_options(casedesk_options INTERFACE
   $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-fstack-protector-strong>)
 target_link_options(casedesk_options INTERFACE -Wl,-z,relro -Wl,-z,now)
 if(CASEDESK_SANITIZE)
-  target_compile_options(casedesk_options INTERFACE -fsanitize=${CASEDESK_SANITIZE} -fno-omit-frame-pointer)
+  # Every finding stops the program. Optimised lightly and with line tables only: the reports
+  # keep their file and line at a smaller build cost. The sanitizers take the place of
+  # _FORTIFY_SOURCE, whose checked calls they would not see.
+  target_compile_options(casedesk_options INTERFACE
+    -fsanitize=${CASEDESK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1)
   target_link_options(casedesk_options INTERFACE -fsanitize=${CASEDESK_SANITIZE})
+else()
+  target_compile_definitions(casedesk_options INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()
 
 set(CASEDESK_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 
-# casedesk_library(<target> SOURCES ... [DEPS ...])
+# casedesk_library(<target> [WIDGETS] SOURCES ... [DEPS ...])
+# A library is widget-free unless it says WIDGETS: the layering check (tests/checks) fails when a
+# widget-free library links Qt Widgets or a widget library, or includes a header of a widget module.
 function(casedesk_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CASEDESK_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC casedesk_options ${ARG_DEPS})
+  set_target_properties(${target} PROPERTIES CASEDESK_WIDGETS ${ARG_WIDGETS})
+  set_property(GLOBAL APPEND PROPERTY CASEDESK_LIBRARIES ${target})
 endfunction()
 
 # casedesk_program(<target> OUTPUT <file name> SOURCES ... [DEPS ...])
-# Every program carries the version note that GetFileVersionText reads back.
+# Every program carries the version note that GetFileVersionText reads back, and is one of the
+# target `programs` (what `make run` builds: no test, no benchmark).
 function(casedesk_program target)
+  set_property(GLOBAL APPEND PROPERTY CASEDESK_PROGRAMS ${target})
   cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES} ${CASEDESK_BINARY_VERSION_NOTE})
   target_link_libraries(${target} PRIVATE casedesk_options ${ARG_DEPS})
@@ -37,6 +48,14 @@ function(casedesk_program target)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
+
+# What a test under the sanitizers runs with (the programs it starts inherit it): leaks are
+# checked, leaks inside system libraries are suppressed by tests/support/lsan.supp, and every
+# finding fails the test with its stack.
+set(CASEDESK_SANITIZER_ENVIRONMENT
+  "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+  "LSAN_OPTIONS=suppressions=${CASEDESK_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 
 # casedesk_test(<target> SOURCES ... [DEPS ...] [LABELS unit|gui|e2e] [TIMEOUT s])
 # One ctest entry per test program; the shared main creates the QApplication.
@@ -54,12 +73,16 @@ function(casedesk_test target)
   endif()
   set_tests_properties(${target} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CASEDESK_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CASEDESK_SOURCE_DIR=${CASEDESK_SOURCE_DIR}")
+  if(CASEDESK_SANITIZE)
+    set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT ${CASEDESK_SANITIZER_ENVIRONMENT})
+  endif()
 endfunction()
 
 # casedesk_bench(<target> SOURCES ... [DEPS ...])
+# Not in a sanitizer build: its figures would mean nothing.
 function(casedesk_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT TARGET benchmark::benchmark)
+  if(NOT TARGET benchmark::benchmark OR CASEDESK_SANITIZE)
     return()
   endif()
   add_executable(${target} ${ARG_SOURCES})

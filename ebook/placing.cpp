@@ -47,6 +47,7 @@ void TEBookPlacingControler::NewPage()
 {
     AddSheet(m_sheets);
     ++m_sheets;
+    m_cells.clear();
     TEBookControler::NewPage();
 }
 
@@ -84,6 +85,24 @@ int TEBookPlacingControler::textWidth(const QString& text) const
     return QFontMetrics(ScreenFont(FFont)).horizontalAdvance(text);
 }
 
+void TEBookPlacingControler::fitCaption(EBookPrimitive& p, const CaptionRoom& room) const
+{
+    const CaptionFit fit = FitCaption(p.font, p.text, room);
+    if (fit.font.pointSize() != p.font.pointSize())
+        p.fittedPointSize = fit.font.pointSize();
+    p.captionClipped = !fit.fits;
+}
+
+int TEBookPlacingControler::captionLimit(int ownRight) const
+{
+    const QPoint at(X + 1, Y + 1);
+    for (auto cell = m_cells.rbegin(); cell != m_cells.rend(); ++cell) {
+        if (cell->contains(at))
+            return std::min(ownRight, cell->right() + 1 - xOffSet);
+    }
+    return ownRight;
+}
+
 QRect TEBookPlacingControler::cellRect(int nWidth, int h) const
 {
     int left = X;
@@ -103,6 +122,13 @@ void TEBookPlacingControler::placeCell(EBookKind kind, int element, int nWidth, 
     p.text = text;
     p.alignment = alignment;
     p.layout = tlCenter;
+    if (kind == EBookKind::Border || kind == EBookKind::BorderLabel)
+        m_cells.push_back(p.rect);
+    if (kind == EBookKind::BorderLabel) {
+        // Inside the cell's border lines, clear of its right neighbour's.
+        const int inner = p.rect.width() - 2 - kCellCaptionRightPadding;
+        fitCaption(p, {inner, QSize(inner, p.rect.height() - 2)});
+    }
     emitPrimitive(p);
 }
 
@@ -123,6 +149,9 @@ void TEBookPlacingControler::DoLabelText(const QString& aCaption, int nWidth, TA
     p.text = aCaption;
     p.alignment = aAlignment;
     p.layout = aTextLayout;
+    // Wrapped at its own width; a left-aligned caption also ends where its cell does.
+    const int right = aAlignment == taLeftJustify ? captionLimit(left + width) : left + width;
+    fitCaption(p, {width, QSize(right - left, p.rect.height())});
     emitPrimitive(p);
     X += width + 4;
 }
@@ -182,6 +211,8 @@ void TEBookPlacingControler::DoCheckBox(const QString& aCaption, int nHeight)
             --left;
         const int width = tw + 22;
         p.rect = QRect(left, Y + 1, width, h);
+        const int captionLeft = left + kCheckBoxCaptionIndent;
+        fitCaption(p, {0, QSize(captionLimit(left + width) - captionLeft, h)});
         emitPrimitive(p);
         X += width;
         return;
@@ -202,6 +233,7 @@ void TEBookPlacingControler::DoCheckBox(const QString& aCaption, int nHeight)
         width += xOffSet;
     }
     p.captionRect = QRect(left, Y + 1, width, h);
+    fitCaption(p, {0, QSize(captionLimit(left + width) - left, h)});
     emitPrimitive(p);
     X += width + 2;
 }

@@ -4,12 +4,24 @@
 // of nCellHeight, read-only labels) and moves the cursor. What a primitive becomes is left to
 // the derived class: a widget (edit and view controllers) or a list entry (recording controller).
 
+#include "ebook/captionfit.h"
 #include "ebook/controler.h"
 #include "ebook/primitive.h"
+
+#include <vector>
 
 namespace casedesk::ebook {
 
 enum class EBookMode { Edit, View };
+
+// The room a bordered cell keeps free at its right for the border line its right-hand neighbour
+// draws over it (cells overlap by xOffSet = 3 pixels: its own border and two more): a cell's
+// caption is laid out and centred between the lines a user sees.
+inline constexpr int kCellCaptionRightPadding = 2;
+
+// Where an edit-mode check box starts its caption, from its left edge (the box and the gap
+// beside it); the control is this much wider than its caption (22 pixels) to leave room after it.
+inline constexpr int kCheckBoxCaptionIndent = 20;
 
 class TEBookPlacingControler : public TEBookControler {
 public:
@@ -49,9 +61,16 @@ private:
     void placeCell(EBookKind kind, int element, int nWidth, int h, const QString& text,
                    TAlignment alignment = taCenter);
     int textWidth(const QString& text) const;
+    // Gives the primitive's caption the font it fits its cell in.
+    void fitCaption(EBookPrimitive& p, const CaptionRoom& room) const;
+    // Where the caption of a label or check box at the cursor must end (exclusive): the cell it
+    // stands in, up to the border line the cell shares with its right neighbour; or its own
+    // right edge when it stands in no cell.
+    int captionLimit(int ownRight) const;
 
     EBookMode m_mode;
     int m_sheets = 0;
+    std::vector<QRect> m_cells;  // bordered cells of the current sheet, in creation order
 };
 
 }  // namespace casedesk::ebook

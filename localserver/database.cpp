@@ -37,7 +37,9 @@ Database::Database(const QString& filePath)
         const QString mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
         if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
             throw DatabaseError(QStringLiteral("資料庫 %1 無法使用 WAL 模式 (%2)").arg(filePath, mode));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // The authority's records: a committed apply survives a power cut (WAL with NORMAL could
+        // lose the last transactions the client was told had succeeded).
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } catch (...) {
         {

@@ -1,6 +1,7 @@
 #pragma once
 // The server's SQLite store: one QSQLITE connection on a file, in WAL mode so that the admin
-// commands can work on the same file while the server runs. Every statement goes through
+// commands can work on the same file while the server runs, with synchronous=FULL so that a
+// committed transaction is on disk. Every statement goes through
 // exec() with bound values; nothing from outside is ever pasted into SQL text.
 //
 // A Database belongs to the thread that opened it.

@@ -4,6 +4,7 @@
 #include "localserver/schema.h"
 #include "localserver/seed.h"
 #include "localserver/serversettings.h"
+#include "platform/rpc/bodylimit.h"
 #include "platform/rpc/serverendpoint.h"
 #include "services/messagesettings.h"
 #include "services/updatelibrary.h"
@@ -56,7 +57,8 @@ LocalServer::LocalServer(const LocalServerOptions& options)
     : m_database(OpenServerDatabase(CheckedDatabasePath(options))),
       m_context(std::make_unique<ServerContext>(*m_database, options.filesFolder,
                                                 options.accessKey ? *options.accessKey : AccessKeySetting())),
-      m_http(std::make_unique<QHttpServer>())
+      m_http(std::make_unique<QHttpServer>()),
+      m_maxRequestBytes(options.maxRequestBytes ? *options.maxRequestBytes : MaxRequestBytesSetting())
 {
     const rpc::MessageKeys keys = options.keys ? *options.keys : MessageKeysSetting();
     AddProviderModules(m_context->dataModules);
@@ -85,9 +87,13 @@ LocalServer::~LocalServer()
 
 quint16 LocalServer::listen(quint16 port)
 {
-    m_port = m_http->listen(QHostAddress::LocalHost, port);
-    if (m_port == 0)
+    auto* listener = new rpc::BodyLimitedTcpServer(m_maxRequestBytes, m_http.get());
+    if (!listener->listen(QHostAddress::LocalHost, port)) {
+        delete listener;
         throw std::runtime_error(QStringLiteral("無法在 127.0.0.1:%1 接聽").arg(port).toStdString());
+    }
+    m_http->bind(listener);
+    m_port = listener->serverPort();
     return m_port;
 }
 

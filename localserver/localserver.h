@@ -31,9 +31,10 @@ std::unique_ptr<Database> OpenServerDatabase(const QString& filePath);
 
 struct LocalServerOptions {
     QString databasePath;
-    QString filesFolder;                   // the update service's files; empty: none
-    std::optional<rpc::MessageKeys> keys;  // the application server's keys; none: the settings'
-    std::optional<QString> accessKey;      // the account-application access key; none: the setting's
+    QString filesFolder;                    // the update service's files; empty: none
+    std::optional<rpc::MessageKeys> keys;   // the application server's keys; none: the settings'
+    std::optional<QString> accessKey;       // the account-application access key; none: the setting's
+    std::optional<qint64> maxRequestBytes;  // the longest request body read; none: the setting's
 };
 
 class LocalServer {
@@ -43,7 +44,8 @@ public:
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
-    // Listens on 127.0.0.1 at the port (0: any free one) and answers the port. Raises
+    // Listens on 127.0.0.1 at the port (0: any free one) and answers the port; a request body
+    // longer than the limit is refused with HTTP 413 before it is read. Raises
     // std::runtime_error when it cannot listen.
     quint16 listen(quint16 port);
     quint16 port() const { return m_port; }
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<Database> m_database;
     std::unique_ptr<ServerContext> m_context;
     std::unique_ptr<QHttpServer> m_http;
+    qint64 m_maxRequestBytes;
     quint16 m_port = 0;
 };
 

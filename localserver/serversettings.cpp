@@ -16,4 +16,14 @@ QString AccessKeySetting()
     return key;
 }
 
+qint64 MaxRequestBytesSetting()
+{
+    const int bytes = SettingInt(QLatin1String(kMaxRequestBytesSetting), kDefaultMaxRequestBytes);
+    if (bytes <= 0)
+        throw SettingsError(QStringLiteral("設定 %1 必須是正整數 (%2)")
+                                .arg(QLatin1String(kMaxRequestBytesSetting), SettingsFilePath())
+                                .toStdString());
+    return bytes;
+}
+
 }  // namespace casedesk::localserver

@@ -7,6 +7,7 @@ namespace {
 
 struct EndState {
     bool requested = false;
+    int exitCode = 0;
     bool showMainForm = true;
     bool loopRunning = false;
     ApplicationEndAction action;
@@ -24,14 +25,16 @@ void defaultAction()
     // QCoreApplication::exit would also make every later local loop (a remote call's wait, a
     // modal window) return at once, so it is only used while the loop runs.
     if (state().loopRunning)
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(state().exitCode);
 }
 
 }  // namespace
 
-void RequestApplicationEnd()
+void RequestApplicationEnd(int exitCode)
 {
     state().requested = true;
+    if (state().exitCode == 0)
+        state().exitCode = exitCode;
     if (state().action)
         state().action();
     else
@@ -41,6 +44,11 @@ void RequestApplicationEnd()
 bool ApplicationEndRequested()
 {
     return state().requested;
+}
+
+int ApplicationExitCode()
+{
+    return state().exitCode;
 }
 
 void SetShowMainForm(bool show)
@@ -63,13 +71,14 @@ ApplicationEndAction SetApplicationEndAction(ApplicationEndAction action)
 void ResetApplicationEnd()
 {
     state().requested = false;
+    state().exitCode = 0;
     state().showMainForm = true;
 }
 
 int RunMessageLoop()
 {
     if (state().requested)
-        return 0;
+        return state().exitCode;
     state().loopRunning = true;
     const int code = QCoreApplication::exec();
     state().loopRunning = false;

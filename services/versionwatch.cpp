@@ -76,7 +76,7 @@ void TVersionSupport::StartChecks()
                 SetShowMainForm(false);
                 if (m_hooks.showNotice)
                     m_hooks.showNotice(ClockMessage(server, local));
-                EndNow();
+                EndNow(true);
             }
         } catch (...) {
             // A clock that cannot be read does not stop the client.
@@ -85,7 +85,7 @@ void TVersionSupport::StartChecks()
         SetShowMainForm(false);
         if (m_hooks.showNotice)
             m_hooks.showNotice(ConnectFailedMessage());
-        EndNow();
+        EndNow(true);
     }
 }
 
@@ -128,9 +128,9 @@ void TVersionSupport::Watch()
     EndNow();
 }
 
-void TVersionSupport::EndNow()
+void TVersionSupport::EndNow(bool failed)
 {
-    RequestApplicationEnd();
+    RequestApplicationEnd(failed ? kFailedEndExitCode : 0);
 }
 
 }  // namespace casedesk

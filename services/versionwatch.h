@@ -72,7 +72,8 @@ public:
 private:
     void StartChecks();
     void Watch();
-    void EndNow();
+    // Ends the client; failed: the start's checks failed (ends with a failure's exit code).
+    void EndNow(bool failed = false);
 
     VersionSupportHooks m_hooks;
     double FSupport = 0;

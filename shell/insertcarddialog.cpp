@@ -4,6 +4,7 @@
 #include "framework/gui/messageboxes.h"
 #include "framework/gui/modal.h"
 #include "platform/fonts/fonts.h"
+#include "platform/ui/windowborder.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -15,8 +16,7 @@ TInsertCardDlg::TInsertCardDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InsertCardDlg"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::SetNoBorderIcons(this);
     setFont(ui::kaiPixelFont(21));
     setFixedSize(244, 85);
     setProperty(kModalMessageProperty, QStringLiteral("請插入自然人憑證"));

@@ -183,6 +183,7 @@ bool LoginController::RunCardLogin()
         if (m_session.setCaption)
             m_session.setCaption(description + QStringLiteral("Kavell"));
     } else {
+        m_refused = true;
         m_services.showMessage(RefusedMessage());
     }
     return accepted;

@@ -92,6 +92,8 @@ public:
     // The card's identity and holder name as last shown.
     const QString& CardID() const { return FCardID; }
     const QString& CardName() const { return FCardName; }
+    // The server refused the card holder (LoginByCDC answered false) in the last login.
+    bool Refused() const { return m_refused; }
 
     static QString RefusedMessage();
 
@@ -107,6 +109,7 @@ private:
     ClientCommandLine m_commandLine;
     QList<ServerEntry> m_servers;
     int m_selected = -1;
+    bool m_refused = false;
     QString FCardID;
     QString FCardName;
 };

@@ -7,6 +7,7 @@
 #include "framework/gui/modal.h"
 #include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
+#include "platform/ui/windowborder.h"
 #include "services/applicationend.h"
 #include "services/autoupdate.h"
 #include "shell/cardlibraries.h"
@@ -39,9 +40,7 @@ TLoginDlg::TLoginDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("LoginDlg"));
     setWindowTitle(CaptionText());
-    // A dialog border without border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::SetNoBorderIcons(this);
     setFont(ui::kaiPixelFont(21));
     setFixedSize(494, 533);
 
@@ -183,7 +182,7 @@ bool TLoginDlg::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool ExecuteLogin(bool aAllowSite)
+bool ExecuteLogin(bool aAllowSite, bool* refused)
 {
     TMainForm& form = *MainForm;
     TLoginDlg window;
@@ -204,7 +203,10 @@ bool ExecuteLogin(bool aAllowSite)
 
     LoginController controller(session, window, services, form.CommandLine(), LoadServerList());
     window.edConnectionPropertiesChange = [&controller](int index) { controller.UserSelectedServer(index); };
-    return controller.ExecuteLogin(aAllowSite);
+    const bool accepted = controller.ExecuteLogin(aAllowSite);
+    if (refused)
+        *refused = controller.Refused();
+    return accepted;
 }
 
 }  // namespace casedesk

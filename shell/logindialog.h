@@ -62,7 +62,8 @@ private:
 };
 
 // The whole login on the main window's session; true when the server accepted the card holder.
-// aAllowSite: the server list may be changed (at start); false at a re-login.
-bool ExecuteLogin(bool aAllowSite);
+// aAllowSite: the server list may be changed (at start); false at a re-login. refused, when
+// given, tells whether the server refused the card holder.
+bool ExecuteLogin(bool aAllowSite, bool* refused = nullptr);
 
 }  // namespace casedesk

@@ -243,10 +243,11 @@ void TMainForm::AfterConstruction()
     KaService = std::make_unique<rpc::RemoteService>(*ROMessage, *ROChannel);
 
     try {
-        if (!ExecuteLogin(true)) {
+        bool refused = false;
+        if (!ExecuteLogin(true, &refused)) {
             SetShowMainForm(false);
             if (!ApplicationEndRequested())
-                RequestApplicationEnd();
+                RequestApplicationEnd(refused ? kFailedEndExitCode : 0);
             return;
         }
         SetExceptionMessageHandler([](const QString& message) {
@@ -264,7 +265,7 @@ void TMainForm::AfterConstruction()
         SetShowMainForm(false);
         ShowErrorMessage(QString::fromUtf8(e.what()));
         if (!ApplicationEndRequested())
-            RequestApplicationEnd();
+            RequestApplicationEnd(kFailedEndExitCode);
     }
 }
 

@@ -6,12 +6,14 @@
 #include "framework/gui/repository.h"
 #include "framework/gui/singleinstance.h"
 #include "framework/gui/widgetprompts.h"
+#include "platform/ui/programlanguage.h"
 #include "services/applicationend.h"
 #include "services/contracts.h"
 #include "shell/insertcarddialog.h"
 
 #include <QFileInfo>
-#include <QLocale>
+
+#include <cstdio>
 
 namespace casedesk {
 
@@ -39,17 +41,22 @@ QString WrongProgramNameMessage()
 
 ClientStart StartClient(const QStringList& arguments, MainFormOptions options)
 {
+    // The application's title. It is not made Qt's display name, which Qt would add to the
+    // title of every window.
     QApplication::setApplicationName(QStringLiteral("Kavell"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kavell"));
 
     ClientStart start;
     if (!IsProgramNameAccepted(arguments.value(0))) {
+        // Also on the error stream, for whoever started it from a terminal or a script.
+        std::fprintf(stderr, "%s\n", WrongProgramNameMessage().toUtf8().constData());
+        std::fflush(stderr);
         ShowErrorMessage(WrongProgramNameMessage());
         start.outcome = ClientStart::Outcome::WrongName;
         return start;
     }
-    if (!SingleInstanceCheck()) {
-        start.outcome = ClientStart::Outcome::OtherInstance;
+    bool guardFailed = false;
+    if (!SingleInstanceCheck(&guardFailed)) {
+        start.outcome = guardFailed ? ClientStart::Outcome::GuardFailed : ClientStart::Outcome::OtherInstance;
         return start;
     }
 
@@ -60,7 +67,7 @@ ClientStart StartClient(const QStringList& arguments, MainFormOptions options)
         // A step before the login (a picture of the program, a setting) failed.
         start.form.reset();
         ShowErrorMessage(QString::fromUtf8(e.what()));
-        RequestApplicationEnd();
+        RequestApplicationEnd(kFailedEndExitCode);
     }
     if (!start.form || !ShowMainForm() || ApplicationEndRequested()) {
         start.form.reset();
@@ -74,7 +81,7 @@ ClientStart StartClient(const QStringList& arguments, MainFormOptions options)
 
 int RunClient(const QStringList& arguments)
 {
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
+    ui::installProgramLanguage();
     InitializeScreenFramework();
     InstallWidgetPrompts();
     InstallWidgetCardPrompts();
@@ -82,10 +89,20 @@ int RunClient(const QStringList& arguments)
 
     ClientStart start = StartClient(arguments);
     int code = 0;
-    if (start.outcome == ClientStart::Outcome::Running)
-        code = RunMessageLoop();
-    else if (start.outcome == ClientStart::Outcome::WrongName)
-        code = 1;
+    switch (start.outcome) {
+        case ClientStart::Outcome::Running:
+            code = RunMessageLoop();
+            break;
+        case ClientStart::Outcome::WrongName:
+        case ClientStart::Outcome::GuardFailed:
+            code = kFailedEndExitCode;
+            break;
+        case ClientStart::Outcome::OtherInstance:
+            break;
+        case ClientStart::Outcome::Ended:
+            code = ApplicationExitCode();
+            break;
+    }
     start.form.reset();
     TempFiles::instance().deleteAll();
     return code;

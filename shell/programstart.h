@@ -29,6 +29,7 @@ struct ClientStart {
     enum class Outcome {
         WrongName,      // the message was shown; nothing else happened
         OtherInstance,  // another instance runs and was asked to come forward
+        GuardFailed,    // the single-instance guard could not be made (its message was shown)
         Ended,          // the start-up sequence ended the client (login refused, failure shown)
         Running,        // the main window is shown
     };
@@ -39,7 +40,9 @@ struct ClientStart {
 // The start-up steps before the message loop. arguments: the command line, program first.
 ClientStart StartClient(const QStringList& arguments, MainFormOptions options = {});
 
-// The whole run: the start-up steps, the message loop, the end; the exit code.
+// The whole run: the start-up steps, the message loop, the end. The exit code is 0 for a run the
+// user ended, a cancelled login or a hand-over (to the running instance, to the updater), and
+// not 0 for a start or run that ends on an error.
 int RunClient(const QStringList& arguments);
 
 }  // namespace casedesk

@@ -1,6 +1,7 @@
 #include "shell/updatewindow.h"
 
 #include "platform/ui/lookandfeel.h"
+#include "platform/ui/windowborder.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -15,10 +16,9 @@ constexpr int kBarSteps = 1000;
 
 }  // namespace
 
-TUpdateWindow::TUpdateWindow()
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::MSWindowsFixedSizeDialogHint)
+TUpdateWindow::TUpdateWindow() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
 {
+    ui::SetNoBorderIcons(this);
     setObjectName(QStringLiteral("UpdateWindow"));
     setWindowTitle(QStringLiteral("系統更新中..."));
     setFixedSize(400, 100);

@@ -81,6 +81,7 @@ public:
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the database");
         sqlite3_busy_timeout(m_db, 5000);
+        exec("PRAGMA synchronous=FULL");  // as the server's connection
     }
     ~Sqlite() { sqlite3_close(m_db); }
     sqlite3* db() const { return m_db; }

@@ -1,13 +1,21 @@
 #pragma once
-// casedesk-ebook-dump: lays one page of a book out and prints its trace.
+// casedesk-ebook-dump: lays one page of a book out and prints its trace (--help prints the usage).
 //
 //   casedesk-ebook-dump --book cam|cbm|ccm --code N [--mode edit|view] [--data FILE]
-//                       [--controller record|real] [--png DIR]
+//                       [--set N=VALUE]... [--controller record|real] [--png DIR]
+//   casedesk-ebook-dump --overflow [--book B [--code N]] [--mode edit|view]
 //
-// One line per primitive in creation order (ebook/trace.h), then "TOTAL n sheets m", then the
-// page-data text (SortedData) when --data is given. The recording controller (no widgets) is
-// used unless --controller real or --png asks for the real one; --png writes every sheet as
+// One line per primitive in creation order (ebook/trace.h), then "TOTAL n sheets m". With --data
+// or --set the page is built with the real controls: each line gets a ninth column, what the
+// element shows, the --set values are typed into their editors first, and the page-data text
+// (SortedData) follows the trace. The recording controller (no widgets) is used otherwise,
+// unless --controller real or --png asks for the real one; --png writes every sheet as
 // DIR/<book>-<code>-<mode>-<sheet>.png.
+//
+// --overflow lists every caption that does not fit its cell even at the smallest font size (and
+// is not hidden whole under a cell placed after it), as
+// "<book> <code> <mode> <trace line>", for one page, one book or all books, in both modes unless
+// --mode is given; then "OVERFLOW <captions> pages <pages laid out>". It exits 1 when it lists any.
 
 #include "ebook/controler.h"
 
@@ -30,8 +38,8 @@ struct DumpBook {
     std::function<bool(int code)> inCatalogue;
 };
 
-// Runs the tool over the given books; returns the exit code (0 done, 1 failed, 2 bad usage).
-// args excludes the program name.
+// Runs the tool over the given books; returns the exit code (0 done, 1 failed or captions
+// listed by --overflow, 2 bad usage). args excludes the program name.
 int RunEBookDump(const QStringList& args, const std::vector<DumpBook>& books, QTextStream& out,
                  QTextStream& err);
 

@@ -40,16 +40,4 @@ const CheckBoxSetting& erBookCheckBox()
     return setting;
 }
 
-const QString& BookStyleSheet()
-{
-    static const QString sheet = QStringLiteral(
-                                     "QLabel[ebookBorder=\"true\"] { border: 1px solid %1; }"
-                                     "QLabel[ebookFill=\"true\"] { background-color: %2; }"
-                                     "QLineEdit, QPlainTextEdit { border: 1px solid %1; background: white; "
-                                     "padding: 0px; margin: 0px; }"
-                                     "QComboBox { background: white; }")
-                                     .arg(kBorderColour.name(), kBorderLabelColour.name());
-    return sheet;
-}
-
 }  // namespace casedesk::ebook

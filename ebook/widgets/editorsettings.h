@@ -2,8 +2,8 @@
 // The three shared editor settings of the form pages, created on first use and shared by every
 // page: erBookText (text editors, text vertically centred), erBookLabel (bordered cells: word
 // wrap, centred both ways) and erBookCheckBox (check boxes: "Y" when ticked, empty text when
-// not, a missing value shown as not ticked). Plus the colours and the one style sheet the frame
-// carries, so that 600 controls are styled by one sheet, not 600.
+// not, a missing value shown as not ticked). Plus the colours of the sheets, their cells and
+// editors (controllook.h draws the controls in them).
 
 #include <QColor>
 #include <QString>
@@ -41,8 +41,5 @@ struct CheckBoxSetting {
 const TextEditSetting& erBookText();
 const LabelSetting& erBookLabel();
 const CheckBoxSetting& erBookCheckBox();
-
-// The style sheet of the frame: borders of cells and editors, the border-label colour.
-const QString& BookStyleSheet();
 
 }  // namespace casedesk::ebook

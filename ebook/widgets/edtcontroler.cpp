@@ -1,6 +1,7 @@
 #include "ebook/widgets/edtcontroler.h"
 
 #include "ebook/bookfonts.h"
+#include "ebook/widgets/controllook.h"
 #include "ebook/widgets/editorsettings.h"
 #include "platform/text/commatext.h"
 
@@ -44,11 +45,11 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
             return;  // placed by PlaceCell
         case EBookKind::FullEditText:
         case EBookKind::EditText: {
-            auto* edit = new QLineEdit(SheetContent());
+            auto* edit = new TEBookLineEdit(SheetContent());
             SetFontOf(edit, p);
             erBookText().ApplyTo(edit);
             Put(edit, p, p.rect);
-            ShowValue(edit);
+            ShowValue(edit, p.element);
             QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] { EditorChanged(edit); });
             return;
         }
@@ -57,7 +58,7 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
             SetFontOf(box, p);
             erBookCheckBox().ApplyTo(box);
             Put(box, p, p.rect);
-            ShowValue(box);
+            ShowValue(box, p.element);
             QObject::connect(box, &QCheckBox::toggled, box, [this, box] { EditorChanged(box); });
             return;
         }
@@ -72,15 +73,16 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
             if (editable)
                 combo->lineEdit()->setAlignment(Qt::AlignCenter);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            SetFontOf(combo, p);  // once its line edit and list exist
+            ApplyComboLook(combo);
+            SetFontOf(combo, p);
             Put(combo, p, p.rect);
-            ShowValue(combo);
+            ShowValue(combo, p.element);
             QObject::connect(combo, &QComboBox::currentTextChanged, combo,
                              [this, combo] { EditorChanged(combo); });
             return;
         }
         case EBookKind::Memo: {
-            auto* memo = new QPlainTextEdit(SheetContent());
+            auto* memo = new TEBookMemo(SheetContent());
             SetFontOf(memo, p);
             memo->setTabChangesFocus(true);
             if (p.alignment == taCenter) {  // up to 100 pixels wide
@@ -91,16 +93,15 @@ void TEBookEdtControler::Place(const EBookPrimitive& p)
                 memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             }
             Put(memo, p, p.rect);
-            ShowValue(memo);
+            ShowValue(memo, p.element);
             QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, memo] { EditorChanged(memo); });
             return;
         }
     }
 }
 
-void TEBookEdtControler::ShowValue(QWidget* editor)
+void TEBookEdtControler::ShowValue(QWidget* editor, int n)
 {
-    const int n = ElementTag(editor);
     const QString value = GetElementValue(n);
     const QSignalBlocker block(editor);
     if (auto* edit = qobject_cast<QLineEdit*>(editor))
@@ -137,8 +138,8 @@ void TEBookEdtControler::ReadLoad(QStringView aText)
         const QObjectList& controls = frame->Sheet(s)->ScrollBox()->Content()->children();
         for (QObject* o : controls) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && ElementTag(w) > 0)
-                ShowValue(w);
+            if (const int n = ElementTag(w); w && n > 0)
+                ShowValue(w, n);
         }
     }
 }

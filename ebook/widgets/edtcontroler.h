@@ -26,8 +26,8 @@ protected:
 
 private:
     void EditorChanged(QWidget* editor);
-    // Shows the element's value in the editor, change signals blocked.
-    void ShowValue(QWidget* editor);
+    // Shows the value of element n in its editor, change signals blocked.
+    void ShowValue(QWidget* editor, int n);
 };
 
 }  // namespace casedesk::ebook

@@ -1,5 +1,7 @@
 #include "ebook/widgets/frame.h"
 
+#include "ebook/bookfonts.h"
+#include "ebook/controler.h"
 #include "ebook/widgets/editorsettings.h"
 
 #include <QApplication>
@@ -24,6 +26,8 @@ TEBookScrollBox::TEBookScrollBox(QWidget* parent) : QScrollArea(parent)
     viewport()->setAutoFillBackground(true);
     content->setAutoFillBackground(true);
     content->setPalette(pal);
+    // The font a page starts with; its controls take it from here unless they have their own.
+    content->setFont(ScreenFont(QFont(QString::fromUtf16(kBookFontFamily), kBookFontPointSize)));
 }
 
 void TEBookScrollBox::Grow(const QRect& rect)
@@ -85,7 +89,6 @@ TEBookFrame::TEBookFrame(TEBookControler* controler, QWidget* parent)
     setObjectName(QStringLiteral("EBookFrame"));
     setDocumentMode(true);  // borderless
     tabBar()->setVisible(false);
-    setStyleSheet(BookStyleSheet());
 }
 
 TEBookFrame::~TEBookFrame()

@@ -1,6 +1,8 @@
 #include "ebook/widgets/widgetcontroler.h"
 
 #include "ebook/bookfonts.h"
+#include "ebook/captionfit.h"
+#include "ebook/widgets/controllook.h"
 #include "ebook/widgets/editorsettings.h"
 
 #include <QLabel>
@@ -78,20 +80,23 @@ QWidget* TEBookWidgetControler::SheetContent() const
 
 void TEBookWidgetControler::SetFontOf(QWidget* control, const EBookPrimitive& p) const
 {
-    // Every control gets its font of its own: the frame carries a style sheet, and below a
-    // styled widget Qt does not pass fonts on from parent to child, so a control left alone
-    // would draw in the application's font instead of the one its rectangle was measured in.
-    // For the same reason the parts a control is made of (a combo box's line edit and list)
-    // get the font too.
-    const QFont font = ScreenFont(p.font);
-    control->setFont(font);
-    for (QWidget* part : control->findChildren<QWidget*>())
-        part->setFont(font);
+    // A control in the sheet's font takes it from the sheet (and passes it on to its parts);
+    // only a control in another font (the page's, or the smaller one its caption fits its cell
+    // in) gets one of its own.
+    const QFont font = ScreenFont(p.CaptionFont());
+    if (font != SheetContent()->font())
+        control->setFont(font);
 }
 
 QLabel* TEBookWidgetControler::NewLabel(const EBookPrimitive& p, const QString& text)
 {
-    auto* label = new QLabel(SheetContent());
+    // Labels and cells show their caption; an element's label shows its value.
+    QLabel* label = IsElement(p.kind) ? new QLabel(SheetContent()) : new TEBookCaption(SheetContent());
+    return SetUpLabel(label, p, text);
+}
+
+QLabel* TEBookWidgetControler::SetUpLabel(QLabel* label, const EBookPrimitive& p, const QString& text)
+{
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     SetFontOf(label, p);
@@ -110,14 +115,9 @@ QLabel* TEBookWidgetControler::PutTextLabel(const EBookPrimitive& p)
 QLabel* TEBookWidgetControler::PutCellLabel(const EBookPrimitive& p, const QString& text, bool filled,
                                             Qt::Alignment alignment)
 {
-    QLabel* label = NewLabel(p, text);
+    QLabel* label = SetUpLabel(new TEBookCell(filled, SheetContent()), p, text);
     erBookLabel().ApplyTo(label);
     label->setAlignment(alignment);
-    label->setProperty("ebookBorder", true);
-    if (filled) {
-        label->setProperty("ebookFill", true);
-        label->setAutoFillBackground(true);
-    }
     Put(label, p, p.rect);
     return label;
 }

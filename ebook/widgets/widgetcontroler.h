@@ -32,12 +32,14 @@ protected:
     // The widget of the current sheet that new controls are children of.
     QWidget* SheetContent() const;
     // Gives the control, and the parts it is made of so far, the primitive's font: the one its
-    // rectangle was measured in.
+    // rectangle was measured in, or the smaller one its caption fits its cell in.
     void SetFontOf(QWidget* control, const EBookPrimitive& p) const;
     // Puts a control at its rectangle on the current sheet and marks it for the trace.
     void Put(QWidget* control, const EBookPrimitive& p, const QRect& rect);
     // A label in the font of the primitive, plain text.
     QLabel* NewLabel(const EBookPrimitive& p, const QString& text);
+    // Gives a new label (or bordered cell) the font of the primitive and the plain text.
+    QLabel* SetUpLabel(QLabel* label, const EBookPrimitive& p, const QString& text);
     // Label without border (DoLabelText).
     QLabel* PutTextLabel(const EBookPrimitive& p);
     // Bordered cell, optionally with the border-label colour.

@@ -93,9 +93,14 @@ bool IsNewerVersion(const QString& newVersion, const QString& oldVersion)
 QString GetFileVersionText(const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
         return {};
-    const QByteArray bytes = file.readAll();
+    // Mapped, not read: of a program of many megabytes only the header, the section table and
+    // the note's own pages are read (the update step asks at every start).
+    uchar* mapped = file.map(0, file.size());
+    if (!mapped)
+        return {};
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
     if (bytes.size() < EI_NIDENT || std::memcmp(bytes.constData(), ELFMAG, SELFMAG) != 0)
         return {};
     std::optional<QByteArray> note;

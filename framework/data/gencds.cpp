@@ -5,9 +5,7 @@
 #include "platform/data/dataerror.h"
 #include "platform/rpc/errors.h"
 
-#include <QAction>
-
-#include <algorithm>
+#include <utility>
 
 namespace casedesk {
 
@@ -163,35 +161,11 @@ void TBaseGenCDS::AcDeleteApplyExecute(QObject*)
     AskDeleteRecord(true);
 }
 
-void TBaseGenCDS::AcNotEmpty(QObject* Sender)
-{
-    if (auto* action = qobject_cast<QAction*>(Sender))
-        action->setEnabled(Active() && !IsEmpty());
-}
-
 void TBaseGenCDS::ExDeleteAll()
 {
     First();
     while (!IsEmpty())
         Delete();
-}
-
-TLookupProperties* TBaseGenCDS::NewLookupProperties(data::Field* aKey, const std::vector<data::Field*>& aList,
-                                                    int nWidth)
-{
-    auto* item = new TLookupProperties(this);
-    item->ListSource = NewDataSource();
-    item->KeyFieldNames = aKey->FieldName();
-    item->DropDownAutoWidth = nWidth <= 0;
-    item->DropDownWidth = nWidth > 0 ? nWidth : 0;
-    for (const data::Field* field : aList) {
-        TLookupProperties::ListColumn column;
-        column.FieldName = field->FieldName();
-        column.Width =
-            (std::max(field->DisplayWidth(), 2 * static_cast<int>(field->DisplayLabel().size())) + 2) * 8;
-        item->ListColumns.append(column);
-    }
-    return item;
 }
 
 }  // namespace casedesk

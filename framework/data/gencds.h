@@ -7,8 +7,9 @@
 // service, packets as opaque bytes.
 //
 // TBaseGenCDS: the dataset wrapper on such a connection, with the reconcile hook (the
-// reconcile-error form, or a silent cancel with AutoCancelReconcileError), the delete helpers
-// and the lookup list properties.
+// reconcile-error form, or a silent cancel with AutoCancelReconcileError) and the delete helpers.
+// What a window adds over a dataset (lookup list items, action updates) lives with the windows
+// (framework/gui).
 
 #include "framework/data/servergencds.h"
 #include "platform/data/providerconnection.h"
@@ -54,30 +55,6 @@ public:
 
 private:
     mutable rpc::DataModuleConnection m_connection;
-};
-
-// A lookup combo box item of the editor repository that lists a dataset, as the editors of the
-// window layer build it: list source, key field, one centred column per listed field.
-class TLookupProperties : public QObject {
-    Q_OBJECT
-public:
-    struct ListColumn {
-        QString FieldName;
-        Qt::Alignment HeaderAlignment = Qt::AlignHCenter;
-        int Width = 0;  // pixels
-    };
-
-    explicit TLookupProperties(QObject* owner) : QObject(owner) {}
-
-    data::DataSource* ListSource = nullptr;
-    QString KeyFieldNames;
-    QList<ListColumn> ListColumns;
-    bool SyncMode = true;  // synchronised list mode
-    int ClearKey = 46;     // the Delete key clears the value
-    int DropDownRows = 20;
-    bool DropDownAutoWidth = true;  // automatic width when DropDownWidth is 0
-    int DropDownWidth = 0;
-    bool ImmediateDropDown = false;  // no drop-down when the editor is activated
 };
 
 // The delete question ("刪除本筆資料 ?", cancel focused). The window layer installs its dialog;
@@ -139,16 +116,8 @@ public:
     bool AskDeleteRecord(bool IsApply);
     void AcDeleteExecute(QObject* Sender);
     void AcDeleteApplyExecute(QObject* Sender);
-    // Enables the sending action (a QAction) exactly when the dataset has a current record.
-    void AcNotEmpty(QObject* Sender);
     // Deletes from the first record to the end (each deletion cascading).
     void ExDeleteAll();
-
-    // A lookup list item over this dataset, owned by it: key aKey, one column per field of aList
-    // of width (max(display width, 2 x label length) + 2) x 8 pixels; automatic drop-down width
-    // when nWidth <= 0.
-    TLookupProperties* NewLookupProperties(data::Field* aKey, const std::vector<data::Field*>& aList,
-                                           int nWidth);
 
 private:
     QPointer<TBaseGenRODataSnapConnection> FConnectioin;

@@ -1,8 +1,6 @@
 #include "framework/data/servergencds.h"
 
-#include "framework/core/dates.h"
 #include "framework/data/sqlgen.h"
-#include "platform/text/commatext.h"
 
 #include <algorithm>
 
@@ -317,19 +315,20 @@ void TServerGenCDS::AddSQLWhereLike(const QString& cFld, const QString& cVal)
 
 void TServerGenCDS::AddSQLInLike(const QString& aFieldName, const QString& aValue)
 {
-    QStringList terms;
-    for (const QString& item : text::splitCommaText(aValue))
-        terms.append(aFieldName + QStringLiteral(" LIKE ") + QuotedStr(u'%' + item + u'%'));
-    if (!terms.isEmpty())
-        AddSqlParam(u'(' + terms.join(QStringLiteral(" OR ")) + u')');
+    TBaseSQLGen gen;
+    gen.WhereLikeAnyOf(aFieldName, aValue);
+    AddSqlParam(gen.GenWhere());
 }
 
 void TServerGenCDS::QueryBetweenDate(const QString& aFieldName, const QDate& bDate, const QDate& eDate)
 {
-    if (!IsNoDate(bDate))
-        AddSqlParam(aFieldName + QStringLiteral(" >= ") + QuotedDateText(bDate));
-    if (!IsNoDate(eDate))
-        AddSqlParam(aFieldName + QStringLiteral(" < ") + QuotedDateText(eDate.addDays(1)));
+    // Each bound travels as a parameter of its own.
+    TBaseSQLGen from;
+    from.WhereBetweenDate(aFieldName, bDate, QDate());
+    AddSqlParam(from.GenWhere());
+    TBaseSQLGen to;
+    to.WhereBetweenDate(aFieldName, QDate(), eDate);
+    AddSqlParam(to.GenWhere());
 }
 
 // Field factories ------------------------------------------------------------------------------

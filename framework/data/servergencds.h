@@ -127,7 +127,9 @@ public:
     // "label:old->new" + CR LF per changed data field of the current record ("空白" for none).
     QString UpdateLog() const;
 
-    // Query conditions (unnamed string parameters) ---------------------------------------------
+    // Query conditions (unnamed string parameters), written by TBaseSQLGen ----------------------
+    // AddSQLWhereLike: one escaped LIKE; AddSQLInLike: one parameter "(F LIKE '%a%' OR …)" per
+    // comma text, each item escaped; QueryBetweenDate: one parameter per bound, the end day whole.
     void SetParamCondition(const QString& cCond);
     void AddSqlParam(const QString& aWhere);
     void AddSQLWhereLike(const QString& cFld, const QString& cVal);

@@ -2,6 +2,7 @@
 
 #include "framework/core/dates.h"
 #include "framework/core/textformat.h"
+#include "platform/text/commatext.h"
 
 namespace casedesk {
 
@@ -61,16 +62,31 @@ void TBaseSQLGen::WhereNotIn(const QString& cFld, const QString& cPar)
         addCondition(u' ' + cFld + QStringLiteral(" NOT IN (") + QuotedCommaList(cPar) + u')');
 }
 
+QString TBaseSQLGen::likeTerm(const QString& cFld, bool negated, const QString& pattern)
+{
+    return cFld + (negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
+           QuotedStr(EscapeLikeText(pattern));
+}
+
 void TBaseSQLGen::WhereLike(const QString& cFld, const QString& cPar)
 {
     if (!cPar.isEmpty())
-        addCondition(u' ' + cFld + QStringLiteral(" LIKE ") + QuotedStr(EscapeLikeText(cPar)));
+        addCondition(u' ' + likeTerm(cFld, false, cPar));
 }
 
 void TBaseSQLGen::WhereNotLike(const QString& cFld, const QString& cPar)
 {
     if (!cPar.isEmpty())
-        addCondition(u' ' + cFld + QStringLiteral(" NOT LIKE ") + QuotedStr(EscapeLikeText(cPar)));
+        addCondition(u' ' + likeTerm(cFld, true, cPar));
+}
+
+void TBaseSQLGen::WhereLikeAnyOf(const QString& cFld, const QString& cPar)
+{
+    QStringList terms;
+    for (const QString& item : text::splitCommaText(cPar))
+        terms.append(likeTerm(cFld, false, u'%' + item + u'%'));
+    if (!terms.isEmpty())
+        addCondition(u'(' + terms.join(QStringLiteral(" OR ")) + u')');
 }
 
 void TBaseSQLGen::WhereBool(const QString& cFld, const QString& cPar)

@@ -46,6 +46,9 @@ public:
     // " cFld LIKE '<escaped cPar>'"; nothing when cPar is empty.
     void WhereLike(const QString& cFld, const QString& cPar);
     void WhereNotLike(const QString& cFld, const QString& cPar);
+    // "(cFld LIKE '%a%' OR cFld LIKE '%b%')", one escaped term per item of the comma text cPar
+    // (an empty item gives '%%'); nothing when cPar holds no item.
+    void WhereLikeAnyOf(const QString& cFld, const QString& cPar);
     // "cFld = 'Y'" when cPar is exactly "True"; nothing otherwise.
     void WhereBool(const QString& cFld, const QString& cPar);
     // cFld >= the first day and cFld < the day after the last; a missing date leaves its bound out.
@@ -75,6 +78,8 @@ public:
 
 private:
     void addCondition(const QString& text);
+    // "cFld LIKE '<escaped pattern>'" (or NOT LIKE).
+    static QString likeTerm(const QString& cFld, bool negated, const QString& pattern);
 
     QString FSelect;
     QString FGroupBy;

@@ -1,5 +1,6 @@
 #include "framework/gui/actions.h"
 
+#include "framework/data/servergencds.h"
 #include "framework/gui/applicationerrors.h"
 #include "platform/ui/idleupdates.h"
 
@@ -32,6 +33,11 @@ void TevAction::Update()
 {
     if (OnUpdate)
         OnUpdate();
+}
+
+void AcNotEmpty(const TServerGenCDS& dataSet, QAction* action)
+{
+    action->setEnabled(dataSet.Active() && !dataSet.IsEmpty());
 }
 
 }  // namespace casedesk

@@ -11,6 +11,8 @@
 
 namespace casedesk {
 
+class TServerGenCDS;
+
 class TevAction : public QAction {
     Q_OBJECT
 public:
@@ -30,6 +32,10 @@ public:
 private:
     QPointer<QWidget> m_owner;
 };
+
+// The update handler of a dataset's record actions: the action is enabled exactly when the
+// dataset has a current record.
+void AcNotEmpty(const TServerGenCDS& dataSet, QAction* action);
 
 // A print-preview action: the paper and the styles the preview runs with.
 enum TevPrintStyle { psLandScape = 0x1, psBestFit = 0x2, psFit = 0x4 };

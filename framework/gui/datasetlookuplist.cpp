@@ -1,7 +1,10 @@
 #include "framework/gui/datasetlookuplist.h"
 
+#include "framework/data/servergencds.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
+
+#include <algorithm>
 
 namespace casedesk {
 
@@ -52,6 +55,25 @@ int DataSetLookupList::displayWidth(const QString& field) const
 {
     const data::Field* f = m_dataSet ? m_dataSet->FindField(field) : nullptr;
     return f ? f->DisplayWidth() : 0;
+}
+
+ui::LookupComboBoxProperties* NewLookupProperties(TServerGenCDS& aDataSet, data::Field* aKey,
+                                                  const std::vector<data::Field*>& aList, int nWidth)
+{
+    auto* item = new ui::LookupComboBoxProperties(&aDataSet);
+    item->list = new DataSetLookupList(aDataSet.ClientDataSet(), item);
+    item->keyField = aKey->FieldName();
+    item->clearKey = Qt::Key_Delete;
+    item->dropDownRows = 20;
+    item->dropDownWidth = std::max(nWidth, 0);
+    item->immediateDropDown = false;
+    item->showHeader = true;
+    for (const data::Field* field : aList) {
+        const int characters =
+            std::max(field->DisplayWidth(), 2 * static_cast<int>(field->DisplayLabel().size()));
+        item->columns.append({field->FieldName(), (characters + 2) * 8, Qt::AlignHCenter});
+    }
+    return item;
 }
 
 }  // namespace casedesk

@@ -1,5 +1,6 @@
 #pragma once
-// The rows of a dataset as the list of a lookup combo box (the list follows the dataset).
+// The rows of a dataset as the list of a lookup combo box (the list follows the dataset), and the
+// lookup combo box item that lists a server dataset.
 
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
@@ -7,7 +8,11 @@
 
 #include <QPointer>
 
+#include <vector>
+
 namespace casedesk {
+
+class TServerGenCDS;
 
 class DataSetLookupList : public ui::LookupList {
     Q_OBJECT
@@ -25,5 +30,13 @@ private:
     QPointer<data::ClientDataSet> m_dataSet;
     QPointer<data::DataSource> m_source;
 };
+
+// NewLookupProperties: a lookup combo box item of the editor repository that lists aDataSet, owned
+// by it: key field aKey, the Delete key clears the value, 20 drop-down rows, drop-down width
+// nWidth (automatic when nWidth <= 0), no drop-down when the editor is activated, and one column
+// per field of aList with a centred header, (max(display width, 2 x label length) + 2) x 8 pixels
+// wide.
+ui::LookupComboBoxProperties* NewLookupProperties(TServerGenCDS& aDataSet, data::Field* aKey,
+                                                  const std::vector<data::Field*>& aList, int nWidth);
 
 }  // namespace casedesk

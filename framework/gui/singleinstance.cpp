@@ -125,10 +125,10 @@ void BringApplicationToFront()
         }
     }
     if (main) {
+        // Only the minimised flag goes: a maximised window stays maximised.
         if (main->isMinimized())
-            main->showNormal();
-        else
-            main->show();
+            main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+        main->show();
         main->raise();
         main->activateWindow();
     }
@@ -138,7 +138,7 @@ void BringApplicationToFront()
     }
 }
 
-bool SingleInstanceCheck()
+bool SingleInstanceCheck(bool* failed)
 {
     auto* guard = new SingleInstanceGuard(QGuiApplication::applicationDisplayName(), qApp);
     switch (guard->check()) {
@@ -150,6 +150,8 @@ bool SingleInstanceCheck()
         case SingleInstanceGuard::Outcome::GuardFailed:
             Prompts().showError(guard->error());
             delete guard;
+            if (failed)
+                *failed = true;
             return false;
     }
     return false;

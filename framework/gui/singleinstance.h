@@ -52,11 +52,12 @@ private:
 };
 
 // The routine the program start calls: true for the first instance. A guard that cannot be made
-// shows its error (through the installed prompts) and answers false. The guard lives as long as
-// the application object.
-bool SingleInstanceCheck();
+// shows its error (through the installed prompts) and answers false, with failed set when given.
+// The guard lives as long as the application object.
+bool SingleInstanceCheck(bool* failed = nullptr);
 
-// Restores and raises the application's main window and its active modal dialog.
+// Brings the application's main window back in the state it had (a minimised window that was
+// maximised comes back maximised) and raises it, then its active modal dialog.
 void BringApplicationToFront();
 
 }  // namespace casedesk

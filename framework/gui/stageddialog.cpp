@@ -2,6 +2,7 @@
 
 #include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
+#include "platform/ui/windowborder.h"
 
 #include <QApplication>
 
@@ -14,8 +15,7 @@ TStagedDialog::~TStagedDialog() = default;
 void TStagedDialog::AfterConstruction()
 {
     TEvCustomDialog::AfterConstruction();
-    // A dialog border without border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui::SetNoBorderIcons(this);
     setFont(ui::kaiFont(12));
     SetHeight(300);
     SetWidth(600);

@@ -1,10 +1,12 @@
 // casedesk: the desktop client.
 
 #include "ebook/bookfonts.h"
+#include "framework/core/runtimefolder.h"
 #include "shell/programstart.h"
 
 int main(int argc, char* argv[])
 {
+    casedesk::EnsureRuntimeFolder();  // before Qt reads it
     casedesk::TClientApplication app(argc, argv);
     casedesk::ebook::InstallBookFonts();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());

@@ -2,17 +2,18 @@
 
 #include "framework/gui/applicationerrors.h"
 #include "platform/fonts/fonts.h"
+#include "platform/ui/programlanguage.h"
 #include "renewer/widgets/renewerwindow.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
-    QApplication::setApplicationName(QStringLiteral("renewer"));
-    QApplication::setApplicationDisplayName(QStringLiteral("系統更新"));
+    casedesk::ui::installProgramLanguage();
+    // The title of its message boxes. It is not made Qt's display name, which Qt would add to the
+    // title of every window.
+    QApplication::setApplicationName(QStringLiteral("系統更新"));
     casedesk::installFontSubstitutions();
     try {
         const casedesk::RenewerWindowEnvironment environment;

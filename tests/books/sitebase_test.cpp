@@ -194,10 +194,11 @@ TEST(SiteBase, OpenSpaceGroupsHaveTheirHeightsAndElements)
         EXPECT_EQ(rec->Y, peroxideRows[g - 1] * 22) << g;
         EXPECT_EQ(rec->ElementCount(), peroxideElements[g - 1]) << g;
     }
-    for (auto [first, last] : {std::pair{0, 4}, std::pair{5, 9}, std::pair{4, 3}})
-        EXPECT_THROW(
-            Lay([=](SiteTestPage& p, TEBookControler&) { p.AddIndoorOpenSpace(first, last, kArticle); }),
-            EBookLayoutError);
+    for (const auto& groups : {std::pair{0, 4}, std::pair{5, 9}, std::pair{4, 3}})
+        EXPECT_THROW(Lay([groups](SiteTestPage& p, TEBookControler&) {
+                         p.AddIndoorOpenSpace(groups.first, groups.second, kArticle);
+                     }),
+                     EBookLayoutError);
     EXPECT_THROW(Lay([](SiteTestPage& p, TEBookControler&) { p.AddPeroxideOpenSpace(1, 8, kArticle); }),
                  EBookLayoutError);
 }

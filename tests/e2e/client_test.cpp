@@ -114,6 +114,7 @@ TEST_F(ClientTest, TwoFailingServersEndTheStartWithTheMessage)
     const auto form = start();
     EXPECT_FALSE(ShowMainForm());
     EXPECT_EQ(endRequests, 1);
+    EXPECT_EQ(ApplicationExitCode(), kFailedEndExitCode);
     EXPECT_EQ(askedTexts(), QStringList{kUpdateFailure});
     EXPECT_FALSE(form->UserInfo);
 }
@@ -157,6 +158,7 @@ TEST_F(ClientTest, ARefusedCardEndsTheStartWithTheMessage)
     const auto form = start();
     EXPECT_FALSE(ShowMainForm());
     EXPECT_EQ(endRequests, 1);
+    EXPECT_EQ(ApplicationExitCode(), kFailedEndExitCode);
     EXPECT_EQ(askedTexts().value(1), QStringLiteral("未在消防局申請使用權限或使用權已停用"));
 }
 
@@ -166,6 +168,7 @@ TEST_F(ClientTest, NoCardAndTheCardPromptCancelledEndsWithoutAWord)
     ModalAnswers::setNextAnswer(mrCancel);
     const auto form = start();
     EXPECT_FALSE(ShowMainForm());
+    EXPECT_EQ(ApplicationExitCode(), 0);  // the user's choice, no failure
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("請插入自然人憑證")});
 }
 
@@ -315,6 +318,7 @@ TEST_F(ClientTest, AMissingCardModuleEndsTheStartWithItsMessage)
     answerOk();
     const auto form = start();
     EXPECT_FALSE(ShowMainForm());
+    EXPECT_EQ(ApplicationExitCode(), kFailedEndExitCode);
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("未安裝憑證管理工具:/nonexistent/libcard-pkcs11.so")});
 }
 
@@ -344,6 +348,7 @@ TEST_F(ClientTest, TwelveHoursOfClockSkewPassAndOneSecondMoreEndsTheClient)
     const auto form = start();
     EXPECT_FALSE(ShowMainForm());
     EXPECT_EQ(endRequests, 1);
+    EXPECT_EQ(ApplicationExitCode(), kFailedEndExitCode);
     const QString notice = askedTexts().last();
     EXPECT_TRUE(notice.startsWith(QStringLiteral("伺服器系統日期:"))) << notice.toStdString();
     EXPECT_TRUE(notice.endsWith(QStringLiteral("差異太大，請調整時間後使用本系統")));
@@ -359,6 +364,7 @@ TEST_F(ClientTest, AChangedServerVersionEndsTheClientAtTheNextTick)
     answerOk();
     form->VersionSupport()->Tick();
     EXPECT_EQ(endRequests, 1);
+    EXPECT_EQ(ApplicationExitCode(), 0);  // the end the program announces, not a failure
     EXPECT_EQ(askedTexts().last(), QStringLiteral("伺服器服務已更新, 程式將自動結束, 請重新執行系統"));
 }
 

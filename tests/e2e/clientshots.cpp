@@ -1,10 +1,14 @@
-// Pictures of the client's windows as a user sees them, for a look by eye (not a test): the login
-// window with the demo card, and the main window after login, against an in-process
-// casedesk-localserver. Run under xvfb-run with QT_QPA_PLATFORM=xcb:
+// Pictures of the client's windows as a user sees them, for a look by eye (not a test): the card
+// prompt, the login window with the demo card, the message of a wrong PIN, the main window after
+// login and a question box, against an in-process casedesk-localserver. Run under xvfb-run with
+// QT_QPA_PLATFORM=xcb, with a window manager on the display to see titles and title-bar buttons:
 //   casedesk_client_shots OUTDIR
-// writes OUTDIR/login.png, OUTDIR/main.png and OUTDIR/card-prompt.png.
+// writes OUTDIR/card-prompt.png, login.png, wrong-pin.png, main.png, question.png (the whole
+// screen: window frames and titles included) and main-menus.png.
 
 #include "framework/gui/modal.h"
+#include "framework/gui/questions.h"
+#include "platform/ui/programlanguage.h"
 #include "framework/gui/repository.h"
 #include "framework/gui/widgetprompts.h"
 #include "localserver/localserver.h"
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QLocale>
 #include <QProcess>
@@ -68,9 +73,8 @@ int main(int argc, char* argv[])
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
+    ui::installProgramLanguage();
     QApplication::setApplicationName(QStringLiteral("Kavell"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kavell"));
     InitializeScreenFramework();
     InstallWidgetPrompts();
     InstallWidgetCardPrompts();
@@ -107,11 +111,23 @@ int main(int argc, char* argv[])
     TMainForm::Create().reset();
     ResetApplicationEnd();
 
+    // The whole screen: the window as the window manager frames it, title and buttons included.
+    const auto screenShot = [&](const QString& name) {
+        settle(500);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + u'/' + name);
+    };
     qputenv("SOFTHSM2_CONF", QFile::encodeName(work.filePath(QStringLiteral("cards/citizen/softhsm2.conf"))));
+    ModalAnswers::setNextAnswer([&](QDialog& dialog) {  // a wrong PIN first
+        dialog.findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("000000"));
+        screenShot(QStringLiteral("login.png"));
+        dialog.findChild<QPushButton*>(QStringLiteral("bnOK"))->click();
+    });
+    ModalAnswers::setNextAnswer([&](QDialog& dialog) {
+        screenShot(QStringLiteral("wrong-pin.png"));
+        dialog.done(QMessageBox::Ok);
+    });
     ModalAnswers::setNextAnswer([&](QDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("123456"));
-        settle(300);
-        dialog.grab().save(out + QStringLiteral("/login.png"));
         dialog.findChild<QPushButton*>(QStringLiteral("bnOK"))->click();
     });
     std::unique_ptr<TMainForm> form = TMainForm::Create();
@@ -119,10 +135,13 @@ int main(int argc, char* argv[])
         err << "the login did not open the main window: " << ModalAnswers::failures().join(u'\n') << "\n";
         return 1;
     }
-    form->resize(1280, 800);
-    form->show();
-    settle(800);
-    form->grab().save(out + QStringLiteral("/main.png"));
+    form->showMaximized();
+    screenShot(QStringLiteral("main.png"));
+    ModalAnswers::setNextAnswer([&](QDialog& dialog) {
+        screenShot(QStringLiteral("question.png"));
+        dialog.reject();
+    });
+    AskDelete();
 
     // The same window with stand-ins for the module windows that are not built yet, to see the
     // menus, an MDI child and the window bar: the whole screen with the open menu.

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -48,10 +51,11 @@ protected:
     }
 
     QString runFolder() const { return dir.filePath(QStringLiteral("run")); }
-    bool guardTaken() const
+    bool guardTaken(const QString& folder) const
     {
-        return !QDir(runFolder()).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden).isEmpty();
+        return !QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden).isEmpty();
     }
+    bool guardTaken() const { return guardTaken(runFolder()); }
     void startProgram(QProcess& process, const QString& program)
     {
         process.setProcessEnvironment(environment);
@@ -89,8 +93,29 @@ TEST_F(ClientProgram, AnotherNameStopsBeforeTheInstanceCheck)
     const QString copy = dir.filePath(QStringLiteral("casedesk-copy"));
     ASSERT_TRUE(QFile::copy(casedesk::test::binDir() + QStringLiteral("/casedesk"), copy));
     startProgram(first, copy);
-    // The message box waits for the user; no instance guard was taken.
-    QThread::msleep(1500);
+    // The name check's message is up and waits for the user; no instance guard was taken.
+    const QByteArray message = QStringLiteral("請勿修改程式名稱").toUtf8();
+    first.setReadChannel(QProcess::StandardError);
+    QByteArray said;
+    while (!said.contains(message) && first.waitForReadyRead(20000))
+        said += first.readAllStandardError();
+    ASSERT_TRUE(said.contains(message)) << said.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_FALSE(guardTaken());
+}
+
+TEST_F(ClientProgram, WithoutARuntimeFolderItMakesItsOwnQuietly)
+{
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString own =
+        dir.filePath(QStringLiteral("tmp/casedesk-runtime-%1").arg(QString::number(::getuid())));
+    startProgram(first, casedesk::test::binDir() + QStringLiteral("/casedesk"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!guardTaken(own) && waited.elapsed() < 20000 && first.state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(guardTaken(own)) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(QFileInfo(own).permissions() & 0x0077, QFile::Permissions());
+    const QByteArray noise = first.readAllStandardError();
+    EXPECT_FALSE(noise.contains("XDG_RUNTIME_DIR")) << noise.toStdString();
 }

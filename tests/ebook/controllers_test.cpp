@@ -211,6 +211,7 @@ TEST(Controllers, WheelOverAnyControlScrollsTheSheetByAPage)
     host.resize(400, 300);
     edit.EBookFrame()->setParent(&host);
     edit.EBookFrame()->setGeometry(0, 0, 400, 300);
+    edit.EBookFrame()->show();  // built hidden, as a frame not yet shown
     host.show();
     TEBookScrollBox* box = edit.EBookFrame()->ScrollBox();
     QScrollBar* bar = box->verticalScrollBar();
@@ -296,7 +297,7 @@ TEST(Controllers, ControlsDrawInTheFontTheirRectanglesWereMeasuredIn)
                 ASSERT_LT(index, rec.Primitives().size());
                 const EBookPrimitive& p = rec.Primitives()[caption ? index - 1 : index++];
                 const bool mark = mode == EBookMode::View && p.kind == EBookKind::CheckBox && !caption;
-                const QFont measured = mark ? CheckMarkFont() : ScreenFont(p.font);
+                const QFont measured = mark ? CheckMarkFont() : ScreenFont(p.CaptionFont());
                 const QString probe = p.text.isEmpty() ? line : p.text;
                 for (const QFont& drawn : DrawnFonts(w))
                     EXPECT_EQ(FontSummary(drawn, probe), FontSummary(measured, probe))

@@ -5,11 +5,14 @@
 #include "framework/gui/modal.h"
 #include "tests/framework/sheetreader.h"
 
+#include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineSeries>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QPieSeries>
@@ -131,6 +134,14 @@ TEST(ChartView, UnboundChartDrawsTheSeriesTheCallerFills)
         EXPECT_GE(values->max(), 14) << diagram;
         EXPECT_EQ(view->chart()->series().size(), diagram == cdStackedArea ? 2 : 1) << diagram;
     }
+    // The lines an area is drawn between go with it when the chart is drawn again.
+    auto* area = qobject_cast<QAreaSeries*>(view->chart()->series().front());
+    ASSERT_TRUE(area);
+    const QPointer<QLineSeries> upper = area->upperSeries(), lower = area->lowerSeries();
+    ASSERT_TRUE(upper && lower);
+    view->SetDiagram(cdArea);
+    EXPECT_TRUE(upper.isNull());
+    EXPECT_TRUE(lower.isNull());
 
     // The save writes the categories down and one column per series.
     ModalScript script;

@@ -2,6 +2,8 @@
 // values reach the field on Enter and on leaving, the Boolean check box of BCD(1,0) fields,
 // lookups, the dataset helpers.
 
+#include "framework/data/servergencds.h"
+#include "framework/gui/actions.h"
 #include "framework/gui/datafields.h"
 #include "framework/gui/datasetlookuplist.h"
 #include "framework/gui/dbeditors.h"
@@ -309,6 +311,62 @@ TEST(DBFactories, LookupsTakeTheirListFromADatasetAndShowTheNameBeside)
     QTest::keyClick(combo, Qt::Key_Delete);  // the list's clear key
     EXPECT_TRUE(kind->IsNull());
     EXPECT_TRUE(nameLabel->text().isEmpty());
+}
+
+TEST(DataHelpers, ALookupItemListsAServerDatasetAndRecordActionsFollowIt)
+{
+    class TCompaniesCDS : public TServerGenCDS {
+    public:
+        using TServerGenCDS::TServerGenCDS;
+        data::Field *KaCOMPID = nullptr, *KaCOMPNAME = nullptr;
+
+    protected:
+        void DefineDataSet() override
+        {
+            KaCOMPID = DefineString(QStringLiteral("KaCOMPID"), 8, QStringLiteral("公司統編"));
+            KaCOMPNAME = DefineString(QStringLiteral("KaCOMPNAME"), 40, QStringLiteral("公司名稱"));
+            KaCOMPNAME->setDisplayWidth(6);
+        }
+    };
+    auto companies = data::MakeDataSet<TCompaniesCDS>();
+    QAction remove;
+    AcNotEmpty(*companies, &remove);
+    EXPECT_FALSE(remove.isEnabled()) << "closed";
+
+    QPointer<ui::LookupComboBoxProperties> item =
+        NewLookupProperties(*companies, companies->KaCOMPID, {companies->KaCOMPID, companies->KaCOMPNAME}, 0);
+    EXPECT_EQ(item->parent(), companies.get());
+    EXPECT_EQ(item->keyField, QStringLiteral("KaCOMPID"));
+    EXPECT_EQ(item->clearKey, Qt::Key_Delete);
+    EXPECT_EQ(item->dropDownRows, 20);
+    EXPECT_EQ(item->dropDownWidth, 0) << "automatic";
+    EXPECT_FALSE(item->immediateDropDown);
+    ASSERT_EQ(item->columns.size(), 2);
+    // "公司名稱" is 4 characters shown 6 wide: (max(6, 8) + 2) x 8 = 80 pixels.
+    EXPECT_EQ(item->columns[1].field, QStringLiteral("KaCOMPNAME"));
+    EXPECT_EQ(item->columns[1].width, 80);
+    EXPECT_EQ(item->columns[1].headerAlignment, Qt::AlignHCenter);
+    EXPECT_EQ(NewLookupProperties(*companies, companies->KaCOMPID, {}, 300)->dropDownWidth, 300);
+
+    // The list follows the dataset's records, and so does a record action.
+    companies->CreateDataSet();
+    AcNotEmpty(*companies, &remove);
+    EXPECT_FALSE(remove.isEnabled()) << "no record";
+    for (const char* id : {"12345678", "87654321"}) {
+        companies->Append();
+        companies->KaCOMPID->setAsString(QString::fromUtf8(id));
+        companies->Post();
+    }
+    AcNotEmpty(*companies, &remove);
+    EXPECT_TRUE(remove.isEnabled());
+    ui::LookupComboBox combo;
+    combo.setRepositoryItem(item);
+    EXPECT_EQ(combo.count(), 2);
+    combo.setEditValue(QStringLiteral("87654321"));
+    EXPECT_EQ(combo.currentListRow(), 1);
+
+    companies.reset();
+    EXPECT_TRUE(item.isNull()) << "the item goes with its dataset";
 }
 
 TEST(DataHelpers, KeyFieldNamesAndLabelValueText)

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -29,7 +30,10 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace casedesk;
 using data::FieldType;
@@ -384,6 +388,65 @@ TEST(Grids, WorkbookTypesDates)
     EXPECT_EQ(rows[1][0], "45352") << "2024-03-01 as a serial date";
     EXPECT_EQ(rows[1][1], "中文");
     EXPECT_THROW(WriteXlsx({{"a"}, {}}, dir.filePath("no/such/dir/x.xlsx")), std::runtime_error);
+}
+
+namespace {
+
+// While it lives, no file of this process may grow past `bytes`: a write beyond fails as on a
+// full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(Grids, AWorkbookThatCannotBeWrittenLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("cases.xlsx");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const SheetTable table{{"案件編號"}, {{QString("C001")}, {QString("C002")}}};
+    {
+        FileSizeLimit full(1024);
+        EXPECT_THROW(WriteXlsx(table, file), std::runtime_error);
+    }
+    QFile check(file);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), "old");
+    check.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"cases.xlsx"}))
+        << "nothing half-written is left beside it";
+
+    WriteXlsx(table, file);
+    const std::vector<QStringList> rows = casedesk::testing::readWorkbookSheet(file);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2][0], "C002");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"cases.xlsx"}));
 }
 
 TEST(Grids, PrintRendersToThePaperAndOrientationAsked)

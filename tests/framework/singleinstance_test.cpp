@@ -78,7 +78,20 @@ TEST(SingleInstance, ComingForwardRestoresTheMainWindowAndItsDialog)
     dialog.show();
     BringApplicationToFront();
     EXPECT_FALSE(main.isMinimized());
+    EXPECT_FALSE(main.isMaximized());
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(dialog.isVisible());
     dialog.close();
+}
+
+TEST(SingleInstance, AMaximisedWindowComesBackMaximised)
+{
+    QMainWindow main;
+    main.setWindowTitle(QStringLiteral("Kavell"));
+    main.showMaximized();
+    main.setWindowState(main.windowState() | Qt::WindowMinimized);  // as the window manager leaves it
+    ASSERT_TRUE(main.isMinimized());
+    BringApplicationToFront();
+    EXPECT_FALSE(main.isMinimized());
+    EXPECT_TRUE(main.isMaximized());
 }

@@ -14,6 +14,8 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,9 +60,13 @@ protected:
     // Posts raw bytes to a path and answers the HTTP status and body.
     std::pair<int, QByteArray> post(const QString& path, const QByteArray& body)
     {
+        return postTo(server->url(path), body);
+    }
+    static std::pair<int, QByteArray> postTo(const QUrl& url, const QByteArray& body)
+    {
         QNetworkAccessManager manager;
         manager.setProxy(QNetworkProxy::NoProxy);
-        QNetworkRequest request(server->url(path));
+        QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
         QNetworkReply* reply = manager.post(request, body);
         QEventLoop loop;
@@ -401,4 +407,95 @@ TEST_F(ContractTest, WrongKeysAndGarbageGetClearErrorsAndTheServerGoesOn)
 
     notify();
     EXPECT_EQ(CoVersionSupportService::Create(message, *main)->SupportVersion(), 1.0);
+}
+
+namespace {
+
+// Writes raw bytes to the server's port (in this thread, so through an event loop) and answers
+// the first `count` answers it reads back (each a head and a body of its Content-Length).
+QByteArray rawExchange(quint16 port, const QByteArray& bytes, int count = 1)
+{
+    QByteArray answer;
+    const auto complete = [&answer, count] {
+        qsizetype pos = 0;
+        for (int i = 0; i < count; ++i) {
+            const qsizetype end = answer.indexOf("\r\n\r\n", pos);
+            if (end < 0)
+                return false;
+            const QByteArray head = answer.mid(pos, end - pos).toLower() + "\r\n";
+            const qsizetype at = head.indexOf("content-length:");
+            const qint64 length =
+                at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+            pos = end + 4 + length;
+            if (answer.size() < pos)
+                return false;
+        }
+        return true;
+    };
+    QTcpSocket socket;
+    QEventLoop loop;
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(bytes); });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        answer += socket.readAll();
+        if (complete())
+            loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    loop.exec();
+    return answer;
+}
+
+QByteArray statusLine(const QByteArray& answer)
+{
+    return answer.left(answer.indexOf("\r\n"));
+}
+
+}  // namespace
+
+TEST_F(ContractTest, OversizedBodiesAreRefusedWith413AndTheServerGoesOn)
+{
+    constexpr qint64 kLimit = 4096;
+    LocalServerOptions options;
+    options.databasePath = db.path();
+    options.keys = rpc::test::TestKeys();
+    options.accessKey = QLatin1String(kTestAccessKey);
+    options.maxRequestBytes = kLimit;
+    LocalServer limited(options);
+    limited.listen(0);
+    const QUrl url = limited.url(mainPath());
+    // At the limit the body is read (and is no envelope); one byte more is refused unread.
+    EXPECT_EQ(postTo(url, QByteArray(kLimit, 'x')).first, 400);
+    const auto [status, text] = postTo(url, QByteArray(kLimit + 1, 'x'));
+    EXPECT_EQ(status, 413);
+    EXPECT_TRUE(text.contains("4096")) << text.toStdString();
+    EXPECT_EQ(text.count('\n'), 1) << "one line of reason";
+
+    // The answer comes from the head alone: a body announced at 1 GB is never waited for, and a
+    // chunked body is refused at the chunk that passes the limit.
+    const QByteArray path = mainPath().toUtf8();
+    EXPECT_EQ(statusLine(rawExchange(limited.port(), "POST " + path +
+                                                         " HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824"
+                                                         "\r\n\r\nstart of a long body")),
+              "HTTP/1.1 413 Payload Too Large");
+    EXPECT_EQ(statusLine(rawExchange(limited.port(), "POST " + path +
+                                                         " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked"
+                                                         "\r\n\r\n800\r\n" +
+                                                         QByteArray(0x800, 'x') + "\r\n801\r\n")),
+              "HTTP/1.1 413 Payload Too Large");
+    EXPECT_TRUE(statusLine(rawExchange(limited.port(), "POST " + path + " HTTP/1.1\r\nHost: x\r\nX: " +
+                                                           QByteArray(70000, 'x') + "\r\n\r\n"))
+                    .startsWith("HTTP/1.1 431"));
+
+    // Requests on one connection are followed one after the other: a small body after a small
+    // body is read, and a real call still succeeds.
+    const QByteArray small = "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello";
+    const QByteArray two = rawExchange(limited.port(), small + small, 2);
+    EXPECT_EQ(two.count("HTTP/1.1 400"), 2) << two.toStdString();
+    auto channel = std::make_unique<rpc::HttpChannel>();
+    channel->setTargetUrl(url);
+    channel->setEncryption(rpc::test::TestKeys());
+    channel->setProxyMode(rpc::HttpChannel::ProxyMode::None);
+    EXPECT_EQ(CoVersionSupportService::Create(message, *channel)->SupportVersion(), 1.0);
 }

@@ -114,7 +114,11 @@ void drawLines(QChart& chart, const ChartData& data, TevChartDiagram diagram, QA
         line->setPointLabelsFormat(QStringLiteral("@yPoint"));
         QAbstractSeries* series = line;
         if (diagram != cdLine) {
+            // The area does not own its edge lines: they go with it.
             auto* area = new QAreaSeries(line, lower);
+            line->setParent(area);
+            if (lower)
+                lower->setParent(area);
             area->setName(s.caption);
             area->setPointLabelsVisible(true);
             series = area;

@@ -15,6 +15,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 
 namespace casedesk {
@@ -110,10 +112,9 @@ void WriteXlsx(const SheetTable& table, const QString& fileName)
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
         throw std::runtime_error(failure(fileName, QString::fromUtf8(lxw_strerror(error))).toStdString());
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        throw std::runtime_error(failure(fileName, QStringLiteral("檔案使用中")).toStdString());
-    if (!QFile::rename(QString::fromLocal8Bit(tempName), fileName))
-        throw std::runtime_error(failure(fileName, QStringLiteral("rename failed")).toStdString());
+    // One step replaces the old file: it stays whole until the new one takes its name.
+    if (std::rename(tempName.constData(), QFile::encodeName(fileName).constData()) != 0)
+        throw std::runtime_error(failure(fileName, qt_error_string(errno)).toStdString());
 }
 
 void ExportViewToXlsx(const TevBaseGridView& view, const QString& fileName)

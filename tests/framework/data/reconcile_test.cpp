@@ -7,7 +7,6 @@
 #include "platform/data/dataerror.h"
 #include "platform/rpc/httpchannel.h"
 
-#include <QAction>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -225,16 +224,11 @@ TEST_F(Connected, AskDeleteRecordWithApply)
     InstallDeleteQuestion(nullptr);
 }
 
-TEST_F(Connected, ActionHelpers)
+TEST_F(Connected, ExDeleteAllDeletesEveryRecord)
 {
-    QAction action;
-    person->AcNotEmpty(&action);
-    EXPECT_TRUE(action.isEnabled());
     person->ExDeleteAll();
     EXPECT_TRUE(person->IsEmpty());
     EXPECT_EQ(person->ChangeCount(), 3);
-    person->AcNotEmpty(&action);
-    EXPECT_FALSE(action.isEnabled());
 }
 
 TEST(Connection, OwnsItsDatasetsAndNamesTheModule)
@@ -262,16 +256,6 @@ TEST(Connection, OwnsItsDatasetsAndNamesTheModule)
     EXPECT_EQ(cds->ClientDataSet()->RemoteServer(), connection);
     QPointer<TDummyCDS> second = TBaseGenCDS::CreateByCDS<TDummyCDS>(cds);
     EXPECT_EQ(second->parent(), cds.data());
-
-    // "公司名稱" is 4 characters: (max(6, 8) + 2) x 8 = 80 pixels.
-    TLookupProperties* item = cds->NewLookupProperties(cds->ClientDataSet()->FieldByName("KaCOMPNAME"),
-                                                       {cds->ClientDataSet()->FieldByName("KaCOMPNAME")}, 0);
-    ASSERT_EQ(item->ListColumns.size(), 1);
-    EXPECT_EQ(item->ListColumns[0].Width, 80);
-    EXPECT_EQ(item->KeyFieldNames, "KaCOMPNAME");
-    EXPECT_TRUE(item->DropDownAutoWidth);
-    EXPECT_EQ(item->DropDownRows, 20);
-    EXPECT_EQ(item->ListSource, cds->NewDataSource());
 
     delete connection;
     EXPECT_TRUE(cds.isNull());

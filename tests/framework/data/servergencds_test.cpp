@@ -109,7 +109,7 @@ TEST(QueryConditions, ParametersMadeByTheConditionOperations)
         {"A B", "(M.ADDR LIKE '%A%' OR M.ADDR LIKE '%B%')"},
         {"A,,B", "(M.ADDR LIKE '%A%' OR M.ADDR LIKE '%%' OR M.ADDR LIKE '%B%')"},
         {"O'Neil", "(M.ADDR LIKE '%O''Neil%')"},
-        {"a_b", "(M.ADDR LIKE '%a_b%')"},  // not LIKE-escaped
+        {"a_b,[1]", "(M.ADDR LIKE '%a[_]b%' OR M.ADDR LIKE '%[[]1[]]%')"},  // escaped as WhereLike does
     };
     for (const InLikeCase& c : cases) {
         people->SetParamCondition("");
@@ -127,7 +127,9 @@ TEST(QueryConditions, ParametersMadeByTheConditionOperations)
     SkipLikeEscape = true;
     people->SetParamCondition("");
     people->AddSQLWhereLike("M.CBMNAME", "%A_B%");
-    EXPECT_EQ(ConditionTexts(people->Params()), QStringList({" M.CBMNAME LIKE '%A_B%'"}));
+    people->AddSQLInLike("M.ADDR", "a_b");
+    EXPECT_EQ(ConditionTexts(people->Params()),
+              QStringList({" M.CBMNAME LIKE '%A_B%'", "(M.ADDR LIKE '%a_b%')"}));
     SkipLikeEscape = saved;
 }
 

@@ -54,6 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                   " M.X LIKE '%北包%'"},
         WhereCase{"NotLike", false, [](TBaseSQLGen& g) { g.WhereNotLike("M.X", "a_"); },
                   " M.X NOT LIKE 'a[_]'"},
+        WhereCase{"LikeAnyOfIsOneCondition", false,
+                  [](TBaseSQLGen& g) {
+                      g.Where("A = 1");
+                      g.WhereLikeAnyOf("M.ADDR", "a_, \"b[1]\"");
+                  },
+                  "A = 1 AND (M.ADDR LIKE '%a[_]%' OR M.ADDR LIKE '%b[[]1[]]%')"},
+        WhereCase{"LikeAnyOfEmptyAddsNothing", false, [](TBaseSQLGen& g) { g.WhereLikeAnyOf("M.ADDR", " "); },
+                  ""},
         WhereCase{"AndChain", false,
                   [](TBaseSQLGen& g) {
                       g.Where("A = 1");

@@ -639,6 +639,14 @@ TEST_F(PubRM, LikeWithBracketedUnderscoreMatchesALiteralUnderscore)
     atts->AddSQLWhereLike("M.FILENAME", "%[第2版]%");
     atts->Open();
     EXPECT_EQ(Column(*atts, "FILENAME"), QStringList({"說明[第2版].txt"}));
+    // A search for any of several terms escapes each of them.
+    atts->Close();
+    atts->SetParamCondition("");
+    atts->AddSQLInLike("M.FILENAME", "[第2版],fire_plan");
+    atts->Open();
+    QStringList found = Column(*atts, "FILENAME");
+    found.sort();
+    EXPECT_EQ(found, QStringList({"fire_plan.pdf", "說明[第2版].txt"}));
     SkipLikeEscape = saved;
 }
 

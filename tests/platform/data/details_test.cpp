@@ -266,6 +266,107 @@ TEST(Apply, RefusedRowsAreReconciled)
     EXPECT_EQ(c.master.FieldByName("CAMNAME")->OldValue().toString(), QStringLiteral("改"));
 }
 
+namespace {
+
+// The people table on a fake server, fetched whole with nothing pending.
+struct ServedPeople {
+    FakeProvider server;
+    ClientDataSet ds;
+    ServedPeople()
+    {
+        ds.setRemoteServer(&server);
+        ds.setProviderName("pPeople");
+        ds.setDataPacket(PeoplePacket());
+    }
+    void change(const QString& id, const char* field, const QVariant& value)
+    {
+        ASSERT_TRUE(ds.Locate("ID", id));
+        ds.Edit();
+        ds.FieldByName(field)->setValue(value);
+        ds.Post();
+    }
+    // The next apply refuses the sent row of this key as changed by someone else; the server's
+    // current values are `current` (none when empty).
+    void refuse(const QString& id, std::vector<std::optional<QVariant>> current = {})
+    {
+        server.refuse = [id, current](const DeltaPacket& d) {
+            ApplyErrors errors;
+            for (const DeltaRow& row : d.rows)
+                if (row.oldValues[0].toString() == id) {
+                    RowError e;
+                    e.id = row.id;
+                    e.message = QStringLiteral("Record changed by another user");
+                    e.current = current;
+                    errors.errors.push_back(e);
+                }
+            return errors;
+        };
+    }
+};
+
+}  // namespace
+
+TEST(Apply, RefusedRowsStayPendingWhileAppliedRowsMerge)
+{
+    ServedPeople p;
+    p.change("A1", "NAME", QStringLiteral("王大明"));
+    p.change("B2", "AGE", 42);
+    p.change("C3", "NAME", QStringLiteral("陳美美"));
+    p.refuse("B2");
+    p.ds.OnReconcileError = [](ReconcileRecord&) { return ReconcileAction::Skip; };
+
+    EXPECT_EQ(p.ds.ApplyUpdates(-1), 1);
+    EXPECT_EQ(p.ds.ChangeCount(), 1);
+    struct Expected {
+        const char* id;
+        const char* field;
+        QVariant value, oldValue;
+        UpdateKind status;
+    } const rows[] = {
+        {"A1", "NAME", QStringLiteral("王大明"), QStringLiteral("王大明"), UpdateKind::Unmodified},
+        {"B2", "AGE", 42, 41, UpdateKind::Modify},  // refused: still pending, as the user left it
+        {"C3", "NAME", QStringLiteral("陳美美"), QStringLiteral("陳美美"), UpdateKind::Unmodified},
+    };
+    for (const Expected& e : rows) {
+        SCOPED_TRACE(e.id);
+        ASSERT_TRUE(p.ds.Locate("ID", QString::fromUtf8(e.id)));
+        EXPECT_EQ(p.ds.FieldByName(e.field)->Value(), e.value);
+        EXPECT_EQ(p.ds.FieldByName(e.field)->OldValue(), e.oldValue);
+        EXPECT_EQ(p.ds.UpdateStatus(), e.status);
+    }
+
+    // The next apply sends the refused row alone.
+    p.server.refuse = nullptr;
+    EXPECT_EQ(p.ds.ApplyUpdates(0), 0);
+    ASSERT_EQ(p.server.applied.back().rows.size(), 1u);
+    EXPECT_EQ(p.server.applied.back().rows[0].oldValues[0].toString(), QStringLiteral("B2"));
+    EXPECT_EQ(p.ds.ChangeCount(), 0);
+}
+
+TEST(Apply, MergeTakesTheServersValuesOfTheFieldsTheUserLeftAlone)
+{
+    ServedPeople p;
+    p.change("B2", "NAME", QStringLiteral("李小華"));
+    // Meanwhile another user changed the age.
+    p.refuse("B2", {QVariant(QStringLiteral("B2")), QVariant(QStringLiteral("李大華")), QVariant(43)});
+    p.ds.OnReconcileError = [](ReconcileRecord&) { return ReconcileAction::Merge; };
+    EXPECT_EQ(p.ds.ApplyUpdates(0), 1);
+
+    ASSERT_TRUE(p.ds.Locate("ID", QStringLiteral("B2")));
+    EXPECT_EQ(p.ds.FieldByName("NAME")->AsString(), QStringLiteral("李小華")) << "the user's change stays";
+    EXPECT_EQ(p.ds.FieldByName("AGE")->AsInteger(), 43) << "the other user's change is kept";
+    EXPECT_EQ(p.ds.FieldByName("AGE")->OldValue(), 43);
+    EXPECT_EQ(p.ds.ChangeCount(), 1);
+
+    // Sent again, the row is located by the server's values and changes only the name.
+    p.server.refuse = nullptr;
+    EXPECT_EQ(p.ds.ApplyUpdates(0), 0);
+    const DeltaRow& sent = p.server.applied.back().rows.at(0);
+    EXPECT_EQ(sent.oldValues[2], 43);
+    EXPECT_EQ(sent.newValues[1].value_or(QVariant()), QStringLiteral("李小華"));
+    EXPECT_FALSE(sent.newValues[2].has_value()) << "the age is not sent back as a change";
+}
+
 TEST(Apply, CorrectWritesTheTypedValueAndKeepsTheChange)
 {
     FakeProvider server;

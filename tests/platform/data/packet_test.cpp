@@ -139,8 +139,13 @@ TEST(PacketCodec, DamagedInputIsAClearError)
     EXPECT_FALSE(ErrorOf(good + QByteArray("\x01", 1)).isEmpty());
     EXPECT_EQ(ErrorOf(QByteArray("not cbor at all")).left(20), QStringLiteral("Invalid data packet:"));
 
-    const auto withRows = [](QCborArray fields, QCborArray rows) {
-        return QCborArray{QStringLiteral("CDDP"), 1, fields, rows}.toCborValue().toCbor();
+    // Rows are appended one by one: a braced QCborArray holding one QCborArray is read as a copy
+    // by some compilers and as a nested array by others.
+    const auto withRows = [](QCborArray fields, std::initializer_list<QCborArray> rows) {
+        QCborArray rowArray;
+        for (const QCborArray& row : rows)
+            rowArray.append(row);
+        return QCborArray{QStringLiteral("CDDP"), 1, fields, rowArray}.toCborValue().toCbor();
     };
     const QCborMap idField{{QStringLiteral("name"), QStringLiteral("ID")},
                            {QStringLiteral("type"), QStringLiteral("integer")}};
@@ -153,16 +158,16 @@ TEST(PacketCodec, DamagedInputIsAClearError)
          "not a CDDP packet"},
         {QCborArray{QStringLiteral("CDDP"), 2, QCborArray{}, QCborArray{}}.toCborValue().toCbor(),
          "version 2 is not supported"},
-        {withRows(QCborArray{idField}, QCborArray{QCborArray{QStringLiteral("x")}}),
+        {withRows(QCborArray{idField}, {QCborArray{QStringLiteral("x")}}),
          "an integer value is not an integer"},
-        {withRows(QCborArray{idField}, QCborArray{QCborArray{}}), "a row has fewer values than fields"},
-        {withRows(QCborArray{idField}, QCborArray{QCborArray{1, 2}}), "unexpected extra items"},
-        {withRows(QCborArray{idField, idField}, QCborArray{}), "field ID appears twice"},
+        {withRows(QCborArray{idField}, {QCborArray{}}), "a row has fewer values than fields"},
+        {withRows(QCborArray{idField}, {QCborArray{1, 2}}), "unexpected extra items"},
+        {withRows(QCborArray{idField, idField}, {}), "field ID appears twice"},
         {withRows(QCborArray{QCborMap{{QStringLiteral("name"), QStringLiteral("X")},
                                       {QStringLiteral("type"), QStringLiteral("money")}}},
-                  QCborArray{}),
+                  {}),
          "unknown field type"},
-        {withRows(QCborArray{idField}, QCborArray{QCborArray{QCborValue(qint64(1) << 40)}}),
+        {withRows(QCborArray{idField}, {QCborArray{QCborValue(qint64(1) << 40)}}),
          "an integer value is out of range"},
     };
     for (const Case& c : cases)

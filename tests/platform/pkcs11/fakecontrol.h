@@ -10,7 +10,8 @@ extern "C" {
 void fake_p11_reset(void);
 // A reader; present: a card is in it; initialized: the card is set up (a blank card is not).
 void fake_p11_add_slot(CK_SLOT_ID slot, int present, int initialized);
-// The card's user PIN, its tries and its accepted lengths (default "123456", 3 of 3, 4 to 8).
+// The card's user PIN, its tries and the lengths it reports (default "123456", 3 of 3, 4 to 8).
+// The fake itself takes a PIN of any length.
 void fake_p11_set_pin(CK_SLOT_ID slot, const char* pin, int maxTries, int triesLeft, CK_ULONG minLength,
                       CK_ULONG maxLength);
 void fake_p11_add_certificate(CK_SLOT_ID slot, const unsigned char* der, CK_ULONG length,

@@ -395,8 +395,8 @@ CK_RV fakeLogin(CK_SESSION_HANDLE handle, CK_USER_TYPE user, CK_UTF8CHAR_PTR pin
         return CKR_PIN_LOCKED;
     if (token.loggedIn)
         return CKR_USER_ALREADY_LOGGED_IN;
-    if (length < token.minPin || length > token.maxPin)
-        return CKR_PIN_LEN_RANGE;
+    // No length check here: the card's limits are only reported (C_GetTokenInfo), so a PIN of
+    // the wrong length that reaches the card shows that the binding failed to refuse it.
     ++token.loginAttempts;
     if (std::string(reinterpret_cast<const char*>(pin), length) != token.pin) {
         --token.triesLeft;

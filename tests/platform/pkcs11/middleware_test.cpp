@@ -151,6 +151,47 @@ TEST_F(Middleware, PinResultsAndStatusWords)
     }
 }
 
+TEST_F(Middleware, PinLengthsAreCheckedAgainstTheCardsLimitsBeforeTheCardSeesThem)
+{
+    // Each PIN is the card's own, so only the length check can refuse it.
+    struct Case {
+        const char* pin;
+        quint32 result;
+    } cases[] = {
+        {"123", result::kPinLenRange},
+        {"1234", result::kOk},
+        {"12345678", result::kOk},
+        {"123456789", result::kPinLenRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pin);
+        resetFakeModule();
+        addFakeCard(3, *s_certificate, *s_key);
+        fake_p11_set_pin(3, c.pin, 3, 3, 4, 8);
+        PKCS11 p11;
+        const quint32 slot = firstCardSlot(p11);
+        quint32 statusWord = 12345;
+        EXPECT_EQ(LoginToken(&p11, slot, c.pin, &statusWord), c.result);
+        EXPECT_EQ(statusWord, c.result == result::kOk ? status::kSuccess : 0u);
+        EXPECT_EQ(fake_p11_login_attempts(3), c.result == result::kOk ? 1 : 0);
+        if (c.result == result::kOk)
+            EXPECT_EQ(LogoutToken(&p11), result::kOk);
+    }
+    // A card that reports no upper limit leaves the length to the card, and its refusal is
+    // reported alike.
+    resetFakeModule();
+    addFakeCard(3, *s_certificate, *s_key);
+    fake_p11_set_pin(3, "1234567890123", 3, 3, 4, CK_UNAVAILABLE_INFORMATION);
+    PKCS11 p11;
+    const quint32 slot = firstCardSlot(p11);
+    quint32 statusWord = 12345;
+    fake_p11_fail("C_Login", CKR_PIN_LEN_RANGE);
+    EXPECT_EQ(LoginToken(&p11, slot, "1234567890123", &statusWord), result::kPinLenRange);
+    EXPECT_EQ(statusWord, 0u);
+    EXPECT_EQ(LoginToken(&p11, slot, "1234567890123", nullptr), result::kOk);
+    EXPECT_EQ(LogoutToken(&p11), result::kOk);
+}
+
 TEST_F(Middleware, SessionsWithoutPinAndTwice)
 {
     addFakeCard(3, *s_certificate, *s_key);
