@@ -500,8 +500,8 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     // transaction. A row left without content by an add that failed halfway is never listed.
     ProviderRule atts = Rule("pCMAtts", "CMATTS");
     atts.visible = [](const TKaUserInfo&) {
-        return SqlFragment{QStringLiteral("EXISTS (SELECT 1 FROM CMFILES F WHERE F.CMATTSGUID = M.CMATTSGUID)"),
-                           {}};
+        return SqlFragment{
+            QStringLiteral("EXISTS (SELECT 1 FROM CMFILES F WHERE F.CMATTSGUID = M.CMATTSGUID)"), {}};
     };
     atts.acceptsConditions = true;
     atts.orderBy = QStringLiteral("M.UKIND, M.FILENAME, M.CMATTSGUID");

@@ -83,8 +83,9 @@ void SeedSugg(QSqlDatabase& db)
     };
     for (const Post& p : posts)
         Run(db,
-            QStringLiteral("INSERT OR IGNORE INTO SUGG (SUGGSEQ, PARANT, POSTDATE, LASTPOST, UNAME, KIND, TOPIC,"
-                           " MEMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT OR IGNORE INTO SUGG (SUGGSEQ, PARANT, POSTDATE, LASTPOST, UNAME, KIND, TOPIC,"
+                " MEMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {p.number, p.parent ? QVariant(p.parent) : QVariant(), QString::fromUtf8(p.posted),
              QString::fromUtf8(p.last), QString::fromUtf8(p.name), QStringLiteral("意見公告"),
              QString::fromUtf8(p.topic), QString::fromUtf8(p.memo)});
@@ -96,10 +97,9 @@ std::unique_ptr<ProviderEngine> MakeSuggEngine()
     ProviderRule posts;
     posts.name = QStringLiteral("pSugg");
     posts.table = QStringLiteral("SUGG");
-    posts.fields =
-        data::MakeDataSet<sugg::TSuggCDS>(static_cast<TBaseGenRODataSnapConnection*>(nullptr))
-            ->ClientDataSet()
-            ->FieldMetas();
+    posts.fields = data::MakeDataSet<sugg::TSuggCDS>(static_cast<TBaseGenRODataSnapConnection*>(nullptr))
+                       ->ClientDataSet()
+                       ->FieldMetas();
     posts.params.insert(QStringLiteral("BLASTPOST"), QStringLiteral("M.LASTPOST >= ?"));
     posts.params.insert(QStringLiteral("ELASTPOST"), QStringLiteral("M.LASTPOST < ?"));
     posts.orderBy = QStringLiteral("M.SUGGSEQ");

@@ -3,11 +3,13 @@
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
 #include "shell/programstart.h"
+#include "shell/shellwindows.h"
 
 int main(int argc, char* argv[])
 {
     casedesk::EnsureRuntimeFolder();  // before Qt reads it
     casedesk::TClientApplication app(argc, argv);
     casedesk::ebook::InstallBookFonts();
+    casedesk::RegisterShellModuleWindows();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }

@@ -5,7 +5,6 @@
 #include "framework/core/guid.h"
 #include "framework/core/tempfiles.h"
 #include "platform/data/clientdataset.h"
-#include "platform/data/dataerror.h"
 #include "platform/text/cp950.h"
 
 #include <QFileInfo>
@@ -59,10 +58,7 @@ void TSharedFiles::View()
         return;
     const QString name = m_atts.FILENAME->AsString();
     ContentOpen open(m_files);
-    const QByteArray content = m_files.IsEmpty() ? QByteArray() : m_files.CMFILE->AsBytes();
-    if (content.isEmpty())
-        throw data::DataSetError(QStringLiteral("檔案內容大小為0無法查看"));
-    OpenBlobAsTempFile(content, name);
+    OpenBlobAsTempFile(m_files.IsEmpty() ? QByteArray() : m_files.CMFILE->AsBytes(), name);
 }
 
 QStringList TSharedFiles::KindsInUse()

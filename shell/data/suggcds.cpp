@@ -24,10 +24,11 @@ void TSuggCDS::DefineDataSet()
     SUGGSEQ->setVisible(false);
     PARANT = DefineBcd(QStringLiteral("PARANT"), 6, 0, QString());
     PARANT->setVisible(false);
-    POSTDATE = DefineTimeStamp(QStringLiteral("POSTDATE"), QStringLiteral("公告日期"), TimeStampShow::DateTime);
+    POSTDATE =
+        DefineTimeStamp(QStringLiteral("POSTDATE"), QStringLiteral("公告日期"), TimeStampShow::DateTime);
     POSTDATE->setDisplayWidth(19);
-    LASTPOST = DefineTimeStamp(QStringLiteral("LASTPOST"), QStringLiteral("最新更新日期"), TimeStampShow::DateTime,
-                               true);
+    LASTPOST = DefineTimeStamp(QStringLiteral("LASTPOST"), QStringLiteral("最新更新日期"),
+                               TimeStampShow::DateTime, true);
     LASTPOST->setDisplayWidth(19);
     UNAME = DefineString(QStringLiteral("UNAME"), 10, QStringLiteral("使用者"));
     KIND = DefineString(QStringLiteral("KIND"), 8, QStringLiteral("類別"));

@@ -53,10 +53,11 @@ QUrl ProviderServer::url() const
 }
 
 void ProviderServer::login(const QUuid& clientId, const QString& userId, TKaUserKind kind,
-                           const QString& compId)
+                           const QString& compId, const QString& userName)
 {
     TKaUserInfo user;
     user.setUserID(userId);
+    user.setUserName(userName);
     user.setUserKind(kind);
     user.setCompID(compId);
     m_server->context().sessions.bind(clientId, modulePath(), user, QDateTime::currentDateTime());
@@ -108,9 +109,10 @@ PubRMClient::~PubRMClient()
     delete m_connection;
 }
 
-PubRMClient& PubRMClient::as(const QString& userId, TKaUserKind kind, const QString& compId)
+PubRMClient& PubRMClient::as(const QString& userId, TKaUserKind kind, const QString& compId,
+                             const QString& userName)
 {
-    m_server.login(m_message.clientId(), userId, kind, compId);
+    m_server.login(m_message.clientId(), userId, kind, compId, userName);
     return *this;
 }
 

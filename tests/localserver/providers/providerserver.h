@@ -39,7 +39,8 @@ public:
     QString modulePath() const;
 
     // Binds a client identifier to a user at the main module path, as a login does.
-    void login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId);
+    void login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId,
+               const QString& userName = QString());
     // Serves another provider module through the server's registration.
     void addModule(std::shared_ptr<const localserver::ProviderEngine> engine);
 
@@ -86,7 +87,7 @@ public:
 
     // Logs this client in as the user.
     PubRMClient& as(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER,
-                    const QString& compId = QString());
+                    const QString& compId = QString(), const QString& userName = QString());
 
     // A dataset on the connection (owned by it), its calls going through the log.
     template <class T>
