@@ -38,7 +38,7 @@ public:
     void NewPost();
     void Reply();
 
-protected:
+    // The window's contents and its first query (TMDIBASE::Create runs it).
     void AfterConstruction() override;
 
 private:

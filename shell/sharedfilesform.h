@@ -37,7 +37,7 @@ public:
     void ModifyFile();
     void DeleteFile();
 
-protected:
+    // The window's contents and its first query (TMDIBASE::Create runs it).
     void AfterConstruction() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/treelist.h"
 #include "framework/gui/questions.h"
+#include "framework/gui/reconcileform.h"
 #include "framework/gui/uploaddialog.h"
 #include "shell/bulletinform.h"
 #include "shell/sharedfilesform.h"
@@ -98,18 +99,22 @@ protected:
         ClientTest::SetUp();
         RegisterShellModuleWindows();
         m_previousDelete = InstallDeleteQuestion(AskDelete);
+        InstallReconcileErrorWindow();
         TempFiles::instance().viewerGraceMs = 0;
     }
     void TearDown() override
     {
         InstallDeleteQuestion(std::move(m_previousDelete));
+        InstallReconcileFormPresenter(nullptr);
         SetUrlOpener(nullptr);
         ClientTest::TearDown();
     }
 
+    // Maintenance mode asks for no PIN.
     std::unique_ptr<TMainForm> login(const QStringList& arguments = {QStringLiteral("casedesk")})
     {
-        answerLogin();
+        if (arguments.value(1) != kMaintenanceKey)
+            answerLogin();
         auto form = start(arguments);
         EXPECT_TRUE(ShowMainForm());
         return form;

@@ -320,8 +320,8 @@ TEST(Grids, HeaderSortsAscendingThenDescending)
 TEST(Grids, GroupedRowsStandUnderOneHeadingPerValue)
 {
     Cases cases(5);
-    // Addresses: C001 大安, C002 empty, C003 信義, C004 大安, C005 empty.
-    const char* addresses[] = {"大安", "", "信義", "大安", ""};
+    // Addresses: C001 Y, C002 empty, C003 X, C004 Y, C005 empty.
+    const char* addresses[] = {"Y", "", "X", "Y", ""};
     for (const char* address : addresses) {
         cases.ds.Edit();
         cases.five->setAsString(QString::fromUtf8(address));
@@ -338,8 +338,8 @@ TEST(Grids, GroupedRowsStandUnderOneHeadingPerValue)
     for (int r = 0; r < model->rowCount(); ++r)
         rows << (model->isGroupRow(r) ? model->groupCaption(r) : model->data(model->index(r, 1)).toString());
     // The groups ascending, the records in each in the header's order.
-    EXPECT_EQ(rows, QStringList({"建築物地址 : ", "C005", "C002", "建築物地址 : 信義", "C003",
-                                 "建築物地址 : 大安", "C004", "C001"}));
+    EXPECT_EQ(rows, QStringList({"建築物地址 : ", "C005", "C002", "建築物地址 : X", "C003", "建築物地址 : Y",
+                                 "C004", "C001"}));
     EXPECT_EQ(model->data(model->index(0, 0)).toString(), "建築物地址 : ");
     EXPECT_EQ(view->columnSpan(0, 0), 7);
     EXPECT_EQ(model->recordIndex(0), -1);

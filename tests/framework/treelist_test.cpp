@@ -100,7 +100,7 @@ TEST(TreeList, FollowsTheCurrentRecordAndShowsThePreviewUnderEachRow)
     EXPECT_GT(twoLines, 0);
     EXPECT_GT(tree.PreviewHeight(third), twoLines);
     EXPECT_LT(tree.PreviewHeight(third), twoLines * 15) << "at most 20 of its 30 lines";
-    EXPECT_GE(tree.rowHeight(first), twoLines);
+    EXPECT_GE(tree.visualRect(first).height(), twoLines);
 
     // The dataset's current record is the tree's current node, both ways.
     ds.Last();

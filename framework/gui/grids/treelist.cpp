@@ -300,11 +300,11 @@ void TevDBTreeList::Rebuild()
                     m_previewField.isEmpty() ? nullptr : ds->FindField(m_previewField))
                 row.front()->setData(ds->DisplayTextAt(r, preview), kPreviewRole);
             m_nodeOfRecord.push_back(row.front());
-            if (key)
-                rowOfKey.insert(ds->ValueAt(r, key).toString(), r);
+            if (key)  // as shown: a number of any type (integer, BCD) compares by its digits
+                rowOfKey.insert(ds->DisplayTextAt(r, key), r);
         }
         for (int r = 0; r < rows; ++r) {
-            const QString parentKey = parent ? ds->ValueAt(r, parent).toString() : QString();
+            const QString parentKey = parent ? ds->DisplayTextAt(r, parent) : QString();
             const auto it = parentKey.isEmpty() ? rowOfKey.constEnd() : rowOfKey.constFind(parentKey);
             if (it != rowOfKey.constEnd() && *it != r)
                 items[static_cast<size_t>(*it)].front()->appendRow(items[static_cast<size_t>(r)]);
