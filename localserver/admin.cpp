@@ -2,6 +2,7 @@
 
 #include "framework/core/dates.h"
 #include "localserver/accounts.h"
+#include "localserver/planreviewadmin.h"
 #include "localserver/serverstate.h"
 #include "localserver/sessions.h"
 
@@ -204,6 +205,7 @@ const AdminCommands& ServerAdminCommands()
     static const AdminCommands commands = [] {
         AdminCommands table;
         AddAccountAndStateCommands(table);
+        AddPlanReviewCommands(table);
         return table;
     }();
     return commands;

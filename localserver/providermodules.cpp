@@ -1,5 +1,6 @@
 #include "localserver/providermodules.h"
 
+#include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/providers/suggmodule.h"
 #include "localserver/sessions.h"
@@ -33,6 +34,7 @@ qint32 ProviderDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::A
 void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakeSuggEngine()));
 }
 
@@ -43,7 +45,14 @@ void CreateProviderTablesVersion2(Database& database)
     SeedPubRM(db);
 }
 
-void CreateSuggTablesVersion3(Database& database)
+void CreateProviderTablesVersion3(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateCAMRMTables(db);
+    SeedCAMRM(db);
+}
+
+void CreateSuggTablesVersion4(Database& database)
 {
     QSqlDatabase db = database.connection();
     CreateSuggTables(db);

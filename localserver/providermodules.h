@@ -25,12 +25,14 @@ private:
     std::shared_ptr<const ProviderEngine> m_engine;
 };
 
-// Registers every provider module of the server ("IPubRM", "ISugg").
+// Registers every provider module of the server ("IPubRM", "ICAMRM", "ISugg").
 void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
 void CreateProviderTablesVersion2(Database& database);
-// Schema version 3: the bulletin board's posts and their seed rows.
-void CreateSuggTablesVersion3(Database& database);
+// Schema version 3: the plan-review module's tables, code tables and demo cases.
+void CreateProviderTablesVersion3(Database& database);
+// Schema version 4: the bulletin board's posts and their seed rows.
+void CreateSuggTablesVersion4(Database& database);
 
 }  // namespace casedesk::localserver

@@ -72,8 +72,10 @@ const QList<SchemaStep>& ServerSchema()
         {1, CreateVersion1},
         // Version 2: the public data module's tables (shared files, saved pages, catalogues, ...).
         {2, CreateProviderTablesVersion2},
-        // Version 3: the bulletin board's posts.
-        {3, CreateSuggTablesVersion3},
+        // Version 3: the plan-review module's tables (cases, their details, history, code tables, ...).
+        {3, CreateProviderTablesVersion3},
+        // Version 4: the bulletin board's posts.
+        {4, CreateSuggTablesVersion4},
     };
     return steps;
 }

@@ -792,6 +792,31 @@ QString StoredDateTimeText(const QDateTime& value)
         .arg(t.second(), 2, 10, QLatin1Char('0'));
 }
 
+QSet<QString> Columns(std::initializer_list<const char*> names)
+{
+    QSet<QString> set;
+    for (const char* n : names)
+        set.insert(QString::fromLatin1(n).toUpper());
+    return set;
+}
+
+QString StoredNow()
+{
+    return StoredDateTimeText(QDateTime::currentDateTime());
+}
+
+QSqlQuery ExecSql(QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
+    return q;
+}
+
 QVariant ToSqlValue(FieldType type, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
 
@@ -92,6 +93,26 @@ struct ProviderRule {
     std::vector<NestedRule> nested;
 };
 
+// Upper-case column names, as ProviderRule::writable holds them.
+QSet<QString> Columns(std::initializer_list<const char*> names);
+
+// A rule for one provider of a module's dataset class list (entries with `provider` and `make`,
+// as pubrm::PubRMProviderClasses gives them): its name, table and the class's fields.
+// std::invalid_argument when the list has no class for the provider.
+template <class Classes>
+ProviderRule RuleFromClasses(const Classes& classes, const char* provider, const char* table)
+{
+    ProviderRule rule;
+    rule.name = QLatin1String(provider);
+    rule.table = QLatin1String(table);
+    for (const auto& c : classes)
+        if (c.provider == rule.name)
+            rule.fields = c.make()->ClientDataSet()->FieldMetas();
+    if (rule.fields.empty())
+        throw std::invalid_argument(("no dataset class for " + rule.name).toStdString());
+    return rule;
+}
+
 class ProviderEngine {
 public:
     explicit ProviderEngine(QString moduleName) : m_module(std::move(moduleName)) {}
@@ -119,5 +140,11 @@ QVariant ToSqlValue(data::FieldType type, const QVariant& value);
 QVariant FromSqlValue(const data::FieldMeta& meta, const QVariant& value);
 // "yyyy/MM/dd HH:mm:ss" of a wall-clock time.
 QString StoredDateTimeText(const QDateTime& value);
+// The local time now, as stored.
+QString StoredNow();
+
+// Runs one statement with its values bound in order; std::runtime_error with the driver's text.
+// The query is positioned before its first row.
+QSqlQuery ExecSql(QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
 }  // namespace casedesk::localserver

@@ -1,135 +1,22 @@
 #include "localserver/providers/pubrmmodule.h"
 
+#include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
 #include "shell/data/pubrmcds.h"
 
-#include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
-
-#include <stdexcept>
 
 namespace casedesk::localserver {
 namespace {
-
-void Exec(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw std::runtime_error(q.lastError().text().toStdString());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-}
-
-QString Now()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return StoredDateTimeText(now);
-}
-
-// Which kind of user ---------------------------------------------------------------------------------
-
-bool IsProfessional(const TKaUserInfo& u)
-{
-    return u.UserKind() == TKaUserKind_KaUSER;
-}
-bool IsAssistant(const TKaUserInfo& u)
-{
-    return u.UserKind() == TKaUserKind_KaSUBUSER;
-}
-QString CompanyOf(const TKaUserInfo& u)
-{
-    return u.CompID().isEmpty() ? u.UserID() : u.CompID();
-}
-
-SqlFragment Nothing()
-{
-    return {QStringLiteral("1 = 0"), {}};
-}
-
-// Professionals the user may see, as a condition on the column holding a professional's ID.
-SqlFragment ProfessionalScope(const QString& column, const TKaUserInfo& u)
-{
-    if (IsProfessional(u))
-        return {column + QStringLiteral(" = ? OR ") + column +
-                    QStringLiteral(
-                        " IN (SELECT P.KaUSERID FROM KaUSER P JOIN KaUSER ME ON ME.KaCOMPID = P.KaCOMPID"
-                        " WHERE ME.KaUSERID = ? AND P.ACTIVE = 'Y')"),
-                {u.UserID(), u.UserID()}};
-    if (IsAssistant(u))
-        return {column + QStringLiteral(" IN (SELECT L.KaUSERID FROM KaUSERLINK L WHERE L.KaSUBUSERID = ?)"),
-                {u.UserID()}};
-    return {column + QStringLiteral(
-                         " IN (SELECT P.KaUSERID FROM KaUSER P WHERE P.KaCOMPID = ? AND P.ACTIVE = 'Y')"),
-            {CompanyOf(u)}};
-}
-
-// Companies the user may see.
-SqlFragment CompanyScope(const QString& column, const TKaUserInfo& u)
-{
-    if (IsProfessional(u))
-        return {column + QStringLiteral(" IN (SELECT KaCOMPID FROM KaUSER WHERE KaUSERID = ?)"),
-                {u.UserID()}};
-    if (IsAssistant(u))
-        return {column + QStringLiteral(" IN (SELECT P.KaCOMPID FROM KaUSER P JOIN KaUSERLINK L"
-                                        " ON L.KaUSERID = P.KaUSERID WHERE L.KaSUBUSERID = ?)"),
-                {u.UserID()}};
-    return {column + QStringLiteral(" = ?"), {CompanyOf(u)}};
-}
-
-// Assistants the user may pick.
-SqlFragment AssistantScope(const QString& column, const TKaUserInfo& u)
-{
-    if (IsProfessional(u))
-        return {column + QStringLiteral(" IN (SELECT KaSUBUSERID FROM KaUSERLINK WHERE KaUSERID = ?)"),
-                {u.UserID()}};
-    if (IsAssistant(u))
-        return {column + QStringLiteral(" = ?"), {u.UserID()}};
-    return {column + QStringLiteral(" IN (SELECT L.KaSUBUSERID FROM KaUSERLINK L JOIN KaUSER P"
-                                    " ON P.KaUSERID = L.KaUSERID WHERE P.KaCOMPID = ?)"),
-            {CompanyOf(u)}};
-}
-
-SqlFragment Own(const QString& column, const TKaUserInfo& u)
-{
-    return {column + QStringLiteral(" = ?"), {u.UserID()}};
-}
 
 SqlFragment Maintainer(const TKaUserInfo& u)
 {
     return {QStringLiteral("EXISTS (SELECT 1 FROM CMMAINTAINER W WHERE W.USERID = ?)"), {u.UserID()}};
 }
 
-SqlFragment And(SqlFragment a, const SqlFragment& b)
-{
-    return SqlFragment::allOf({a, b});
-}
-
-data::FieldMetaList FieldsOf(const QString& provider)
-{
-    for (const pubrm::PubRMProviderClass& c : pubrm::PubRMProviderClasses())
-        if (c.provider == provider)
-            return c.make()->ClientDataSet()->FieldMetas();
-    throw std::invalid_argument(("no dataset class for " + provider).toStdString());
-}
-
-QSet<QString> Upper(std::initializer_list<const char*> names)
-{
-    QSet<QString> set;
-    for (const char* n : names)
-        set.insert(QString::fromLatin1(n).toUpper());
-    return set;
-}
-
 ProviderRule Rule(const char* provider, const char* table)
 {
-    ProviderRule r;
-    r.name = QLatin1String(provider);
-    r.table = QLatin1String(table);
-    r.fields = FieldsOf(r.name);
-    return r;
+    return RuleFromClasses(pubrm::PubRMProviderClasses(), provider, table);
 }
 
 // The three books share the shape of their catalogue and saved-page providers.
@@ -159,12 +46,12 @@ void AddBook(ProviderEngine& engine, const QString& book)
         if (w.kind == data::UpdateKind::Modify && w.values.contains(QStringLiteral("PAGEGUID")) &&
             w.values.value(QStringLiteral("PAGEGUID")) != w.old.value(QStringLiteral("PAGEGUID")))
             throw RowRefused(data::msg::FieldReadOnly(QStringLiteral("PAGEGUID")));
-        w.serverValues.insert(QStringLiteral("UDATE"), Now());
+        w.serverValues.insert(QStringLiteral("UDATE"), StoredNow());
     };
     const QString pageTable = book + QStringLiteral("CODEPAGE");
     header.beforeDelete = [pageTable](QSqlDatabase& db, const QVariantMap& old) {
-        Exec(db, QStringLiteral("DELETE FROM %1 WHERE PAGEGUID = ?").arg(pageTable),
-             {old.value(QStringLiteral("PAGEGUID"))});
+        ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE PAGEGUID = ?").arg(pageTable),
+                {old.value(QStringLiteral("PAGEGUID"))});
     };
     engine.add(std::move(header));
 
@@ -252,13 +139,13 @@ void CreatePubRMTables(QSqlDatabase& db)
         " GDDRNAME TEXT NOT NULL, PRIMARY KEY (REGIONID, GDDRNAME))",
     };
     for (const char* sql : statements)
-        Exec(db, QString::fromUtf8(sql));
+        ExecSql(db, QString::fromUtf8(sql));
 }
 
 void SeedPubRM(QSqlDatabase& db)
 {
     const auto ins = [&db](const char* sql, const QVariantList& values) {
-        Exec(db, QString::fromUtf8(sql), values);
+        ExecSql(db, QString::fromUtf8(sql), values);
     };
 
     // The accounts are the server core's; the authority lets the test account keep the shared files.
@@ -285,13 +172,13 @@ void SeedPubRM(QSqlDatabase& db)
                         {4, "自動撒水設備檢查表", 3, 0}};
     const auto catalogue = [&](const char* book, const Page* pages, int count) {
         for (int i = 0; i < count; ++i)
-            Exec(db,
-                 QStringLiteral(
-                     "INSERT OR IGNORE INTO %1CODE (%1CODEID, %1NAME, %1DISP, %1SUBDISP, %1VER, %1DATE,"
-                     " %1MEMO) VALUES (?, ?, ?, ?, 1.05, '2024/01/15 00:00:00', ?)")
-                     .arg(QLatin1String(book)),
-                 {pages[i].id, QString::fromUtf8(pages[i].name), pages[i].disp, pages[i].sub,
-                  i == 0 ? QVariant(QStringLiteral("依最新法規修正")) : QVariant()});
+            ExecSql(db,
+                    QStringLiteral(
+                        "INSERT OR IGNORE INTO %1CODE (%1CODEID, %1NAME, %1DISP, %1SUBDISP, %1VER, %1DATE,"
+                        " %1MEMO) VALUES (?, ?, ?, ?, 1.05, '2024/01/15 00:00:00', ?)")
+                        .arg(QLatin1String(book)),
+                    {pages[i].id, QString::fromUtf8(pages[i].name), pages[i].disp, pages[i].sub,
+                     i == 0 ? QVariant(QStringLiteral("依最新法規修正")) : QVariant()});
     };
     catalogue("CAM", cam, 3);
     catalogue("CBM", cbm, 3);
@@ -317,15 +204,16 @@ void SeedPubRM(QSqlDatabase& db)
          "ITEM1=x"},
     };
     for (const Saved& s : saved) {
-        Exec(db,
-             QStringLiteral("INSERT OR IGNORE INTO %1CODEUSER (PAGEGUID, %1CODEID, USERID, PAGENAME, UDATE)"
-                            " VALUES (?, ?, ?, ?, '2024/02/01 10:00:00')")
-                 .arg(QLatin1String(s.book)),
-             {QString::fromUtf8(s.guid), s.code, QString::fromUtf8(s.user), QString::fromUtf8(s.name)});
-        Exec(db,
-             QStringLiteral("INSERT OR IGNORE INTO %1CODEPAGE (PAGEGUID, PAGEDATA) VALUES (?, ?)")
-                 .arg(QLatin1String(s.book)),
-             {QString::fromUtf8(s.guid), QString::fromUtf8(s.data)});
+        ExecSql(
+            db,
+            QStringLiteral("INSERT OR IGNORE INTO %1CODEUSER (PAGEGUID, %1CODEID, USERID, PAGENAME, UDATE)"
+                           " VALUES (?, ?, ?, ?, '2024/02/01 10:00:00')")
+                .arg(QLatin1String(s.book)),
+            {QString::fromUtf8(s.guid), s.code, QString::fromUtf8(s.user), QString::fromUtf8(s.name)});
+        ExecSql(db,
+                QStringLiteral("INSERT OR IGNORE INTO %1CODEPAGE (PAGEGUID, PAGEDATA) VALUES (?, ?)")
+                    .arg(QLatin1String(s.book)),
+                {QString::fromUtf8(s.guid), QString::fromUtf8(s.data)});
     }
 
     // Shared files.
@@ -422,7 +310,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     user.changeable = user.visible;
     user.canInsert = false;  // accounts come from the account application
     user.canDelete = false;
-    user.writable = Upper({"NOTIFY", "CTEL", "CMOBIL", "EMAIL", "CADDR", "HADDR", "LASTTDATE"});
+    user.writable = Columns({"NOTIFY", "CTEL", "CMOBIL", "EMAIL", "CADDR", "HADDR", "LASTTDATE"});
     engine->add(std::move(user));
 
     ProviderRule files = Rule("pKoUserFiles", "KOUSERFILES");
@@ -431,7 +319,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
         return IsProfessional(u) ? Own(QStringLiteral("M.KaUSERID"), u) : Nothing();
     };
     files.changeable = files.visible;
-    files.writable = Upper({"KaUSERID", "KaUSERIDNOFILE", "KaUSERPASSFILE", "KaUSERPIC", "KaUSERIDPIC"});
+    files.writable = Columns({"KaUSERID", "KaUSERIDNOFILE", "KaUSERPASSFILE", "KaUSERPIC", "KaUSERIDPIC"});
     engine->add(std::move(files));
 
     ProviderRule subUser = Rule("pKaSubUser", "KaSUBUSER");
@@ -458,7 +346,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
             {u.UserID()}};
     };
     subUser.canDelete = false;
-    subUser.writable = Upper({"KaSUBUSERID", "KaSUBUSERNAME"});
+    subUser.writable = Columns({"KaSUBUSERID", "KaSUBUSERNAME"});
     subUser.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         if (w.kind == data::UpdateKind::Insert)
             w.serverValues.insert(QStringLiteral("ACTIVE"), QStringLiteral(""));
@@ -481,7 +369,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     link.changeable = [](const TKaUserInfo& u) {
         return IsProfessional(u) ? Own(QStringLiteral("M.KaUSERID"), u) : Nothing();
     };
-    link.writable = Upper({"KaSUBUSERID", "KaUSERID"});
+    link.writable = Columns({"KaSUBUSERID", "KaUSERID"});
     link.prepare = [](QSqlDatabase& db, const TKaUserInfo&, RowWrite& w) {
         const QString key = QStringLiteral("KASUBUSERID");
         if (!w.values.contains(key))
@@ -506,10 +394,10 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     atts.acceptsConditions = true;
     atts.orderBy = QStringLiteral("M.UKIND, M.FILENAME, M.CMATTSGUID");
     atts.changeable = Maintainer;
-    atts.writable = Upper({"CMATTSGUID", "UDATE", "UKIND", "FILENAME"});
+    atts.writable = Columns({"CMATTSGUID", "UDATE", "UKIND", "FILENAME"});
     atts.beforeDelete = [](QSqlDatabase& db, const QVariantMap& old) {
-        Exec(db, QStringLiteral("DELETE FROM CMFILES WHERE CMATTSGUID = ?"),
-             {old.value(QStringLiteral("CMATTSGUID"))});
+        ExecSql(db, QStringLiteral("DELETE FROM CMFILES WHERE CMATTSGUID = ?"),
+                {old.value(QStringLiteral("CMATTSGUID"))});
     };
     engine->add(std::move(atts));
 
@@ -519,7 +407,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
         return And(Maintainer(u),
                    {QStringLiteral("EXISTS (SELECT 1 FROM CMATTS A WHERE A.CMATTSGUID = M.CMATTSGUID)"), {}});
     };
-    content.writable = Upper({"CMATTSGUID", "CMFILE"});
+    content.writable = Columns({"CMATTSGUID", "CMFILE"});
     content.canDelete = false;  // the content goes with its list row
     engine->add(std::move(content));
 

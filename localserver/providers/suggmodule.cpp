@@ -4,29 +4,13 @@
 #include "platform/text/cp950.h"
 #include "shell/data/suggcds.h"
 
-#include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
-
-#include <stdexcept>
 
 namespace casedesk::localserver {
 namespace {
 
 constexpr qint64 kHighestNumber = 999999;  // SUGGSEQ is number(6,0)
 constexpr int kNameBytes = 10;             // UNAME is text 10
-
-QSqlQuery Run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw std::runtime_error(q.lastError().text().toStdString());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-    return q;
-}
 
 void PrepareWrite(QSqlDatabase& db, const TKaUserInfo& user, RowWrite& w)
 {
@@ -40,14 +24,14 @@ void PrepareWrite(QSqlDatabase& db, const TKaUserInfo& user, RowWrite& w)
         return;
     const QVariant parent = w.values.value(QStringLiteral("PARANT"));
     if (parent.isValid() && !parent.isNull() &&
-        !Run(db, QStringLiteral("SELECT 1 FROM SUGG WHERE SUGGSEQ = ?"), {parent}).next())
+        !ExecSql(db, QStringLiteral("SELECT 1 FROM SUGG WHERE SUGGSEQ = ?"), {parent}).next())
         throw RowRefused(QStringLiteral("回覆的公告不存在"));
-    QSqlQuery last = Run(db, QStringLiteral("SELECT COALESCE(MAX(SUGGSEQ), 0) FROM SUGG"));
+    QSqlQuery last = ExecSql(db, QStringLiteral("SELECT COALESCE(MAX(SUGGSEQ), 0) FROM SUGG"));
     const qint64 number = last.next() ? last.value(0).toLongLong() + 1 : 1;
     if (number > kHighestNumber)
         throw RowRefused(QStringLiteral("公佈欄的編號已用完"));
     w.serverValues.insert(QStringLiteral("SUGGSEQ"), number);
-    w.serverValues.insert(QStringLiteral("POSTDATE"), StoredDateTimeText(QDateTime::currentDateTime()));
+    w.serverValues.insert(QStringLiteral("POSTDATE"), StoredNow());
     w.values.remove(QStringLiteral("UNAME"));
     w.serverValues.insert(QStringLiteral("UNAME"), text::leftAnsi(user.UserName(), kNameBytes));
 }
@@ -56,10 +40,11 @@ void PrepareWrite(QSqlDatabase& db, const TKaUserInfo& user, RowWrite& w)
 
 void CreateSuggTables(QSqlDatabase& db)
 {
-    Run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS SUGG (SUGGSEQ INTEGER PRIMARY KEY,"
+    ExecSql(db,
+            QStringLiteral("CREATE TABLE IF NOT EXISTS SUGG (SUGGSEQ INTEGER PRIMARY KEY,"
                            " PARANT INTEGER REFERENCES SUGG(SUGGSEQ), POSTDATE TEXT, LASTPOST TEXT NOT NULL,"
                            " UNAME TEXT, KIND TEXT, TOPIC TEXT, MEMO TEXT)"));
-    Run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS SUGG_LASTPOST ON SUGG (LASTPOST)"));
+    ExecSql(db, QStringLiteral("CREATE INDEX IF NOT EXISTS SUGG_LASTPOST ON SUGG (LASTPOST)"));
 }
 
 void SeedSugg(QSqlDatabase& db)
@@ -82,13 +67,13 @@ void SeedSugg(QSqlDatabase& db)
          "本週六凌晨系統維護, 暫停服務兩小時。"},
     };
     for (const Post& p : posts)
-        Run(db,
-            QStringLiteral(
-                "INSERT OR IGNORE INTO SUGG (SUGGSEQ, PARANT, POSTDATE, LASTPOST, UNAME, KIND, TOPIC,"
-                " MEMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {p.number, p.parent ? QVariant(p.parent) : QVariant(), QString::fromUtf8(p.posted),
-             QString::fromUtf8(p.last), QString::fromUtf8(p.name), QStringLiteral("意見公告"),
-             QString::fromUtf8(p.topic), QString::fromUtf8(p.memo)});
+        ExecSql(db,
+                QStringLiteral(
+                    "INSERT OR IGNORE INTO SUGG (SUGGSEQ, PARANT, POSTDATE, LASTPOST, UNAME, KIND, TOPIC,"
+                    " MEMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {p.number, p.parent ? QVariant(p.parent) : QVariant(), QString::fromUtf8(p.posted),
+                 QString::fromUtf8(p.last), QString::fromUtf8(p.name), QStringLiteral("意見公告"),
+                 QString::fromUtf8(p.topic), QString::fromUtf8(p.memo)});
 }
 
 std::unique_ptr<ProviderEngine> MakeSuggEngine()
@@ -105,8 +90,7 @@ std::unique_ptr<ProviderEngine> MakeSuggEngine()
     posts.orderBy = QStringLiteral("M.SUGGSEQ");
     posts.changeable = [](const TKaUserInfo&) { return SqlFragment{}; };
     posts.canDelete = false;
-    posts.writable = {QStringLiteral("PARANT"), QStringLiteral("LASTPOST"), QStringLiteral("UNAME"),
-                      QStringLiteral("KIND"),   QStringLiteral("TOPIC"),    QStringLiteral("MEMO")};
+    posts.writable = Columns({"PARANT", "LASTPOST", "UNAME", "KIND", "TOPIC", "MEMO"});
     posts.prepare = PrepareWrite;
     engine->add(std::move(posts));
     return engine;

@@ -1122,6 +1122,12 @@ void ClientDataSet::beginInsert(bool append)
         for (size_t i = 0; i < values.size() && i < m_index.size(); ++i)
             m_pending->values[static_cast<size_t>(m_index[i].column)] = values[i];
     }
+    // A nested row links to its master by the master's key fields of the same name.
+    if (m_parent)
+        for (const auto& f : m_fields)
+            if (const Field* key = f->column() >= 0 ? m_parent->FindField(f->FieldName()) : nullptr;
+                key && key->IsData() && (key->providerFlags() & pfInKey))
+                m_pending->values[static_cast<size_t>(f->column())] = f->convert(key->Value());
     InitNewRecord();
     try {
         if (OnNewRecord)

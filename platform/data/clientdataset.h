@@ -9,8 +9,9 @@
 //   MergeChangeLog or a successful ApplyUpdates; CancelUpdates backs everything out; a row
 //   inserted and deleted again leaves nothing.
 // - Nested details: a dataset bound to a nested field (setDataSetField) shows the detail rows of
-//   the master's current row; their changes travel in the master's delta and applying a
-//   detail applies its top-level master.
+//   the master's current row; a new detail row takes the master's key values in its fields of
+//   the same names; their changes travel in the master's delta and applying a detail applies
+//   its top-level master.
 // - Master links (setMasterSource/MasterFields/IndexFieldNames, or LinkToMaster): the dataset
 //   shows the rows whose index fields equal the master's current master fields. PacketRecords
 //   -1 fetches every row at Open; 0 fetches each master row's rows on first visit through the

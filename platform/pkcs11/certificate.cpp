@@ -263,4 +263,17 @@ int Certificate::signatureSize() const
     return key ? EVP_PKEY_get_size(key) : 0;
 }
 
+bool Certificate::verifiesSha1RsaSignature(const QByteArray& data, const QByteArray& signature) const
+{
+    EVP_PKEY* key = X509_get0_pubkey(m_x509);
+    if (!key || EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA || signature.isEmpty())
+        return false;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    return context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha1(), nullptr, key) == 1 &&
+           EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+                            std::size_t(signature.size()),
+                            reinterpret_cast<const unsigned char*>(data.constData()),
+                            std::size_t(data.size())) == 1;
+}
+
 }  // namespace casedesk::pkcs11

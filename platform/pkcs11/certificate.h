@@ -43,6 +43,9 @@ public:
     // The RSA public key's modulus, most significant byte first, and the signature size in bytes.
     QByteArray rsaModulus() const;
     int signatureSize() const;
+    // True when signature is the certificate key's RSA PKCS #1 v1.5 signature over the SHA-1
+    // digest of data (what the cards make with CKM_SHA1_RSA_PKCS).
+    bool verifiesSha1RsaSignature(const QByteArray& data, const QByteArray& signature) const;
 
 private:
     Certificate(X509* x509, QByteArray der);

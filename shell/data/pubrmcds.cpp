@@ -1,5 +1,7 @@
 #include "shell/data/pubrmcds.h"
 
+#include "framework/data/fieldsettings.h"
+
 namespace casedesk::pubrm {
 
 using data::FieldType;
@@ -8,31 +10,12 @@ namespace {
 
 const bool kRequired = true;
 
-Field* Key(Field* f)
-{
-    f->setProviderFlags(data::kKeyProviderFlags);
-    return f;
-}
-
-Field* NotSent(Field* f)
-{
-    f->setProviderFlags({});
-    return f;
-}
-
-Field* Hidden(Field* f)
-{
-    f->setVisible(false);
-    return f;
-}
-
-Field* Width(Field* f, int width)
-{
-    f->setDisplayWidth(width);
-    return f;
-}
-
 }  // namespace
+
+using fieldsettings::Hidden;
+using fieldsettings::Key;
+using fieldsettings::NotSent;
+using fieldsettings::Width;
 
 TPubRMDataSnapConnection::TPubRMDataSnapConnection(QObject* AOwner, rpc::BinMessage& aMessage,
                                                    rpc::HttpChannel& aChannel)

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 using namespace casedesk;
 using namespace casedesk::test;
@@ -90,6 +91,23 @@ void answerPost(PostAnswer& seen, const QString& topic, const QString& text)
         dialog.UpdateFinish();
         dialog.FinishAction()->trigger();
     });
+}
+
+// The next upload dialog picks a new file of that name and content in the folder, and confirms.
+void answerUpload(const QTemporaryDir& folder, const QString& name, const QByteArray& content)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& upload = dynamic_cast<TUploadFileDialog&>(d);
+        upload.AddFiles();
+        upload.UpdateButtons();
+        upload.bnConfirm->click();
+    });
+    ModalAnswers::setNextFileName(path);
 }
 
 class ShellWindows : public ClientTest {
@@ -219,18 +237,7 @@ TEST_F(ShellWindows, AMaintainerAddsViewsChangesAndDeletesASharedFile)
     const int before = files.cdCMAtts->RecordCount();
 
     QTemporaryDir picked;
-    const QString path = picked.filePath("消防規範.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("規範內容");
-    file.close();
-    ModalAnswers::setNextAnswer([](QDialog& d) {
-        auto& upload = dynamic_cast<TUploadFileDialog&>(d);
-        upload.AddFiles();
-        upload.UpdateButtons();
-        upload.bnConfirm->click();
-    });
-    ModalAnswers::setNextFileName(path);
+    answerUpload(picked, "消防規範.txt", "規範內容");
     button(files, "新增")->click();
     EXPECT_EQ(files.cdCMAtts->RecordCount(), before + 1);
     ASSERT_TRUE(files.cdCMAtts->Locate("FILENAME", "消防規範.txt"));
@@ -295,18 +302,7 @@ TEST_F(ShellWindows, OutsideMaintenanceOnlyQueryAndViewAndAnOrdinaryAccountIsRef
     TCMAttsForm& files = *CMAttsForm;
     const int before = stored("SELECT COUNT(*) FROM CMATTS");
     QTemporaryDir picked;
-    const QString path = picked.filePath("a.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-    file.close();
-    ModalAnswers::setNextAnswer([](QDialog& d) {
-        auto& upload = dynamic_cast<TUploadFileDialog&>(d);
-        upload.AddFiles();
-        upload.UpdateButtons();
-        upload.bnConfirm->click();
-    });
-    ModalAnswers::setNextFileName(path);
+    answerUpload(picked, "a.txt", "x");
     QString refusal;
     ModalAnswers::setNextAnswer([&refusal](QDialog& d) {
         refusal = d.windowTitle();

@@ -16,14 +16,7 @@ namespace {
 
 class AdminTest : public ::testing::Test {
 protected:
-    QString run(const QStringList& command)
-    {
-        QString text;
-        QTextStream out(&text);
-        RunAdminCommand(*db, command, out);
-        out.flush();
-        return text;
-    }
+    QString run(const QStringList& command) { return RunAdmin(*db, command); }
 
     TempDatabase temp;
     std::unique_ptr<Database> db = temp.open();

@@ -1,5 +1,7 @@
 #include "tests/localserver/serverfixture.h"
 
+#include "localserver/admin.h"
+
 #include "services/qrakalibrary.h"
 #include "tests/platform/rpc/loopback.h"
 
@@ -15,6 +17,15 @@ TempDatabase::TempDatabase()
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
+}
+
+QString RunAdmin(Database& database, const QStringList& command)
+{
+    QString text;
+    QTextStream out(&text);
+    RunAdminCommand(database, command, out);
+    out.flush();
+    return text;
 }
 
 QByteArray NumberedBytes(qsizetype size)

@@ -38,6 +38,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Runs an admin command on the database and answers what it wrote.
+QString RunAdmin(Database& database, const QStringList& command);
+
 using casedesk::test::ProgramFileWithVersion;
 // Bytes of the size given whose every position differs from its neighbours' (reassembly shows).
 QByteArray NumberedBytes(qsizetype size);

@@ -1,8 +1,10 @@
 #pragma once
 // A fresh signing key for the tests of signed program files: its public half as PEM, and SHA-256
-// signatures by its private half (as "openssl dgst -sha256 -sign" writes them).
+// signatures by its private half (as "openssl dgst -sha256 -sign" writes them). As an RSA key it
+// also signs as the cards do (SHA-1, PKCS #1 v1.5) and has a self-signed certificate.
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 
@@ -12,15 +14,20 @@ namespace casedesk::test {
 
 class SigningKey {
 public:
-    SigningKey();
+    enum class Kind { EcP256, Rsa2048 };
+    explicit SigningKey(Kind kind = Kind::EcP256);
     ~SigningKey();
     SigningKey(const SigningKey&) = delete;
     SigningKey& operator=(const SigningKey&) = delete;
 
     QByteArray publicPem() const;
     QByteArray sign(const QByteArray& bytes) const;
+    QByteArray signSha1(const QByteArray& bytes) const;
+    // A self-signed X.509 certificate of the key (DER), valid for an hour from now.
+    QByteArray certificateDer(const QString& commonName) const;
 
 private:
+    QByteArray signWith(const QByteArray& bytes, bool sha1) const;
     struct KeyFree {
         void operator()(EVP_PKEY* key) const;
     };

@@ -2,6 +2,7 @@
 
 #include "localserver/providermodules.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "platform/rpc/errors.h"
 #include "tests/platform/rpc/loopback.h"
 
 #include <QDateTime>
@@ -78,6 +79,16 @@ void ProviderServer::exec(const QString& sql, const QVariantList& values)
     m_server->database().exec(sql, values);
 }
 
+std::pair<QString, QString> RemoteFailure(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const rpc::RemoteException& e) {
+        return {e.className(), e.serverMessage()};
+    }
+    return {};
+}
+
 QByteArray CallLog::GetRecords(const QString& providerName, const data::ParamList& params, int packetRecords)
 {
     ++m_getRecords[providerName];
@@ -114,6 +125,17 @@ PubRMClient& PubRMClient::as(const QString& userId, TKaUserKind kind, const QStr
 {
     m_server.login(m_message.clientId(), userId, kind, compId, userName);
     return *this;
+}
+
+CAMRMClient::CAMRMClient(ProviderServer& server) : m_pubrm(server)
+{
+    m_connection = TBaseGenRODataSnapConnection::CreateByChannel<camrm::TCAMRMDataSnapConnection>(
+        nullptr, m_pubrm.message(), m_pubrm.channel());
+}
+
+CAMRMClient::~CAMRMClient()
+{
+    delete m_connection;
 }
 
 }  // namespace casedesk::test

@@ -11,13 +11,16 @@
 #include "platform/rpc/httpchannel.h"
 #include "services/contracts.h"
 #include "services/kauserinfo.h"
+#include "cases/cam_cbm/camrmcds.h"
 #include "shell/data/pubrmcds.h"
 
 #include <QHash>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace casedesk::test {
 
@@ -53,6 +56,9 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<localserver::LocalServer> m_server;
 };
+
+// Runs the step and answers the remote exception's class and server message (empty when none).
+std::pair<QString, QString> RemoteFailure(const std::function<void()>& step);
 
 // What a client's datasets asked their provider connection, passed on unchanged.
 class CallLog : public data::ProviderConnection {
@@ -104,6 +110,34 @@ private:
     std::unique_ptr<rpc::HttpChannel> m_channel;
     pubrm::TPubRMDataSnapConnection* m_connection = nullptr;
     std::unique_ptr<CallLog> m_log;
+};
+
+// A client of the plan-review module: its own message, channel and ICAMRM connection (and the
+// IPubRM one its pickers read).
+class CAMRMClient {
+public:
+    explicit CAMRMClient(ProviderServer& server);
+    ~CAMRMClient();
+
+    camrm::TCAMRMDataSnapConnection* connection() { return m_connection; }
+    PubRMClient& pubrm() { return m_pubrm; }
+    CAMRMClient& as(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER,
+                    const QString& compId = QString())
+    {
+        m_pubrm.as(userId, kind, compId);
+        return *this;
+    }
+
+    // A dataset on the connection (owned by it).
+    template <class T>
+    T* make()
+    {
+        return camrm::TBaseCAMRMCDS::CreateByConnection<T>(m_connection);
+    }
+
+private:
+    PubRMClient m_pubrm;
+    camrm::TCAMRMDataSnapConnection* m_connection = nullptr;
 };
 
 }  // namespace casedesk::test

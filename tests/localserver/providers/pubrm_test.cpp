@@ -75,17 +75,6 @@ class PubRM : public ::testing::Test {
 protected:
     PubRM() { client.as(seed::kProfessional, TKaUserKind_KaUSER, seed::kCompany); }
 
-    // Runs the step and answers the remote exception's class and server message.
-    static std::pair<QString, QString> RemoteFailure(const std::function<void()>& step)
-    {
-        try {
-            step();
-        } catch (const rpc::RemoteException& e) {
-            return {e.className(), e.serverMessage()};
-        }
-        return {};
-    }
-
     ProviderServer server;
     PubRMClient client{server};
 };
@@ -672,7 +661,8 @@ TEST(PubRMSchema, AVersionOneFileUpgradesKeepingItsRows)
         EXPECT_EQ(localserver::SchemaVersion(db), 1);
     }
     const auto db = localserver::OpenServerDatabase(path);
-    EXPECT_EQ(localserver::SchemaVersion(*db), 2);
+    const int latest = localserver::ServerSchema().last().version;
+    EXPECT_EQ(localserver::SchemaVersion(*db), latest);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT CTEL FROM KaUSER WHERE KaUSERID = ?"), {seed::kProfessional})
                   .toString(),
               "02-00000000");
@@ -682,6 +672,6 @@ TEST(PubRMSchema, AVersionOneFileUpgradesKeepingItsRows)
     // The module's rows are seeded once: what a maintainer deletes stays deleted.
     db->exec(QStringLiteral("DELETE FROM CMFILES"));
     db->exec(QStringLiteral("DELETE FROM CMATTS"));
-    EXPECT_EQ(localserver::UpgradeSchema(*db, localserver::ServerSchema()), 2);
+    EXPECT_EQ(localserver::UpgradeSchema(*db, localserver::ServerSchema()), latest);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CMATTS")).toInt(), 0);
 }

@@ -167,6 +167,34 @@ TEST(NestedDetails, ANewMasterHoldingOnlyDetailRowsIsPostedNotDropped)
     EXPECT_EQ(master.State(), DataSetState::Insert);
 }
 
+TEST(NestedDetails, ANewDetailRowTakesItsMastersKey)
+{
+    ClientDataSet master, floors;
+    master.CreateField("CAMID", FieldType::String)->setProviderFlags(kKeyProviderFlags);
+    master.CreateField("CAMNAME", FieldType::String);
+    Field* q = master.CreateField("qFloor", FieldType::DataSet);
+    floors.CreateField("CAMID", FieldType::String);
+    floors.CreateField("CAMNAME", FieldType::String);  // same name, but not the master's key
+    floors.CreateField("FID", FieldType::String)->setProviderFlags(kKeyProviderFlags);
+    floors.setDataSetField(q);
+    master.CreateDataSet();
+    for (const char* key : {"C1", "C2"}) {
+        master.Append();  // a master still being inserted passes its key on as well
+        master.FieldByName("CAMID")->setAsString(key);
+        master.FieldByName("CAMNAME")->setAsString("名稱");
+        floors.OnNewRecord = [](ClientDataSet& ds) { ds.FieldByName("FID")->setAsString("F1"); };
+        floors.Append();
+        EXPECT_EQ(floors.FieldByName("CAMID")->AsString(), key);
+        EXPECT_TRUE(floors.FieldByName("CAMNAME")->IsNull());
+        floors.Post();
+        master.Post();
+    }
+    floors.OnNewRecord = [](ClientDataSet& ds) { ds.FieldByName("CAMID")->setAsString("own"); };
+    floors.Append();
+    EXPECT_EQ(floors.FieldByName("CAMID")->AsString(), "own") << "the dataset's own defaults come after";
+    floors.Cancel();
+}
+
 TEST(NestedDetails, CascadeDeletePutsDetailAndMasterDeletionsInTheDelta)
 {
     CaseWithFloors c;

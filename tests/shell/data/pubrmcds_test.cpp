@@ -6,6 +6,7 @@
 #include "shell/data/pubrmcds.h"
 
 #include "platform/data/dataerror.h"
+#include "tests/framework/data/datasetdump.h"
 #include "platform/rpc/httpchannel.h"
 
 #include <QFile>
@@ -15,93 +16,7 @@
 
 using namespace casedesk;
 using namespace casedesk::pubrm;
-
-namespace {
-
-QString TypeText(const data::Field* f)
-{
-    switch (f->DataType()) {
-        case data::FieldType::String:
-            return QStringLiteral("string(%1)").arg(f->Size());
-        case data::FieldType::Bcd:
-            return QStringLiteral("bcd(%1,%2)").arg(f->Precision()).arg(f->Size());
-        case data::FieldType::TimeStamp:
-            return QStringLiteral("timestamp");
-        case data::FieldType::Memo:
-            return QStringLiteral("memo");
-        case data::FieldType::Blob:
-            return QStringLiteral("blob");
-        default:
-            return data::FieldTypeWireName(f->DataType());
-    }
-}
-
-// The width a field of this type shows without a width of its own.
-int DefaultWidth(const data::Field* f)
-{
-    switch (f->DataType()) {
-        case data::FieldType::String:
-            return f->Size();
-        case data::FieldType::Bcd:
-            return f->Precision() + 2;
-        case data::FieldType::TimeStamp:
-            return 18;
-        default:
-            return 10;
-    }
-}
-
-QString ParamTypeText(data::ParamType t)
-{
-    switch (t) {
-        case data::ParamType::String:
-            return QStringLiteral("string");
-        case data::ParamType::Integer:
-            return QStringLiteral("integer");
-        default:
-            return QStringLiteral("other");
-    }
-}
-
-QString Dump(const QString& provider, TServerGenCDS& cds)
-{
-    QString out = provider + QStringLiteral(" params: ");
-    QStringList params;
-    for (int i = 0; i < cds.Params().Count(); ++i)
-        params << QStringLiteral("%1(%2)").arg(cds.Params()[i].Name(),
-                                               ParamTypeText(cds.Params()[i].DataType()));
-    out += params.isEmpty() ? QStringLiteral("-") : params.join(u' ');
-    out += u'\n';
-    data::ClientDataSet* ds = cds.ClientDataSet();
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        const data::Field* f = ds->Fields(i);
-        QStringList parts{f->FieldName(), TypeText(f)};
-        if (f->providerFlags() == data::kKeyProviderFlags)
-            parts << QStringLiteral("key");
-        else if (f->providerFlags() == data::ProviderFlags())
-            parts << QStringLiteral("notsent");
-        else if (f->providerFlags() != data::kDefaultProviderFlags)
-            parts << QStringLiteral("flags=%1").arg(int(f->providerFlags()));
-        if (f->Required())
-            parts << QStringLiteral("required");
-        if (!f->Visible())
-            parts << QStringLiteral("hidden");
-        if (f->ReadOnly())
-            parts << QStringLiteral("readonly");
-        if (f->DisplayWidth() != DefaultWidth(f))
-            parts << QStringLiteral("width=%1").arg(f->DisplayWidth());
-        if (!f->DisplayFormat().isEmpty())
-            parts << QStringLiteral("fmt=\"%1\"").arg(f->DisplayFormat());
-        if (!f->EditFormat().isEmpty())
-            parts << QStringLiteral("edit=\"%1\"").arg(f->EditFormat());
-        parts << (f->DisplayLabel() == f->FieldName() ? QStringLiteral("-")
-                                                      : u'"' + f->DisplayLabel() + u'"');
-        out += QStringLiteral("  ") + parts.join(u' ') + u'\n';
-    }
-    return out;
-}
-
-}  // namespace
+using casedesk::test::Dump;
 
 TEST(PubRMDataSets, EveryProviderHasTheContractFieldsInOrder)
 {
