@@ -1,6 +1,7 @@
 #include "localserver/providermodules.h"
 
 #include "localserver/providers/camrmmodule.h"
+#include "localserver/providers/postrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/providers/suggmodule.h"
 #include "localserver/sessions.h"
@@ -35,6 +36,7 @@ void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakePostRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakeSuggEngine()));
 }
 
@@ -52,7 +54,14 @@ void CreateProviderTablesVersion3(Database& database)
     SeedCAMRM(db);
 }
 
-void CreateSuggTablesVersion4(Database& database)
+void CreatePostRMTablesVersion4(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreatePostRMTables(db);
+    SeedPostRM(db);
+}
+
+void CreateSuggTablesVersion5(Database& database)
 {
     QSqlDatabase db = database.connection();
     CreateSuggTables(db);

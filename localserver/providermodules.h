@@ -25,14 +25,16 @@ private:
     std::shared_ptr<const ProviderEngine> m_engine;
 };
 
-// Registers every provider module of the server ("IPubRM", "ICAMRM", "ISugg").
+// Registers every provider module of the server ("IPubRM", "ICAMRM", "IPostRM", "ISugg").
 void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
 void CreateProviderTablesVersion2(Database& database);
 // Schema version 3: the plan-review module's tables, code tables and demo cases.
 void CreateProviderTablesVersion3(Database& database);
-// Schema version 4: the bulletin board's posts and their seed rows.
-void CreateSuggTablesVersion4(Database& database);
+// Schema version 4: the address module's name lists.
+void CreatePostRMTablesVersion4(Database& database);
+// Schema version 5: the bulletin board's posts and their seed rows.
+void CreateSuggTablesVersion5(Database& database);
 
 }  // namespace casedesk::localserver

@@ -74,8 +74,10 @@ const QList<SchemaStep>& ServerSchema()
         {2, CreateProviderTablesVersion2},
         // Version 3: the plan-review module's tables (cases, their details, history, code tables, ...).
         {3, CreateProviderTablesVersion3},
-        // Version 4: the bulletin board's posts.
-        {4, CreateSuggTablesVersion4},
+        // Version 4: the address module's city, district and street names.
+        {4, CreatePostRMTablesVersion4},
+        // Version 5: the bulletin board's posts.
+        {5, CreateSuggTablesVersion5},
     };
     return steps;
 }

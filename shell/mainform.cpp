@@ -206,8 +206,28 @@ void TMainForm::BuildWindowBar()
     m_windowButtons->setProperty("groupIndex", kWindowButtonGroup);
 }
 
+ui::LookAndFeel MainWebLookAndFeel()
+{
+    // The program's web look (money-green caption bars, cream groups, blue control borders,
+    // offsets control 1, item 1, root area 2 by 1) with its captions in "標楷體" 16 pixels.
+    ui::LookAndFeel laf = *ui::StandardLayoutLookAndFeel();
+    laf.groupCaptionFont = ui::kaiPixelFont(16);
+    laf.itemCaptionFont = ui::kaiPixelFont(16);
+    return laf;
+}
+
 void TMainForm::BuildEditorSettings()
 {
+    WebLookAndFeel = MainWebLookAndFeel();
+    erDate = new ui::DateEditProperties(this);
+    erDate->nullOnInvalid = true;
+    erFloat = new ui::SpinEditProperties(this);
+    erFloat->valueType = ui::SpinEditProperties::ValueType::Float;
+    erInteger = new ui::SpinEditProperties(this);
+    erInteger->valueType = ui::SpinEditProperties::ValueType::Integer;
+    erLabel = new ui::LabelProperties(this);
+    erLabel->alignment = Qt::AlignCenter;
+    erLabel->wordWrap = true;
     erCheckBox = new ui::CheckBoxProperties(this);
     erCheckBox->valueChecked = QStringLiteral("Y");
     erCheckBox->valueUnchecked = QStringLiteral("N");

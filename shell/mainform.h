@@ -11,11 +11,13 @@
 // There is one main window (MainForm). Make it with TMainForm::Create, which runs the start-up
 // sequence; afterwards ShowMainForm() (services/applicationend.h) tells whether to show it.
 
+#include "framework/data/gencds.h"
 #include "framework/gui/grids/gridstyles.h"
 #include "framework/gui/repository.h"
 #include "platform/rpc/httpchannel.h"
 #include "platform/rpc/message.h"
 #include "platform/rpc/proxy.h"
+#include "platform/ui/lookandfeel.h"
 #include "services/autoupdate.h"
 #include "services/kauserinfo.h"
 #include "services/versionwatch.h"
@@ -70,9 +72,15 @@ public:
     TevEditRepositoryComboBoxItem* erCXMKind = nullptr;
 
     // Shared editor settings of the case modules.
+    ui::DateEditProperties* erDate = nullptr;
+    ui::SpinEditProperties* erFloat = nullptr;
+    ui::SpinEditProperties* erInteger = nullptr;
     ui::CheckBoxProperties* erCheckBox = nullptr;
+    ui::LabelProperties* erLabel = nullptr;
     TevEditRepositoryComboBoxItem* erUseType = nullptr;
     TevEditRepositoryComboBoxItem* erManKind = nullptr;
+    // The web look of layouts in "標楷體" 16 pixels (the address dialog's).
+    ui::LookAndFeel WebLookAndFeel;
     // The grid style sheet of every grid view of the client (handed to GridStyleSheet).
     const GridTableViewStyleSheet& GridStyles() const { return m_gridStyles; }
 
@@ -139,9 +147,21 @@ private:
 
 // The main window's grid style sheet: every style in "標楷體" 16 pixels.
 GridTableViewStyleSheet MainGridStyleSheet();
+// The main window's web look: captions "標楷體" 16 pixels, money-green caption bars, cream groups,
+// blue control borders.
+ui::LookAndFeel MainWebLookAndFeel();
 
 // The one main window; null before it exists and after it is gone.
 extern TMainForm* MainForm;
+
+// A connection of class T to its data module on the main window's channel and message, owned by
+// owner (a window's or dialog's own connection).
+template <class T>
+T* NewMainConnection(QObject* owner)
+{
+    return TBaseGenRODataSnapConnection::CreateByChannel<T>(owner, *MainForm->ROMessage,
+                                                            *MainForm->ROChannel);
+}
 
 }  // namespace casedesk
 

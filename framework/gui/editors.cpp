@@ -19,6 +19,12 @@ void TevLabel::SetAutoSize(bool autoSize)
     updateGeometry();
 }
 
+void TevLabel::SetRepositoryItem(const ui::LabelProperties* item)
+{
+    setAlignment(item->alignment);
+    setWordWrap(item->wordWrap);
+}
+
 void TevLabel::SetTextColor(const QColor& color)
 {
     QPalette pal = palette();

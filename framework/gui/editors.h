@@ -33,6 +33,8 @@ public:
     void SetAutoSize(bool autoSize);
     void SetTextColor(const QColor& color);
     void SetBackground(const QColor& color);
+    // Takes the item's alignment and word wrap.
+    void SetRepositoryItem(const ui::LabelProperties* item);
 
 private:
     bool m_autoSize = true;

@@ -510,6 +510,29 @@ void DateEdit::setValue(const QDate& d)
         setDate(d);
 }
 
+void DateEdit::setRepositoryItem(DateEditProperties* item)
+{
+    if (m_item)
+        disconnect(m_item, nullptr, this, nullptr);
+    m_item = item;
+    if (item)
+        connect(item, &RepositoryItem::changed, this, &DateEdit::applyRepositoryItem);
+    applyRepositoryItem();
+}
+
+void DateEdit::applyRepositoryItem()
+{
+    if (m_item)
+        setReadOnly(m_item->readOnly);
+}
+
+void DateEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (m_item && m_item->nullOnInvalid && !isReadOnly() && !hasAcceptableInput())
+        setNull();
+    QDateEdit::focusOutEvent(event);
+}
+
 void DateEdit::setRange(const QDate& first, const QDate& last)
 {
     // The day before the first one is kept as the empty value.

@@ -196,6 +196,10 @@ class DateEdit : public QDateEdit {
 public:
     explicit DateEdit(QWidget* parent = nullptr);
 
+    // Takes the item's read-only and null-on-invalid settings (and again whenever it changes).
+    void setRepositoryItem(DateEditProperties* item);
+    DateEditProperties* repositoryItem() const { return m_item; }
+
     bool isNull() const { return date() <= noDate(); }
     void setNull() { setDate(noDate()); }
     // The date, or an invalid date when empty.
@@ -208,6 +212,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void applyRepositoryItem();
+    QPointer<DateEditProperties> m_item;
 };
 
 class TimeEdit : public QTimeEdit {

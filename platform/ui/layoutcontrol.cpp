@@ -777,6 +777,12 @@ void LayoutGroup::resizeEvent(QResizeEvent* event)
     placeDecorations();
 }
 
+void LayoutGroup::setCaptionAlignment(Qt::Alignment alignment)
+{
+    m_captionAlignment = alignment & Qt::AlignHorizontal_Mask;
+    update();
+}
+
 void LayoutGroup::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -795,7 +801,7 @@ void LayoutGroup::paintEvent(QPaintEvent*)
     QRect textRect = barRect.adjusted(6, 0, -6, 0);
     if (m_showExpandButton)
         textRect.setRight(textRect.right() - m_expandButtonSize.width() - 4);
-    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
+    p.drawText(textRect, int(m_captionAlignment) | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -119,6 +119,9 @@ public:
 
     QString caption() const override { return m_caption; }
     void setCaptionText(const QString& caption);
+    // Where the caption stands in its bar (left by default).
+    Qt::Alignment captionAlignment() const { return m_captionAlignment; }
+    void setCaptionAlignment(Qt::Alignment alignment);
     bool showBorder() const { return m_showBorder; }
     void setShowBorder(bool show);
 
@@ -164,6 +167,7 @@ private:
     void placeDecorations();
 
     QString m_caption;
+    Qt::Alignment m_captionAlignment = Qt::AlignLeft;
     bool m_showBorder = false;
     bool m_showExpandButton = false;
     bool m_expanded = true;

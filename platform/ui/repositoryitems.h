@@ -46,6 +46,33 @@ public:
     QVariant valueUnchecked = false;
 };
 
+// A date editor's settings.
+class DateEditProperties : public RepositoryItem {
+    Q_OBJECT
+public:
+    using RepositoryItem::RepositoryItem;
+    bool readOnly = false;
+    bool nullOnInvalid = false;  // text that is no date becomes empty (null) when left
+};
+
+// A spin editor's settings: whole numbers or floating-point values.
+class SpinEditProperties : public RepositoryItem {
+    Q_OBJECT
+public:
+    enum class ValueType { Integer, Float };
+    using RepositoryItem::RepositoryItem;
+    ValueType valueType = ValueType::Integer;
+};
+
+// A label's settings.
+class LabelProperties : public RepositoryItem {
+    Q_OBJECT
+public:
+    using RepositoryItem::RepositoryItem;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wordWrap = false;
+};
+
 // An image combo box's list: stored value, description and picture per entry.
 class ImageComboBoxProperties : public RepositoryItem {
     Q_OBJECT

@@ -180,6 +180,28 @@ TEST(Editors, ADateEditorCanBeEmptyAndStaysInItsRange)
     EXPECT_TRUE(edit.isNull());
 }
 
+TEST(Editors, ADateEditorsItemMakesTextThatIsNoDateEmptyWhenLeft)
+{
+    DateEditProperties item;
+    item.nullOnInvalid = true;
+    DateEdit plain;
+    DateEdit withItem;
+    withItem.setRepositoryItem(&item);
+    for (DateEdit* edit : {&plain, &withItem}) {
+        edit->setValue(QDate(2024, 3, 5));
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(edit, Qt::Key_Backspace);  // "2024/03/": no date
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+    }
+    EXPECT_TRUE(withItem.isNull());
+    EXPECT_EQ(plain.value(), QDate(2024, 3, 5)) << "without the setting the last date comes back";
+
+    item.readOnly = true;
+    item.notifyChanged();
+    EXPECT_TRUE(withItem.isReadOnly());
+}
+
 TEST(Busy, TheOwningWindowsCannotCloseWhileAStepRuns)
 {
     QWidget main;
