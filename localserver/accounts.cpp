@@ -166,4 +166,35 @@ void AccountStore::add(const NewAccount& account)
     transaction.commit();
 }
 
+QString AccountStore::approve(TKaUserKind kind, const QString& id)
+{
+    struct Table {
+        const char* name;
+        const char* key;
+        const char* nameColumn;
+        const char* enabled;
+        const char* open;
+    };
+    const Table table = kind == TKaUserKind_KaCOMPANY ? Table{"KaCOMP", "KaCOMPID", "CNAME", "1", "KaCISS"}
+                        : kind == TKaUserKind_KaSUBUSER
+                            ? Table{"KaSUBUSER", "KaSUBUSERID", "KaSUBUSERNAME", "'Y'", "KaSISS"}
+                            : Table{"KaUSER", "KaUSERID", "CNAME", "'Y'", "KaUISS"};
+    const QString key = id.trimmed();
+    Transaction transaction(m_database);
+    // The names are the constants above, never outside input.
+    const QVariant name =
+        m_database.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 IS NOT NULL")
+                              .arg(QLatin1String(table.nameColumn), QLatin1String(table.name),
+                                   QLatin1String(table.key), QLatin1String(table.open)),
+                          {key});
+    if (!name.isValid())
+        throw AccountError(QStringLiteral("沒有待審核的申請: %1").arg(key));
+    m_database.exec(QStringLiteral("UPDATE %1 SET ACTIVE = %2, %3 = NULL WHERE %4 = ?")
+                        .arg(QLatin1String(table.name), QLatin1String(table.enabled),
+                             QLatin1String(table.open), QLatin1String(table.key)),
+                    {key});
+    transaction.commit();
+    return name.toString();
+}
+
 }  // namespace casedesk::localserver

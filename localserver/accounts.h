@@ -54,6 +54,11 @@ public:
     // Validates and inserts the account (with its link for an assistant) in one transaction.
     void add(const NewAccount& account);
 
+    // The authority accepts an open application filed before login: the account is enabled and
+    // the application closed. The applicant's name; AccountError when there is no open
+    // application of that kind and ID.
+    QString approve(TKaUserKind kind, const QString& id);
+
 private:
     Database& m_database;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/core/dates.h"
 #include "localserver/accounts.h"
+#include "localserver/inspectionreportadmin.h"
 #include "localserver/planreviewadmin.h"
 #include "localserver/serverstate.h"
 #include "localserver/sessions.h"
@@ -51,20 +52,24 @@ void setClockSkew(Database& database, const QStringList& args, QTextStream& out)
     out << QStringLiteral("時鐘偏移已設為 %1 秒").arg(seconds) << '\n';
 }
 
+TKaUserKind accountKind(const QString& kind)
+{
+    if (kind == QLatin1String("professional"))
+        return TKaUserKind_KaUSER;
+    if (kind == QLatin1String("assistant"))
+        return TKaUserKind_KaSUBUSER;
+    if (kind == QLatin1String("company"))
+        return TKaUserKind_KaCOMPANY;
+    throw AdminError(QStringLiteral("帳號種類必須是 professional, assistant 或 company: %1").arg(kind));
+}
+
 void addUser(Database& database, const QStringList& args, QTextStream& out)
 {
     if (args.size() < 4)
         throw AdminError(QStringLiteral("參數不足: %1\n%2").arg(args.join(QLatin1Char(' ')), AdminUsage()));
     NewAccount account;
     const QString kind = args[1];
-    if (kind == QLatin1String("professional"))
-        account.kind = TKaUserKind_KaUSER;
-    else if (kind == QLatin1String("assistant"))
-        account.kind = TKaUserKind_KaSUBUSER;
-    else if (kind == QLatin1String("company"))
-        account.kind = TKaUserKind_KaCOMPANY;
-    else
-        throw AdminError(QStringLiteral("帳號種類必須是 professional, assistant 或 company: %1").arg(kind));
+    account.kind = accountKind(kind);
     account.id = args[2];
     account.name = args[3];
     for (qsizetype i = 4; i < args.size(); ++i) {
@@ -92,6 +97,14 @@ void addUser(Database& database, const QStringList& args, QTextStream& out)
                .arg(account.id.trimmed().toUpper(), account.name.trimmed(), KaUserKindName(account.kind),
                     account.active ? QString() : QStringLiteral(", 停用"))
         << '\n';
+}
+
+void approveAccount(Database& database, const QStringList& args, QTextStream& out)
+{
+    expectCount(args, 3);
+    const TKaUserKind kind = accountKind(args[1]);
+    const QString name = AccountStore(database).approve(kind, args[2]);
+    out << QStringLiteral("已核准帳號 %1 %2 (%3)").arg(args[2].trimmed(), name, KaUserKindName(kind)) << '\n';
 }
 
 void listSessions(Database& database, const QStringList& args, QTextStream& out)
@@ -154,6 +167,29 @@ AdminError::AdminError(const QString& message) : std::runtime_error(message.toSt
 {
 }
 
+AdminCommandLine ParseAdminCommandLine(const QStringList& args, qsizetype positional,
+                                       const QSet<QString>& valueOptions, const QSet<QString>& flagOptions)
+{
+    AdminCommandLine line;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (valueOptions.contains(a)) {
+            if (i + 1 >= args.size())
+                throw AdminError(QStringLiteral("%1 之後缺少值").arg(a));
+            line.values.insert(a, args[++i]);
+        } else if (flagOptions.contains(a)) {
+            line.flags.insert(a);
+        } else if (a.startsWith(QStringLiteral("--"))) {
+            throw AdminError(QStringLiteral("%1 不接受選項 %2").arg(args.first(), a));
+        } else {
+            line.positional << a;
+        }
+    }
+    if (line.positional.size() != positional)
+        throw AdminError(QStringLiteral("參數數目不符: %1\n%2").arg(args.join(u' '), AdminUsage()));
+    return line;
+}
+
 void AdminCommands::add(const QString& name, const QString& usage, AdminCommand command)
 {
     for (const Entry& entry : m_entries) {
@@ -193,6 +229,8 @@ void AddAccountAndStateCommands(AdminCommands& commands)
                                 "  add-user assistant ID NAME --professional ID [--tester] [--inactive]\n"
                                 "  add-user company COMPID NAME [--tester] [--inactive]"),
                  addUser);
+    commands.add(QStringLiteral("approve-account"),
+                 QStringLiteral("approve-account professional|assistant|company ID"), approveAccount);
     commands.add(QStringLiteral("list-sessions"), QStringLiteral("list-sessions"), listSessions);
     commands.add(QStringLiteral("end-session"), QStringLiteral("end-session CLIENTID | --all"), endSession);
     commands.add(QStringLiteral("add-maintainer"), QStringLiteral("add-maintainer ID"), addMaintainer);
@@ -206,6 +244,7 @@ const AdminCommands& ServerAdminCommands()
         AdminCommands table;
         AddAccountAndStateCommands(table);
         AddPlanReviewCommands(table);
+        AddInspectionReportCommands(table);
         return table;
     }();
     return commands;

@@ -7,6 +7,8 @@
 //   add-user professional ID NAME [--company COMPID] [--tester] [--inactive]
 //   add-user assistant ID NAME --professional ID [--tester] [--inactive]
 //   add-user company COMPID NAME [--tester] [--inactive]
+//   approve-account professional|assistant|company ID
+//                                   enable an account applied for before login (an open application)
 //   list-sessions                   the logged-in clients, one per line, tab-separated
 //   end-session CLIENTID | --all    end a client's session (its next call gets ERRNOTLOGIN)
 //   add-maintainer ID               let the account add, change and delete the shared files
@@ -14,7 +16,9 @@
 
 #include "localserver/database.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QTextStream>
 
@@ -55,6 +59,19 @@ private:
     };
     QList<Entry> m_entries;
 };
+
+// A command's arguments after its name: the positional ones, and its options.
+struct AdminCommandLine {
+    QStringList positional;
+    QHash<QString, QString> values;  // "--memo" -> text
+    QSet<QString> flags;             // "--scheduled"
+};
+// Splits args (the name first): each of valueOptions takes the next argument as its value, each of
+// flagOptions stands alone; AdminError for another option, a missing value or a count of
+// positional arguments other than `positional`.
+AdminCommandLine ParseAdminCommandLine(const QStringList& args, qsizetype positional,
+                                       const QSet<QString>& valueOptions,
+                                       const QSet<QString>& flagOptions = {});
 
 // The commands above.
 void AddAccountAndStateCommands(AdminCommands& commands);

@@ -5,6 +5,7 @@
 #include "localserver/seed.h"
 #include "localserver/serversettings.h"
 #include "platform/rpc/bodylimit.h"
+#include "shell/data/newidrmcds.h"
 #include "platform/rpc/serverendpoint.h"
 #include "services/messagesettings.h"
 #include "services/updatelibrary.h"
@@ -55,8 +56,9 @@ QString CheckedDatabasePath(const LocalServerOptions& options)
 
 LocalServer::LocalServer(const LocalServerOptions& options)
     : m_database(OpenServerDatabase(CheckedDatabasePath(options))),
-      m_context(std::make_unique<ServerContext>(*m_database, options.filesFolder,
-                                                options.accessKey ? *options.accessKey : AccessKeySetting())),
+      m_context(std::make_unique<ServerContext>(
+          *m_database, options.filesFolder,
+          options.accessKey ? *options.accessKey : newidrm::AccountAccessKey())),
       m_http(std::make_unique<QHttpServer>()),
       m_maxRequestBytes(options.maxRequestBytes ? *options.maxRequestBytes : MaxRequestBytesSetting())
 {

@@ -6,9 +6,6 @@
 #include "localserver/serverstate.h"
 #include "platform/pkcs11/certificate.h"
 
-#include <QHash>
-#include <QSet>
-
 namespace casedesk::localserver {
 namespace {
 
@@ -18,36 +15,6 @@ using cases::StatusText;
 const CaseModuleNames& Names()
 {
     return PlanReviewNames();
-}
-
-// A command line: its positional arguments after the name, and its options.
-struct CommandLine {
-    QStringList positional;
-    QHash<QString, QString> values;  // "--memo" -> text
-    QSet<QString> flags;             // "--scheduled"
-};
-
-CommandLine Parse(const QStringList& args, qsizetype positional, const QSet<QString>& valueOptions,
-                  const QSet<QString>& flagOptions = {})
-{
-    CommandLine line;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (valueOptions.contains(a)) {
-            if (i + 1 >= args.size())
-                throw AdminError(QStringLiteral("%1 之後缺少值").arg(a));
-            line.values.insert(a, args[++i]);
-        } else if (flagOptions.contains(a)) {
-            line.flags.insert(a);
-        } else if (a.startsWith(QStringLiteral("--"))) {
-            throw AdminError(QStringLiteral("%1 不接受選項 %2").arg(args.first(), a));
-        } else {
-            line.positional << a;
-        }
-    }
-    if (line.positional.size() != positional)
-        throw AdminError(QStringLiteral("參數數目不符: %1\n%2").arg(args.join(u' '), AdminUsage()));
-    return line;
 }
 
 // One command's work on one case, in one transaction.
@@ -149,7 +116,7 @@ const std::initializer_list<CaseStatus> kBeforeReview = {CaseStatus::Registered,
 
 void show(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 1, {});
     CaseCommand command(database, line.positional[0]);
     const StoredCase& c = command.stored();
     const auto text = [](const QVariant& v) {
@@ -170,8 +137,8 @@ void show(Database& database, const QStringList& args, QTextStream& out)
 
 void receive(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 2, {QStringLiteral("--number"), QStringLiteral("--depnum")},
-                                   {QStringLiteral("--scheduled")});
+    const AdminCommandLine line = ParseAdminCommandLine(
+        args, 2, {QStringLiteral("--number"), QStringLiteral("--depnum")}, {QStringLiteral("--scheduled")});
     CaseCommand command(database, line.positional[0]);
     command.require({CaseStatus::Registered}, QStringLiteral("收件"));
     const QString officer = line.positional[1];
@@ -224,7 +191,7 @@ void receive(Database& database, const QStringList& args, QTextStream& out)
 void sendBack(Database& database, const QStringList& args, QTextStream& out, CaseStatus status,
               const QString& kind)
 {
-    const CommandLine line = Parse(args, 1, {QStringLiteral("--memo")});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 1, {QStringLiteral("--memo")});
     CaseCommand command(database, line.positional[0]);
     command.require(kBeforeReview, kind);
     command.setStatus(status);
@@ -246,7 +213,7 @@ void refuseCase(Database& database, const QStringList& args, QTextStream& out)
 
 void review(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 3, {QStringLiteral("--memo")});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 3, {QStringLiteral("--memo")});
     CaseCommand command(database, line.positional[0]);
     command.require({CaseStatus::Received, CaseStatus::Scheduled}, QStringLiteral("審查"));
     const QString& attachment = line.positional[1];
@@ -278,7 +245,7 @@ void review(Database& database, const QStringList& args, QTextStream& out)
 
 void askSignature(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 1, {});
     CaseCommand command(database, line.positional[0]);
     command.require({CaseStatus::Received, CaseStatus::Scheduled}, QStringLiteral("要求簽章"));
     if (database
@@ -295,7 +262,7 @@ void askSignature(Database& database, const QStringList& args, QTextStream& out)
 
 void closeCase(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {}, {QStringLiteral("--pending")});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 1, {}, {QStringLiteral("--pending")});
     CaseCommand command(database, line.positional[0]);
     const bool pending = line.flags.contains(QStringLiteral("--pending"));
     if (pending)
@@ -317,51 +284,22 @@ void closeCase(Database& database, const QStringList& args, QTextStream& out)
 
 void archive(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 1, {});
     CaseCommand command(database, line.positional[0]);
     command.require({CaseStatus::Closed}, QStringLiteral("歸檔"));
-    const QString files = Names().files();
-    const QString ofCase =
-        QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4 = ?)")
-            .arg(Names().filesKey, Names().attachmentKey(), Names().attachments(), Names().key());
-    const QString fileColumns = QStringLiteral("%1, %2, %3, %4, %5")
-                                    .arg(Names().filesKey, Names().fileContent(), Names().signature(1),
-                                         Names().signature(2), Names().signature(3));
-    const QString certificateColumns =
-        QStringLiteral("%1, %2, %3, %4")
-            .arg(Names().key(), Names().certificate(1), Names().certificate(2), Names().certificate(3));
-    const int fileCount =
-        command
-            .exec(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
-                      .arg(CaseModuleNames::archive(files), fileColumns, files, ofCase),
-                  {command.key()})
-            .numRowsAffected();
-    command.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(files, ofCase), {command.key()});
-    const QString certificates = Names().certificates();
-    const int certificateCount =
-        command
-            .exec(QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ?")
-                      .arg(CaseModuleNames::archive(certificates), certificateColumns, certificates,
-                           Names().key()),
-                  {command.key()})
-            .numRowsAffected();
-    command.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(certificates, Names().key()),
-                 {command.key()});
-    command.exec(
-        QStringLiteral("UPDATE %1 SET ISHISTORY = 1 WHERE %2 = ?").arg(Names().table(), Names().key()),
-        {command.key()});
+    const ArchivedContents moved = ArchiveCase(database.connection(), Names(), command.key());
     command.addHistory(QStringLiteral("歸檔"), QString());
     command.commit();
     out << QStringLiteral("%1 已歸檔 (附件檔案 %2 筆, 憑證 %3 筆)")
                .arg(command.key())
-               .arg(fileCount)
-               .arg(certificateCount)
+               .arg(moved.files)
+               .arg(moved.certificates)
         << '\n';
 }
 
 void verify(Database& database, const QStringList& args, QTextStream& out)
 {
-    const CommandLine line = Parse(args, 1, {});
+    const AdminCommandLine line = ParseAdminCommandLine(args, 1, {});
     CaseCommand command(database, line.positional[0]);
     const bool archived = cases::IsArchivedCase(command.stored().isHistory);
     const QString certificates =

@@ -1,7 +1,7 @@
 #include "localserver/printdocuments.h"
 
 #include "framework/core/dates.h"
-#include "localserver/recordkey.h"
+#include "framework/core/guid.h"
 #include "platform/rpc/errors.h"
 
 #include <QBuffer>

@@ -2,6 +2,7 @@
 
 #include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/postrmmodule.h"
+#include "localserver/providers/ccmrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/providers/suggmodule.h"
 #include "localserver/sessions.h"
@@ -32,11 +33,35 @@ qint32 ProviderDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::A
     return m_engine->ApplyUpdates(db, SessionUser(call), request, errors);
 }
 
+NewIDRMDataModule::NewIDRMDataModule() : m_module(std::make_unique<NewIDRMModule>()) {}
+
+NewIDRMDataModule::~NewIDRMDataModule() = default;
+
+QString NewIDRMDataModule::name() const
+{
+    return QLatin1String(kNewIDRMModule);
+}
+
+QByteArray NewIDRMDataModule::GetRecords(const DataModuleCall& call, const rpc::GetRecordsCall& request)
+{
+    QSqlDatabase db = call.database.connection();
+    return m_module->GetRecords(db, call.context.clientId, call.accessKey, request);
+}
+
+qint32 NewIDRMDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::ApplyUpdatesCall& request,
+                                       QByteArray& errors)
+{
+    QSqlDatabase db = call.database.connection();
+    return m_module->ApplyUpdates(db, call.context.clientId, request, errors);
+}
+
 void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakePostRMEngine()));
+    registry.add(std::make_shared<NewIDRMDataModule>());
+    registry.add(std::make_shared<ProviderDataModule>(MakeCCMRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakeSuggEngine()));
 }
 
@@ -61,7 +86,26 @@ void CreatePostRMTablesVersion4(Database& database)
     SeedPostRM(db);
 }
 
-void CreateSuggTablesVersion5(Database& database)
+void CreateNewIDRMTablesVersion5(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateNewIDRMTables(db);
+}
+
+void UpgradeProviderTablesVersion6(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    UpgradePubRMSavedPages(db);
+}
+
+void CreateCCMRMTablesVersion7(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateCCMRMTables(db);
+    SeedCCMRM(db);
+}
+
+void CreateSuggTablesVersion8(Database& database)
 {
     QSqlDatabase db = database.connection();
     CreateSuggTables(db);

@@ -4,6 +4,7 @@
 
 #include "localserver/database.h"
 #include "localserver/datamodules.h"
+#include "localserver/providers/newidrmmodule.h"
 #include "localserver/providers/providerengine.h"
 
 #include <memory>
@@ -25,7 +26,25 @@ private:
     std::shared_ptr<const ProviderEngine> m_engine;
 };
 
-// Registers every provider module of the server ("IPubRM", "ICAMRM", "IPostRM", "ISugg").
+// The account-application module "INewIDRM": no session; the access key and the caller's client
+// identifier decide (localserver/providers/newidrmmodule.h).
+class NewIDRMDataModule : public DataModule {
+public:
+    NewIDRMDataModule();
+    ~NewIDRMDataModule() override;
+
+    QString name() const override;
+    bool requiresSession() const override { return false; }
+    QByteArray GetRecords(const DataModuleCall& call, const rpc::GetRecordsCall& request) override;
+    qint32 ApplyUpdates(const DataModuleCall& call, const rpc::ApplyUpdatesCall& request,
+                        QByteArray& errors) override;
+
+private:
+    std::unique_ptr<NewIDRMModule> m_module;
+};
+
+// Registers every provider module of the server ("IPubRM", "ICAMRM", "IPostRM", "INewIDRM", "ICCMRM",
+// "ISugg").
 void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
@@ -34,7 +53,13 @@ void CreateProviderTablesVersion2(Database& database);
 void CreateProviderTablesVersion3(Database& database);
 // Schema version 4: the address module's name lists.
 void CreatePostRMTablesVersion4(Database& database);
-// Schema version 5: the bulletin board's posts and their seed rows.
-void CreateSuggTablesVersion5(Database& database);
+// Schema version 5: the account-application module's tables.
+void CreateNewIDRMTablesVersion5(Database& database);
+// Schema version 6: a saved page's content row may reach the server before its header.
+void UpgradeProviderTablesVersion6(Database& database);
+// Schema version 7: the inspection-report module's tables, code tables and demo cases.
+void CreateCCMRMTablesVersion7(Database& database);
+// Schema version 8: the bulletin board's posts and their seed rows.
+void CreateSuggTablesVersion8(Database& database);
 
 }  // namespace casedesk::localserver

@@ -76,8 +76,14 @@ const QList<SchemaStep>& ServerSchema()
         {3, CreateProviderTablesVersion3},
         // Version 4: the address module's city, district and street names.
         {4, CreatePostRMTablesVersion4},
-        // Version 5: the bulletin board's posts.
-        {5, CreateSuggTablesVersion5},
+        // Version 5: the account-application module's tables (company certificates, grants).
+        {5, CreateNewIDRMTablesVersion5},
+        // Version 6: a saved page's content may reach the server before its header.
+        {6, UpgradeProviderTablesVersion6},
+        // Version 7: the inspection-report module's tables (cases, pages, attachments, returns, ...).
+        {7, CreateCCMRMTablesVersion7},
+        // Version 8: the bulletin board's posts.
+        {8, CreateSuggTablesVersion8},
     };
     return steps;
 }

@@ -46,6 +46,11 @@ EPageCode::EPageCode(PageBook book, int code)
 {
 }
 
+void CheckPageCode(PageBook book, int code)
+{
+    pageFactory(book, code, {});
+}
+
 PageDocument::PageDocument(PageBook book, int code, data::Field& pageData, PageRecords records)
     : m_book(book), m_code(code), m_pageData(&pageData), m_createPage(pageFactory(book, code, records))
 {

@@ -49,6 +49,9 @@ private:
     int m_code;
 };
 
+// Throws EPageCode when the book has no page for the code.
+void CheckPageCode(PageBook book, int code);
+
 // What a page may read: the case record, the page record and, for inspection reports, the
 // attachment records. Each may be absent (a saved page reads none); the caller keeps them alive
 // while the page is opened.

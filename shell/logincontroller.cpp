@@ -2,6 +2,7 @@
 
 #include "card/cardprompts.h"
 #include "card/pincopy.h"
+#include "card/rocid.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/settings.h"
 #include "platform/rpc/httpchannel.h"
@@ -24,6 +25,11 @@ QString exceptionText(const std::exception& e)
 constexpr const char* kDefaultErrorPage = "https://www.tyfd.gov.tw/";
 
 }  // namespace
+
+bool IsApplicantOfCard(const QString& typedId, const QString& cardId)
+{
+    return card::IsValidRocID(typedId) && typedId.mid(6, 4) == cardId;
+}
 
 QString LoginErrorPageUrl()
 {
@@ -148,6 +154,7 @@ bool LoginController::RunCardLogin()
         for (;;) {
             FCardID = card->CardID();
             FCardName = card->CardName();
+            m_view.SetCard(FCardID, FCardName);
             m_view.ShowCardHolder(FCardName);
             std::optional<QString> password = m_view.ExecutePin();
             if (!password)

@@ -40,6 +40,9 @@ public:
     virtual void FocusPassword() = 0;
     // The card holder's name in the user field; the password field is emptied.
     virtual void ShowCardHolder(const QString& name) = 0;
+    // The card's identity and holder name, given before each showing (the account applications
+    // of the window use them).
+    virtual void SetCard(const QString& /*cardId*/, const QString& /*cardName*/) {}
     // Shows the window modally; the password typed when confirmed, nothing when cancelled.
     virtual std::optional<QString> ExecutePin() = 0;
     // Closes the window (while shown) as cancelled.
@@ -71,6 +74,10 @@ struct LoginServices {
 
     static LoginServices Program();
 };
+
+// True when the typed national ID number is well formed and its last four characters are the
+// citizen card's identity: the card belongs to the applicant.
+bool IsApplicantOfCard(const QString& typedId, const QString& cardId);
 
 // The address the third authority's error page is at ([Login] ErrorPageUrl2).
 QString LoginErrorPageUrl();

@@ -1,6 +1,9 @@
 #include "shell/logindialog.h"
 
 #include "framework/core/settings.h"
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/dialogs.h"
+#include "framework/gui/questions.h"
 #include "framework/gui/editors.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/messageboxes.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/windowborder.h"
 #include "services/applicationend.h"
 #include "services/autoupdate.h"
+#include "shell/accountdialogs.h"
 #include "shell/cardlibraries.h"
 #include "shell/logo.h"
 #include "shell/mainform.h"
@@ -17,8 +21,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 
 namespace casedesk {
 namespace {
@@ -26,6 +32,33 @@ namespace {
 constexpr const char* kDefaultCertificateAuthority = "https://moica.nat.gov.tw/";
 constexpr const char* kDefaultTutorial = "https://www.tfd.gov.tw/";
 constexpr const char16_t* kDefaultMaintainer = u"消防安全設備申報系統維護小組 (02)2700-1234";
+
+// An organisation card's identity is the company's eight-digit number.
+constexpr int kOrganisationCardIdLength = 8;
+
+// "身分證號確認": the applicant types his national ID number.
+class TApplicantIDDialog : public TAskConfirmDialog {
+public:
+    explicit TApplicantIDDialog(bool upperCase) : m_upperCase(upperCase) {}
+    TevTextEdit* edID = nullptr;
+
+protected:
+    void AfterConstruction() override
+    {
+        TAskConfirmDialog::AfterConstruction();
+        SetWidth(300);
+        SetHeight(150);
+        TevLayoutGroup* group = lcDialog->NewGroup(avClient, ahClient, QStringLiteral("身分證號確認"));
+        const QString caption = QStringLiteral("請輸入您的身分證號");
+        edID = m_upperCase ? group->NewUpperCaseTextEdit(avTop, ahLeft, caption, 10)
+                           : group->NewTextEdit(avTop, ahLeft, caption, 10);
+        edID->setObjectName(QStringLiteral("edID"));
+        SetActiveControl(edID);
+    }
+
+private:
+    bool m_upperCase;
+};
 
 void setLinkColour(QWidget* link, const QColor& colour)
 {
@@ -45,6 +78,22 @@ TLoginDlg::TLoginDlg(QWidget* parent) : QDialog(parent)
     setFixedSize(494, 533);
 
     auto* lc = TevLayOutControl::CreateByOwner(this);
+
+    bnApply = new QToolButton(this);
+    bnApply->setObjectName(QStringLiteral("bnApply"));
+    bnApply->setText(QStringLiteral("申請帳號"));
+    bnApply->setPopupMode(QToolButton::MenuButtonPopup);
+    bnApply->setFixedSize(120, 25);
+    auto* applications = new QMenu(bnApply);
+    AcNewUser =
+        applications->addAction(QStringLiteral("申請專技人員帳號"), this, &TLoginDlg::AcNewUserExecute);
+    AcNewSubUser =
+        applications->addAction(QStringLiteral("申請助理帳號"), this, &TLoginDlg::AcNewSubUserExecute);
+    AcNewComp =
+        applications->addAction(QStringLiteral("申請檢修公司帳號"), this, &TLoginDlg::AcNewCompExecute);
+    bnApply->setMenu(applications);
+    connect(bnApply, &QToolButton::clicked, this, &TLoginDlg::AcNewExecute);
+    lc->Group()->NewControl(avTop, ahRight, bnApply, QString());
 
     TevLayoutGroup* gServer = lc->NewHoriGroup(avTop, ahClient, QStringLiteral("連線單位"));
     edConnection = gServer->NewImageComboBox(avTop, ahLeft, QStringLiteral("連線單位:"));
@@ -165,6 +214,80 @@ void TLoginDlg::Cancel()
 void TLoginDlg::ShowError(const QString& message)
 {
     ShowErrorMessage(message);
+}
+
+void TLoginDlg::SetCard(const QString& cardId, const QString& cardName)
+{
+    FCardID = cardId;
+    FCardName = cardName;
+}
+
+void TLoginDlg::AcNewExecute()
+{
+    ShowTextConfirm(QStringLiteral("請使用下拉選項申請"));
+}
+
+std::optional<QString> TLoginDlg::AskApplicantID(bool upperCase)
+{
+    const auto dialog = TEvCustomDialog::Create<TApplicantIDDialog>(upperCase);
+    if (!dialog->Execute())
+        return std::nullopt;
+    return dialog->edID->text();
+}
+
+template <class Dialog>
+void TLoginDlg::RunApplication(const QString& id, const QString& name)
+{
+    if (TEvCustomDialog::Create<Dialog>(id, name)->Execute())
+        reject();  // the application replaces the login
+}
+
+template <class Dialog>
+void TLoginDlg::ApplyAsPerson(bool upperCase, const QString& mismatchMessage)
+{
+    if (FCardID.size() == kOrganisationCardIdLength) {
+        ShowTextConfirm(QStringLiteral("請使用自然人憑證"));
+        return;
+    }
+    const std::optional<QString> id = AskApplicantID(upperCase);
+    if (!id)
+        return;
+    if (!IsApplicantOfCard(*id, FCardID))
+        throw std::runtime_error(mismatchMessage.toStdString());
+    RunApplication<Dialog>(id->toUpper(), FCardName);
+}
+
+void TLoginDlg::AcNewUserExecute()
+{
+    try {
+        ApplyAsPerson<TNewKaUserDialog>(
+            true,
+            QStringLiteral("您輸入的身分證號資料與目前憑證資料不符，請使用要申請帳號的憑證進行帳號申請"));
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+void TLoginDlg::AcNewSubUserExecute()
+{
+    try {
+        ApplyAsPerson<TNewKaSubUserDialog>(false, QStringLiteral("身分證號輸入有誤"));
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+void TLoginDlg::AcNewCompExecute()
+{
+    try {
+        if (FCardID.size() != kOrganisationCardIdLength) {
+            ShowTextConfirm(QStringLiteral("請使用工商憑證"));
+            return;
+        }
+        RunApplication<TNewKaCompDialog>(FCardID, FCardName);
+    } catch (...) {
+        HandleCurrentException();
+    }
 }
 
 void TLoginDlg::serverPicked()

@@ -1,6 +1,7 @@
 #pragma once
-// The login window TLoginDlg ("Kavell-憑證登入"): the server list with the chosen authority's
-// logo, the card holder's name, the PIN field, the reference links and the maintainer's line.
+// The login window TLoginDlg ("Kavell-憑證登入"): the account applications, the server list with
+// the chosen authority's logo, the card holder's name, the PIN field, the reference links and the
+// maintainer's line.
 // ExecuteLogin runs the whole login (logincontroller.h) with this window on the main window's
 // session.
 //
@@ -15,8 +16,10 @@
 
 #include <functional>
 
+class QAction;
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace casedesk {
 
@@ -38,6 +41,7 @@ public:
     void ShowAuthorityLogo(int index) override;
     void FocusPassword() override;
     void ShowCardHolder(const QString& name) override;
+    void SetCard(const QString& cardId, const QString& cardName) override;
     std::optional<QString> ExecutePin() override;
     void Cancel() override;
     void ShowError(const QString& message) override;
@@ -50,6 +54,16 @@ public:
     TevHyperLink* cxLabel3 = nullptr;
     QPushButton* bnCancel = nullptr;
     QPushButton* bnOK = nullptr;
+    // "申請帳號" and its menu: the account applications with the inserted card.
+    QToolButton* bnApply = nullptr;
+    QAction* AcNewUser = nullptr;
+    QAction* AcNewSubUser = nullptr;
+    QAction* AcNewComp = nullptr;
+
+    void AcNewExecute();
+    void AcNewUserExecute();
+    void AcNewSubUserExecute();
+    void AcNewCompExecute();
 
     static QString CaptionText() { return QStringLiteral("Kavell-憑證登入"); }
 
@@ -58,7 +72,18 @@ protected:
 
 private:
     void serverPicked();
+    // Asks for the applicant's national ID number; nothing when cancelled.
+    std::optional<QString> AskApplicantID(bool upperCase);
+    // Runs an application dialog; a sent application ends the login (as cancelled).
+    template <class Dialog>
+    void RunApplication(const QString& id, const QString& name);
+    // A person's application: a citizen card and the applicant's typed number, which must be
+    // the card's; else mismatchMessage is raised.
+    template <class Dialog>
+    void ApplyAsPerson(bool upperCase, const QString& mismatchMessage);
     bool m_quiet = false;
+    QString FCardID;
+    QString FCardName;
 };
 
 // The whole login on the main window's session; true when the server accepted the card holder.

@@ -232,6 +232,7 @@ void TMainForm::BuildEditorSettings()
     erCheckBox->valueChecked = QStringLiteral("Y");
     erCheckBox->valueUnchecked = QStringLiteral("N");
     erCheckBox->nullShownUnchecked = true;
+    erGraphic = new TevEditRepositoryImageItem(this);
     erUseType = NewComboBoxItemOf(
         this, {QStringLiteral("單一用途"), QStringLiteral("複合用途"), QStringLiteral("其他")}, false);
     erManKind =
@@ -274,6 +275,7 @@ void TMainForm::AfterConstruction()
             if (const std::optional<QString> shown = MapExceptionMessage(message))
                 ShowErrorMessage(*shown);
         });
+        erGraphic->GraphicClass = TevEditRepositoryImageItem::PictureClass::Jpeg;
         VersionSupportHooks hooks;
         hooks.showNotice = [](const QString& text) { ShowTextConfirm(text); };
         hooks.maintenanceMode = [this] { return SysAdmin; };

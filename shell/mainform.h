@@ -81,6 +81,8 @@ public:
     TevEditRepositoryComboBoxItem* erManKind = nullptr;
     // The web look of layouts in "標楷體" 16 pixels (the address dialog's).
     ui::LookAndFeel WebLookAndFeel;
+    // The image editors' setting: JPEG pictures once a user is logged in (no picture class before).
+    TevEditRepositoryImageItem* erGraphic = nullptr;
     // The grid style sheet of every grid view of the client (handed to GridStyleSheet).
     const GridTableViewStyleSheet& GridStyles() const { return m_gridStyles; }
 

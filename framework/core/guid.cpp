@@ -19,6 +19,11 @@ QString NewGuidKey()
     return NewGuid().toString(QUuid::Id128).toUpper();
 }
 
+bool IsRecordKey(const QString& key)
+{
+    return key.size() == 38 && key.startsWith(QLatin1Char('{')) && !QUuid::fromString(key).isNull();
+}
+
 void DeleteChars(QString& text, QStringView charSet)
 {
     std::bitset<256> set;

@@ -3,8 +3,13 @@
 #include "framework/gui/applicationerrors.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
+#include "framework/gui/modal.h"
+#include "platform/image/imageerror.h"
+#include "platform/image/jpegcodec.h"
 #include "platform/text/cp950.h"
 
+#include <QFile>
+#include <QMenu>
 #include <QValidator>
 
 namespace casedesk {
@@ -553,6 +558,86 @@ void TevDBImage::LoadFromField()
 {
     const data::Field* f = BoundField();
     setImage(f && !f->IsNull() ? QImage::fromData(f->AsBytes()) : QImage());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TevDBImageEdit::TevDBImageEdit(TevEditRepositoryImageItem* aRepository, QWidget* parent)
+    : TevDBImage(parent), m_properties(aRepository)
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &TevDBImageEdit::showMenu);
+}
+
+bool TevDBImageEdit::PostsAtOnce() const
+{
+    return !m_properties || m_properties->ImmediatePost;
+}
+
+void TevDBImageEdit::showMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("載入圖檔..."), this, &TevDBImageEdit::LoadPicture);
+    QAction* clear = menu.addAction(QStringLiteral("清除"), this, &TevDBImageEdit::ClearPicture);
+    clear->setEnabled(!image().isNull());
+    menu.exec(mapToGlobal(at));
+}
+
+void TevDBImageEdit::LoadPicture()
+{
+    const bool jpeg =
+        m_properties && m_properties->GraphicClass == TevEditRepositoryImageItem::PictureClass::Jpeg;
+    const QString fileName = ChooseOpenFileName(
+        this, QStringLiteral("載入圖檔"), QString(),
+        jpeg ? QStringLiteral("JPEG 圖檔 (*.jpg *.jpeg);;所有圖檔 (*.jpg *.jpeg *.png *.bmp *.gif)")
+             : QStringLiteral("所有圖檔 (*.jpg *.jpeg *.png *.bmp *.gif)"));
+    if (!fileName.isEmpty())
+        LoadPictureFile(fileName);
+}
+
+void TevDBImageEdit::LoadPictureFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("無法讀取檔案: %1").arg(fileName).toStdString());
+    QByteArray content = file.readAll();
+    const QImage picture = QImage::fromData(content);
+    if (picture.isNull())
+        throw std::runtime_error(QStringLiteral("檔案不是可辨識的圖檔: %1").arg(fileName).toStdString());
+    if (m_properties && m_properties->GraphicClass == TevEditRepositoryImageItem::PictureClass::Jpeg) {
+        try {
+            image::readJpegHeader(content);
+        } catch (const image::ImageError&) {
+            content = image::encodeJpeg(picture);  // another picture format: kept as a JPEG
+        }
+    }
+    m_content = content;
+    setImage(picture);
+    UserChanged();
+}
+
+void TevDBImageEdit::ClearPicture()
+{
+    m_content.clear();
+    clearImage();
+    UserChanged();
+}
+
+void TevDBImageEdit::LoadFromField()
+{
+    const data::Field* f = BoundField();
+    m_content = f && !f->IsNull() ? f->AsBytes() : QByteArray();
+    TevDBImage::LoadFromField();
+}
+
+void TevDBImageEdit::StoreToField()
+{
+    if (data::Field* f = BoundField()) {
+        if (m_content.isEmpty())
+            f->Clear();
+        else
+            f->setAsBytes(m_content);
+    }
 }
 
 }  // namespace casedesk

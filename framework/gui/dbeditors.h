@@ -7,12 +7,14 @@
 
 #include "framework/gui/editors.h"
 #include "framework/gui/fielddatalink.h"
+#include "framework/gui/repository.h"
 #include "platform/ui/editorsupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace casedesk {
 
@@ -243,6 +245,31 @@ public:
 protected:
     void LoadFromField() override;
     void StoreToField() override {}
+};
+
+// An image editor on a blob field: the right mouse button offers loading a picture file and
+// clearing the picture; its setting (an image editor repository item) gives the picture class.
+class TevDBImageEdit : public TevDBImage {
+    Q_OBJECT
+public:
+    explicit TevDBImageEdit(TevEditRepositoryImageItem* aRepository, QWidget* parent = nullptr);
+
+    TevEditRepositoryImageItem* Properties() const { return m_properties; }
+    // Asks for a picture file (through the modal seam) and loads it; nothing when cancelled.
+    // Raises a failure in the system's words for a file that cannot be read or is no picture.
+    void LoadPicture();
+    void LoadPictureFile(const QString& fileName);
+    void ClearPicture();
+
+protected:
+    void LoadFromField() override;
+    void StoreToField() override;
+    bool PostsAtOnce() const override;
+
+private:
+    void showMenu(const QPoint& at);
+    QPointer<TevEditRepositoryImageItem> m_properties;
+    QByteArray m_content;
 };
 
 }  // namespace casedesk

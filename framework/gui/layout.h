@@ -48,6 +48,8 @@ class TevDBCheckComboBox;
 class TevDBCheckListBox;
 class TevDBCheckBox;
 class TevDBImage;
+class TevDBImageEdit;
+class TevEditRepositoryImageItem;
 
 using ui::ahCenter;
 using ui::ahClient;
@@ -207,6 +209,9 @@ public:
     TevDBMemoEdit* NewDBStaticMemo(AlignVert aVert, AlignHorz aHorz, data::Field* oCol, bool aIsAutoExpand,
                                    bool aIsExpanded);
     TevDBImage* NewDBImage(AlignVert aVert, AlignHorz aHorz, data::Field* oCol);
+    // An image editor with the setting aRepository (its picture class, stretch and posting).
+    TevDBImageEdit* NewDBImageEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                   TevEditRepositoryImageItem* aRepository);
 
 private:
     // The hosting layout control as the data-aware factories need it.

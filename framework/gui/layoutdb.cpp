@@ -370,6 +370,16 @@ TevDBImage* TevLayoutGroup::NewDBImage(AlignVert aVert, AlignHorz aHorz, data::F
     return image;
 }
 
+TevDBImageEdit* TevLayoutGroup::NewDBImageEdit(AlignVert aVert, AlignHorz aHorz, data::Field* oCol,
+                                               TevEditRepositoryImageItem* aRepository)
+{
+    TevLayOutControl* host = DataHost();
+    auto* image = new TevDBImageEdit(aRepository, this);
+    image->Bind(host->DataSource, nameOf(oCol));
+    image->LayoutItem = NewControl(aVert, aHorz, image, QString());
+    return image;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void TevComboBox::LoadFromDataSet(data::Field* aField, bool allowClear)

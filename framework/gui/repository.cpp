@@ -93,4 +93,11 @@ void InitializeScreenFramework()
     ui::Dialog16ItemLookAndFeel();
 }
 
+TevEditRepositoryImageItem* NewJpegImageItem(QObject* owner)
+{
+    auto* item = new TevEditRepositoryImageItem(owner);
+    item->GraphicClass = TevEditRepositoryImageItem::PictureClass::Jpeg;
+    return item;
+}
+
 }  // namespace casedesk

@@ -23,6 +23,22 @@ public:
     using ui::CheckComboBoxProperties::CheckComboBoxProperties;
 };
 
+// An image editor setting: the picture class the editors load (JPEG: a loaded picture is kept as
+// a JPEG, any other picture converted to one; none: a loaded file is kept as it is), whether the
+// picture stretches over the editor and whether a loaded picture goes into the field at once.
+class TevEditRepositoryImageItem : public ui::RepositoryItem {
+    Q_OBJECT
+public:
+    enum class PictureClass { None, Jpeg };
+    using ui::RepositoryItem::RepositoryItem;
+    PictureClass GraphicClass = PictureClass::None;
+    bool Stretch = true;
+    bool ImmediatePost = true;
+};
+
+// A JPEG image editor setting that stretches and posts at once.
+TevEditRepositoryImageItem* NewJpegImageItem(QObject* owner);
+
 // A fixed list from a comma text; drop-down rows = the number of entries, at most 30;
 // Backspace clears when allowed.
 TevEditRepositoryComboBoxItem* NewComboBoxItem(QObject* owner, const QString& commaText, bool allowClear);

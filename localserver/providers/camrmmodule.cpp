@@ -25,68 +25,6 @@ ProviderRule Rule(const char* provider, const char* table)
     return RuleFromClasses(camrm::CAMRMProviderClasses(), provider, table);
 }
 
-std::shared_ptr<ProviderRule> Detail(const char* name, const char* table)
-{
-    auto rule = std::make_shared<ProviderRule>();
-    rule->name = QLatin1String(name);
-    rule->table = QLatin1String(table);
-    return rule;
-}
-
-bool IsBlank(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() || v.toString().isEmpty();
-}
-
-// The value a row has after the write: the client's new value, else the old one.
-QVariant After(const RowWrite& w, const QString& column)
-{
-    return w.values.contains(column) ? w.values.value(column) : w.old.value(column);
-}
-
-void RefuseKeyChange(const RowWrite& w, const QString& column)
-{
-    if (w.kind == UpdateKind::Modify && w.values.contains(column) &&
-        w.values.value(column) != w.old.value(column))
-        throw RowRefused(data::msg::FieldReadOnly(column));
-}
-
-[[noreturn]] void RefuseStatus(const QString& status, const QString& what)
-{
-    throw RowRefused(QStringLiteral("案件單況為「%1」,%2").arg(status, what));
-}
-
-// Rows that are only ever added.
-void InsertOnly(const RowWrite& w, const QString& what)
-{
-    if (w.kind != UpdateKind::Insert)
-        throw RowRefused(QStringLiteral("%1不可修改").arg(what));
-}
-
-// The case's parties must be people the user may reach (those his pickers list).
-void CheckParties(QSqlDatabase& db, const TKaUserInfo& u, const RowWrite& w)
-{
-    struct Party {
-        const char* column;
-        const char* label;
-        SqlFragment (*scope)(const QString&, const TKaUserInfo&);
-    };
-    const Party parties[] = {{"KAUSERID", "專技人員", ProfessionalScope},
-                             {"KASUBUSERID", "助理", AssistantScope},
-                             {"KACOMPID", "檢修公司", CompanyScope}};
-    for (const Party& p : parties) {
-        const QString column = QLatin1String(p.column);
-        if (!w.values.contains(column) || IsBlank(w.values.value(column)))
-            continue;
-        const SqlFragment scope = p.scope(QStringLiteral("X.V"), u);
-        QSqlQuery q = ExecSql(db, QStringLiteral("SELECT 1 FROM (SELECT ? AS V) X WHERE ") + scope.sql,
-                              QVariantList{w.values.value(column)} + scope.values);
-        if (!q.next())
-            throw RowRefused(QStringLiteral("%1 %2 不在您可選擇的名單中")
-                                 .arg(QString::fromUtf8(p.label), w.values.value(column).toString()));
-    }
-}
-
 // The case master: a new case starts "未掛號"; afterwards its status moves only as the client's
 // registration, withdrawal and closing signature move it, and its data change only while it is
 // editable.
@@ -185,29 +123,6 @@ void BeforeAttachmentDelete(QSqlDatabase& db, const QVariantMap& old)
             {old.value(Names().attachmentKey())});
 }
 
-// A content record (table under alias M, key column keyColumn) belongs to the cases that
-// casesOf (SQL with %1 for the key expression, giving case keys) finds, or, while it finds
-// none, to the user who stored it (INSUSER).
-SqlFragment ContentReachable(const QString& casesOf, const QString& keyColumn, const TKaUserInfo& u,
-                             bool editable)
-{
-    const QString owners = casesOf.arg(QStringLiteral("M.") + keyColumn);
-    const SqlFragment condition =
-        SqlFragment::allOf({CaseVisible(QStringLiteral("RC"), u),
-                            editable ? CaseEditable(QStringLiteral("RC")) : CaseLive(QStringLiteral("RC"))});
-    return {QStringLiteral("EXISTS (SELECT 1 FROM %1 RC WHERE RC.%2 IN (%3) AND %4)"
-                           " OR (M.INSUSER = ? AND NOT EXISTS (%3))")
-                .arg(Names().table(), Names().key(), owners, condition.sql),
-            condition.values + QVariantList{u.UserID()}};
-}
-
-// A content rule: who stored a record is kept while it waits for its row.
-void KeepOwner(const TKaUserInfo& u, RowWrite& w)
-{
-    if (w.kind == UpdateKind::Insert)
-        w.serverValues.insert(QStringLiteral("INSUSER"), u.UserID());
-}
-
 // A content provider keyed by keyColumn (also its parameter): seen with the cases casesOf finds
 // (or by who stored it while there are none); changed while those cases are editable, or, with
 // statusInPrepare, whenever seen (its rule checks the case's state itself).
@@ -215,10 +130,10 @@ void ContentRules(ProviderRule& rule, const QString& casesOf, const QString& key
 {
     rule.params.insert(keyColumn, QStringLiteral("M.") + keyColumn);
     rule.visible = [casesOf, keyColumn](const TKaUserInfo& u) {
-        return ContentReachable(casesOf, keyColumn, u, false);
+        return ContentReachable(Names(), casesOf, keyColumn, u, CaseLive);
     };
     rule.changeable = [casesOf, keyColumn, statusInPrepare](const TKaUserInfo& u) {
-        return ContentReachable(casesOf, keyColumn, u, !statusInPrepare);
+        return ContentReachable(Names(), casesOf, keyColumn, u, statusInPrepare ? CaseLive : CaseEditable);
     };
 }
 
@@ -287,19 +202,6 @@ void BeforeCaseDelete(QSqlDatabase& db, const QVariantMap& old)
         cases::IsArchivedCase(stored->isHistory))
         RefuseStatus(stored->status, QStringLiteral("不可刪除"));
     DeleteCaseDetails(db, key);
-}
-
-// The display-only names of the case's officer and parties.
-void JoinCaseNames(ProviderRule& rule)
-{
-    rule.joins = QStringLiteral(
-        "LEFT JOIN SUSER O ON O.USERID = M.USERID LEFT JOIN KaUSER P ON P.KaUSERID = M.KaUSERID"
-        " LEFT JOIN KaSUBUSER S ON S.KaSUBUSERID = M.KaSUBUSERID LEFT JOIN KaCOMP K ON K.KaCOMPID = "
-        "M.KaCOMPID");
-    rule.expressions.insert(QStringLiteral("USERNAME"), QStringLiteral("O.USERNAME"));
-    rule.expressions.insert(QStringLiteral("KAUSERNAME"), QStringLiteral("P.CNAME"));
-    rule.expressions.insert(QStringLiteral("KASUBUSERNAME"), QStringLiteral("S.KaSUBUSERNAME"));
-    rule.expressions.insert(QStringLiteral("KACOMPNAME"), QStringLiteral("K.CNAME"));
 }
 
 // A provider of one case's rows (the case key in column keyExpression): seen with the case,

@@ -3,16 +3,50 @@
 #include "cases/cam_cbm/caserules.h"
 #include "localserver/providers/providerengine.h"
 #include "localserver/providers/userscopes.h"
+#include "platform/data/dataerror.h"
 
 namespace casedesk::localserver {
 
 using cases::CaseStatus;
 using cases::StatusText;
+using data::UpdateKind;
 
 const CaseModuleNames& PlanReviewNames()
 {
-    static const CaseModuleNames names{QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID")};
+    static const CaseModuleNames names{QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID"), QString()};
     return names;
+}
+
+ArchivedContents ArchiveCase(QSqlDatabase db, const CaseModuleNames& names, const QString& key)
+{
+    const QString files = names.files();
+    const QString ofCase = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4 = ?)")
+                               .arg(names.filesKey, names.attachmentKey(), names.attachments(), names.key());
+    const QString fileColumns = QStringLiteral("%1, %2, %3, %4, %5")
+                                    .arg(names.filesKey, names.fileContent(), names.signature(1),
+                                         names.signature(2), names.signature(3));
+    const QString certificates = names.certificates();
+    const QString certificateColumns =
+        QStringLiteral("%1, %2, %3, %4")
+            .arg(names.key(), names.certificate(1), names.certificate(2), names.certificate(3));
+    ArchivedContents moved;
+    moved.files = ExecSql(db,
+                          QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+                              .arg(CaseModuleNames::archive(files), fileColumns, files, ofCase),
+                          {key})
+                      .numRowsAffected();
+    ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(files, ofCase), {key});
+    moved.certificates =
+        ExecSql(
+            db,
+            QStringLiteral("INSERT OR REPLACE INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 = ?")
+                .arg(CaseModuleNames::archive(certificates), certificateColumns, certificates, names.key()),
+            {key})
+            .numRowsAffected();
+    ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(certificates, names.key()), {key});
+    ExecSql(db, QStringLiteral("UPDATE %1 SET ISHISTORY = 1 WHERE %2 = ?").arg(names.table(), names.key()),
+            {key});
+    return moved;
 }
 
 SqlFragment CaseVisible(const QString& alias, const TKaUserInfo& user)
@@ -39,9 +73,14 @@ SqlFragment CaseEditable(const QString& alias)
 SqlFragment CaseReachable(const CaseModuleNames& names, const QString& keyExpression, const TKaUserInfo& user,
                           bool editable)
 {
+    return CaseReachable(names, keyExpression, user, editable ? CaseEditable : CaseLive);
+}
+
+SqlFragment CaseReachable(const CaseModuleNames& names, const QString& keyExpression, const TKaUserInfo& user,
+                          CaseStateCondition state)
+{
     const SqlFragment condition =
-        SqlFragment::allOf({CaseVisible(QStringLiteral("RC"), user),
-                            editable ? CaseEditable(QStringLiteral("RC")) : CaseLive(QStringLiteral("RC"))});
+        SqlFragment::allOf({CaseVisible(QStringLiteral("RC"), user), state(QStringLiteral("RC"))});
     return {QStringLiteral("EXISTS (SELECT 1 FROM %1 RC WHERE RC.%2 = %3 AND %4)")
                 .arg(names.table(), names.key(), keyExpression, condition.sql),
             condition.values};
@@ -89,6 +128,105 @@ QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const Q
     while (q.next())
         kinds << q.value(0).toString();
     return kinds;
+}
+
+// Rule pieces the case modules share ---------------------------------------------------------------
+
+std::shared_ptr<ProviderRule> Detail(const char* name, const char* table)
+{
+    auto rule = std::make_shared<ProviderRule>();
+    rule->name = QLatin1String(name);
+    rule->table = QLatin1String(table);
+    return rule;
+}
+
+bool IsBlank(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
+
+// The value a row has after the write: the client's new value, else the old one.
+QVariant After(const RowWrite& w, const QString& column)
+{
+    return w.values.contains(column) ? w.values.value(column) : w.old.value(column);
+}
+
+void RefuseKeyChange(const RowWrite& w, const QString& column)
+{
+    if (w.kind == UpdateKind::Modify && w.values.contains(column) &&
+        w.values.value(column) != w.old.value(column))
+        throw RowRefused(data::msg::FieldReadOnly(column));
+}
+
+[[noreturn]] void RefuseStatus(const QString& status, const QString& what)
+{
+    throw RowRefused(QStringLiteral("案件單況為「%1」,%2").arg(status, what));
+}
+
+// Rows that are only ever added.
+void InsertOnly(const RowWrite& w, const QString& what)
+{
+    if (w.kind != UpdateKind::Insert)
+        throw RowRefused(QStringLiteral("%1不可修改").arg(what));
+}
+
+// The case's parties must be people the user may reach (those his pickers list).
+void CheckParties(QSqlDatabase& db, const TKaUserInfo& u, const RowWrite& w)
+{
+    struct Party {
+        const char* column;
+        const char* label;
+        SqlFragment (*scope)(const QString&, const TKaUserInfo&);
+    };
+    const Party parties[] = {{"KAUSERID", "專技人員", ProfessionalScope},
+                             {"KASUBUSERID", "助理", AssistantScope},
+                             {"KACOMPID", "檢修公司", CompanyScope}};
+    for (const Party& p : parties) {
+        const QString column = QLatin1String(p.column);
+        if (!w.values.contains(column) || IsBlank(w.values.value(column)))
+            continue;
+        const SqlFragment scope = p.scope(QStringLiteral("X.V"), u);
+        QSqlQuery q = ExecSql(db, QStringLiteral("SELECT 1 FROM (SELECT ? AS V) X WHERE ") + scope.sql,
+                              QVariantList{w.values.value(column)} + scope.values);
+        if (!q.next())
+            throw RowRefused(QStringLiteral("%1 %2 不在您可選擇的名單中")
+                                 .arg(QString::fromUtf8(p.label), w.values.value(column).toString()));
+    }
+}
+
+// The display-only names of the case's officer and parties.
+void JoinCaseNames(ProviderRule& rule)
+{
+    rule.joins = QStringLiteral(
+        "LEFT JOIN SUSER O ON O.USERID = M.USERID LEFT JOIN KaUSER P ON P.KaUSERID = M.KaUSERID"
+        " LEFT JOIN KaSUBUSER S ON S.KaSUBUSERID = M.KaSUBUSERID LEFT JOIN KaCOMP K ON K.KaCOMPID = "
+        "M.KaCOMPID");
+    rule.expressions.insert(QStringLiteral("USERNAME"), QStringLiteral("O.USERNAME"));
+    rule.expressions.insert(QStringLiteral("KAUSERNAME"), QStringLiteral("P.CNAME"));
+    rule.expressions.insert(QStringLiteral("KASUBUSERNAME"), QStringLiteral("S.KaSUBUSERNAME"));
+    rule.expressions.insert(QStringLiteral("KACOMPNAME"), QStringLiteral("K.CNAME"));
+}
+
+// A content record (table under alias M, key column keyColumn) belongs to the cases that
+// casesOf (SQL with %1 for the key expression, giving case keys) finds, or, while it finds
+// none, to the user who stored it (INSUSER).
+SqlFragment ContentReachable(const CaseModuleNames& names, const QString& casesOf, const QString& keyColumn,
+                             const TKaUserInfo& u, CaseStateCondition state)
+{
+    const QString owners = casesOf.arg(QStringLiteral("M.") + keyColumn);
+    const SqlFragment condition =
+        SqlFragment::allOf({CaseVisible(QStringLiteral("RC"), u), state(QStringLiteral("RC"))});
+    return {QStringLiteral("EXISTS (SELECT 1 FROM %1 RC WHERE RC.%2 IN (%3) AND %4)"
+                           " OR (M.INSUSER = ? AND NOT EXISTS (%3))")
+                .arg(names.table(), names.key(), owners, condition.sql),
+            condition.values + QVariantList{u.UserID()}};
+}
+
+// A content rule: who stored a record is kept while it waits for its row.
+void KeepOwner(const TKaUserInfo& u, RowWrite& w)
+{
+    if (w.kind == UpdateKind::Insert)
+        w.serverValues.insert(QStringLiteral("INSUSER"), u.UserID());
 }
 
 }  // namespace casedesk::localserver

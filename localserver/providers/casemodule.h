@@ -7,19 +7,22 @@
 // The names are constants of the program, never outside input; values are always bound.
 
 #include "localserver/providers/conditionparser.h"
+#include "localserver/providers/providerengine.h"
 #include "services/kauserinfo.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace casedesk::localserver {
 
 struct CaseModuleNames {
-    QString code;      // "CAM"
-    QString filesKey;  // the key of an attachment's content record ("CAMFILESGUID")
+    QString code;                 // "CAM"
+    QString filesKey;             // the key of an attachment's content record ("CAMFILESGUID")
+    QString attachmentKeyColumn;  // the attachment's key when not code + "ATTSGUID" ("CCMATTSID")
 
     QString table() const { return code; }                                    // CAM
     QString key() const { return code + QStringLiteral("ID"); }               // CAMID
@@ -29,7 +32,10 @@ struct CaseModuleNames {
     QString numbers() const { return code + QStringLiteral("NUMS"); }         // CAMNUMS: receipt records
     QString numberStatus() const { return code + QStringLiteral("STATUS"); }  // CAMSTATUS
     QString attachments() const { return code + QStringLiteral("ATTS"); }     // CAMATTS
-    QString attachmentKey() const { return code + QStringLiteral("ATTSGUID"); }
+    QString attachmentKey() const
+    {
+        return attachmentKeyColumn.isEmpty() ? code + QStringLiteral("ATTSGUID") : attachmentKeyColumn;
+    }
     QString attachmentName() const { return code + QStringLiteral("ATTSNAME"); }
     QString sequence() const { return code + QStringLiteral("SEQ"); }         // CAMSEQ
     QString review() const { return code + QStringLiteral("CHK"); }           // CAMCHK
@@ -48,6 +54,15 @@ struct CaseModuleNames {
 // The plan-review module's names.
 const CaseModuleNames& PlanReviewNames();
 
+// What archiving a case moved to the archive tables.
+struct ArchivedContents {
+    int files = 0;
+    int certificates = 0;
+};
+// Archives a case: its attachment contents and certificates move to the archive twins of their
+// tables and ISHISTORY becomes 1 (within the caller's transaction).
+ArchivedContents ArchiveCase(QSqlDatabase db, const CaseModuleNames& names, const QString& key);
+
 // The cases the user may see, as a condition on the case table under alias: his own as the
 // case's professional, assistant or company.
 SqlFragment CaseVisible(const QString& alias, const TKaUserInfo& user);
@@ -58,6 +73,11 @@ SqlFragment CaseLive(const QString& alias);
 // A visible case (optionally also editable) whose key equals keyExpression.
 SqlFragment CaseReachable(const CaseModuleNames& names, const QString& keyExpression, const TKaUserInfo& user,
                           bool editable);
+// A condition on the state of the case under an alias (CaseLive, CaseEditable or a module's own).
+using CaseStateCondition = SqlFragment (*)(const QString& alias);
+// A visible case in the state whose key equals keyExpression.
+SqlFragment CaseReachable(const CaseModuleNames& names, const QString& keyExpression, const TKaUserInfo& user,
+                          CaseStateCondition state);
 
 // A case as stored, for the rules that look at its state.
 struct StoredCase {
@@ -74,5 +94,34 @@ std::optional<StoredCase> ReadCaseOfAttachment(QSqlDatabase& db, const CaseModul
                                                const QString& attachmentKey);
 // The history kinds of a case, newest first.
 QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const QString& key);
+
+// Rule pieces the case modules share ---------------------------------------------------------------
+
+// A nested detail's rule: its name and table (its fields come from the master's nested metas).
+std::shared_ptr<ProviderRule> Detail(const char* name, const char* table);
+// Null, invalid or empty text.
+bool IsBlank(const QVariant& v);
+// The value a row has after the write: the client's new value, else the old one.
+QVariant After(const RowWrite& w, const QString& column);
+// Refuses a modification that changes the column.
+void RefuseKeyChange(const RowWrite& w, const QString& column);
+// Refuses with "案件單況為「status」,what".
+[[noreturn]] void RefuseStatus(const QString& status, const QString& what);
+// Rows that are only ever added.
+void InsertOnly(const RowWrite& w, const QString& what);
+// The case's parties (KaUSERID, KaSUBUSERID, KaCOMPID written) must be people the user may reach
+// (those his pickers list).
+void CheckParties(QSqlDatabase& db, const TKaUserInfo& u, const RowWrite& w);
+// The display-only names of the case's officer and parties (USERNAME, KaUSERNAME, KaSUBUSERNAME,
+// KaCOMPNAME) joined to a case table under alias M.
+void JoinCaseNames(ProviderRule& rule);
+
+// A content record (table under alias M, key column keyColumn) belongs to the cases of the module
+// that casesOf (SQL with %1 for the key expression, giving case keys) finds in the state, or,
+// while it finds none, to the user who stored it (INSUSER).
+SqlFragment ContentReachable(const CaseModuleNames& names, const QString& casesOf, const QString& keyColumn,
+                             const TKaUserInfo& u, CaseStateCondition state);
+// A content rule: who stored a record is kept while it waits for its row.
+void KeepOwner(const TKaUserInfo& u, RowWrite& w);
 
 }  // namespace casedesk::localserver

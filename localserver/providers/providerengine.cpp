@@ -2,15 +2,21 @@
 
 #include "platform/data/bcd.h"
 #include "platform/data/dataerror.h"
+#include "platform/data/packetstream.h"
 #include "platform/rpc/errors.h"
 #include "platform/text/cp950.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace casedesk::localserver {
 
@@ -261,60 +267,304 @@ int CountRows(const std::vector<std::vector<DeltaRow>>& nested)
 
 // Fetching -------------------------------------------------------------------------------------------
 
-data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where)
+QString SelectSql(const ProviderRule& rule, const SqlFragment& where)
 {
     QString sql = QStringLiteral("SELECT ") + SelectList(rule) + From(rule);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY ") + OrderBy(rule);
-    QSqlQuery q = Run(db, sql, where.values);
+    return sql + QStringLiteral(" ORDER BY ") + OrderBy(rule);
+}
 
-    std::vector<int> columns;  // packet column of each select column
-    for (size_t i = 0; i < rule.fields.size(); ++i)
-        if (!IsNested(rule.fields[i]))
-            columns.push_back(static_cast<int>(i));
+// The select column of each field; -1 for a nested column.
+std::vector<int> SelectColumns(const ProviderRule& rule)
+{
+    std::vector<int> columns;
+    int k = 0;
+    for (const FieldMeta& m : rule.fields)
+        columns.push_back(IsNested(m) ? -1 : k++);
+    return columns;
+}
+
+// The connection's own SQLite handle (the server's databases are QSQLITE connections).
+sqlite3* SqliteHandle(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw StatementFailed(QStringLiteral("the database is not SQLite"), false);
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    if (!sqlite)
+        throw StatementFailed(QStringLiteral("the database is not open"), false);
+    return sqlite;
+}
+
+// One prepared statement on the connection's handle, run again with new values; finalised when
+// it goes. Failures carry SQLite's text with the Qt driver's words after it, as before.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, const QString& sql) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr) !=
+            SQLITE_OK)
+            fail("Unable to execute statement");
+    }
+    ~SqliteStatement() { sqlite3_finalize(m_stmt); }
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    sqlite3_stmt* get() const { return m_stmt; }
+
+    // Runs the statement with the values bound to its marks, up to its first row (if any).
+    void exec(const QVariantList& values)
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        for (int i = 0; i < values.size(); ++i)
+            if (bind(i + 1, values[i]) != SQLITE_OK)
+                fail("Unable to bind parameters");
+        m_hasRow = stepOnce();
+        m_started = false;
+    }
+    // True on the next row (the first one after exec); false at the end.
+    bool next()
+    {
+        if (!m_started)
+            m_started = true;
+        else if (m_hasRow)
+            m_hasRow = stepOnce();
+        return m_hasRow;
+    }
+    // Rows the last write changed; the row id of the last insert.
+    int changes() const { return sqlite3_changes(m_db); }
+    qint64 lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+
+    // A column as the Qt driver reads it: integer, real, text, bytes or null.
+    QVariant value(int column) const
+    {
+        switch (sqlite3_column_type(m_stmt, column)) {
+            case SQLITE_INTEGER:
+                return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_stmt, column)));
+            case SQLITE_FLOAT:
+                return QVariant(sqlite3_column_double(m_stmt, column));
+            case SQLITE_BLOB: {
+                const void* bytes = sqlite3_column_blob(m_stmt, column);
+                return QVariant(
+                    QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(m_stmt, column)));
+            }
+            case SQLITE_NULL:
+                return QVariant();
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+                return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
+            }
+        }
+    }
+
+private:
+    // Values bound as the Qt driver binds them.
+    int bind(int index, const QVariant& value)
+    {
+        if (!value.isValid() || value.isNull())
+            return sqlite3_bind_null(m_stmt, index);
+        switch (value.typeId()) {
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                return sqlite3_bind_blob(m_stmt, index, bytes.constData(), static_cast<int>(bytes.size()),
+                                         SQLITE_TRANSIENT);
+            }
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                return sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            case QMetaType::Double:
+            case QMetaType::Float:
+                return sqlite3_bind_double(m_stmt, index, value.toDouble());
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                return sqlite3_bind_text(m_stmt, index, text.constData(), static_cast<int>(text.size()),
+                                         SQLITE_TRANSIENT);
+            }
+        }
+    }
+    bool stepOnce()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail("Unable to fetch row");
+        return false;
+    }
+    [[noreturn]] void fail(const char* what) const
+    {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_db)) + u' ' + QLatin1String(what);
+        const int code = sqlite3_extended_errcode(m_db);
+        throw StatementFailed(text, code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY);
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_hasRow = false;
+    bool m_started = false;
+};
+
+data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where);
+
+// The detail rows of a nested column for one master row; masterValue(i): the master's value of
+// field i. No rows when the rule has no detail rule for the column.
+template <typename MasterValue>
+data::PacketRows FetchDetails(QSqlDatabase& db, const ProviderRule& rule, const FieldMeta& field,
+                              const MasterValue& masterValue)
+{
+    const NestedRule* nested = nullptr;
+    for (const NestedRule& n : rule.nested)
+        if (n.field.compare(field.name, Qt::CaseInsensitive) == 0)
+            nested = &n;
+    if (!nested)
+        return {};
+    SqlFragment link;
+    QStringList parts;
+    for (int c = 0; c < nested->masterColumns.size(); ++c) {
+        const int mi = FieldIndex(rule, nested->masterColumns[c]);
+        parts << nested->rule->alias + u'.' + nested->detailColumns[c] + QStringLiteral(" = ?");
+        link.values << ToSqlValue(rule.fields[static_cast<size_t>(mi)].type, masterValue(mi));
+    }
+    link.sql = parts.join(QStringLiteral(" AND "));
+    return Fetch(db, *nested->rule, link);
+}
+
+data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where)
+{
+    SqliteStatement q(SqliteHandle(db), SelectSql(rule, where));
+    q.exec(where.values);
+    const std::vector<int> columns = SelectColumns(rule);
     const int nestedCount = NestedCount(rule.fields);
-
     data::PacketRows rows;
     while (q.next()) {
         data::PacketRow row;
         row.values.resize(rule.fields.size());
-        for (size_t k = 0; k < columns.size(); ++k) {
-            const size_t i = static_cast<size_t>(columns[k]);
-            row.values[i] = FromSqlValue(rule.fields[i], q.value(static_cast<int>(k)));
-        }
+        for (size_t i = 0; i < rule.fields.size(); ++i)
+            if (columns[i] >= 0)
+                row.values[i] = FromSqlValue(rule.fields[i], q.value(columns[i]));
         row.nested.resize(static_cast<size_t>(nestedCount));
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid())
-        throw StatementFailed(q.lastError().text(), false);
-
     // Nested details: the detail rows of each master row.
-    int ordinal = 0;
-    for (size_t i = 0; i < rule.fields.size(); ++i) {
-        if (!IsNested(rule.fields[i]))
-            continue;
-        const NestedRule* nested = nullptr;
-        for (const NestedRule& n : rule.nested)
-            if (n.field.compare(rule.fields[i].name, Qt::CaseInsensitive) == 0)
-                nested = &n;
-        if (nested) {
-            for (data::PacketRow& row : rows) {
-                SqlFragment link;
-                QStringList parts;
-                for (int c = 0; c < nested->masterColumns.size(); ++c) {
-                    const int mi = FieldIndex(rule, nested->masterColumns[c]);
-                    parts << nested->rule->alias + u'.' + nested->detailColumns[c] + QStringLiteral(" = ?");
-                    link.values << ToSqlValue(rule.fields[static_cast<size_t>(mi)].type,
-                                              row.values[static_cast<size_t>(mi)]);
-                }
-                link.sql = parts.join(QStringLiteral(" AND "));
-                row.nested[static_cast<size_t>(ordinal)] = Fetch(db, *nested->rule, link);
-            }
-        }
-        ++ordinal;
+    for (data::PacketRow& row : rows) {
+        size_t ordinal = 0;
+        for (const FieldMeta& m : rule.fields)
+            if (IsNested(m))
+                row.nested[ordinal++] =
+                    FetchDetails(db, rule, m, [&row](int mi) { return row.values[static_cast<size_t>(mi)]; });
     }
     return rows;
+}
+
+int DigitValue(QChar c)
+{
+    return c.isDigit() ? c.digitValue() : -1;
+}
+int DigitValue(QLatin1Char c)
+{
+    return c.toLatin1() >= '0' && c.toLatin1() <= '9' ? c.toLatin1() - '0' : -1;
+}
+
+// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC:
+// a packet carries only the date and time fields, and UTC needs no zone lookup per value.
+// Text: QStringView, or QLatin1StringView of stored text that is all ASCII.
+template <typename Text>
+QDateTime ParseStoredDateTime(Text s)
+{
+    const auto num = [&s](qsizetype pos, int width, bool& ok) {
+        int v = 0;
+        for (int i = 0; i < width; ++i) {
+            const int digit = pos + i < s.size() ? DigitValue(s[pos + i]) : -1;
+            if (digit < 0) {
+                ok = false;
+                return 0;
+            }
+            v = v * 10 + digit;
+        }
+        return v;
+    };
+    bool ok = true;
+    if (s.size() < 10)
+        return {};
+    const QDate d(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
+    int h = 0, n = 0, sec = 0, ms = 0;
+    if (s.size() >= 16) {
+        h = num(11, 2, ok);
+        n = num(14, 2, ok);
+    }
+    if (s.size() >= 19)
+        sec = num(17, 2, ok);
+    if (s.size() >= 23)
+        ms = num(20, 3, ok);
+    const QTime t(h, n, sec, ms);
+    if (!ok || !d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t, Qt::UTC);
+}
+
+bool IsDateTimeType(FieldType type)
+{
+    return type == FieldType::TimeStamp || type == FieldType::DateTime;
+}
+
+// Whether a text column's value is all ASCII (dates are read from its bytes then).
+bool IsAscii(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = sqlite3_column_text(stmt, column);
+    const int size = sqlite3_column_bytes(stmt, column);
+    return std::all_of(text, text + size, [](unsigned char c) { return c < 0x80; });
+}
+
+// The rule's rows straight from the statement into the packet: text and integer columns as they
+// are stored, every other value through FromSqlValue; nested columns with their detail rows.
+void StreamRows(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where,
+                data::PacketStreamWriter& out)
+{
+    SqliteStatement q(SqliteHandle(db), SelectSql(rule, where));
+    q.exec(where.values);
+    sqlite3_stmt* stmt = q.get();
+    const std::vector<int> columns = SelectColumns(rule);
+    while (q.next()) {
+        out.beginRow();
+        for (size_t i = 0; i < rule.fields.size(); ++i) {
+            const FieldMeta& meta = rule.fields[i];
+            if (IsNested(meta)) {
+                out.appendNestedRows(FetchDetails(db, rule, meta, [&](int master) {
+                    return FromSqlValue(rule.fields[static_cast<size_t>(master)],
+                                        q.value(columns[static_cast<size_t>(master)]));
+                }));
+                continue;
+            }
+            const int column = columns[i];
+            const int stored = sqlite3_column_type(stmt, column);
+            if (stored == SQLITE_NULL) {
+                out.appendNull();
+            } else if (stored == SQLITE_TEXT && data::IsTextType(meta.type)) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+                out.appendUtf8(text, sqlite3_column_bytes(stmt, column));
+            } else if (stored == SQLITE_TEXT && IsDateTimeType(meta.type) && IsAscii(stmt, column)) {
+                const QDateTime when = ParseStoredDateTime(
+                    QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                      sqlite3_column_bytes(stmt, column)));
+                if (when.isValid())
+                    out.appendDateTime(when);
+                else
+                    out.appendNull();
+            } else if (stored == SQLITE_INTEGER && meta.type == FieldType::Integer &&
+                       sqlite3_column_int64(stmt, column) == sqlite3_column_int(stmt, column)) {
+                out.appendInteger(sqlite3_column_int(stmt, column));
+            } else {
+                out.appendValue(FromSqlValue(meta, q.value(column)));
+            }
+        }
+        out.endRow();
+    }
 }
 
 // Applying ---------------------------------------------------------------------------------------------
@@ -324,7 +574,7 @@ public:
     // savepoints: each row in its own savepoint, so that a refused row leaves the others (not
     // needed when the first refusal rolls the whole call back).
     Applier(QSqlDatabase& db, const TKaUserInfo& user, bool savepoints)
-        : m_db(db), m_user(user), m_savepoints(savepoints)
+        : m_db(db), m_user(user), m_savepoints(savepoints), m_sqlite(SqliteHandle(db))
     {
     }
 
@@ -392,9 +642,9 @@ private:
     std::vector<std::optional<QVariant>> currentValues(const ProviderRule& rule, qint64 rowId)
     {
         std::vector<std::optional<QVariant>> current(rule.fields.size());
-        QSqlQuery& q = run(QStringLiteral("SELECT ") + SelectList(rule) + From(rule) +
-                               QStringLiteral(" WHERE ") + rule.alias + QStringLiteral(".rowid = ?"),
-                           {rowId});
+        SqliteStatement& q = run(QStringLiteral("SELECT ") + SelectList(rule) + From(rule) +
+                                     QStringLiteral(" WHERE ") + rule.alias + QStringLiteral(".rowid = ?"),
+                                 {rowId});
         if (!q.next())
             return {};
         int k = 0;
@@ -404,12 +654,21 @@ private:
         return current;
     }
 
+    // The key columns' values; for a provider without key fields, its "in where" columns' (memos,
+    // blobs and display-only fields aside), so that a row is never located by visibility alone.
     QVariantMap keyValues(const ProviderRule& rule, const std::vector<QVariant>& values) const
     {
         QVariantMap key;
         for (size_t i = 0; i < rule.fields.size(); ++i)
             if ((rule.fields[i].flags & data::pfInKey) && !IsNested(rule.fields[i]))
                 key.insert(Upper(rule.fields[i].name), ToSqlValue(rule.fields[i].type, values[i]));
+        if (key.isEmpty())
+            for (size_t i = 0; i < rule.fields.size(); ++i) {
+                const FieldMeta& m = rule.fields[i];
+                if ((m.flags & data::pfInWhere) && !IsNested(m) && !IsDisplayOnly(rule, m) &&
+                    !data::IsBlobType(m.type))
+                    key.insert(Upper(m.name), ToSqlValue(m.type, values[i]));
+            }
         return key;
     }
 
@@ -432,9 +691,10 @@ private:
             parts << u'(' + visible.sql + u')';
             values += visible.values;
         }
-        QSqlQuery& q = run(QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
-                               QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")),
-                           values);
+        SqliteStatement& q =
+            run(QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
+                    QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")),
+                values);
         return q.next() ? q.value(0).toLongLong() : -1;
     }
 
@@ -447,9 +707,9 @@ private:
             return;
         QVariantList values{rowId};
         values += changeable.values;
-        QSqlQuery& q = run(QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") + rule.alias +
-                               QStringLiteral(".rowid = ? AND (") + changeable.sql + u')',
-                           values);
+        SqliteStatement& q = run(QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") +
+                                     rule.alias + QStringLiteral(".rowid = ? AND (") + changeable.sql + u')',
+                                 values);
         if (!q.next())
             throw RowRefused(QStringLiteral("您沒有異動這筆資料的權限"));
     }
@@ -536,9 +796,9 @@ private:
                 keyValues << all.value(Upper(m.name));
             }
         if (!keyParts.isEmpty()) {
-            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + QStringLiteral(" WHERE ") +
-                                   keyParts.join(QStringLiteral(" AND ")),
-                               keyValues);
+            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table +
+                                         QStringLiteral(" WHERE ") + keyParts.join(QStringLiteral(" AND ")),
+                                     keyValues);
             if (q.next())
                 throw RowRefused(data::msg::KeyViolation());
         }
@@ -550,10 +810,11 @@ private:
             marks << QStringLiteral("?");
             values << it.value();
         }
-        QSqlQuery& q = run(QStringLiteral("INSERT INTO ") + rule.table + QStringLiteral(" (") +
-                               columns.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')',
-                           values);
-        const qint64 rowId = q.lastInsertId().toLongLong();
+        SqliteStatement& q =
+            run(QStringLiteral("INSERT INTO ") + rule.table + QStringLiteral(" (") + columns.join(u',') +
+                    QStringLiteral(") VALUES (") + marks.join(u',') + u')',
+                values);
+        const qint64 rowId = q.lastInsertId();
         checkChangeable(rule, rowId);
         return rowId;
     }
@@ -592,15 +853,15 @@ private:
         const QString where = QStringLiteral(" WHERE rowid = ?") +
                               (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
         if (sets.isEmpty()) {
-            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
                 throw RowConflict(rowId);
             return rowId;
         }
-        QSqlQuery& q = run(QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
-                               sets.join(QStringLiteral(", ")) + where,
-                           values);
-        if (q.numRowsAffected() == 0)
+        SqliteStatement& q = run(QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
+                                     sets.join(QStringLiteral(", ")) + where,
+                                 values);
+        if (q.changes() == 0)
             throw RowConflict(rowId);
         checkChangeable(rule, rowId);
         return rowId;
@@ -620,7 +881,7 @@ private:
         const QString where = QStringLiteral(" WHERE rowid = ?") +
                               (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
         {
-            QSqlQuery& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
                 throw RowConflict(rowId);
         }
@@ -703,37 +964,23 @@ private:
         }
     }
 
-    // Statements prepared once per call and run again with new values.
-    // The query stays valid until the next run.
-    QSqlQuery& run(const QString& sql, const QVariantList& values)
+    // Statements prepared once per call and run again with new values; the statement's rows stay
+    // readable until it runs again.
+    SqliteStatement& run(const QString& sql, const QVariantList& values)
     {
-        std::shared_ptr<QSqlQuery>& slot = m_statements[sql];
-        if (!slot) {
-            slot = std::make_shared<QSqlQuery>(m_db);
-            slot->setForwardOnly(true);
-            if (!slot->prepare(sql)) {
-                const QString text = slot->lastError().text();
-                slot.reset();
-                throw StatementFailed(text, false);
-            }
-        }
-        QSqlQuery& q = *slot;
-        q.finish();
-        for (qsizetype i = 0; i < values.size(); ++i)
-            q.bindValue(static_cast<int>(i), values[i]);
-        if (!q.exec()) {
-            const QString text = q.lastError().text();
-            throw StatementFailed(text, text.contains(QLatin1String("UNIQUE constraint")) ||
-                                            text.contains(QLatin1String("PRIMARY KEY")));
-        }
-        return q;
+        std::unique_ptr<SqliteStatement>& slot = m_statements[sql];
+        if (!slot)
+            slot = std::make_unique<SqliteStatement>(m_sqlite, sql);
+        slot->exec(values);
+        return *slot;
     }
 
     QSqlDatabase& m_db;
     const TKaUserInfo& m_user;
     bool m_savepoints;
     int m_savepointCount = 0;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    sqlite3* m_sqlite;
+    std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_statements;
 };
 
 void Validate(const ProviderRule& rule)
@@ -855,44 +1102,6 @@ QVariant ToSqlValue(FieldType type, const QVariant& value)
     return QVariant();
 }
 
-namespace {
-
-// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC:
-// a packet carries only the date and time fields, and UTC needs no zone lookup per value.
-QDateTime ParseStoredDateTime(QStringView s)
-{
-    const auto num = [&s](qsizetype pos, int width, bool& ok) {
-        int v = 0;
-        for (int i = 0; i < width; ++i) {
-            if (pos + i >= s.size() || !s[pos + i].isDigit()) {
-                ok = false;
-                return 0;
-            }
-            v = v * 10 + s[pos + i].digitValue();
-        }
-        return v;
-    };
-    bool ok = true;
-    if (s.size() < 10)
-        return {};
-    const QDate d(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
-    int h = 0, n = 0, sec = 0, ms = 0;
-    if (s.size() >= 16) {
-        h = num(11, 2, ok);
-        n = num(14, 2, ok);
-    }
-    if (s.size() >= 19)
-        sec = num(17, 2, ok);
-    if (s.size() >= 23)
-        ms = num(20, 3, ok);
-    const QTime t(h, n, sec, ms);
-    if (!ok || !d.isValid() || !t.isValid())
-        return {};
-    return QDateTime(d, t, Qt::UTC);
-}
-
-}  // namespace
-
 QVariant FromSqlValue(const FieldMeta& meta, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -1006,14 +1215,13 @@ QByteArray ProviderEngine::GetRecords(QSqlDatabase& db, const TKaUserInfo& user,
             }
         }
     }
-    data::DataPacket packet;
-    packet.fields = rule->fields;
+    data::PacketStreamWriter packet(rule->fields);
     try {
-        packet.rows = Fetch(db, *rule, SqlFragment::allOf(parts));
+        StreamRows(db, *rule, SqlFragment::allOf(parts), packet);
     } catch (const StatementFailed& e) {
         Refuse(QStringLiteral("提供者 %1 讀取資料失敗: %2").arg(rule->name, e.text()));
     }
-    return packet.encode();
+    return packet.finish();
 }
 
 qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,

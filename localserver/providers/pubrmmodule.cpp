@@ -37,38 +37,53 @@ void AddBook(ProviderEngine& engine, const QString& book)
     header.writable = {QStringLiteral("PAGEGUID"), code.toUpper(), QStringLiteral("USERID"),
                        QStringLiteral("PAGENAME")};
     header.orderBy = QStringLiteral("M.PAGENAME, M.PAGEGUID");
-    header.prepare = [](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
+    const QString pageTable = book + QStringLiteral("CODEPAGE");
+    header.prepare = [pageTable](QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w) {
         const QString user = QStringLiteral("USERID");
         if (w.values.contains(user) && w.values.value(user).toString() != u.UserID())
             throw RowRefused(QStringLiteral("自訂頁面只能存在自己的名下"));
-        if (w.kind == data::UpdateKind::Insert)
+        if (w.kind == data::UpdateKind::Insert) {
             w.values.insert(user, u.UserID());
+            // The content may have come first (a copy applies it first); it must be the user's.
+            QSqlQuery q =
+                ExecSql(db, QStringLiteral("SELECT OWNERID FROM %1 WHERE PAGEGUID = ?").arg(pageTable),
+                        {w.values.value(QStringLiteral("PAGEGUID"))});
+            if (q.next() && q.value(0).toString() != u.UserID())
+                throw RowRefused(data::msg::KeyViolation());
+        }
         if (w.kind == data::UpdateKind::Modify && w.values.contains(QStringLiteral("PAGEGUID")) &&
             w.values.value(QStringLiteral("PAGEGUID")) != w.old.value(QStringLiteral("PAGEGUID")))
             throw RowRefused(data::msg::FieldReadOnly(QStringLiteral("PAGEGUID")));
         w.serverValues.insert(QStringLiteral("UDATE"), StoredNow());
     };
-    const QString pageTable = book + QStringLiteral("CODEPAGE");
     header.beforeDelete = [pageTable](QSqlDatabase& db, const QVariantMap& old) {
         ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE PAGEGUID = ?").arg(pageTable),
                 {old.value(QStringLiteral("PAGEGUID"))});
     };
     engine.add(std::move(header));
 
+    // The content of a saved page. It may reach the server before its header or after it: until
+    // the header comes it belongs to the user who sent it (OWNERID), and only he sees it.
     ProviderRule page = Rule(("p" + b + "CodePage").constData(), (b + "CODEPAGE").constData());
-    page.joins = QStringLiteral("JOIN %1CODEUSER H ON H.PAGEGUID = M.PAGEGUID").arg(book);
+    page.joins = QStringLiteral("LEFT JOIN %1CODEUSER H ON H.PAGEGUID = M.PAGEGUID").arg(book);
     page.params.insert(QStringLiteral("PAGEGUID"), QStringLiteral("M.PAGEGUID"));
-    page.visible = [](const TKaUserInfo& u) {
+    const auto ownPage = [](const TKaUserInfo& u) {
+        return SqlFragment{QStringLiteral("H.USERID = ? OR (H.PAGEGUID IS NULL AND M.OWNERID = ?)"),
+                           {u.UserID(), u.UserID()}};
+    };
+    page.visible = [ownPage](const TKaUserInfo& u) {
         // Own pages, and the pages of the professionals of the user's company.
-        SqlFragment own = Own(QStringLiteral("H.USERID"), u);
+        SqlFragment own = ownPage(u);
         SqlFragment company =
             CompanyScope(QStringLiteral("(SELECT O.KaCOMPID FROM KaUSER O WHERE O.KaUSERID = H.USERID)"), u);
         return SqlFragment{u'(' + own.sql + QStringLiteral(") OR (") + company.sql + u')',
                            own.values + company.values};
     };
-    page.changeable = [](const TKaUserInfo& u) { return Own(QStringLiteral("H.USERID"), u); };
+    page.changeable = ownPage;
     page.writable = {QStringLiteral("PAGEGUID"), QStringLiteral("PAGEDATA")};
-    page.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
+    page.prepare = [](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
+        if (w.kind == data::UpdateKind::Insert)
+            w.serverValues.insert(QStringLiteral("OWNERID"), u.UserID());
         if (w.kind == data::UpdateKind::Modify && w.values.contains(QStringLiteral("PAGEGUID")) &&
             w.values.value(QStringLiteral("PAGEGUID")) != w.old.value(QStringLiteral("PAGEGUID")))
             throw RowRefused(data::msg::FieldReadOnly(QStringLiteral("PAGEGUID")));
@@ -140,6 +155,24 @@ void CreatePubRMTables(QSqlDatabase& db)
     };
     for (const char* sql : statements)
         ExecSql(db, QString::fromUtf8(sql));
+}
+
+void UpgradePubRMSavedPages(QSqlDatabase& db)
+{
+    for (const char* book : {"CAM", "CBM", "CCM"}) {
+        const QString table = QStringLiteral("%1CODEPAGE").arg(QLatin1String(book));
+        const QString header = QStringLiteral("%1CODEUSER").arg(QLatin1String(book));
+        ExecSql(db,
+                QStringLiteral(
+                    "CREATE TABLE %1_NEW (PAGEGUID TEXT PRIMARY KEY, PAGEDATA TEXT, OWNERID TEXT NOT NULL)")
+                    .arg(table));
+        ExecSql(db, QStringLiteral(
+                        "INSERT INTO %1_NEW (PAGEGUID, PAGEDATA, OWNERID) SELECT P.PAGEGUID, P.PAGEDATA,"
+                        " H.USERID FROM %1 P JOIN %2 H ON H.PAGEGUID = P.PAGEGUID")
+                        .arg(table, header));
+        ExecSql(db, QStringLiteral("DROP TABLE %1").arg(table));
+        ExecSql(db, QStringLiteral("ALTER TABLE %1_NEW RENAME TO %1").arg(table));
+    }
 }
 
 void SeedPubRM(QSqlDatabase& db)

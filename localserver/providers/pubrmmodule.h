@@ -25,6 +25,9 @@ inline constexpr const char* kPubRMModule = "IPubRM";
 void CreatePubRMTables(QSqlDatabase& db);
 // Invented rows for the module's tables, for the core's seeded accounts.
 void SeedPubRM(QSqlDatabase& db);
+// The saved pages' content tables lose the tie to their header (a content row may come first)
+// and keep who sent each row instead (OWNERID). Every row with a header is kept.
+void UpgradePubRMSavedPages(QSqlDatabase& db);
 // The module's providers.
 std::unique_ptr<ProviderEngine> MakePubRMEngine();
 

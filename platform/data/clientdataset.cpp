@@ -2101,14 +2101,18 @@ QString ClientDataSet::addLinkParams(ParamList& params) const
         QString name = i < static_cast<size_t>(names.size()) ? names[static_cast<qsizetype>(i)] : QString();
         if (const qsizetype colon = name.indexOf(u':'); colon >= 0)
             name = name.left(colon).trimmed();
+        // A BCD key travels as its text, which a parameter of any type reads as that number.
+        QVariant value = values[i];
+        if (value.typeId() == qMetaTypeId<Bcd>())
+            value = value.value<Bcd>().toString();
         if (Param* p = params.FindParam(name))
-            p->setValue(values[i]);
+            p->setValue(value);
         else
-            params.CreateParam(values[i].typeId() == QMetaType::Int ? ParamType::Integer : ParamType::String,
-                               name, values[i]);
-        if (!values[i].isValid())
+            params.CreateParam(value.typeId() == QMetaType::Int ? ParamType::Integer : ParamType::String,
+                               name, value);
+        if (!value.isValid())
             complete = false;
-        keyParts << values[i].toString();
+        keyParts << value.toString();
     }
     return complete ? keyParts.join(QChar(0x1f)) : QString();
 }

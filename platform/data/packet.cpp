@@ -1,4 +1,5 @@
 #include "platform/data/packet.h"
+#include "platform/data/packetstream.h"
 
 #include "platform/data/bcd.h"
 #include "platform/data/dataerror.h"
@@ -22,12 +23,13 @@ const char kDeltaMagic[] = "CDDD";
 const char kErrorsMagic[] = "CDDE";
 constexpr int kVersion = 1;
 
-// yyyy/MM/dd HH:mm:ss.zzz, local time.
-QString dateTimeText(const QDateTime& dt)
+constexpr int kDateTimeTextSize = 23;
+
+// yyyy/MM/dd HH:mm:ss.zzz, local time, into buf.
+void dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
 {
     const QDate d = dt.date();
     const QTime t = dt.time();
-    char buf[24];
     const auto put = [&buf](int pos, int value, int width) {
         for (int i = width - 1; i >= 0; --i) {
             buf[pos + i] = static_cast<char>('0' + value % 10);
@@ -47,7 +49,13 @@ QString dateTimeText(const QDateTime& dt)
     put(17, t.second(), 2);
     buf[19] = '.';
     put(20, t.msec(), 3);
-    return QString::fromLatin1(buf, 23);
+}
+
+QString dateTimeText(const QDateTime& dt)
+{
+    char buf[kDateTimeTextSize];
+    dateTimeChars(dt, buf);
+    return QString::fromLatin1(buf, kDateTimeTextSize);
 }
 
 // A local wall-clock time as a QDateTime. Making a local-time QDateTime asks the C library for
@@ -106,6 +114,43 @@ bool parseDateTime(QStringView s, QDateTime& out)
 
 // Writing ---------------------------------------------------------------------------------------
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsUtf8(const char* text, qsizetype size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* end = p + size;
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        char32_t cp = 0;
+        char32_t least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1, cp = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, cp = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, cp = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += more + 1;
+    }
+    return true;
+}
+
 void writeValue(QCborStreamWriter& w, FieldType type, const QVariant& value)
 {
     QVariant v;
@@ -137,9 +182,12 @@ void writeValue(QCborStreamWriter& w, FieldType type, const QVariant& value)
             break;
         }
         case FieldType::TimeStamp:
-        case FieldType::DateTime:
-            w.append(dateTimeText(v.toDateTime()));
+        case FieldType::DateTime: {
+            char text[kDateTimeTextSize];
+            dateTimeChars(v.toDateTime(), text);
+            w.appendTextString(text, kDateTimeTextSize);
             break;
+        }
         case FieldType::Boolean:
             w.append(v.toBool());
             break;
@@ -878,6 +926,129 @@ QByteArray DataPacket::encode() const
     writeFields(w, fields);
     writeRows(w, fields, rows);
     w.endArray();
+    return bytes;
+}
+
+// The stream writer -----------------------------------------------------------------------------
+
+struct PacketStreamWriter::Writers {
+    explicit Writers(QByteArray* rows) : rows(rows) {}
+    QCborStreamWriter rows;
+};
+
+PacketStreamWriter::PacketStreamWriter(FieldMetaList fields) : m_fields(std::move(fields))
+{
+    {
+        // The packet's array and its first three items; the row list follows in finish().
+        QCborStreamWriter w(&m_head);
+        w.startArray(4);
+        w.append(QLatin1String(kPacketMagic));
+        w.append(static_cast<qint64>(kVersion));
+        writeFields(w, m_fields);
+    }
+    m_writers = std::make_unique<Writers>(&m_rows);
+}
+
+PacketStreamWriter::~PacketStreamWriter() = default;
+
+const FieldMeta& PacketStreamWriter::nextField() const
+{
+    if (!m_inRow || m_column >= m_fields.size())
+        throw DataSetError(msg::InvalidPacket(QStringLiteral("a value outside a row")));
+    return m_fields[m_column];
+}
+
+void PacketStreamWriter::beginRow()
+{
+    if (m_inRow)
+        throw DataSetError(msg::InvalidPacket(QStringLiteral("a row inside a row")));
+    m_writers->rows.startArray(static_cast<quint64>(m_fields.size()));
+    m_inRow = true;
+    m_column = 0;
+}
+
+void PacketStreamWriter::endRow()
+{
+    if (!m_inRow || m_column != m_fields.size())
+        throw DataSetError(msg::InvalidPacket(QStringLiteral("a row does not have one value per field")));
+    m_writers->rows.endArray();
+    m_inRow = false;
+    ++m_rowCount;
+}
+
+void PacketStreamWriter::appendNull()
+{
+    nextField();
+    m_writers->rows.append(nullptr);
+    ++m_column;
+}
+
+void PacketStreamWriter::appendUtf8(const char* utf8, qsizetype size)
+{
+    const FieldType type = nextField().type;
+    if (type != FieldType::String && type != FieldType::WideString && type != FieldType::Memo)
+        throw DataSetError(msg::InvalidEditValue());
+    if (IsUtf8(utf8, size))
+        m_writers->rows.appendTextString(utf8, size);
+    else
+        m_writers->rows.append(QString::fromUtf8(utf8, size));
+    ++m_column;
+}
+
+void PacketStreamWriter::appendInteger(qint32 value)
+{
+    if (nextField().type != FieldType::Integer)
+        throw DataSetError(msg::InvalidEditValue());
+    m_writers->rows.append(static_cast<qint64>(value));
+    ++m_column;
+}
+
+void PacketStreamWriter::appendDateTime(const QDateTime& value)
+{
+    const FieldType type = nextField().type;
+    if ((type != FieldType::TimeStamp && type != FieldType::DateTime) || !value.isValid())
+        throw DataSetError(msg::InvalidEditValue());
+    char text[kDateTimeTextSize];
+    dateTimeChars(value, text);
+    m_writers->rows.appendTextString(text, kDateTimeTextSize);
+    ++m_column;
+}
+
+void PacketStreamWriter::appendValue(const QVariant& value)
+{
+    const FieldMeta& field = nextField();
+    if (field.type == FieldType::DataSet)
+        throw DataSetError(msg::InvalidEditValue());
+    writeValue(m_writers->rows, field.type, value);
+    ++m_column;
+}
+
+void PacketStreamWriter::appendNestedRows(const PacketRows& rows)
+{
+    const FieldMeta& field = nextField();
+    if (field.type != FieldType::DataSet)
+        throw DataSetError(msg::InvalidEditValue());
+    writeRows(m_writers->rows, field.fields, rows);
+    ++m_column;
+}
+
+QByteArray PacketStreamWriter::finish()
+{
+    if (m_inRow)
+        throw DataSetError(msg::InvalidPacket(QStringLiteral("a row was not ended")));
+    m_writers.reset();
+    QByteArray listHead;  // the row list's head; its rows are already written
+    {
+        QCborStreamWriter w(&listHead);
+        w.startArray(m_rowCount);
+    }
+    QByteArray bytes;
+    bytes.reserve(m_head.size() + listHead.size() + m_rows.size());
+    bytes += m_head;
+    bytes += listHead;
+    bytes += m_rows;
+    m_head.clear();
+    m_rows.clear();
     return bytes;
 }
 

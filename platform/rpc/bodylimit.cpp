@@ -10,7 +10,10 @@ namespace {
 
 // Follows the requests of one connection through its bytes. It reads the socket's signal before
 // the HTTP server does (it connects first) and only peeks, so the server sees every byte of a
-// request it is let to read.
+// request it is let to read. The HTTP server takes one complete request per signal and signals
+// again for the bytes after it, so the follower also stops at the end of a request: what it
+// finds wrong further on is answered only once the server has read (and answered) the requests
+// before it.
 class RequestFollower : public QObject {
 public:
     RequestFollower(QTcpSocket* socket, qint64 maxBodyBytes)
@@ -33,21 +36,31 @@ private:
         follow(fresh);
     }
 
+    // Follows the bytes up to the end of the first request that ends among them.
     void follow(QByteArrayView bytes)
     {
-        while (!bytes.isEmpty() && m_part != Part::Refused) {
+        bool requestEnded = false;
+        const auto endRequest = [this, &requestEnded] {
+            m_part = Part::Head;
+            requestEnded = true;
+        };
+        while (!bytes.isEmpty() && !requestEnded && m_part != Part::Refused) {
             switch (m_part) {
                 case Part::Head:
-                    if (takeLine(bytes))
-                        headLine();
+                    if (takeLine(bytes) && headLine())
+                        endRequest();
                     break;
                 case Part::Body:
                 case Part::ChunkData: {
                     const qint64 n = std::min<qint64>(bytes.size(), m_remaining);
                     m_remaining -= n;
                     bytes = bytes.sliced(n);
-                    if (m_remaining == 0)
-                        m_part = m_part == Part::Body ? Part::Head : Part::ChunkEnd;
+                    if (m_remaining == 0) {
+                        if (m_part == Part::Body)
+                            endRequest();
+                        else
+                            m_part = Part::ChunkEnd;
+                    }
                     break;
                 }
                 case Part::ChunkSize:
@@ -60,7 +73,7 @@ private:
                     break;
                 case Part::Trailer:
                     if (takeLine(bytes) && m_line.isEmpty())
-                        m_part = Part::Head;
+                        endRequest();
                     break;
                 case Part::Refused:
                     break;
@@ -95,7 +108,8 @@ private:
         return true;
     }
 
-    void headLine()
+    // True when the line ends a request that has no body.
+    bool headLine()
     {
         if (!m_inHead) {
             if (!m_line.isEmpty()) {  // the request line (empty lines before it are allowed)
@@ -103,12 +117,12 @@ private:
                 m_length = 0;
                 m_chunked = false;
             }
-            return;
+            return false;
         }
         if (!m_line.isEmpty()) {
             const qsizetype colon = m_line.indexOf(':');
             if (colon <= 0)
-                return;  // the server's parser answers a malformed line
+                return false;  // the server's parser answers a malformed line
             const QByteArray name = m_line.first(colon).trimmed().toLower();
             const QByteArray value = m_line.sliced(colon + 1).trimmed();
             if (name == "content-length") {
@@ -119,7 +133,7 @@ private:
             } else if (name == "transfer-encoding") {
                 m_chunked = value.toLower().contains("chunked");
             }
-            return;
+            return false;
         }
         // The end of the head.
         m_inHead = false;
@@ -132,7 +146,10 @@ private:
         } else if (m_length > 0) {
             m_remaining = m_length;
             m_part = Part::Body;
+        } else {
+            return true;
         }
+        return false;
     }
 
     void chunkSizeLine()

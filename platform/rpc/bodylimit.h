@@ -5,8 +5,10 @@
 // request to request (heads, bodies by Content-Length or by chunks), and a request whose body
 // would pass the limit is answered with HTTP 413 and a one-line plain-text reason as soon as its
 // head (or the chunk that passes the limit) arrives, before the body is read. A head longer than
-// kMaxHeadBytes gets 431. The refused connection then closes: what the peer still sends is read
-// and dropped (never kept) until it closes, for kDrainMs at most, so that it reads the answer.
+// kMaxHeadBytes gets 431. Requests sent one after the other on a connection are answered in
+// order: the requests before a refused one are served first. The refused connection then closes: what the
+// peer still sends is read and dropped (never kept) until it closes, for kDrainMs at most, so that it reads
+// the answer.
 //
 //   auto* listener = new BodyLimitedTcpServer(limit, httpServer);
 //   listener->listen(QHostAddress::LocalHost, port);

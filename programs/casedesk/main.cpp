@@ -2,6 +2,8 @@
 
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
+#include "pages/widgets/userpageform.h"
+#include "shell/accountdialogs.h"
 #include "shell/programstart.h"
 #include "shell/shellwindows.h"
 
@@ -10,6 +12,8 @@ int main(int argc, char* argv[])
     casedesk::EnsureRuntimeFolder();  // before Qt reads it
     casedesk::TClientApplication app(argc, argv);
     casedesk::ebook::InstallBookFonts();
+    casedesk::RegisterAccountMaintenance();
+    casedesk::pages::RegisterUserPageForm();
     casedesk::RegisterShellModuleWindows();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }

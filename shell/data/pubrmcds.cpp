@@ -270,6 +270,15 @@ void TKaUserCDS::DefineDataSet()
     LASTTDATE = DefineTimeStamp(QStringLiteral("LASTTDATE"), QStringLiteral("複訓日期"), TimeStampShow::Date);
 }
 
+void TKaUserCDSEx::DefineDataSet()
+{
+    TKaUserCDS::DefineDataSet();
+    ClientDataSet()->BeforePost = [this](data::ClientDataSet&) {
+        if (!NOTIFY->IsNull() && NOTIFY->AsInteger() == 0)
+            NOTIFY->Clear();
+    };
+}
+
 void TKoUserFilesCDS::DefineDataSet()
 {
     ClientDataSet()->setProviderName(QStringLiteral("pKoUserFiles"));

@@ -272,6 +272,16 @@ protected:
     void DefineDataSet() override;
 };
 
+// The professional's own record as his account maintenance keeps it: a NOTIFY of 0 (no way of
+// notification ticked) is stored empty, never 0.
+class TKaUserCDSEx : public TKaUserCDS {
+public:
+    using TKaUserCDS::TKaUserCDS;
+
+protected:
+    void DefineDataSet() override;
+};
+
 // pKoUserFiles: the four document pictures of one professional (parameter KaUSERID).
 class TKoUserFilesCDS : public TBasePubRMCDS {
 public:

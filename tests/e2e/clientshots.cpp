@@ -3,7 +3,8 @@
 // login and a question box, against an in-process casedesk-localserver. Run under xvfb-run with
 // QT_QPA_PLATFORM=xcb, with a window manager on the display to see titles and title-bar buttons:
 //   casedesk_client_shots OUTDIR
-// writes OUTDIR/card-prompt.png, login.png, wrong-pin.png, main.png, question.png (the whole
+// writes OUTDIR/card-prompt.png, login.png, wrong-pin.png, main.png, question.png, account.png
+// (the account maintenance), application.png (an open professional application) (the whole
 // screen: window frames and titles included) and main-menus.png.
 
 #include "framework/gui/modal.h"
@@ -14,6 +15,7 @@
 #include "localserver/localserver.h"
 #include "services/applicationend.h"
 #include "services/contracts.h"
+#include "shell/accountdialogs.h"
 #include "shell/insertcarddialog.h"
 #include "shell/mainform.h"
 #include "shell/mdibase.h"
@@ -142,6 +144,21 @@ int main(int argc, char* argv[])
         dialog.reject();
     });
     AskDelete();
+
+    // The account dialogs: the professional's maintenance, and his record as an open application.
+    ModalAnswers::setNextAnswer([&](QDialog& dialog) {
+        screenShot(QStringLiteral("account.png"));
+        dialog.reject();
+    });
+    ShowKaUserDialog();
+    server.database().exec(
+        QStringLiteral("UPDATE KaUSER SET ACTIVE = '', KaUISS = 1 WHERE KaUSERID = 'A123456789'"));
+    ModalAnswers::setNextAnswer([&](QDialog& dialog) {
+        screenShot(QStringLiteral("application.png"));
+        dialog.reject();
+    });
+    TEvCustomDialog::Create<TNewKaUserDialog>(QStringLiteral("A123456789"), QStringLiteral("王小明"))
+        ->Execute();
 
     // The same window with stand-ins for the module windows that are not built yet, to see the
     // menus, an MDI child and the window bar: the whole screen with the open menu.

@@ -14,6 +14,8 @@
 #include "platform/data/dataerror.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -414,4 +416,48 @@ TEST(DataHelpers, AskDeleteRecordDeletesOnlyWhenConfirmed)
     EXPECT_TRUE(AskDeleteRecord(c.ds, false));
     EXPECT_EQ(c.ds.RecordCount(), 1);
     EXPECT_EQ(ModalAnswers::asked().last().text, QStringLiteral("刪除本筆資料 ?"));
+}
+
+TEST(DBEditors, TheImageEditorLoadsPicturesByItsPictureClass)
+{
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString png = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    const QString text = dir.filePath(QStringLiteral("note.jpg"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    QFile pngFile(png);
+    ASSERT_TRUE(pngFile.open(QIODevice::ReadOnly));
+    const QByteArray pngBytes = pngFile.readAll();
+
+    data::ClientDataSet ds;
+    data::Field* pictureField = ds.CreateField(QStringLiteral("PIC"), FieldType::Blob);
+    ds.CreateDataSet();
+    Screen s(ds.NewDataSource());
+    TevEditRepositoryImageItem* none = new TevEditRepositoryImageItem(s.host.get());
+    TevEditRepositoryImageItem* jpeg = NewJpegImageItem(s.host.get());
+    TevDBImageEdit* plain = s.lc->Group()->NewDBImageEdit(avTop, ahLeft, pictureField, none);
+    TevDBImageEdit* editor = s.lc->Group()->NewDBImageEdit(avTop, ahLeft, pictureField, jpeg);
+
+    // Without a picture class a file is stored as it is; with JPEG another format is converted.
+    plain->LoadPictureFile(png);
+    EXPECT_EQ(pictureField->AsBytes(), pngBytes);
+    editor->LoadPictureFile(png);
+    EXPECT_TRUE(pictureField->AsBytes().startsWith("\xFF\xD8"));
+    EXPECT_EQ(QImage::fromData(pictureField->AsBytes()).size(), QSize(40, 30));
+    ds.Post();
+
+    // A file that is no picture is refused and changes nothing; clearing empties the field.
+    const QByteArray before = pictureField->AsBytes();
+    EXPECT_THROW(editor->LoadPictureFile(text), std::runtime_error);
+    EXPECT_THROW(editor->LoadPictureFile(dir.filePath(QStringLiteral("missing.jpg"))), std::runtime_error);
+    EXPECT_EQ(pictureField->AsBytes(), before);
+    editor->ClearPicture();
+    EXPECT_TRUE(pictureField->IsNull());
+    EXPECT_TRUE(editor->image().isNull());
 }

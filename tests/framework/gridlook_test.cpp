@@ -148,6 +148,22 @@ TEST(GridLook, FactoryViewsTakeTheProgramSheet)
     const QPoint header =
         view->horizontalHeader()->mapTo(view, QPoint(view->horizontalHeader()->sectionPosition(name) + 3, 2));
     EXPECT_EQ(image.pixelColor(header), sheet.Header.Color);
+    // Flat sections with a darker line on their right; past the last one, the background.
+    const QHeaderView* columns = view->horizontalHeader();
+    const int lastColumn = columns->logicalIndex(columns->count() - 1);
+    const int pastEnd = columns->sectionViewportPosition(lastColumn) + columns->sectionSize(lastColumn);
+    EXPECT_EQ(image.pixelColor(columns->mapTo(view, QPoint(pastEnd - 1, 2))).rgb(),
+              sheet.Header.Color.darker(140).rgb());
+    ASSERT_LT(pastEnd + 3, columns->width());
+    EXPECT_EQ(image.pixelColor(columns->mapTo(view, QPoint(pastEnd + 3, 2))), sheet.Background.Color);
+    const QHeaderView* indicator = view->verticalHeader();
+    EXPECT_EQ(image.pixelColor(indicator->mapTo(view, QPoint(3, indicator->sectionViewportPosition(1) + 3))),
+              sheet.Indicator.Color);
+    EXPECT_TRUE(imageHasColor(image,
+                              QRect(columns->mapTo(view, QPoint(columns->sectionViewportPosition(name), 0)),
+                                    QSize(columns->sectionSize(name), columns->height())),
+                              sheet.Header.TextColor))
+        << "the caption in the header's text colour";
     const QPoint footer = view->viewport()->geometry().bottomLeft() + QPoint(3, 6);
     EXPECT_EQ(image.pixelColor(footer), sheet.Footer.Color);
 

@@ -493,6 +493,20 @@ TEST_F(ContractTest, OversizedBodiesAreRefusedWith413AndTheServerGoesOn)
     const QByteArray small = "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello";
     const QByteArray two = rawExchange(limited.port(), small + small, 2);
     EXPECT_EQ(two.count("HTTP/1.1 400"), 2) << two.toStdString();
+    // Complete requests that arrive in one read with an oversized one (by length or by chunk) are
+    // answered, before the refusal.
+    const QByteArray oversized =
+        "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n\r\nstart";
+    const QByteArray oversizedChunk = "POST " + path +
+                                      " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" +
+                                      QByteArray(0x2000, 'x');
+    for (const QByteArray& second : {oversized, oversizedChunk}) {
+        const QByteArray answers = rawExchange(limited.port(), small + small + second, 3);
+        EXPECT_EQ(answers.count("HTTP/1.1 "), 3) << answers.toStdString();
+        EXPECT_EQ(answers.count("HTTP/1.1 400"), 2) << answers.toStdString();
+        EXPECT_EQ(answers.count("HTTP/1.1 413"), 1) << answers.toStdString();
+        EXPECT_GT(answers.indexOf("HTTP/1.1 413"), answers.lastIndexOf("HTTP/1.1 400"));
+    }
     auto channel = std::make_unique<rpc::HttpChannel>();
     channel->setTargetUrl(url);
     channel->setEncryption(rpc::test::TestKeys());

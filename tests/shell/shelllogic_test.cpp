@@ -7,6 +7,7 @@
 #include "shell/authority.h"
 #include "shell/commandline.h"
 #include "shell/exceptionmessages.h"
+#include "shell/logincontroller.h"
 #include "shell/mainform.h"
 #include "shell/serverlist.h"
 #include "shell/usermenus.h"
@@ -259,4 +260,20 @@ TEST(MainWindowGridStyles, EveryStyleInKai16WithTheListedColours)
     EXPECT_FALSE(sheet.Content.Font->bold());
     EXPECT_EQ(sheet.Header.TextColor, QColor(Qt::white));
     EXPECT_EQ(sheet.Content.TextColor, QColor(Qt::black));
+}
+
+TEST(AccountApplication, TheTypedNumberMustBeValidAndEndInTheCardsIdentity)
+{
+    struct Case {
+        const char* typed;
+        const char* card;
+        bool applicant;
+    } cases[] = {
+        {"A123456789", "6789", true},  {"a123456789", "6789", true},   {"A123456789", "6788", false},
+        {"A123456788", "6788", false}, {"F131104093", "6789", false},  {"A12345678", "5678", false},
+        {"A123456789", "", false},     {"A123456789", "56789", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsApplicantOfCard(QString::fromLatin1(c.typed), QString::fromLatin1(c.card)), c.applicant)
+            << c.typed << " " << c.card;
 }

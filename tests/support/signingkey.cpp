@@ -30,6 +30,17 @@ QByteArray SigningKey::publicPem() const
     return pem;
 }
 
+QByteArray SigningKey::privatePem() const
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, m_key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    QByteArray pem(data, int(size));
+    BIO_free(bio);
+    return pem;
+}
+
 QByteArray SigningKey::sign(const QByteArray& bytes) const
 {
     return signWith(bytes, false);

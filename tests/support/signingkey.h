@@ -21,6 +21,8 @@ public:
     SigningKey& operator=(const SigningKey&) = delete;
 
     QByteArray publicPem() const;
+    // The private half as unencrypted PEM (what a key file of an authority's officer holds).
+    QByteArray privatePem() const;
     QByteArray sign(const QByteArray& bytes) const;
     QByteArray signSha1(const QByteArray& bytes) const;
     // A self-signed X.509 certificate of the key (DER), valid for an hour from now.

@@ -10,7 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -184,32 +184,89 @@ constexpr int kPreviewRightIndent = 5;
 constexpr int kPreviewPadding = 2;
 constexpr int kPreviewTextFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 
-QString colorName(const QColor& color)
-{
-    return color.name(QColor::HexRgb);
-}
-
-// The flat section look of a header part of the sheet; past the last section the view's
-// background shows.
-QString headerSheet(const GridStyle& style, const QColor& background)
-{
-    QString rules;
-    if (style.Color.isValid())
-        rules += QStringLiteral(
-                     "background-color: %1; border: none; border-right: 1px solid %2; "
-                     "border-bottom: 1px solid %2; padding: 0px 2px;")
-                     .arg(colorName(style.Color), colorName(style.Color.darker(140)));
-    if (style.TextColor.isValid())
-        rules += QStringLiteral(" color: %1;").arg(colorName(style.TextColor));
-    QString sheet;
-    if (background.isValid())
-        sheet += QStringLiteral("QHeaderView { background-color: %1; } ").arg(colorName(background));
-    if (!rules.isEmpty())
-        sheet += QStringLiteral("QHeaderView::section { %1 }").arg(rules);
-    return sheet;
-}
+// The flat section: the lines on its right and below, and the padding at its sides.
+constexpr int kSectionLine = 1;
+constexpr int kSectionPadding = 2;
 
 }  // namespace
+
+GridHeaderView::GridHeaderView(Qt::Orientation orientation, QWidget* parent)
+    : QHeaderView(orientation, parent)
+{
+}
+
+void GridHeaderView::SetSheetLook(const GridStyle& part, const QColor& background)
+{
+    m_part = part;
+    m_background = background;
+    viewport()->update();
+}
+
+void GridHeaderView::ClearSheetLook()
+{
+    SetSheetLook(GridStyle(), QColor());
+}
+
+void GridHeaderView::paintEvent(QPaintEvent* event)
+{
+    QHeaderView::paintEvent(event);
+    if (!m_background.isValid())
+        return;
+    // Past the last section the view's background shows.
+    QRect empty = viewport()->rect();
+    const int end = length() - offset();
+    if (orientation() == Qt::Horizontal)
+        empty.setLeft(end);
+    else
+        empty.setTop(end);
+    empty &= event->rect();
+    if (!empty.isEmpty()) {
+        QPainter painter(viewport());
+        painter.fillRect(empty, m_background);
+    }
+}
+
+void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!m_part.Color.isValid() && !m_part.TextColor.isValid()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    if (m_part.TextColor.isValid())
+        option.palette.setColor(QPalette::ButtonText, m_part.TextColor);
+    QStyle* style = this->style();
+    if (!m_part.Color.isValid()) {
+        // The style's own section in the part's text colour.
+        style->drawControl(QStyle::CE_Header, &option, painter, this);
+        return;
+    }
+    painter->fillRect(rect, m_part.Color);
+    painter->setPen(m_part.Color.darker(140));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (option.sortIndicator != QStyleOptionHeader::None) {
+        QStyleOptionHeader arrow = option;
+        arrow.rect = style->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+        style->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
+    }
+    option.rect = rect.adjusted(kSectionPadding, 0, -kSectionPadding - kSectionLine, -kSectionLine);
+    if (textElideMode() != Qt::ElideNone)
+        option.text = option.fontMetrics.elidedText(option.text, textElideMode(), option.rect.width(),
+                                                    Qt::TextShowMnemonic);
+    style->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+}
+
+QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (m_part.Color.isValid())
+        size += QSize(2 * kSectionPadding + kSectionLine, kSectionLine);
+    return size;
+}
 
 void TevBaseGridView::SetGridStyles(const GridTableViewStyleSheet* sheet)
 {
@@ -225,14 +282,14 @@ void TevBaseGridView::SetGridStyles(const GridTableViewStyleSheet* sheet)
 void TevBaseGridView::applyGridStyles()
 {
     const GridTableViewStyleSheet* sheet = GridStyles();
-    QHeaderView* header = horizontalHeader();
-    QHeaderView* indicator = verticalHeader();
+    GridHeaderView* header = m_headerView;
+    GridHeaderView* indicator = m_indicatorView;
     if (!sheet) {
         // The plain look: what the view inherits.
         setPalette(QPalette());
         viewport()->setPalette(QPalette());
-        header->setStyleSheet(QString());
-        indicator->setStyleSheet(QString());
+        header->ClearSheetLook();
+        indicator->ClearSheetLook();
         if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
             corner->setPalette(QPalette());
         header->setFont(QFont());
@@ -252,10 +309,10 @@ void TevBaseGridView::applyGridStyles()
         if (sheet->Background.Color.isValid())
             area.setColor(QPalette::Base, sheet->Background.Color);
         viewport()->setPalette(area);
-        header->setStyleSheet(headerSheet(sheet->Header, sheet->Background.Color));
+        header->SetSheetLook(sheet->Header, sheet->Background.Color);
         if (sheet->Header.Font)
             header->setFont(*sheet->Header.Font);
-        indicator->setStyleSheet(headerSheet(sheet->Indicator, sheet->Background.Color));
+        indicator->SetSheetLook(sheet->Indicator, sheet->Background.Color);
         if (sheet->Indicator.Font)
             indicator->setFont(*sheet->Indicator.Font);
         if (sheet->Footer.Font)

@@ -1,9 +1,13 @@
 #pragma once
 // How a table view paints and sizes its cells: the cell delegate that applies the view's style
-// sheet (row colours, selection, the incremental-search text), and the cache of measured rows
-// that keeps automatic row heights cheap on large datasets (only rows that come into view are
-// measured; a row never measured keeps the one-line height).
+// sheet (row colours, selection, the incremental-search text), the headers drawn in the sheet's
+// colours, and the cache of measured rows that keeps automatic row heights cheap on large
+// datasets (only rows that come into view are measured; a row never measured keeps the one-line
+// height).
 
+#include "framework/gui/grids/gridstyles.h"
+
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 
 #include <vector>
@@ -31,6 +35,31 @@ private:
     std::vector<unsigned> m_generation;  // the generation a row was measured in; 0: never
     std::vector<int> m_preview;
     unsigned m_current = 1;
+};
+
+// The column header or the row indicator of a grid. With a sheet part it draws flat sections:
+// filled with the part's colour, a darker line on the right and below, the text in the part's
+// text colour two pixels in from the sides; past the last section the view's background shows.
+// Drawn here rather than through a widget style sheet, which would send every section through
+// the style-sheet engine.
+class GridHeaderView : public QHeaderView {
+    Q_OBJECT
+public:
+    GridHeaderView(Qt::Orientation orientation, QWidget* parent);
+
+    // part: the sheet's part for this header; background: the area past the last section
+    // (invalid: the palette's). Without a part the header has the style's own look.
+    void SetSheetLook(const GridStyle& part, const QColor& background);
+    void ClearSheetLook();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+
+private:
+    GridStyle m_part;
+    QColor m_background;
 };
 
 class GridCellDelegate : public QStyledItemDelegate {

@@ -88,9 +88,16 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
 {
     m_footer = new GridFooter(this);
     m_footer->hide();
+    m_headerView = new GridHeaderView(Qt::Horizontal, this);
+    m_indicatorView = new GridHeaderView(Qt::Vertical, this);
+    for (GridHeaderView* header : {m_headerView, m_indicatorView}) {  // as the table's own headers
+        header->setSectionsClickable(true);
+        header->setHighlightSections(true);
+    }
+    setHorizontalHeader(m_headerView);
+    setVerticalHeader(m_indicatorView);
     setWordWrap(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSortIndicatorShown(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -214,6 +214,8 @@ private:
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;
     QWidget* m_footer = nullptr;  // the summary line (GridFooter)
+    GridHeaderView* m_headerView = nullptr;
+    GridHeaderView* m_indicatorView = nullptr;
     std::vector<TevGridColumn*> m_columns;
     bool m_cellSelect = true;
     bool m_footerShown = false;

@@ -7,34 +7,16 @@
 #include "platform/rpc/httpchannel.h"
 #include "tests/framework/data/datasetdump.h"
 
-#include <QFile>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 using namespace casedesk;
 using namespace casedesk::camrm;
-using casedesk::test::Dump;
 
 TEST(CAMRMDataSets, EveryProviderHasTheContractFieldsInOrder)
 {
-    QFile file(QStringLiteral(CAMRM_EXPECTED_FILE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    QString dumped;
-    ASSERT_EQ(CAMRMProviderClasses().size(), 25u);
-    for (const CAMRMProviderClass& c : CAMRMProviderClasses()) {
-        const std::unique_ptr<TServerGenCDS> cds = c.make();
-        EXPECT_EQ(cds->ClientDataSet()->ProviderName(), c.provider);
-        dumped += Dump(c.provider, *cds);
-        for (TServerGenCDS* detail : cds->Childs()) {
-            EXPECT_TRUE(detail->ClientDataSet()->ProviderName().isEmpty());
-            dumped += Dump(c.provider + u'.' + detail->ClientDataSet()->DataSetField()->FieldName(), *detail);
-        }
-    }
-    const QStringList actual = dumped.split(u'\n', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i)
-        EXPECT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
+    test::ExpectContract(CAMRMProviderClasses(), 25, QStringLiteral(CAMRM_EXPECTED_FILE));
 }
 
 TEST(CAMRMDataSets, MembersAreTheFieldsAndParameters)

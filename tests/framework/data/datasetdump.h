@@ -5,7 +5,12 @@
 
 #include "framework/data/servergencds.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace casedesk::test {
 
@@ -49,6 +54,8 @@ inline QString ParamTypeText(data::ParamType t)
             return QStringLiteral("string");
         case data::ParamType::Integer:
             return QStringLiteral("integer");
+        case data::ParamType::FixedChar:
+            return QStringLiteral("fixedchar");
         default:
             return QStringLiteral("other");
     }
@@ -90,6 +97,32 @@ inline QString Dump(const QString& provider, TServerGenCDS& cds)
         out += QStringLiteral("  ") + parts.join(u' ') + u'\n';
     }
     return out;
+}
+
+// Every class of a module's provider list (entries with `provider` and `make`, in the list's
+// order), each followed by its nested details, dumped and compared line by line with the contract
+// written out in expectedFile; the list holds `count` classes.
+template <class Classes>
+void ExpectContract(const Classes& classes, size_t count, const QString& expectedFile)
+{
+    QFile file(expectedFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(classes.size(), count);
+    QString dumped;
+    for (const auto& c : classes) {
+        const std::unique_ptr<TServerGenCDS> cds = c.make();
+        EXPECT_EQ(cds->ClientDataSet()->ProviderName(), c.provider);
+        EXPECT_FALSE(cds->Active());
+        dumped += Dump(c.provider, *cds);
+        for (TServerGenCDS* detail : cds->Childs()) {
+            EXPECT_TRUE(detail->ClientDataSet()->ProviderName().isEmpty());
+            dumped += Dump(c.provider + u'.' + detail->ClientDataSet()->DataSetField()->FieldName(), *detail);
+        }
+    }
+    const QStringList actual = dumped.split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i)
+        EXPECT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
 }
 
 }  // namespace casedesk::test

@@ -101,6 +101,7 @@ QByteArray CallLog::GetRecords(const QString& providerName, const data::ParamLis
 
 data::ApplyResult CallLog::ApplyUpdates(const QString& providerName, const QByteArray& delta, int maxErrors)
 {
+    ++m_applyUpdates[providerName];
     return m_target.ApplyUpdates(providerName, delta, maxErrors);
 }
 
@@ -125,17 +126,6 @@ PubRMClient& PubRMClient::as(const QString& userId, TKaUserKind kind, const QStr
 {
     m_server.login(m_message.clientId(), userId, kind, compId, userName);
     return *this;
-}
-
-CAMRMClient::CAMRMClient(ProviderServer& server) : m_pubrm(server)
-{
-    m_connection = TBaseGenRODataSnapConnection::CreateByChannel<camrm::TCAMRMDataSnapConnection>(
-        nullptr, m_pubrm.message(), m_pubrm.channel());
-}
-
-CAMRMClient::~CAMRMClient()
-{
-    delete m_connection;
 }
 
 }  // namespace casedesk::test

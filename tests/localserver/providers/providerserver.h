@@ -12,6 +12,7 @@
 #include "services/contracts.h"
 #include "services/kauserinfo.h"
 #include "cases/cam_cbm/camrmcds.h"
+#include "cases/ccm_cdm/ccmrmcds.h"
 #include "shell/data/pubrmcds.h"
 
 #include <QHash>
@@ -71,12 +72,14 @@ public:
                                    int maxErrors) override;
 
     int getRecords(const QString& provider) const { return m_getRecords.value(provider); }
+    int applyUpdates(const QString& provider) const { return m_applyUpdates.value(provider); }
     // The condition texts of the last GetRecords.
     QStringList lastConditions() const { return m_lastConditions; }
 
 private:
     data::ProviderConnection& m_target;
     QHash<QString, int> m_getRecords;
+    QHash<QString, int> m_applyUpdates;
     QStringList m_lastConditions;
 };
 
@@ -112,17 +115,25 @@ private:
     std::unique_ptr<CallLog> m_log;
 };
 
-// A client of the plan-review module: its own message, channel and ICAMRM connection (and the
-// IPubRM one its pickers read).
-class CAMRMClient {
+// A client of a case data module: its own message, channel and module connection (and the IPubRM
+// one its pickers read).
+template <class Connection, class BaseCDS>
+class ModuleClient {
 public:
-    explicit CAMRMClient(ProviderServer& server);
-    ~CAMRMClient();
+    explicit ModuleClient(ProviderServer& server)
+        : m_pubrm(server),
+          m_connection(TBaseGenRODataSnapConnection::CreateByChannel<Connection>(nullptr, m_pubrm.message(),
+                                                                                 m_pubrm.channel()))
+    {
+    }
+    ~ModuleClient() { delete m_connection; }
+    ModuleClient(const ModuleClient&) = delete;
+    ModuleClient& operator=(const ModuleClient&) = delete;
 
-    camrm::TCAMRMDataSnapConnection* connection() { return m_connection; }
+    Connection* connection() { return m_connection; }
     PubRMClient& pubrm() { return m_pubrm; }
-    CAMRMClient& as(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER,
-                    const QString& compId = QString())
+    ModuleClient& as(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER,
+                     const QString& compId = QString())
     {
         m_pubrm.as(userId, kind, compId);
         return *this;
@@ -132,12 +143,15 @@ public:
     template <class T>
     T* make()
     {
-        return camrm::TBaseCAMRMCDS::CreateByConnection<T>(m_connection);
+        return BaseCDS::template CreateByConnection<T>(m_connection);
     }
 
 private:
     PubRMClient m_pubrm;
-    camrm::TCAMRMDataSnapConnection* m_connection = nullptr;
+    Connection* m_connection = nullptr;
 };
+
+using CAMRMClient = ModuleClient<camrm::TCAMRMDataSnapConnection, camrm::TBaseCAMRMCDS>;
+using CCMRMClient = ModuleClient<ccmrm::TCCMRMDataSnapConnection, ccmrm::TBaseCCMRMCDS>;
 
 }  // namespace casedesk::test

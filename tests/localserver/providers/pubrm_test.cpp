@@ -360,6 +360,50 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
     EXPECT_TRUE(forms.shown().empty());
 }
 
+TEST_F(PubRM, StoredValuesOfEveryFormReadAsBefore)
+{
+    // Dates in the forms the store has held, text stored as numbers or as bytes that are not
+    // UTF-8, and nulls: each reads as the stored text form says.
+    struct Case {
+        const char* guidEnd;
+        QString udateSql;
+        QString filenameSql;
+        QDateTime udate;  // invalid: null
+        QString filename;
+    };
+    const QDateTime march(QDate(2024, 3, 1), QTime(9, 30));
+    const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
+    const Case cases[] = {
+        {"01", "'2024/03/01 09:30:00'", "'甲.pdf'", march, QStringLiteral("甲.pdf")},
+        {"02", "'2024/03/01 09:30'", "123", march, QStringLiteral("123")},
+        {"03", "'2024-03-01'", "2.5", day, QStringLiteral("2.5")},
+        {"04", "'２０２４/03/01'", "CAST(X'FF41' AS TEXT)", day,
+         QString::fromUtf8("\xff"
+                           "A")},
+        {"05", "'2024/02/30 00:00:00'", "''", QDateTime(), QString()},
+        {"06", "NULL", "NULL", QDateTime(), QString()},
+    };
+    for (const Case& c : cases)
+        server.exec(QStringLiteral("INSERT INTO CMATTS (CMATTSGUID, UDATE, UKIND, FILENAME) VALUES "
+                                   "('{00000000-0000-4000-8000-0000000000%1}', %2, NULL, %3)")
+                        .arg(QLatin1String(c.guidEnd), c.udateSql, c.filenameSql));
+    PubRMClient maintainer(server);
+    maintainer.as(seed::kColleague, TKaUserKind_KaUSER, seed::kCompany);
+    auto atts = maintainer.make<TCMAttsCDS>();
+    atts->Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guidEnd);
+        ASSERT_TRUE(atts->Locate(
+            "CMATTSGUID",
+            QStringLiteral("{00000000-0000-4000-8000-0000000000%1}").arg(QLatin1String(c.guidEnd))));
+        EXPECT_EQ(atts->UDATE->IsNull(), !c.udate.isValid());
+        if (c.udate.isValid())
+            EXPECT_EQ(atts->UDATE->AsDateTime(), c.udate);
+        EXPECT_EQ(atts->FILENAME->AsString(), c.filename);
+        EXPECT_TRUE(atts->UKIND->IsNull());
+    }
+}
+
 TEST_F(PubRM, AConcurrentChangeIsAConflictWithTheServersCurrentValues)
 {
     PubRMClient second(server);
@@ -432,6 +476,64 @@ TEST_F(PubRM, ADuplicateKeyIsAKeyViolation)
     EXPECT_EQ(
         server.scalar("SELECT USERID FROM CAMCODEUSER WHERE PAGEGUID = ?", {kColleagueCamPage}).toString(),
         seed::kColleague);
+}
+
+TEST_F(PubRM, ASavedPagesContentMayComeBeforeItsHeaderAndGoesWithIt)
+{
+    const QString page = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    PubRMClient colleague(server);
+    colleague.as(seed::kColleague, TKaUserKind_KaUSER, seed::kCompany);
+    const auto contentOf = [&](PubRMClient& who) {
+        auto content = who.make<TCAMCodePageCDS>();
+        content->ParamPAGEGUID->setAsString(page);
+        content->Open();
+        return content->IsEmpty() ? QStringLiteral("(none)") : content->PAGEDATA->AsString();
+    };
+
+    // The content first: the sender's alone until its header comes.
+    auto content = client.make<TCAMCodePageCDS>();
+    content->ParamPAGEGUID->setAsString(page);
+    content->Open();
+    content->Append();
+    content->PAGEGUID->setAsString(page);
+    content->PAGEDATA->setAsString("1=先到");
+    content->Post();
+    ASSERT_EQ(content->ApplyUpdates(0), 0);
+    EXPECT_EQ(contentOf(client), "1=先到");
+    EXPECT_EQ(contentOf(colleague), "(none)");
+
+    // Nobody else can put a header over it.
+    ScriptedReconcileForms forms;
+    forms.enqueue(ReconcileAction::Cancel);
+    auto theirs = colleague.make<TCAMCodeUserCDS>();
+    theirs->ParamCAMCODEID->setAsInteger(1);
+    theirs->Open();
+    theirs->Append();
+    theirs->PAGEGUID->setAsString(page);
+    theirs->PAGENAME->setAsString("別人的");
+    theirs->Post();
+    EXPECT_EQ(theirs->ApplyUpdates(0), 1);
+    ASSERT_EQ(forms.shown().size(), 1u);
+    EXPECT_EQ(forms.shown()[0].message, "Key violation.");
+
+    // Its sender's header joins them; the company sees the page now.
+    auto header = client.make<TCAMCodeUserCDS>();
+    header->ParamCAMCODEID->setAsInteger(1);
+    header->Open();
+    header->Append();
+    header->PAGEGUID->setAsString(page);
+    header->CAMCODEID->setAsInteger(1);
+    header->USERID->setAsString(seed::kProfessional);  // as the client sends it: the row is found again
+    header->PAGENAME->setAsString("後到的表頭");
+    header->Post();
+    ASSERT_EQ(header->ApplyUpdates(0), 0);
+    EXPECT_EQ(contentOf(colleague), "1=先到");
+
+    // Deleting the header takes the content along.
+    ASSERT_TRUE(header->Locate("PAGEGUID", page));
+    header->Delete();
+    ASSERT_EQ(header->ApplyUpdates(0), 0);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CAMCODEPAGE WHERE PAGEGUID = ?", {page}).toInt(), 0);
 }
 
 TEST_F(PubRM, RefusedColumnsAndDisplayOnlyFields)
@@ -674,4 +776,23 @@ TEST(PubRMSchema, AVersionOneFileUpgradesKeepingItsRows)
     db->exec(QStringLiteral("DELETE FROM CMATTS"));
     EXPECT_EQ(localserver::UpgradeSchema(*db, localserver::ServerSchema()), latest);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CMATTS")).toInt(), 0);
+}
+
+TEST(PubRMSchema, SavedPagesKeepTheirContentAndItsOwnerAcrossTheUpgrade)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("server.db"));
+    {
+        localserver::Database db(path);
+        localserver::UpgradeSchema(db, localserver::ServerSchema().mid(0, 2), localserver::SeedDatabase);
+        db.exec(QStringLiteral("UPDATE CAMCODEPAGE SET PAGEDATA = '1=改過' WHERE PAGEGUID = ?"),
+                {kOwnCamPage});
+    }
+    const auto db = localserver::OpenServerDatabase(path);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT PAGEDATA || '/' || OWNERID FROM CAMCODEPAGE WHERE PAGEGUID = ?"),
+                   {kOwnCamPage})
+            .toString(),
+        QStringLiteral("1=改過/") + seed::kProfessional);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CCMCODEPAGE")).toInt(), 2);
 }

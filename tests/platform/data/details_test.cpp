@@ -530,6 +530,38 @@ TEST(MasterLink, PerMasterFetchKeepsUnsavedRows)
     EXPECT_EQ(server.calls.size(), 2u);
 }
 
+TEST(MasterLink, PerMasterFetchSendsABcdKeyAsTheNumberItHolds)
+{
+    // Master: catalogue rows keyed by a BCD code; detail: rows of one code, asked by an integer
+    // parameter of the same name.
+    DataPacket codes;
+    codes.fields = {Meta("CODEID", FieldType::Bcd, 0, kKeyProviderFlags)};
+    codes.rows = {Row({QVariant::fromValue(Bcd(1, 0))}), Row({QVariant::fromValue(Bcd(3, 0))})};
+    DataPacket pages;
+    pages.fields = {Meta("PAGEID", FieldType::String, 10, kKeyProviderFlags),
+                    Meta("CODEID", FieldType::Integer)};
+    pages.rows = {Row({QStringLiteral("P1"), 1}), Row({QStringLiteral("P3"), 3})};
+    FakeProvider server;
+    server.serve("pPages", pages, [](const PacketRow& r, const ParamList& params) {
+        return r.values[1].toInt() == params.FindParam("CODEID")->AsInteger();
+    });
+    ClientDataSet catalogue;
+    catalogue.setDataPacket(codes);
+    ClientDataSet detail;
+    detail.setRemoteServer(&server);
+    detail.setProviderName("pPages");
+    detail.Params().CreateParam(ParamType::Integer, "CODEID", QVariant());
+    detail.CreateField("PAGEID", FieldType::String)->setSize(10);
+    Field* code = detail.CreateField("CODEID", FieldType::Integer);
+    detail.LinkToMaster(catalogue.NewDataSource(), {catalogue.FieldByName("CODEID")}, {code}, 0);
+    detail.Open();
+    EXPECT_EQ(Ids(detail, "PAGEID"), QStringList({"P1"}));
+    catalogue.Next();
+    EXPECT_EQ(Ids(detail, "PAGEID"), QStringList({"P3"}));
+    ASSERT_EQ(server.calls.size(), 2u);
+    EXPECT_EQ(server.calls[1].params.ParamByName("CODEID").AsInteger(), 3);
+}
+
 TEST(Controls, DisableControlsNestsAndHoldsNotifications)
 {
     ClientDataSet ds;

@@ -7,6 +7,7 @@
 #include "platform/data/dataerror.h"
 #include "platform/data/displayformat.h"
 #include "platform/data/packet.h"
+#include "platform/data/packetstream.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -84,6 +85,52 @@ TEST(PacketCodec, EveryTypeRoundTripsExactly)
     EXPECT_EQ(DumpPacket(DataPacket::decode(ds.Data())), DumpPacket(p));
 }
 
+TEST(PacketCodec, StreamedRowsMakeTheSameBytes)
+{
+    const DataPacket p = EveryType();
+    PacketStreamWriter out(p.fields);
+    for (const PacketRow& row : p.rows) {
+        out.beginRow();
+        for (size_t i = 0; i < p.fields.size(); ++i) {
+            const QVariant& v = row.values[i];
+            if (p.fields[i].type == FieldType::DataSet) {
+                out.appendNestedRows(row.nested[0]);
+            } else if (!v.isValid()) {
+                out.appendNull();
+            } else if (p.fields[i].type == FieldType::String) {
+                const QByteArray utf8 = v.toString().toUtf8();
+                out.appendUtf8(utf8.constData(), utf8.size());
+            } else if (p.fields[i].type == FieldType::Integer) {
+                out.appendInteger(v.toInt());
+            } else if (p.fields[i].type == FieldType::TimeStamp || p.fields[i].type == FieldType::DateTime) {
+                out.appendDateTime(v.toDateTime());
+            } else {
+                out.appendValue(v);
+            }
+        }
+        out.endRow();
+    }
+    EXPECT_EQ(out.finish(), p.encode());
+
+    // Text that is not UTF-8 is read with replacement characters, as a text conversion would;
+    // a value of the wrong kind or a row of the wrong length is refused.
+    const FieldMetaList fields = {Meta("S", FieldType::String, 10), Meta("I", FieldType::Integer)};
+    PacketStreamWriter bad(fields);
+    bad.beginRow();
+    bad.appendUtf8("\xff\xc0\x80ok\xed\xa0\x80", 8);
+    EXPECT_THROW(bad.appendUtf8("1", 1), DataSetError) << "an integer field";
+    EXPECT_THROW(bad.endRow(), DataSetError);
+    bad.appendInteger(7);
+    bad.endRow();
+    const DataPacket back = DataPacket::decode(bad.finish());
+    ASSERT_EQ(back.rows.size(), 1u);
+    EXPECT_EQ(back.rows[0].values[0].toString(), QString::fromUtf8("\xff\xc0\x80ok\xed\xa0\x80"));
+    EXPECT_EQ(back.rows[0].values[1].toInt(), 7);
+    PacketStreamWriter empty(fields);
+    const DataPacket none{fields, {}};
+    EXPECT_EQ(empty.finish(), none.encode());
+}
+
 TEST(PacketCodec, DeltaAndErrorsRoundTrip)
 {
     DeltaPacket d;
@@ -149,11 +196,17 @@ TEST(PacketCodec, DamagedInputIsAClearError)
     };
     const QCborMap idField{{QStringLiteral("name"), QStringLiteral("ID")},
                            {QStringLiteral("type"), QStringLiteral("integer")}};
+    DataPacket text;
+    text.fields = {Meta("S", FieldType::String, 10)};
+    text.rows = {Row({QStringLiteral("ok")})};
+    QByteArray notUtf8 = text.encode();
+    notUtf8.replace(QByteArray("\x62ok"), QByteArray("\x62\xff\xfe"));
     struct Case {
         QByteArray bytes;
         const char* reason;
     };
     const Case cases[] = {
+        {notUtf8, "a text value is damaged"},
         {QCborArray{QStringLiteral("CDDD"), 1, QCborArray{}, QCborArray{}}.toCborValue().toCbor(),
          "not a CDDP packet"},
         {QCborArray{QStringLiteral("CDDP"), 2, QCborArray{}, QCborArray{}}.toCborValue().toCbor(),

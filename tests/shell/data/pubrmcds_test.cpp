@@ -1,39 +1,44 @@
 // The public data module's dataset classes: every provider's parameters and fields (names,
 // types, sizes, flags, labels, widths, formats) against the contract, written out by hand in
-// pubrm_expected.txt; the members; the connection; the book-record adapter.
+// pubrm_expected.txt (newidrm_expected.txt for the account-application module); the members; the
+// connection; the book-record adapter.
 
 #include "shell/data/bookrecordadapter.h"
+#include "shell/data/newidrmcds.h"
 #include "shell/data/pubrmcds.h"
 
 #include "platform/data/dataerror.h"
 #include "tests/framework/data/datasetdump.h"
 #include "platform/rpc/httpchannel.h"
 
-#include <QFile>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 using namespace casedesk;
 using namespace casedesk::pubrm;
-using casedesk::test::Dump;
 
 TEST(PubRMDataSets, EveryProviderHasTheContractFieldsInOrder)
 {
-    QFile file(QStringLiteral(PUBRM_EXPECTED_FILE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    QString dumped;
-    ASSERT_EQ(PubRMProviderClasses().size(), 28u);
-    for (const PubRMProviderClass& c : PubRMProviderClasses()) {
-        const std::unique_ptr<TServerGenCDS> cds = c.make();
-        EXPECT_EQ(cds->ClientDataSet()->ProviderName(), c.provider);
-        EXPECT_FALSE(cds->Active());
-        dumped += Dump(c.provider, *cds);
+    test::ExpectContract(PubRMProviderClasses(), 28, QStringLiteral(PUBRM_EXPECTED_FILE));
+}
+
+TEST(NewIDRMDataSets, EveryProviderHasTheContractFieldsInOrder)
+{
+    test::ExpectContract(newidrm::NewIDRMProviderClasses(), 5, QStringLiteral(NEWIDRM_EXPECTED_FILE));
+}
+
+TEST(PubRMDataSets, MaintenanceStoresNoNotificationEmpty)
+{
+    auto user = data::MakeDataSet<TKaUserCDSEx>(nullptr);
+    user->CreateDataSet();
+    for (const int notify : {0, 1, 2, 3}) {
+        user->Append();
+        user->KaUSERID->setAsString(QStringLiteral("A12345678%1").arg(notify));
+        user->NOTIFY->setAsInteger(notify);
+        user->Post();
+        EXPECT_EQ(user->NOTIFY->IsNull(), notify == 0) << notify;
     }
-    const QStringList actual = dumped.split(u'\n', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i)
-        EXPECT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
 }
 
 TEST(PubRMDataSets, MembersAreTheFieldsAndParameters)
