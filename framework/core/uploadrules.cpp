@@ -37,9 +37,16 @@ bool listOrder(const QString& a, const QString& b)
     return folded != 0 ? folded < 0 : a < b;
 }
 
+UploadFileError pictureError(const QString& path, const image::ImageError& e)
+{
+    return UploadFileError(QStringLiteral("檔案:%1無法處理: %2").arg(path, e.message()));
+}
+
+}  // namespace
+
 // Reads exactly `size` bytes, the size checked beforehand, so a file growing meanwhile cannot
 // make the read unbounded.
-QByteArray readFile(const QString& path, qint64 size)
+static QByteArray readFile(const QString& path, qint64 size)
 {
     if (size > UploadFileRules::kMaxFileBytes)
         throw UploadFileError(QStringLiteral("檔案:%1大於%2MB,無法處理")
@@ -59,12 +66,13 @@ QByteArray readFile(const QString& path, qint64 size)
     return content;
 }
 
-UploadFileError pictureError(const QString& path, const image::ImageError& e)
+QByteArray ReadUploadFile(const QString& path)
 {
-    return UploadFileError(QStringLiteral("檔案:%1無法處理: %2").arg(path, e.message()));
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw UploadFileError(QStringLiteral("檔案:%1不存在").arg(path));
+    return readFile(path, info.size());
 }
-
-}  // namespace
 
 UploadFileRules::UploadFileRules()
     : m_excludeExt{QStringLiteral(".exe"), QStringLiteral(".com"), QStringLiteral(".bin"),

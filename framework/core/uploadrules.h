@@ -18,6 +18,10 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
+// The whole content of a picked file (at most UploadFileRules::kMaxFileBytes). Throws
+// UploadFileError for a file that is missing, too large to hold or cannot be read.
+QByteArray ReadUploadFile(const QString& path);
+
 class UploadFileRules {
 public:
     static constexpr qint64 kBytesPerMegabyte = 1048576;

@@ -94,6 +94,8 @@ void PrepareAttachmentWrite(QSqlDatabase&, const TKaUserInfo&, RowWrite& w)
     const QString review = Names().review();
     const QString corrected = QStringLiteral("有更正");
     RefuseKeyChange(w, Names().attachmentKey());
+    if (w.values.contains(Names().attachmentName()))
+        CheckAttachmentName(w.values.value(Names().attachmentName()));
     if (w.kind == UpdateKind::Insert) {
         if (!IsBlank(w.values.value(review)))
             throw RowRefused(data::msg::FieldReadOnly(review));
@@ -295,6 +297,8 @@ void AddContents(ProviderEngine& engine)
         const std::optional<StoredCase> stored = ReadCaseOfAttachment(db, Names(), key.toString());
         const bool content = w.values.contains(Names().fileContent());
         const bool signature = w.values.contains(Names().signature(2));
+        if (content)
+            CheckAttachmentContent(w.values.value(Names().fileContent()));
         if (!stored) {  // stored before its attachment row: content only
             if (signature)
                 throw RowRefused(data::msg::FieldReadOnly(Names().signature(2)));
@@ -406,6 +410,8 @@ void AddRemarksAndRequests(ProviderEngine& engine)
     requests.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
         RefuseKeyChange(w, QStringLiteral("CAMATTCGUID"));
         RefuseKeyChange(w, Names().key());
+        if (w.values.contains(Names().attachmentName()))
+            CheckAttachmentName(w.values.value(Names().attachmentName()));
         const QString kind = After(w, QStringLiteral("CAMATTCKIND")).toString();
         if (kind != QStringLiteral("新增") && kind != QStringLiteral("變更") &&
             kind != QStringLiteral("刪除"))
@@ -427,6 +433,8 @@ void AddRemarksAndRequests(ProviderEngine& engine)
     requestContents.prepare = [](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
         KeepOwner(u, w);
         RefuseKeyChange(w, QStringLiteral("CAMATTCGUID"));
+        if (w.values.contains(QStringLiteral("CAMATTCFILE")))
+            CheckAttachmentContent(w.values.value(QStringLiteral("CAMATTCFILE")));
     };
     engine.add(std::move(requestContents));
 }

@@ -1,6 +1,7 @@
 #include "localserver/providers/casemodule.h"
 
 #include "cases/cam_cbm/caserules.h"
+#include "cases/workspace/caseupload.h"
 #include "localserver/providers/providerengine.h"
 #include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
@@ -227,6 +228,24 @@ void KeepOwner(const TKaUserInfo& u, RowWrite& w)
 {
     if (w.kind == UpdateKind::Insert)
         w.serverValues.insert(QStringLiteral("INSUSER"), u.UserID());
+}
+
+void CheckAttachmentName(const QVariant& name)
+{
+    try {
+        caseupload::CheckStoredName(name.toString());
+    } catch (const CaseUploadError& e) {
+        throw RowRefused(e.message());
+    }
+}
+
+void CheckAttachmentContent(const QVariant& content)
+{
+    try {
+        caseupload::CheckContentSize(content.toByteArray().size());
+    } catch (const CaseUploadError& e) {
+        throw RowRefused(e.message());
+    }
 }
 
 }  // namespace casedesk::localserver

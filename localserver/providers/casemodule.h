@@ -92,6 +92,11 @@ std::optional<StoredCase> ReadCase(QSqlDatabase& db, const CaseModuleNames& name
 // The case an attachment belongs to.
 std::optional<StoredCase> ReadCaseOfAttachment(QSqlDatabase& db, const CaseModuleNames& names,
                                                const QString& attachmentKey);
+// Attachment names and contents a client sends are held to the rules of the upload dialogs
+// (no forbidden extension, at most 8 MiB), so a client that skipped the dialog cannot store what
+// it refuses. Throw RowRefused; a null value passes.
+void CheckAttachmentName(const QVariant& name);
+void CheckAttachmentContent(const QVariant& content);
 // The history kinds of a case, newest first.
 QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const QString& key);
 

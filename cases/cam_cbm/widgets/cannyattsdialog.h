@@ -1,0 +1,57 @@
+#pragma once
+// The required-attachments checklist ("智慧上傳") of a plan-review case: one row per document
+// with its keywords and its status, as a gate of the registration (CheckCAMRequiredAtts) or, in
+// the case frame, with "上傳檔案", which stores picked files as attachments with a kind guessed
+// from their names and marks the rows again (TCAMCannyAttsDialog).
+
+#include "cases/cam_cbm/cannyatts.h"
+#include "framework/gui/dialogs.h"
+
+namespace casedesk::camrm {
+
+class TCAMCannyAttsBaseDialog : public TEvDialog {
+    Q_OBJECT
+public:
+    TCAMCannyAttsBaseDialog(const QString& cMKind, const QString& cSKind, TCAMAttsCDS* aCAMAtts);
+
+    // Marks the rows; true without showing when the checklist has no rows, else shows it.
+    bool Execute() override;
+    // Every required row is present (after Execute or an upload).
+    bool IsPassed = true;
+    const TCannyAtts& Checklist() const { return m_list; }
+    // The status label of each row, in order.
+    QList<TevLabel*> aLabel;
+    TevAction* edUpload = nullptr;
+    TevButton* bnUpload = nullptr;
+
+    void EvaluateMarks();
+
+protected:
+    void BuildControls() override;
+    virtual void DoUpload() {}
+
+    TCAMAttsCDS* cdCAMAtts;
+
+private:
+    TCannyAtts m_list;
+};
+
+class TCAMCannyAttsDialog : public TCAMCannyAttsBaseDialog {
+    Q_OBJECT
+public:
+    TCAMCannyAttsDialog(const QString& cMKind, const QString& cSKind, TCAMAttsCDS* aCAMAtts,
+                        TCAMFilesCDS* aCAMFiles);
+
+protected:
+    void BuildControls() override;
+    void DoUpload() override;
+
+private:
+    TCAMFilesCDS* cdCAMFiles;
+};
+
+// The registration's gate: shows the checklist when it has rows; true when every required
+// document is among the case's attachments.
+bool CheckCAMRequiredAtts(const QString& cKind, const QString& cBuildingKind, TCAMAttsCDS* aCAMAtts);
+
+}  // namespace casedesk::camrm

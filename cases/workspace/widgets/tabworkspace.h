@@ -1,0 +1,39 @@
+#pragma once
+// The tab workspace of the case list windows: the list on the first tab of a page control and
+// every opened case (or attachment picture) on a further tab, found again by its key.
+//
+//   TxxTabSheet* sheet = OpenFramePage(pc, caption, caseKey,
+//                                      [](QWidget* owner) { return new TCAMFrame(owner); });
+//   // in the frame's construction: GetPageID(owner) is its case key
+
+#include "framework/gui/pagecontrol.h"
+
+#include <functional>
+
+namespace casedesk {
+
+// A tab that carries the key of what it shows: a case key, or an attachment key.
+class TxxTabSheet : public TevTabSheet {
+    Q_OBJECT
+public:
+    // Appends the tab to aPC with the caption and the key.
+    TxxTabSheet(TevPageControl* aPC, const QString& aID, const QString& aCaption);
+    QString ID;
+};
+
+// Makes the frame that fills a new tab, owned by it.
+using FrameFactory = std::function<QWidget*(QWidget* owner)>;
+
+// The tab showing aID: the first page whose key equals it, made active (the caption and the
+// frame passed are not used then); else a new TxxTabSheet with a frame of aFrame filling it
+// (none when aFrame is empty), made active. When making the frame throws, the new tab is freed,
+// the active page stays and the failure passes on.
+TevTabSheet* OpenFramePage(TevPageControl* aPC, const QString& aCaption, const QString& aID,
+                           const FrameFactory& aFrame);
+
+// The key of a TxxTabSheet; empty for any other page (the list tab).
+QString GetPageID(const QWidget* aSheet);
+// The close buttons show while a page after aIndex is active, and hide otherwise.
+void UpdatePageCloseButton(TevPageControl* aPC, int aIndex);
+
+}  // namespace casedesk

@@ -1,0 +1,181 @@
+// The upload rules for case attachments: forbidden kinds, the size limit and one byte more,
+// image shrinking and bitmap conversion, and names cut at 60 CP950 bytes.
+
+#include "cases/workspace/caseupload.h"
+
+#include "platform/image/pictureformat.h"
+#include "platform/text/cp950.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+using casedesk::image::PictureFormat;
+
+namespace {
+
+class CaseUpload : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    QString writeImage(const QString& name, QSize size, const char* format)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(picture.save(path, format));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CaseUpload, ExtensionsAreListedNormalisedOrRefused)
+{
+    struct Case {
+        const char* file;
+        const char* ext;  // nullptr: refused
+    } cases[] = {
+        {"photo.JPEG", "jpg"}, {"scan.TIFF", "tif"}, {"plan.Pdf", "pdf"}, {"Setup.EXE", nullptr},
+        {"a.7z", nullptr},     {"b.tar", nullptr},   {"c.lnk", nullptr},  {"drawing.dwg", "dwg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = write(QString::fromUtf8(c.file), "x");
+        if (c.ext) {
+            EXPECT_EQ(caseupload::PrepareFile(path, true).FileExt, QString::fromUtf8(c.ext));
+        } else {
+            try {
+                caseupload::PrepareFile(path, true);
+                ADD_FAILURE() << "not refused";
+            } catch (const CaseUploadError& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("系統禁止上傳:") + QFileInfo(path).suffix().toLower());
+            }
+        }
+    }
+}
+
+TEST_F(CaseUpload, TheLimitIsEightMebibytesInclusive)
+{
+    TCaseUploadFiles list(false);
+    QStringList refusals;
+    const QString exact = write(QStringLiteral("exact.pdf"), QByteArray(8388608, 'a'));
+    const QString over = write(QStringLiteral("over.pdf"), QByteArray(8388609, 'a'));
+    EXPECT_EQ(list.AddFiles({exact, over}, refusals), 1);
+    EXPECT_EQ(list.cdFiles().RecordCount(), 1);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals.front(), QStringLiteral("檔案:") + over + QStringLiteral("大於上傳限制8M,取消上傳"));
+    EXPECT_NO_THROW(caseupload::CheckContentSize(8388608));
+    EXPECT_THROW(caseupload::CheckContentSize(8388609), CaseUploadError);
+    EXPECT_NO_THROW(caseupload::CheckStoredName(QStringLiteral("a.pdf")));
+    EXPECT_THROW(caseupload::CheckStoredName(QStringLiteral("a.EXE")), CaseUploadError);
+}
+
+TEST_F(CaseUpload, ImagesShrinkToTheLongerSide)
+{
+    struct Case {
+        QSize from;
+        bool shrink;
+        QSize to;
+    } cases[] = {
+        {{4000, 3000}, true, {2048, 1536}},  {{3000, 4000}, true, {1536, 2048}},
+        {{3000, 3000}, true, {2048, 2048}},  {{2048, 1000}, true, {2048, 1000}},
+        {{4000, 3000}, false, {4000, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height() << " " << c.shrink);
+        const QString path = writeImage(QStringLiteral("p.jpg"), c.from, "JPEG");
+        const caseupload::PreparedFile file = caseupload::PrepareFile(path, c.shrink);
+        EXPECT_EQ(image::readPictureSize(file.Content, PictureFormat::Jpeg), c.to);
+        EXPECT_EQ(file.FileExt, u"jpg");
+    }
+}
+
+TEST_F(CaseUpload, BitmapsBecomeJpegWhateverTheBox)
+{
+    for (bool shrink : {true, false}) {
+        const caseupload::PreparedFile file =
+            caseupload::PrepareFile(writeImage(QStringLiteral("map.bmp"), {300, 200}, "BMP"), shrink);
+        EXPECT_EQ(file.FileExt, u"jpg");
+        EXPECT_EQ(file.FileName, u"map");
+        EXPECT_EQ(image::readPictureSize(file.Content, PictureFormat::Jpeg), QSize(300, 200));
+    }
+}
+
+TEST_F(CaseUpload, AnUnreadableImageIsKeptAsItIs)
+{
+    const caseupload::PreparedFile file =
+        caseupload::PrepareFile(write(QStringLiteral("broken.bmp"), "not a picture"), true);
+    EXPECT_EQ(file.Content, QByteArray("not a picture"));
+    EXPECT_EQ(file.FileExt, u"jpg");
+}
+
+TEST_F(CaseUpload, NamesAreCleanedAndCutWithoutSplittingACharacter)
+{
+    const QString fiftyNine = QString(59, u'a');
+    struct Case {
+        QString name;
+        QString listed;
+    } cases[] = {
+        {fiftyNine + QStringLiteral("消防"), fiftyNine},  // the two-byte character would pass 60
+        {QString(58, u'a') + QStringLiteral("消防"), QString(58, u'a') + QStringLiteral("消")},
+        {QString(30, u'消') + QStringLiteral("x"), QString(30, u'消')},
+        {QStringLiteral("a/b?c:d*e\"f<g>h|i\\j"), QStringLiteral("abcdefghij")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString listed = caseupload::ListedName(c.name);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_LE(text::ansiLength(listed), 60);
+    }
+}
+
+TEST_F(CaseUpload, TheStoredNameComesFromTheEditedRow)
+{
+    TCaseUploadFiles list(true);
+    QStringList refusals;
+    list.AddFiles({write(QStringLiteral("noext"), "1"), write(QStringLiteral("doc.pdf"), "2")}, refusals);
+    for (list.cdFiles().First(); !list.cdFiles().Eof(); list.cdFiles().Next()) {
+        list.cdFiles().Edit();
+        list.fKindName->setAsString(QStringLiteral("01"));
+        list.cdFiles().Post();
+    }
+    list.cdFiles().First();
+    EXPECT_EQ(list.fFileName->AsString(), QString());
+    EXPECT_EQ(list.GetFileName(), u".");
+    list.cdFiles().Next();
+    list.cdFiles().Edit();
+    list.fFileName->setAsString(QStringLiteral("a/b?c"));
+    list.cdFiles().Post();
+    EXPECT_EQ(list.GetFileName(), u"abc.pdf");
+    EXPECT_EQ(list.fKindName->AsString(), u"01");
+
+    EXPECT_FALSE(list.FindRowWithoutKind());
+    list.cdFiles().Last();
+    list.cdFiles().Edit();
+    list.fKindName->Clear();
+    list.cdFiles().Post();
+    ASSERT_TRUE(list.FindRowWithoutKind());
+    EXPECT_EQ(list.GetFileName(), u"abc.pdf");
+}
+
+TEST_F(CaseUpload, AForbiddenFileEndsThePickKeepingEarlierRows)
+{
+    TCaseUploadFiles list(false);
+    QStringList refusals;
+    const QStringList picked{write(QStringLiteral("a.pdf"), "1"), write(QStringLiteral("b.exe"), "2"),
+                             write(QStringLiteral("c.pdf"), "3")};
+    EXPECT_THROW(list.AddFiles(picked, refusals), CaseUploadError);
+    EXPECT_EQ(list.cdFiles().RecordCount(), 1);
+}
+
+}  // namespace
