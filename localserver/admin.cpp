@@ -135,6 +135,33 @@ void endSession(Database& database, const QStringList& args, QTextStream& out)
     out << QStringLiteral("已結束連線 %1").arg(clientId.toString(QUuid::WithBraces).toUpper()) << '\n';
 }
 
+// The accounts that keep the shared files (the public data module's CMMAINTAINER).
+void addMaintainer(Database& database, const QStringList& args, QTextStream& out)
+{
+    expectCount(args, 2);
+    const QString id = args[1].trimmed().toUpper();
+    const bool known = database
+                           .scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM KaUSER WHERE KaUSERID = ?) +"
+                                                  " (SELECT COUNT(*) FROM KaSUBUSER WHERE KaSUBUSERID = ?) +"
+                                                  " (SELECT COUNT(*) FROM KaCOMP WHERE KaCOMPID = ?)"),
+                                   {id, id, id})
+                           .toInt() > 0;
+    if (!known)
+        throw AdminError(QStringLiteral("沒有這個帳號: %1").arg(args[1]));
+    database.exec(QStringLiteral("INSERT OR IGNORE INTO CMMAINTAINER (USERID) VALUES (?)"), {id});
+    out << QStringLiteral("%1 可以維護共用檔案").arg(id) << '\n';
+}
+
+void removeMaintainer(Database& database, const QStringList& args, QTextStream& out)
+{
+    expectCount(args, 2);
+    const QString id = args[1].trimmed().toUpper();
+    if (database.exec(QStringLiteral("DELETE FROM CMMAINTAINER WHERE USERID = ?"), {id}).numRowsAffected() ==
+        0)
+        throw AdminError(QStringLiteral("%1 本來就不能維護共用檔案").arg(args[1]));
+    out << QStringLiteral("%1 不再能維護共用檔案").arg(id) << '\n';
+}
+
 }  // namespace
 
 AdminError::AdminError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
@@ -207,6 +234,9 @@ void AddAccountAndStateCommands(AdminCommands& commands)
                  QStringLiteral("approve-account professional|assistant|company ID"), approveAccount);
     commands.add(QStringLiteral("list-sessions"), QStringLiteral("list-sessions"), listSessions);
     commands.add(QStringLiteral("end-session"), QStringLiteral("end-session CLIENTID | --all"), endSession);
+    commands.add(QStringLiteral("add-maintainer"), QStringLiteral("add-maintainer ID"), addMaintainer);
+    commands.add(QStringLiteral("remove-maintainer"), QStringLiteral("remove-maintainer ID"),
+                 removeMaintainer);
 }
 
 const AdminCommands& ServerAdminCommands()

@@ -11,6 +11,8 @@
 //                                   enable an account applied for before login (an open application)
 //   list-sessions                   the logged-in clients, one per line, tab-separated
 //   end-session CLIENTID | --all    end a client's session (its next call gets ERRNOTLOGIN)
+//   add-maintainer ID               let the account add, change and delete the shared files
+//   remove-maintainer ID            take that right away again
 
 #include "localserver/database.h"
 

@@ -5,6 +5,7 @@
 #include "localserver/providers/cdmrmmodule.h"
 #include "localserver/providers/postrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "localserver/providers/suggmodule.h"
 #include "localserver/sessions.h"
 #include "services/qrakalibrary.h"
 
@@ -63,6 +64,7 @@ void AddProviderModules(DataModuleRegistry& registry)
     registry.add(std::make_shared<NewIDRMDataModule>());
     registry.add(std::make_shared<ProviderDataModule>(MakeCCMRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakeCDMRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakeSuggEngine()));
 }
 
 void CreateProviderTablesVersion2(Database& database)
@@ -110,6 +112,13 @@ void CreateCDMRMTablesVersion8(Database& database)
     QSqlDatabase db = database.connection();
     CreateCDMRMTables(db);
     SeedCDMRM(db);
+}
+
+void CreateSuggTablesVersion9(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateSuggTables(db);
+    SeedSugg(db);
 }
 
 }  // namespace casedesk::localserver

@@ -44,7 +44,7 @@ private:
 };
 
 // Registers every provider module of the server ("IPubRM", "ICAMRM", "IPostRM", "INewIDRM", "ICCMRM",
-// "ICDMRM").
+// "ICDMRM", "ISugg").
 void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
@@ -61,5 +61,7 @@ void UpgradeProviderTablesVersion6(Database& database);
 void CreateCCMRMTablesVersion7(Database& database);
 // Schema version 8: the supervision module's tables and demo cases.
 void CreateCDMRMTablesVersion8(Database& database);
+// Schema version 9: the bulletin board's posts and their seed rows.
+void CreateSuggTablesVersion9(Database& database);
 
 }  // namespace casedesk::localserver

@@ -84,6 +84,8 @@ const QList<SchemaStep>& ServerSchema()
         {7, CreateCCMRMTablesVersion7},
         // Version 8: the supervision module's tables (cases, documents, history, work log, ...).
         {8, CreateCDMRMTablesVersion8},
+        // Version 9: the bulletin board's posts.
+        {9, CreateSuggTablesVersion9},
     };
     return steps;
 }

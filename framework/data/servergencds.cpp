@@ -111,6 +111,11 @@ data::Param* TServerGenCDS::DefineIntegerParam(const QString& name)
     return &FClientDataSet->Params().CreateParam(data::ParamType::Integer, name);
 }
 
+data::Param* TServerGenCDS::DefineTimeStampParam(const QString& name)
+{
+    return &FClientDataSet->Params().CreateParam(data::ParamType::DateTime, name);
+}
+
 void TServerGenCDS::LinkToMaster(data::DataSource* aDataSource,
                                  const std::vector<data::Field*>& aMasterFields,
                                  const std::vector<data::Field*>& aFields, int aPacketRecords)

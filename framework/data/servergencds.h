@@ -202,6 +202,7 @@ protected:
     data::Field* DefineDataSetField(const QString& name);
     data::Param* DefineStringParam(const QString& name) { return CreateStringParam(name, QString()); }
     data::Param* DefineIntegerParam(const QString& name);
+    data::Param* DefineTimeStampParam(const QString& name);
 
 private:
     class DetailControlsHold;

@@ -1001,9 +1001,12 @@ void Validate(const ProviderRule& rule)
     for (auto it = rule.expressions.cbegin(); it != rule.expressions.cend(); ++it)
         if (FieldIndex(rule, it.key()) < 0 || it.key() != it.key().toUpper())
             bad(QStringLiteral("expression for unknown field %1").arg(it.key()));
-    for (auto it = rule.params.cbegin(); it != rule.params.cend(); ++it)
+    for (auto it = rule.params.cbegin(); it != rule.params.cend(); ++it) {
         if (it.key() != it.key().toUpper())
             bad(QStringLiteral("parameter names are upper case"));
+        if (it.value().count(u'?') > 1)
+            bad(QStringLiteral("parameter %1 takes one value").arg(it.key()));
+    }
     for (const NestedRule& n : rule.nested) {
         const int i = FieldIndex(rule, n.field);
         if (i < 0 || !IsNested(rule.fields[static_cast<size_t>(i)]) || !n.rule ||
@@ -1188,7 +1191,8 @@ QByteArray ProviderEngine::GetRecords(QSqlDatabase& db, const TKaUserInfo& user,
         const auto it = rule->params.constFind(name);
         if (it == rule->params.constEnd())
             Refuse(QStringLiteral("提供者 %1 沒有參數 %2").arg(rule->name, p.name));
-        parts << SqlFragment{it.value() + QStringLiteral(" = ?"), {ParamValue(p.value)}};
+        const QString& sql = it.value();
+        parts << SqlFragment{sql.contains(u'?') ? sql : sql + QStringLiteral(" = ?"), {ParamValue(p.value)}};
         given.insert(name);
     }
     // A provider that selects by its parameters answers nothing without them.

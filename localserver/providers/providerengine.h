@@ -72,7 +72,9 @@ struct ProviderRule {
     QString alias = QStringLiteral("M");
     QString joins;  // after "FROM <table> M": "LEFT JOIN KaCOMP C ON C.KaCOMPID = M.KaCOMPID"
     QHash<QString, QString> expressions;  // display-only fields: upper name -> SQL expression
-    QHash<QString, QString> params;       // accepted named parameters: upper name -> SQL expression
+    // Accepted named parameters: upper name -> an SQL expression the value must equal, or a
+    // condition with one "?" for the value ("M.LASTPOST >= ?").
+    QHash<QString, QString> params;
     bool acceptsConditions = false;
     QString orderBy;  // SQL over the select's expressions; default: the key columns
 

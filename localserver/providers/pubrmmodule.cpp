@@ -416,7 +416,14 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     };
     engine->add(std::move(link));
 
+    // A shared file is its list row and its content together: a row is listed once its content
+    // is stored (the client stores the row first), and goes with its content in one
+    // transaction. A row left without content by an add that failed halfway is never listed.
     ProviderRule atts = Rule("pCMAtts", "CMATTS");
+    atts.visible = [](const TKaUserInfo&) {
+        return SqlFragment{
+            QStringLiteral("EXISTS (SELECT 1 FROM CMFILES F WHERE F.CMATTSGUID = M.CMATTSGUID)"), {}};
+    };
     atts.acceptsConditions = true;
     atts.orderBy = QStringLiteral("M.UKIND, M.FILENAME, M.CMATTSGUID");
     atts.changeable = Maintainer;
@@ -434,6 +441,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
                    {QStringLiteral("EXISTS (SELECT 1 FROM CMATTS A WHERE A.CMATTSGUID = M.CMATTSGUID)"), {}});
     };
     content.writable = Columns({"CMATTSGUID", "CMFILE"});
+    content.canDelete = false;  // the content goes with its list row
     engine->add(std::move(content));
 
     ProviderRule regions = Rule("pSRegion", "SREGION");

@@ -6,8 +6,9 @@
 // his company, his company, his own account, files and saved pages, his company's saved pages and
 // his assistants; an assistant sees the professionals linked to him and their companies; a company
 // sees its active professionals and their assistants. Shared files are read by everyone and
-// changed only by the users the authority lists in CMMAINTAINER. Catalogues, districts and land
-// sections are read-only.
+// added, changed and deleted only by the users the authority lists in CMMAINTAINER (admin
+// add-maintainer); a file is listed only with its content, and deleted with it. Catalogues,
+// districts and land sections are read-only.
 
 #include "localserver/providers/providerengine.h"
 

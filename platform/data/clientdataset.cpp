@@ -218,18 +218,6 @@ void collectIds(const std::vector<DeltaRow>& rows, std::vector<quint64>& out)
     }
 }
 
-// Runs a step with the controls of the nested details held back, and lets them go even on failure.
-class ControlsHold {
-public:
-    explicit ControlsHold(ClientDataSet& ds) : m_ds(ds) { m_ds.DisableControls(); }
-    ~ControlsHold() { m_ds.EnableControls(); }
-    ControlsHold(const ControlsHold&) = delete;
-    ControlsHold& operator=(const ControlsHold&) = delete;
-
-private:
-    ClientDataSet& m_ds;
-};
-
 }  // namespace
 
 // Points the field accessors at another row for the length of a read.

@@ -438,6 +438,19 @@ private:
     const ReconcileRecord* m_reconciling = nullptr;
 };
 
+// Holds the dataset's controls back for its lifetime (DisableControls), and lets them go again
+// on every path, failure or not.
+class ControlsHold {
+public:
+    explicit ControlsHold(ClientDataSet& ds) : m_ds(ds) { m_ds.DisableControls(); }
+    ~ControlsHold() { m_ds.EnableControls(); }
+    ControlsHold(const ControlsHold&) = delete;
+    ControlsHold& operator=(const ControlsHold&) = delete;
+
+private:
+    ClientDataSet& m_ds;
+};
+
 // Constructs a dataset and runs its AfterConstruction (where descendants define their fields).
 template <class T, class... Args>
 T* NewDataSet(Args&&... args)

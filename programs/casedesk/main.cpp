@@ -5,6 +5,7 @@
 #include "pages/widgets/userpageform.h"
 #include "shell/accountdialogs.h"
 #include "shell/programstart.h"
+#include "shell/shellwindows.h"
 
 int main(int argc, char* argv[])
 {
@@ -13,5 +14,6 @@ int main(int argc, char* argv[])
     casedesk::ebook::InstallBookFonts();
     casedesk::RegisterAccountMaintenance();
     casedesk::pages::RegisterUserPageForm();
+    casedesk::RegisterShellModuleWindows();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }

@@ -317,6 +317,43 @@ TEST(Grids, HeaderSortsAscendingThenDescending)
     EXPECT_EQ(cases.id->AsInteger(), 3) << "focusing a row moves the dataset to its record";
 }
 
+TEST(Grids, GroupedRowsStandUnderOneHeadingPerValue)
+{
+    Cases cases(5);
+    // Addresses: C001 Y, C002 empty, C003 X, C004 Y, C005 empty.
+    const char* addresses[] = {"Y", "", "X", "Y", ""};
+    for (const char* address : addresses) {
+        cases.ds.Edit();
+        cases.five->setAsString(QString::fromUtf8(address));
+        cases.ds.Post();
+        cases.ds.Next();
+    }
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+    view->SortByColumn(1, Qt::DescendingOrder);
+    view->GroupByColumn(cases.five);
+    const GridDataModel* model = view->Model();
+    EXPECT_TRUE(view->isColumnHidden(2)) << "the grouped column";
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows << (model->isGroupRow(r) ? model->groupCaption(r) : model->data(model->index(r, 1)).toString());
+    // The groups ascending, the records in each in the header's order.
+    EXPECT_EQ(rows, QStringList({"建築物地址 : ", "C005", "C002", "建築物地址 : X", "C003", "建築物地址 : Y",
+                                 "C004", "C001"}));
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), "建築物地址 : ");
+    EXPECT_EQ(view->columnSpan(0, 0), 7);
+    EXPECT_EQ(model->recordIndex(0), -1);
+    EXPECT_EQ(model->flags(model->index(0, 1)) & Qt::ItemIsSelectable, Qt::ItemFlags());
+    // Moving to a record finds its row; a group row moves nothing.
+    cases.ds.First();
+    EXPECT_EQ(model->rowOfRecord(cases.ds.CurrentIndex()), 7);
+    view->setCurrentIndex(model->index(3, 1));
+    EXPECT_EQ(cases.id->AsInteger(), 1);
+    EXPECT_EQ(view->ExportContent().rows.size(), 5u) << "group rows are not exported";
+    view->GroupByColumn(nullptr);
+    EXPECT_EQ(model->rowCount(), 5);
+}
+
 TEST(Grids, PopupMenuHasTheActionsAndSeparators)
 {
     Cases cases(1);

@@ -4,6 +4,7 @@
 #include "platform/data/clientdataset.h"
 
 #include <QStandardItemModel>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace casedesk;
@@ -60,4 +61,55 @@ TEST(TreeList, BuildsPostsAndRepliesFromKeyAndParent)
     ds.EmptyDataSet();
     save->Update();
     EXPECT_FALSE(save->isEnabled());
+}
+
+TEST(TreeList, FollowsTheCurrentRecordAndShowsThePreviewUnderEachRow)
+{
+    data::ClientDataSet ds;
+    ds.CreateField("MSGID", FieldType::Integer)->setDisplayLabel("編號");
+    ds.CreateField("PARENTID", FieldType::Integer)->setVisible(false);
+    data::Field* memo = ds.CreateField("MEMO", FieldType::Memo);
+    memo->setDisplayLabel("說明");
+    ds.CreateDataSet();
+    const std::vector<std::tuple<int, int, QString>> posts{
+        {1, 0, "第一行\n第二行"}, {2, 1, QString()}, {3, 0, QStringList(30, "行").join('\n')}};
+    for (const auto& [id, parent, text] : posts) {
+        ds.Append();
+        ds.FieldByName("MSGID")->setAsInteger(id);
+        if (parent)
+            ds.FieldByName("PARENTID")->setAsInteger(parent);
+        memo->setAsString(text);
+        ds.Post();
+    }
+    TevDBTreeList tree;
+    tree.resize(400, 300);
+    tree.KeyField = "MSGID";
+    tree.ParentField = "PARENTID";
+    tree.SetPreviewField("MEMO", 20);
+    tree.SetDataSource(ds.NewDataSource());
+    tree.LoadColumn();
+    tree.expandAll();
+    QStandardItemModel* nodes = tree.Nodes();
+    ASSERT_EQ(nodes->columnCount(), 1) << "the preview field is no column";
+    const QModelIndex first = nodes->index(0, 0);
+    const QModelIndex reply = nodes->index(0, 0, first);
+    const QModelIndex third = nodes->index(1, 0);
+    EXPECT_EQ(tree.PreviewText(first), "第一行\n第二行");
+    EXPECT_EQ(tree.PreviewHeight(reply), 0) << "no text, no band";
+    const int twoLines = tree.PreviewHeight(first);
+    EXPECT_GT(twoLines, 0);
+    EXPECT_GT(tree.PreviewHeight(third), twoLines);
+    EXPECT_LT(tree.PreviewHeight(third), twoLines * 15) << "at most 20 of its 30 lines";
+    EXPECT_GE(tree.visualRect(first).height(), twoLines);
+
+    // The dataset's current record is the tree's current node, both ways.
+    ds.Last();
+    EXPECT_EQ(tree.currentIndex(), third);
+    tree.setCurrentIndex(reply);
+    EXPECT_EQ(ds.FieldByName("MSGID")->AsInteger(), 2);
+    ds.First();
+    ds.Edit();
+    memo->setAsString("改過");
+    ds.Post();  // rebuilds the nodes
+    EXPECT_EQ(tree.PreviewText(tree.currentIndex()), "改過");
 }

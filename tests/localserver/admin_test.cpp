@@ -110,6 +110,22 @@ TEST_F(AdminTest, ListAndEndSessions)
     EXPECT_THROW(run({}), AdminError);
 }
 
+TEST_F(AdminTest, MaintainersOfTheSharedFiles)
+{
+    const auto maintainers = [this] {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM CMMAINTAINER")).toInt();
+    };
+    const int seeded = maintainers();
+    EXPECT_EQ(run({"add-maintainer", "a123456789"}), QStringLiteral("A123456789 可以維護共用檔案\n"));
+    EXPECT_EQ(run({"add-maintainer", "A123456789"}), QStringLiteral("A123456789 可以維護共用檔案\n"));
+    EXPECT_EQ(maintainers(), seeded + 1);
+    EXPECT_EQ(run({"remove-maintainer", "A123456789"}), QStringLiteral("A123456789 不再能維護共用檔案\n"));
+    EXPECT_EQ(maintainers(), seeded);
+    for (const QStringList& bad : {QStringList{"add-maintainer", "Z999999999"}, QStringList{"add-maintainer"},
+                                   QStringList{"remove-maintainer", "A123456789"}})
+        EXPECT_THROW(run(bad), AdminError) << bad.join(' ').toStdString();
+}
+
 TEST_F(AdminTest, LaterCommandsJoinATable)
 {
     AdminCommands table;

@@ -97,9 +97,71 @@ bool GridDataModel::insertingNewItem() const
 void GridDataModel::rebuildOrder()
 {
     orderRecords();
+    groupRecords();
     m_rowOfRecord.assign(static_cast<size_t>(std::max(m_recordsSeen, 0)), -1);
     for (size_t row = 0; row < m_order.size(); ++row)
-        m_rowOfRecord[static_cast<size_t>(m_order[row])] = static_cast<int>(row);
+        if (m_order[row] >= 0)
+            m_rowOfRecord[static_cast<size_t>(m_order[row])] = static_cast<int>(row);
+}
+
+void GridDataModel::groupRecords()
+{
+    m_groupCaptions.clear();
+    ClientDataSet* ds = DataSet();
+    const data::Field* field =
+        ds && ds->Active() && !m_groupField.isEmpty() ? ds->FindField(m_groupField) : nullptr;
+    if (!field)
+        return;
+    std::vector<QString> keys(static_cast<size_t>(std::max(m_recordsSeen, 0)));
+    for (int i : m_order)
+        keys[static_cast<size_t>(i)] = ds->DisplayTextAt(i, field);
+    QCollator collator;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        return collator.compare(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]) < 0;
+    });
+    std::vector<int> grouped;
+    grouped.reserve(m_order.size() * 2);
+    const QString* group = nullptr;
+    for (int i : m_order) {
+        const QString& key = keys[static_cast<size_t>(i)];
+        if (!group || key != *group) {
+            m_groupCaptions << field->DisplayLabel() + QStringLiteral(" : ") + key;
+            grouped.push_back(-static_cast<int>(m_groupCaptions.size()));
+            group = &key;
+        }
+        grouped.push_back(i);
+    }
+    m_order = std::move(grouped);
+}
+
+void GridDataModel::setGroupField(const QString& name)
+{
+    beginResetModel();
+    m_groupField = name;
+    rebuildOrder();
+    endResetModel();
+}
+
+bool GridDataModel::isGroupRow(int row) const
+{
+    const int r = row - (m_newItemRow ? 1 : 0);
+    return r >= 0 && r < static_cast<int>(m_order.size()) && m_order[static_cast<size_t>(r)] < 0;
+}
+
+QString GridDataModel::groupCaption(int row) const
+{
+    if (!isGroupRow(row))
+        return QString();
+    const int g = -1 - m_order[static_cast<size_t>(row - (m_newItemRow ? 1 : 0))];
+    return m_groupCaptions.value(g);
+}
+
+int GridDataModel::firstVisibleColumn() const
+{
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c]->Visible)
+            return static_cast<int>(c);
+    return 0;
 }
 
 void GridDataModel::orderRecords()
@@ -182,7 +244,9 @@ int GridDataModel::recordIndex(int row) const
         }
         --row;
     }
-    return row >= 0 && row < static_cast<int>(m_order.size()) ? m_order[static_cast<size_t>(row)] : -1;
+    return row >= 0 && row < static_cast<int>(m_order.size())
+               ? std::max(m_order[static_cast<size_t>(row)], -1)
+               : -1;
 }
 
 int GridDataModel::rowOfRecord(int recordIndex) const
@@ -262,6 +326,11 @@ QVariant GridDataModel::data(const QModelIndex& index, int role) const
     const TevGridColumn* column = columnAt(index.column());
     if (!index.isValid() || !column || !ds || !ds->Active())
         return QVariant();
+    if (isGroupRow(index.row())) {
+        if (role == Qt::DisplayRole && index.column() == firstVisibleColumn())
+            return groupCaption(index.row());
+        return QVariant();
+    }
     if (role == Qt::BackgroundRole) {
         if (column->ReadOnlyStyle && m_cellEditing)
             return QBrush(ui::ReadOnlyColumnColor());
@@ -398,6 +467,8 @@ Qt::ItemFlags GridDataModel::flags(const QModelIndex& index) const
     const TevGridColumn* column = columnAt(index.column());
     if (!index.isValid() || !column)
         return Qt::NoItemFlags;
+    if (isGroupRow(index.row()))
+        return Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     const ClientDataSet* ds = DataSet();
     if (column->UnboundCheck)

@@ -1,10 +1,13 @@
 #pragma once
 // The rows and columns a table view shows: the rows of a dataset's view (in the view's own sort
 // order when a header sorts it), the columns the view made, and on insert views a new-item row
-// on top. A record started in the new-item row shows there until it is posted.
+// on top. A record started in the new-item row shows there until it is posted. Grouped by a
+// field, the records stand in groups of equal values (the groups in ascending order), each
+// headed by a group row that holds no record.
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QStringList>
 
 #include <vector>
 
@@ -40,6 +43,13 @@ public:
     int recordIndex(int row) const;
     int rowOfRecord(int recordIndex) const;
 
+    // Groups the records by the field's display text; an empty name: no groups.
+    void setGroupField(const QString& name);
+    QString groupField() const { return m_groupField; }
+    // A group row heads a group: "label : value" in the first visible column, no record.
+    bool isGroupRow(int row) const;
+    QString groupCaption(int row) const;
+
     // Sorts the rows by a column (Qt::AscendingOrder / DescendingOrder); column -1 clears.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     int sortColumn() const { return m_sortColumn; }
@@ -72,18 +82,22 @@ private:
     // The rows in the view's order, and the row of every record (found at once on every move).
     void rebuildOrder();
     void orderRecords();
+    void groupRecords();
+    int firstVisibleColumn() const;
     bool moveTo(int row);
     QVariant cellValue(int row, const TevGridColumn* column, int role) const;
 
     QPointer<data::DataSource> m_source;
     std::vector<TevGridColumn*> m_columns;
-    std::vector<int> m_order;        // model data row -> dataset view index
+    std::vector<int> m_order;        // model data row -> dataset view index; -1 - g: group row g
     std::vector<int> m_rowOfRecord;  // dataset view index -> model data row (-1: not shown)
     bool m_cellEditing = true;
     bool m_newItemRow = false;
     bool m_newItemStarted = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QString m_groupField;
+    QStringList m_groupCaptions;
     int m_recordsSeen = -1;
     int m_indicatorRow = -1;
 };

@@ -167,6 +167,7 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     m_rowHeights.Reset(m_model->rowCount());
     auto remeasureAll = [this] { m_rowHeights.Reset(m_model->rowCount()); };
     connect(m_model, &GridDataModel::modelReset, this, remeasureAll);
+    connect(m_model, &GridDataModel::modelReset, this, &TevBaseGridView::spanGroupRows);
     connect(m_model, &GridDataModel::layoutChanged, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsInserted, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsRemoved, this, remeasureAll);
@@ -498,6 +499,8 @@ TevBaseGridView::ExportTable TevBaseGridView::ExportContent() const
         return table;
     const int first = m_model->hasNewItemRow() ? 1 : 0;
     for (int r = first; r < m_model->rowCount(); ++r) {
+        if (m_model->isGroupRow(r))
+            continue;
         const int record = m_model->recordIndex(r);
         std::vector<QVariant> row;
         for (size_t i = 0; i < shown.size(); ++i) {
@@ -516,6 +519,29 @@ TevBaseGridView::ExportTable TevBaseGridView::ExportContent() const
         table.rows.push_back(std::move(row));
     }
     return table;
+}
+
+void TevBaseGridView::GroupByColumn(const data::Field* aField)
+{
+    if (TevGridColumn* column = aField ? GetColumn(aField) : nullptr) {
+        const auto it = std::find(m_columns.begin(), m_columns.end(), column);
+        SetColumnVisible(static_cast<int>(it - m_columns.begin()), false);
+    }
+    m_model->setGroupField(aField ? aField->FieldName() : QString());
+}
+
+void TevBaseGridView::spanGroupRows()
+{
+    clearSpans();
+    if (!m_model || m_model->groupField().isEmpty())
+        return;
+    int first = 0;
+    while (first < static_cast<int>(m_columns.size()) && !m_columns[static_cast<size_t>(first)]->Visible)
+        ++first;
+    const int span = static_cast<int>(m_columns.size()) - first;
+    for (int r = 0; r < m_model->rowCount() && span > 1; ++r)
+        if (m_model->isGroupRow(r))
+            setSpan(r, first, 1, span);
 }
 
 void TevBaseGridView::SetPopupMenu(QMenu* menu, int hitTypes)

@@ -158,6 +158,9 @@ public:
     void SetColumnVisible(int column, bool visible);
     // Sorting from the header: a click sorts ascending, a second click descending.
     void SortByColumn(int column, Qt::SortOrder order);
+    // Groups the rows by the field (its column hidden), the groups always expanded: a group row
+    // "label : value" across the columns heads each group. Null: no groups.
+    void GroupByColumn(const data::Field* aField);
 
     // The selected records, in the order they were selected (view rows).
     QList<int> SelectedRows() const;
@@ -206,6 +209,7 @@ private:
     void restoreSelection();
     QString recordKey(int row) const;
     void headerClicked(int section);
+    void spanGroupRows();
 
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;

@@ -16,26 +16,56 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <climits>
 
 #include <functional>
 
 namespace casedesk {
 
+namespace {
+
+constexpr int kPreviewRole = Qt::UserRole + 2;
+constexpr int kPreviewMargin = 4;
+
+// Cells keep the top of a row; the node's preview band below them is drawn by the tree.
+class PreviewDelegate : public QStyledItemDelegate {
+public:
+    explicit PreviewDelegate(TevDBTreeList* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.column() == 0)
+            size.rheight() += m_tree->PreviewHeight(index);
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        cell.rect.setHeight(option.rect.height() - m_tree->PreviewHeight(index.siblingAtColumn(0)));
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+
+private:
+    TevDBTreeList* m_tree;
+};
+
+}  // namespace
+
 TevDBTreeList::TevDBTreeList(QWidget* parent) : QTreeView(parent), m_nodes(new QStandardItemModel(this))
 {
     setModel(m_nodes);
+    setItemDelegate(new PreviewDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAlternatingRowColors(true);
     header()->setStretchLastSection(false);
     setUniformRowHeights(false);
     applyTreeListStyleSheet();
-    connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        const int record = RecordOf(index);
-        data::ClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
-        if (ds && record >= 0 && ds->CurrentIndex() != record)
-            ds->setRecNo(record + 1);
-    });
 }
 
 namespace {
@@ -92,11 +122,118 @@ void TevDBTreeList::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
     }
     painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()), even.Color);
     QTreeView::drawRow(painter, row, index);
+    const int band = PreviewHeight(index);
+    if (band <= 0)
+        return;
+    const GridStyle preview = MergeStyles(sheet.Preview, sheet.Content);
+    const int left = previewLeft(index);
+    const QRect area(left, option.rect.bottom() + 1 - band, viewport()->width() - left, band);
+    painter->save();
+    painter->fillRect(area, preview.Color);
+    painter->setPen(preview.TextColor);
+    if (preview.Font)
+        painter->setFont(*preview.Font);
+    painter->setClipRect(area);
+    painter->drawText(area.adjusted(kPreviewMargin, 0, -kPreviewMargin, 0),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, PreviewText(index));
+    painter->restore();
+}
+
+void TevDBTreeList::SetPreviewField(const QString& name, int maxLines)
+{
+    m_previewField = name;
+    m_previewLines = maxLines;
+}
+
+QString TevDBTreeList::PreviewText(const QModelIndex& index) const
+{
+    return m_nodes->data(index.siblingAtColumn(0), kPreviewRole).toString();
+}
+
+int TevDBTreeList::previewLeft(const QModelIndex& index) const
+{
+    int level = 0;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+        ++level;
+    return (level + (rootIsDecorated() ? 1 : 0)) * indentation() - header()->offset();
+}
+
+int TevDBTreeList::PreviewHeight(const QModelIndex& index) const
+{
+    if (m_previewField.isEmpty() || m_previewLines <= 0)
+        return 0;
+    const QString text = PreviewText(index);
+    if (text.isEmpty())
+        return 0;
+    const GridStyle preview = MergeStyles(TreeListStyleSheet().Preview, TreeListStyleSheet().Content);
+    const QFontMetrics metrics(preview.Font ? *preview.Font : font());
+    const int width = std::max(1, viewport()->width() - previewLeft(index) - 2 * kPreviewMargin);
+    const int height = metrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, text).height();
+    return std::min(height, m_previewLines * metrics.lineSpacing()) + 2;
+}
+
+void TevDBTreeList::SetColumnsFitWidth(bool on)
+{
+    m_fitWidth = on;
+    header()->setStretchLastSection(on);
+    fitColumns();
+}
+
+void TevDBTreeList::fitColumns()
+{
+    if (!m_fitWidth || m_widths.empty())
+        return;
+    int total = 0;
+    for (int w : m_widths)
+        total += w;
+    const int room = viewport()->width();
+    if (total <= 0 || room <= 0)
+        return;
+    for (int c = 0; c < static_cast<int>(m_widths.size()); ++c)
+        setColumnWidth(c, m_widths[static_cast<size_t>(c)] * room / total);
+}
+
+void TevDBTreeList::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    fitColumns();
+    // The preview bands wrap at the new width.
+    if (!m_previewField.isEmpty())
+        scheduleDelayedItemsLayout();
+}
+
+void TevDBTreeList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (m_following)
+        return;
+    const int record = RecordOf(current);
+    data::ClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+    if (ds && ds->Active() && record >= 0 && ds->CurrentIndex() != record)
+        ds->setRecNo(record + 1);
+}
+
+void TevDBTreeList::showCurrentRecord()
+{
+    const data::ClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+    if (!ds || !ds->Active())
+        return;
+    const int record = ds->CurrentIndex();
+    if (record < 0 || record >= static_cast<int>(m_nodeOfRecord.size()))
+        return;
+    const QModelIndex node = m_nodeOfRecord[static_cast<size_t>(record)]->index();
+    if (node == currentIndex())
+        return;
+    m_following = true;
+    setCurrentIndex(node);
+    m_following = false;
 }
 
 void TevDBTreeList::SetDataSource(data::DataSource* ds)
 {
     data::BindWholeDataSet(m_source, ds, this, &TevDBTreeList::Rebuild);
+    if (ds)
+        connect(ds, &data::DataSource::dataSetScrolled, this, &TevDBTreeList::showCurrentRecord);
     Rebuild();
 }
 
@@ -109,7 +246,7 @@ void TevDBTreeList::LoadColumn()
     m_widths.clear();
     for (int i = 0; i < ds->FieldCount(); ++i) {
         const data::Field* field = ds->Fields(i);
-        if (!gridrules::GetsColumn(*field))
+        if (!gridrules::GetsColumn(*field) || field->FieldName() == m_previewField)
             continue;
         m_fields << field->FieldName();
         m_widths.push_back(gridrules::ColumnWidth(*field));
@@ -134,6 +271,7 @@ void TevDBTreeList::Rebuild()
 {
     setUpdatesEnabled(false);
     m_nodes->clear();
+    m_nodeOfRecord.clear();
     data::ClientDataSet* ds = m_source ? m_source->DataSet() : nullptr;
     QStringList labels;
     for (const QString& name : m_fields) {
@@ -143,6 +281,7 @@ void TevDBTreeList::Rebuild()
     m_nodes->setHorizontalHeaderLabels(labels);
     for (int c = 0; c < static_cast<int>(m_widths.size()); ++c)
         setColumnWidth(c, m_widths[static_cast<size_t>(c)]);
+    fitColumns();
     if (ds && ds->Active() && !m_fields.isEmpty()) {
         const data::Field* key = ds->FindField(KeyField);
         const data::Field* parent = ds->FindField(ParentField);
@@ -157,11 +296,15 @@ void TevDBTreeList::Rebuild()
                 row << item;
             }
             row.front()->setData(r, Qt::UserRole + 1);
-            if (key)
-                rowOfKey.insert(ds->ValueAt(r, key).toString(), r);
+            if (const data::Field* preview =
+                    m_previewField.isEmpty() ? nullptr : ds->FindField(m_previewField))
+                row.front()->setData(ds->DisplayTextAt(r, preview), kPreviewRole);
+            m_nodeOfRecord.push_back(row.front());
+            if (key)  // as shown: a number of any type (integer, BCD) compares by its digits
+                rowOfKey.insert(ds->DisplayTextAt(r, key), r);
         }
         for (int r = 0; r < rows; ++r) {
-            const QString parentKey = parent ? ds->ValueAt(r, parent).toString() : QString();
+            const QString parentKey = parent ? ds->DisplayTextAt(r, parent) : QString();
             const auto it = parentKey.isEmpty() ? rowOfKey.constEnd() : rowOfKey.constFind(parentKey);
             if (it != rowOfKey.constEnd() && *it != r)
                 items[static_cast<size_t>(*it)].front()->appendRow(items[static_cast<size_t>(r)]);
@@ -169,6 +312,7 @@ void TevDBTreeList::Rebuild()
                 m_nodes->appendRow(items[static_cast<size_t>(r)]);
         }
     }
+    showCurrentRecord();
     setUpdatesEnabled(true);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A tree of records: each record hangs under the record whose key its parent field names
 // (the bulletin board's posts and replies); records whose parent is empty or unknown are roots.
+// The current node follows the dataset's current record and moves it. A preview field shows as a
+// full-width text under each row instead of as a column.
 
 #include "framework/gui/actions.h"
 #include "framework/gui/grids/gridprint.h"
@@ -10,6 +12,7 @@
 #include <QPointer>
 #include <QTreeView>
 
+class QStandardItem;
 class QStandardItemModel;
 
 namespace casedesk {
@@ -44,17 +47,37 @@ public:
     TevAction* NewSaveXlsAction();
     bool HasRecords() const;
 
+    // The field shown under each row (at most maxLines lines, in the preview style) and not as
+    // a column; set before LoadColumn. An empty name: no preview.
+    void SetPreviewField(const QString& name, int maxLines);
+    QString PreviewFieldName() const { return m_previewField; }
+    // The preview text of a node and the height of its band at the tree's present width.
+    QString PreviewText(const QModelIndex& index) const;
+    int PreviewHeight(const QModelIndex& index) const;
+    // The columns share the tree's width, in the proportion of their widths.
+    void SetColumnsFitWidth(bool on);
+
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyTreeListStyleSheet();
+    void fitColumns();
+    void showCurrentRecord();
+    int previewLeft(const QModelIndex& index) const;
 
     QPointer<data::DataSource> m_source;
     QStandardItemModel* m_nodes;
     QStringList m_fields;
     std::vector<int> m_widths;
+    std::vector<QStandardItem*> m_nodeOfRecord;  // dataset view index -> its node's first cell
+    QString m_previewField;
+    int m_previewLines = 0;
+    bool m_fitWidth = false;
+    bool m_following = false;  // the current node is being set from the dataset
 };
 
 }  // namespace casedesk

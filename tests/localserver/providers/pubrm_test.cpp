@@ -383,10 +383,15 @@ TEST_F(PubRM, StoredValuesOfEveryFormReadAsBefore)
         {"05", "'2024/02/30 00:00:00'", "''", QDateTime(), QString()},
         {"06", "NULL", "NULL", QDateTime(), QString()},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         server.exec(QStringLiteral("INSERT INTO CMATTS (CMATTSGUID, UDATE, UKIND, FILENAME) VALUES "
                                    "('{00000000-0000-4000-8000-0000000000%1}', %2, NULL, %3)")
                         .arg(QLatin1String(c.guidEnd), c.udateSql, c.filenameSql));
+        // A shared file is listed with its content.
+        server.exec(QStringLiteral("INSERT INTO CMFILES (CMATTSGUID, CMFILE) VALUES "
+                                   "('{00000000-0000-4000-8000-0000000000%1}', X'00')")
+                        .arg(QLatin1String(c.guidEnd)));
+    }
     PubRMClient maintainer(server);
     maintainer.as(seed::kColleague, TKaUserKind_KaUSER, seed::kCompany);
     auto atts = maintainer.make<TCMAttsCDS>();
