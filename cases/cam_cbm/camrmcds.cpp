@@ -14,9 +14,9 @@ using fieldsettings::Width;
 
 namespace {
 
-const bool kRequired = true;
-const TimeStampShow kDateMinute = TimeStampShow::DateHourMinute;
-const TimeStampShow kDate = TimeStampShow::Date;
+using fieldsettings::kDate;
+using fieldsettings::kDateMinute;
+using fieldsettings::kRequired;
 
 const QString kAreaShown = QStringLiteral("###,##0.000㎡");
 const QString kAreaEdited = QStringLiteral("###,##0.000");

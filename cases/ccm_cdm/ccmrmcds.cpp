@@ -12,9 +12,9 @@ using fieldsettings::Width;
 
 namespace {
 
-const bool kRequired = true;
-const TimeStampShow kDateMinute = TimeStampShow::DateHourMinute;
-const TimeStampShow kDate = TimeStampShow::Date;
+using fieldsettings::kDate;
+using fieldsettings::kDateMinute;
+using fieldsettings::kRequired;
 
 }  // namespace
 

@@ -2,11 +2,17 @@
 // Small steps that finish a field in a dataset class's definition, written where the field is
 // defined: Key(DefineString(...)), Hidden(Width(DefineMemo(...), 30)). Each returns the field.
 
+#include "framework/data/servergencds.h"
 #include "platform/data/field.h"
 
 #include <QString>
 
 namespace casedesk::fieldsettings {
+
+// The definition steps' arguments by name: DefineString(..., kRequired), DefineTimeStamp(..., kDate).
+inline constexpr bool kRequired = true;
+inline constexpr TimeStampShow kDateMinute = TimeStampShow::DateHourMinute;
+inline constexpr TimeStampShow kDate = TimeStampShow::Date;
 
 // Identifies the row in the server's statements: in update, in where, in key.
 inline data::Field* Key(data::Field* f)

@@ -12,7 +12,7 @@ using fieldsettings::Width;
 
 namespace {
 
-const bool kRequired = true;
+using fieldsettings::kRequired;
 
 // The development value; a deployment sets its own in the settings file.
 constexpr const char* kDefaultAccessKey = "{5D0C4E0B-8F1A-4C36-9B7E-2A61D3F4C8E5}";

@@ -8,7 +8,7 @@ using data::FieldType;
 
 namespace {
 
-const bool kRequired = true;
+using fieldsettings::kRequired;
 
 }  // namespace
 
