@@ -53,17 +53,14 @@ TEST_F(SiteInspectionAdmin, EachCommandMovesACase)
     };
     const Row rows[] = {
         {{"cbm-receive", kRegistered, "FD0002"}, kRegistered, "已收件", "收件"},
-        {{"cbm-review", kRegistered, "1", "有缺失", "--memo", "探測器未標示"}, kRegistered, "已收件", "審查"},
-        {{"cbm-return", kRegistered, "--memo", "圖說不全"}, kRegistered, "已退件", "退件"},
-        {{"cbm-refuse", kReceived}, kReceived, "不受理", "不受理"},
-        {{"cbm-close", kClosed}, kClosed, "已結案", "結案"},  // refused below: closed once
+        {{"cbm-review", kRegistered, "1", "已審核"}, kRegistered, "已收件", "審查"},
+        {{"cbm-review", kRegistered, "0", "已審核"}, kRegistered, "已收件", "審查"},
+        {{"cbm-ask-sign", kRegistered}, kRegistered, "待簽章", "待簽章"},
+        {{"cbm-review", kReceived, "1", "有缺失", "--memo", "探測器未標示"}, kReceived, "已收件", "審查"},
+        {{"cbm-return", kReceived, "--memo", "圖說不全"}, kReceived, "已退件", "退件"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.command.join(u' ').toStdString());
-        if (r.command.first() == "cbm-close") {
-            EXPECT_THROW(run(r.command), AdminError);
-            continue;
-        }
         run(r.command);
         EXPECT_EQ(status(r.key), r.status);
         EXPECT_EQ(lastHistory(r.key), r.history);
@@ -71,8 +68,10 @@ TEST_F(SiteInspectionAdmin, EachCommandMovesACase)
     EXPECT_EQ(value("SELECT CBMNUM || '/' || USERID FROM CBM WHERE CBMID = ?", {kRegistered}).toString(),
               "2005/FD0002")
         << "the next free case number";
-    EXPECT_EQ(value("SELECT CBMCHK FROM CBMATTS WHERE CBMID = ? AND CBMSEQ = 1", {kRegistered}).toString(),
-              "有缺失");
+    EXPECT_EQ(
+        value("SELECT CBMCHK || ' ' || CBMATTSMEMO FROM CBMATTS WHERE CBMID = ? AND CBMSEQ = 1", {kReceived})
+            .toString(),
+        "有缺失 探測器未標示");
 
     const QString before = run({"cbm-show", kNew});
     EXPECT_THROW(run({"cbm-receive", kNew, "FD0001"}), AdminError) << "not registered";
@@ -98,7 +97,9 @@ TEST_F(SiteInspectionAdmin, ASignedCaseIsVerifiedClosedAndArchivedWithItsProofre
                  {signer.signSha1(content), key});
     db->exec(QStringLiteral("UPDATE CBM SET STATUS = '已簽章' WHERE CBMID = ?"), {kAwaitingSignature});
     EXPECT_TRUE(run({"cbm-verify", kAwaitingSignature}).endsWith("簽章驗證: 2 筆成功, 0 筆失敗\n"));
+    EXPECT_EQ(run({"cbm-close", kAwaitingSignature, "--pending"}), kAwaitingSignature + " 待結案\n");
     EXPECT_EQ(run({"cbm-close", kAwaitingSignature}), kAwaitingSignature + " 已結案\n");
+    EXPECT_THROW(run({"cbm-close", kClosed}), AdminError) << "closed once";
 
     EXPECT_EQ(run({"cbm-archive", kClosed}), kClosed + " 已歸檔 (附件檔案 2 筆, 憑證 0 筆)\n");
     EXPECT_EQ(value("SELECT ISHISTORY FROM CBM WHERE CBMID = ?", {kClosed}).toInt(), 1);
