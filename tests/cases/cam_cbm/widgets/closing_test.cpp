@@ -18,8 +18,6 @@
 #include <QDir>
 #include <QTextStream>
 
-#include <openssl/x509v3.h>
-
 #include <gtest/gtest.h>
 
 using namespace casedesk;
@@ -55,11 +53,7 @@ protected:
     static void fakeCitizen(const char* idNumber, const char* name)
     {
         resetFakeModule();
-        CertificateRecipe recipe;
-        recipe.subject = {{"C", "TW"}, {"CN", QString::fromUtf8(name)}, {"serialNumber", idNumber}};
-        recipe.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"}};
-        recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
-        addFakeCard(1, makeCertificate(recipe, *s_key), *s_key);
+        addFakeCitizenCard(1, idNumber, name, *s_key);
     }
 
     std::unique_ptr<TCAMM2Signature> open(const QString& modulePath)
@@ -220,7 +214,9 @@ TEST_F(ClosingSignature, AWrongPinShowsVerifyFailedAndAMissingCardStopsWithoutAM
     EXPECT_FALSE(run(*dialog, [&] {
         typePinAndConfirm(*dialog, QStringLiteral("654321"));
         EXPECT_TRUE(dialog->PinEdit()->text().isEmpty());
-        typePinAndConfirm(*dialog, QStringLiteral("123456"));  // matched before: confirming is possible
+        dialog->PinEdit()->setText(QStringLiteral("123456"));
+        dialog->UpdateFinish();
+        EXPECT_TRUE(dialog->FinishAction()->isEnabled()) << "the card matched before";
         fake_p11_set_present(1, 0);
         dialog->FinishAction()->trigger();  // the fresh read finds no card
         EXPECT_TRUE(dialog->isVisible());

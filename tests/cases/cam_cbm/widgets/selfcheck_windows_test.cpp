@@ -23,8 +23,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <openssl/x509v3.h>
-
 #include <gtest/gtest.h>
 
 using namespace casedesk;
@@ -74,11 +72,7 @@ protected:
     static void fakeCitizen(const char* idNumber, const char* name)
     {
         resetFakeModule();
-        CertificateRecipe recipe;
-        recipe.subject = {{"C", "TW"}, {"CN", QString::fromUtf8(name)}, {"serialNumber", idNumber}};
-        recipe.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"}};
-        recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
-        addFakeCard(1, makeCertificate(recipe, *s_key), *s_key);
+        addFakeCitizenCard(1, idNumber, name, *s_key);
     }
     static void typePinAndConfirm(TCardPinDialog& dialog, const QString& pin)
     {
@@ -115,6 +109,9 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(stored(QStringLiteral("CAMMANFILE")).toByteArray());
         file.close();
+        if (!shotsFolder().isEmpty())
+            QFile::copy(file.fileName(),
+                        QDir(shotsFolder()).filePath(QStringLiteral("selfcheck-report.pdf")));
         return pdfText(file.fileName());
     }
     static QString shotsFolder() { return qEnvironmentVariable("CASEDESK_WORKSPACE_SHOTS"); }
@@ -267,6 +264,8 @@ TEST_F(SelfCheckWindows, TheLettersShowTheCasesDataAsEdited)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document.fileName.toStdString());
         const QString path = ExportLetterPdf(c.document);
+        if (!shotsFolder().isEmpty())
+            QFile::copy(path, QDir(shotsFolder()).filePath(c.document.fileName));
         EXPECT_EQ(QFileInfo(path).fileName(), c.document.fileName);
         EXPECT_EQ(pdfPageCount(path), 1);
         const QString text = pdfText(path).remove(u' ');
