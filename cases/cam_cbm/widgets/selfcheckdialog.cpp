@@ -3,6 +3,7 @@
 #include "cases/cam_cbm/widgets/selfcheckreport.h"
 #include "framework/gui/editors.h"
 #include "framework/gui/questions.h"
+#include "platform/ui/layoutcontrol.h"
 #include "signing/documentsigning.h"
 
 #include <QApplication>
@@ -38,9 +39,9 @@ void TCAMManXDialog::BuildControls()
     TevLayoutGroup* group = lcDialog->NewGroup(avClient, ahClient, selfcheck::Title());
     for (const selfcheck::Point& point : selfcheck::Points()) {
         TevLayoutGroup* row = group->NewSubHoriGroup(avTop, ahClient, QString());
-        row->NewBorderLabel(avClient, ahLeft, QString::fromUtf8(point.caption), 200);
+        row->NewBorderLabel(avTop, ahLeft, QString::fromUtf8(point.caption), 200, 35);
         TevMemoEdit* editor = row->NewMemoEdit(avTop, ahClient, QString());
-        editor->setFixedHeight(35);
+        ui::setControlHeight(editor, 35);
         editor->setObjectName(QLatin1String(point.key));
         editor->setPlainText(selfcheck::Value(memo, QLatin1String(point.key)));
         m_editors.append(editor);
