@@ -82,6 +82,18 @@ bool TCardPinDialog::CardStillMatches()
     return CardMatches();
 }
 
+bool TCardPinDialog::DoFinish()
+{
+    if (!CardStillMatches())
+        return false;
+    const card::PinCopy pin = Pin();
+    if (!FCDCSignature->VerifyUserPIN(pin.bytes())) {
+        edPass->clear();
+        throw signing::SigningError(signing::VerifyFailedMessage());
+    }
+    return true;
+}
+
 bool TCardPinDialog::CanFinish()
 {
     if (!TAskConfirmDialogWithProgress::CanFinish())

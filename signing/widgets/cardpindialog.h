@@ -57,7 +57,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
     bool CanFinish() override;
 
-    // Reads the card afresh (as at confirming): true when it is the expected one.
+    // The confirm step: reads the card afresh and stops silently when it is not the expected one;
+    // verifies the PIN and, when the card refuses it, clears the field and raises "驗證失敗" (the
+    // card's own messages first). True when both passed; subclasses go on from here.
+    bool DoFinish() override;
+    // Reads the card afresh: true when it is the expected one.
     bool CardStillMatches();
     // The typed PIN as the card classes take it; wiped when it goes.
     card::PinCopy Pin() const { return card::PinCopy(edPass->text()); }

@@ -25,13 +25,9 @@ bool TCAMSign::Execute()
 
 bool TCAMSign::DoFinish()
 {
-    if (!CardStillMatches())
+    if (!TCardPinDialog::DoFinish())
         return false;
     const card::PinCopy pin = Pin();
-    if (!CDCSignature().VerifyUserPIN(pin.bytes())) {
-        PinEdit()->clear();
-        throw signing::SigningError(signing::VerifyFailedMessage());
-    }
     SetHintMessage(closing::SigningHint());
     BeginProgress(m_closing->AttachmentCount());
     struct Finish {

@@ -36,7 +36,7 @@ public:
     TCAMRMDataSnapConnection* oCon = nullptr;
 
 protected:
-    // Reads the card afresh, verifies the PIN ("驗證失敗" when refused), signs every file.
+    // The card and the PIN checked (TCardPinDialog), then every file signed.
     bool DoFinish() override;
     // Stores the results; "簽章結果上傳失敗,請重簽章" when the signatures were refused.
     void OnConfirm() override;

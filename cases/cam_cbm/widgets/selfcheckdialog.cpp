@@ -124,18 +124,6 @@ QString TCAMManStagedSignature::PinHint() const
     return selfcheck::PinHint();
 }
 
-bool TCAMManStagedSignature::DoFinish()
-{
-    if (!CardStillMatches())
-        return false;
-    const card::PinCopy pin = Pin();
-    if (!CDCSignature().VerifyUserPIN(pin.bytes())) {
-        PinEdit()->clear();
-        throw signing::SigningError(signing::VerifyFailedMessage());
-    }
-    return true;
-}
-
 void TCAMManStagedSignature::SignDocument()
 {
     const card::PinCopy pin = Pin();

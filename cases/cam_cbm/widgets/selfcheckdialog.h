@@ -70,8 +70,6 @@ protected:
     Texts DialogTexts() const override;
     QString InsertCardHint() const override;
     QString PinHint() const override;
-    // Reads the card afresh and verifies the PIN ("驗證失敗" when refused).
-    bool DoFinish() override;
 
     // Signs ms into mt with the card (in a PIN session of its own) and exports the certificate
     // into FCertificate; raises when the PIN is refused or the signature does not verify.

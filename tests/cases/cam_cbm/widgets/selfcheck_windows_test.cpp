@@ -223,6 +223,34 @@ TEST_F(SelfCheckWindows, TheDesignerThenTheSupervisorSignTheReportPdf)
     delete form;
 }
 
+TEST_F(SelfCheckWindows, AContentChangeDeletesTheSignedReportAndReopensThePoints)
+{
+    storeMemo(QStringLiteral("A1=消防法第6條\r\nN1=2\r\n"));
+    fakeCitizen("A123456789", "王小明");
+    {
+        auto s1 =
+            TEvCustomDialog::Create<TCAMManS1Signature>(records, nullptr, settingsFor(fakeModulePath()));
+        ModalAnswers::setNextAnswer([&](QDialog&) { typePinAndConfirm(*s1, QStringLiteral("123456")); });
+        ModalAnswers::setNextAnswer(mrOk);  // "簽章完成"
+        ASSERT_TRUE(s1->Execute());
+    }
+    ASSERT_TRUE(records.Signed());
+    auto dialog = TEvCustomDialog::Create<TCAMManXDialog>(records);
+    ModalAnswers::setNextAnswer([&](QDialog&) {
+        ASSERT_NE(dialog->ResetAction(), nullptr);
+        EXPECT_TRUE(dialog->Editors()[0]->isReadOnly());
+        EXPECT_FALSE(dialog->ResultBox()->isEnabled());
+        ModalAnswers::setNextAnswer(mrOk);  // "刪除所有簽章內容 ?"
+        ModalAnswers::setNextAnswer(mrOk);  // "再次確認刪除所有簽章內容 ?"
+        dialog->ResetAction()->trigger();
+        EXPECT_FALSE(dialog->Editors()[0]->isReadOnly());
+        dialog->done(mrCancel);
+    });
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(stored(QStringLiteral("COUNT(*)")).toInt(), 0);
+    EXPECT_FALSE(records.Signed());
+}
+
 TEST_F(SelfCheckWindows, AWrongPinOnTheReportShowsVerifyFailedAndStoresNothing)
 {
     storeMemo(QStringLiteral("N1=0\r\n"));
