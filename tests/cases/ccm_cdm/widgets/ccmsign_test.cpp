@@ -180,6 +180,11 @@ TEST_F(CCMFilingWizard, AProfessionalWithoutCompanyFilesAlone)
         1);
     EXPECT_EQ(verify(kEditing), u"簽章驗證: 3 筆成功, 0 筆失敗");
     EXPECT_EQ(reloads, 1);
+    server.exec(
+        "UPDATE CCMFILES SET CCMM2SIG = X'00' WHERE CCMGUID IN"
+        " (SELECT CCMATTSID FROM CCMATTS WHERE CCMID = ? AND CCMSEQ = 1)",
+        {kEditing});
+    EXPECT_EQ(verify(kEditing), QStringLiteral("案件 %1 的簽章驗證未通過").arg(kEditing));
 }
 
 TEST_F(CCMFilingWizard, TheCompanySignsLaterInItsOwnLogin)
