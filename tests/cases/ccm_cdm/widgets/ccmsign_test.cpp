@@ -62,7 +62,8 @@ public:
     void Shot(const QString& name)
     {
         if (qEnvironmentVariableIsSet("CASEDESK_CCM_SHOTS"))
-            this->grab().save(QDir(qEnvironmentVariable("CASEDESK_CCM_SHOTS")).filePath(name + u".png"));
+            this->grab().save(
+                QDir(qEnvironmentVariable("CASEDESK_CCM_SHOTS")).filePath(name + QStringLiteral(".png")));
     }
 };
 
@@ -297,7 +298,7 @@ TEST_F(CCMFilingWizard, TheChecksComeBeforeTheWizard)
     auto wizard = open<TCCMM2Signature>("citizen", kEditing);
     ModalAnswers::setNextAnswer(mrCancel);
     EXPECT_FALSE(wizard->DoCheckValid());
-    EXPECT_EQ(ModalAnswers::asked().last().title, u"申報前確認事項");
+    EXPECT_EQ(ModalAnswers::asked().last().text, ccmrm::FilingConfirmQuestion());
 
     server.exec("UPDATE CCM SET MNAME = NULL, S103 = NULL WHERE CCMID = ?", {kEditing});
     wizard = open<TCCMM2Signature>("citizen", kEditing);
