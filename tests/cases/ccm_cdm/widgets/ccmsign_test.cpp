@@ -14,6 +14,7 @@
 #include "tests/card/softhsmtokens.h"
 #include "tests/localserver/providers/providerserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -61,9 +62,12 @@ public:
     // A picture of the page showing, for a look by eye (CASEDESK_CCM_SHOTS names the folder).
     void Shot(const QString& name)
     {
-        if (qEnvironmentVariableIsSet("CASEDESK_CCM_SHOTS"))
-            this->grab().save(
-                QDir(qEnvironmentVariable("CASEDESK_CCM_SHOTS")).filePath(name + QStringLiteral(".png")));
+        if (!qEnvironmentVariableIsSet("CASEDESK_CCM_SHOTS"))
+            return;
+        this->UpdateActions();
+        QCoreApplication::sendPostedEvents();
+        this->grab().save(
+            QDir(qEnvironmentVariable("CASEDESK_CCM_SHOTS")).filePath(name + QStringLiteral(".png")));
     }
 };
 
