@@ -6,6 +6,7 @@
 #include "framework/core/guid.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
+#include "framework/gui/coderep/reportdatasets.h"
 #include "framework/gui/dialogsizes.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
@@ -148,7 +149,7 @@ void TCCMForm::AcReloadExecute()
     query.to = ed62->value();
     query.siteName = edSBMName->text();
     query.siteAddress = edSBMAddr->text();
-    cdCCMList->Params().clear();
+    cdCCMList->Params().Clear();
     cdCCMList->AddSqlParam(CCMListCondition(query));
     cdCCMList->Close();
     cdCCMList->Open();

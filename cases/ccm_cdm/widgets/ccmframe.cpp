@@ -6,6 +6,7 @@
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/guid.h"
 #include "framework/core/tempfiles.h"
+#include "framework/gui/datasetlookuplist.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"

@@ -74,6 +74,7 @@ public:
     TevRecordGridView* AttachmentView() const { return m_attsView; }
 
 protected:
+    friend class casedesk::TBaseFrame;  // Create runs the after-construction step
     void AfterConstruction() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "cases/ccm_cdm/ccmrules.h"
 
 #include "localserver/providers/pubrmmodule.h"
+#include "platform/data/dataerror.h"
 #include "tests/localserver/providers/providerserver.h"
 
 #include <gtest/gtest.h>

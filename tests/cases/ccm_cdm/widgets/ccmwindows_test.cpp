@@ -14,6 +14,7 @@
 #include "framework/gui/modal.h"
 #include "framework/gui/uploaddialog.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "platform/data/dataerror.h"
 #include "pages/widgets/pageselectdialog.h"
 #include "shell/mainform.h"
 #include "tests/card/softhsmtokens.h"
