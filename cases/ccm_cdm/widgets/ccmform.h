@@ -82,11 +82,12 @@ private:
     // The authority's questions before a professional's filing wizard runs; false stops it.
     bool AskBeforeProfessionalFiling();
 
-    // Filing wizards: wired at merge to the filing signature classes. A professional runs
-    // TCCMM2Signature, anyone else TCCMM3Signature: when its DoCheckValid gives true - and, for
-    // a professional, AskBeforeProfessionalFiling too - its Execute runs.
+    // TO WIRE AT MERGE - the filing wizards (ccmsign.h). A professional runs TCCMM2Signature,
+    // anyone else TCCMM3Signature, each made on the current row's CCMID with the main window's
+    // message and channel and OnReloadList = AcReloadExecute: when its DoCheckValid gives true -
+    // and, for a professional, AskBeforeProfessionalFiling too - its Execute runs.
     void RunFilingSignature(bool professional);
-    // "匯出光碟": wired at merge to TCCMExportSignature.
+    // TO WIRE AT MERGE - "匯出光碟": TCCMExportSignature on the current row, then Execute.
     void RunExportSignature();
 
     QString m_closedCaseKey;

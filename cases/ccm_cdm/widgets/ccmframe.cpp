@@ -184,9 +184,12 @@ void TCCMFrame::PartyGroup(TevLayoutGroup* row, const QString& caption, data::Fi
 {
     TevLayoutGroup* g = row->NewSubGroup(avTop, ahClient, caption);
     TevLayoutGroup* line = Row(g);
-    TevDBLabel* text = line->NewDBLabel(avTop, ahClient, label, false);
+    // The second professional's name is his row's, every other label the case's.
+    data::DataSource* caseSource = lcMain->DataSource;
     if (label == cdCCMKa->CNAME)
-        text->Bind(cdCCMKa->NewDataSource(), QStringLiteral("CNAME"));
+        lcMain->DataSource = cdCCMKa->NewDataSource();
+    line->NewDBLabel(avTop, ahClient, label, false);
+    lcMain->DataSource = caseSource;
     if (button.isEmpty())
         return;
     TevAction* action = lcMain->NewAction(button, std::move(step), {});
