@@ -32,7 +32,14 @@ TevLayoutGroup* TCCMBaseDialog::CaseGroup(const QString& caption)
 
 void TCCMBaseDialog::MakeViewOnly()
 {
-    liCancel->SetVisible(false);
+    m_viewOnly = true;
+}
+
+void TCCMBaseDialog::AddButtons()
+{
+    // The cancel button exists from here on.
+    if (m_viewOnly)
+        liCancel->SetVisible(false);
 }
 
 namespace {
@@ -295,7 +302,10 @@ void TKaUSERInsertCard::BuildControls()
     row->NewLabel(avTop, ahLeft, QStringLiteral("姓名:"));
     edUserName = row->NewLabelBlue(avTop, ahClient, QString());
     g->NewLabelBlue(avBottom, ahLeft, QStringLiteral("說明:請插入第二專技人員自然人憑證後再行設定"));
-    CancelButton()->setText(QStringLiteral("清除"));
+}
+
+void TKaUSERInsertCard::AddButtons()
+{
     CancelAction()->setText(QStringLiteral("清除"));
     CancelAction()->OnExecute = [this] {
         m_answer = Answer::Cleared;

@@ -36,6 +36,10 @@ protected:
     TevLayoutGroup* CaseGroup(const QString& caption);
     // A view dialog: no cancel button.
     void MakeViewOnly();
+    void AddButtons() override;
+
+private:
+    bool m_viewOnly = false;
 };
 
 class TCCMViewSBMDialog : public TCCMBaseDialog {
@@ -150,6 +154,8 @@ public:
 
 protected:
     void BuildControls() override;
+    // "清除" in place of the cancel button.
+    void AddButtons() override;
     bool DoFinish() override;
 
 private:

@@ -551,7 +551,7 @@ void TCCMFrame::CollectRemarks()
     std::vector<CCMRemarksPage> pages;
     const data::ClientDataSet* ds = cdCCMPage->ClientDataSet();
     for (int row = 0; row < ds->RecordCount(); ++row)
-        pages.push_back({ds->ValueAt(row, cdCCMPage->CCMCODEID).toInt(),
+        pages.push_back({ds->DisplayTextAt(row, cdCCMPage->CCMCODEID).toInt(),
                          ds->ValueAt(row, cdCCMPage->CCMNAME).toString(),
                          ds->ValueAt(row, cdCCMPage->CCMPAGENOTE).toString(),
                          ds->ValueAt(row, cdCCMPage->CCMDATA).toString()});

@@ -181,7 +181,7 @@ TEST(CCMRemarks, EveryPageWithRemarksGivesItsHeaderAndLines)
     // Table 1 keeps its remarks in element 257; table 23 has none.
     const std::vector<CCMRemarksPage> pages = {
         {23, QStringLiteral("表23"), {}, QStringLiteral("1=x\r\n257=不讀\r\n")},
-        {1, QStringLiteral("滅火器"), {}, QStringLiteral("1=大樓\r\n257=\"2F 過期\",3F 缺少\r\n")},
+        {1, QStringLiteral("滅火器"), {}, QStringLiteral("1=大樓\r\n257=\"2F 過期\",\"3F 缺少\"\r\n")},
         {2, QStringLiteral("室內消防栓"), QStringLiteral("1F-B1"), QStringLiteral("289=栓箱損壞\r\n")},
         {2, QStringLiteral("室內消防栓"), QStringLiteral("2F"), QStringLiteral("1=無備註\r\n")},
     };

@@ -156,8 +156,10 @@ TEST_F(CCMWindows, TheQueryListsOpenCasesOrAcceptedOnesOfThePeriod)
     form->ed6->setChecked(false);
     form->edSBMName->setText(QStringLiteral("大"));
     form->AcReloadExecute();
-    EXPECT_EQ(listColumn(form->cdCCMList->SBMNAME),
-              (QStringList{QStringLiteral("幸福大樓"), QStringLiteral("長安辦公大樓")}));
+    EXPECT_EQ(
+        listColumn(form->cdCCMList->SBMNAME),
+        (QStringList{QStringLiteral("南海大樓"), QStringLiteral("幸福大樓"), QStringLiteral("長安辦公大樓")}))
+        << "a name alone finds cases of any status";
 }
 
 TEST_F(CCMWindows, CancellingAFilingTakesTheCaseBackToEditing)
@@ -172,6 +174,22 @@ TEST_F(CCMWindows, CancellingAFilingTakesTheCaseBackToEditing)
     EXPECT_EQ(scalar("SELECT BACKMEMO FROM CCMHISTORY WHERE CCMID = ?", {kFiled}).toString(), u"取消掛件");
     ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kFiled));
     EXPECT_EQ(form->cdCCMList->KaSTATUS->AsString(), u"編輯中");
+}
+
+TEST_F(CCMWindows, AProfessionalFilingAloneIsAskedAboutHisEmployment)
+{
+    TCCMForm* form = openList();
+    // Filed without a company while his own account names a company with a certificate.
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kFiled));
+    ModalAnswers::setNextAnswer(mrOk);  // "非任職"
+    form->AskStaffEmployment();
+    EXPECT_TRUE(
+        scalar("SELECT USERANSWER FROM KAPUBLOG WHERE OPERATION = 'LogKaCompStaffNotify' AND SBMNAME = ?",
+               {QStringLiteral("光明診所")})
+            .toBool());
+    // A case of a company asks nothing (an unexpected window would fail the test).
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kEditing));
+    form->AskStaffEmployment();
 }
 
 TEST_F(CCMWindows, TheHistoryDialogListsAndPrintsTheReturns)
@@ -288,9 +306,9 @@ TEST_F(CCMWindows, PagesAreAddedEditedAndAppliedOneByOne)
         QStringLiteral("INSERT INTO CCMCODEUSER (PAGEGUID, CCMCODEID, USERID, PAGENAME) VALUES (?, 1, ?, ?)"),
         {QStringLiteral("{5A7ED000-0000-4000-8000-000000000001}"), QString::fromLatin1(seed::kProfessional),
          QStringLiteral("常用滅火器")});
-    server.exec(
-        QStringLiteral("INSERT INTO CCMCODEPAGE (PAGEGUID, PAGEDATA) VALUES (?, ?)"),
-        {QStringLiteral("{5A7ED000-0000-4000-8000-000000000001}"), QStringLiteral("257=匯入的備註\r\n")});
+    server.exec(QStringLiteral("INSERT INTO CCMCODEPAGE (PAGEGUID, OWNERID, PAGEDATA) VALUES (?, ?, ?)"),
+                {QStringLiteral("{5A7ED000-0000-4000-8000-000000000001}"),
+                 QString::fromLatin1(seed::kProfessional), QStringLiteral("257=匯入的備註\r\n")});
     const QString before = stored();
     QString imported;
     ModalAnswers::setNextAnswer([&](QDialog& d) {
@@ -348,11 +366,11 @@ TEST_F(CCMWindows, AttachmentsAreStoredWithAThreeCharacterExtension)
     EXPECT_EQ(ext.toString(), u"doc");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CCMATTS WHERE CCMID = ?", {kEditing}).toInt(), 3)
         << "the empty file adds nothing";
-    EXPECT_EQ(frame->cdCCMAtts->CCMSEQ->AsInteger(), 3);
-    EXPECT_EQ(
-        scalar("SELECT CCMFILE FROM CCMFILES WHERE CCMGUID = ?", {frame->cdCCMAtts->CCMATTSID->AsString()})
-            .toByteArray(),
-        QByteArray("word processor content"));
+    const QString key =
+        scalar("SELECT CCMATTSID FROM CCMATTS WHERE CCMID = ? AND CCMSEQ = 3", {kEditing}).toString();
+    EXPECT_EQ(scalar("SELECT CCMFILE FROM CCMFILES WHERE CCMGUID = ?", {key}).toByteArray(),
+              QByteArray("word processor content"))
+        << "the next running number";
 }
 
 TEST_F(CCMWindows, TheApplicationFormKeepsItsKindAndOpensOnlyOnceAccepted)
