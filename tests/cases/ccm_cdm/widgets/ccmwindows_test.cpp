@@ -19,7 +19,7 @@
 #include "shell/mainform.h"
 #include "tests/card/softhsmtokens.h"
 #include "tests/localserver/providers/providerserver.h"
-#include "tests/platform/rpc/loopback.h"
+#include "tests/shell/mainformhost.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -37,20 +37,6 @@ const QString kEditing = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000001}"
 const QString kFiled = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000003}");
 const QString kReturned = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000005}");
 const QString kColleagues = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000007}");
-
-// The main window with its channel to the test server, its message and a user, without a login.
-class WindowHost : public TMainForm {
-public:
-    explicit WindowHost(ProviderServer& server)
-        : TMainForm(MainFormOptions{{QStringLiteral("casedesk")}, nullptr})
-    {
-        ROChannel = new rpc::HttpChannel(this);
-        ROChannel->setTargetUrl(server.url());
-        ROChannel->setEncryption(rpc::test::TestKeys());
-        ROChannel->setProxyMode(rpc::HttpChannel::ProxyMode::None);
-        ROMessage = new rpc::BinMessage(QUuid::createUuid());
-    }
-};
 
 // The card prompt answered with cancel: no card is waited for.
 class NoCardPrompts : public card::CardPrompts {
@@ -102,7 +88,9 @@ protected:
 
     TCCMForm* openList()
     {
+        host->resize(1400, 1000);
         host->ShowMDIForm(CCMForm);
+        CCMForm->resize(1300, 860);
         return CCMForm;
     }
 
@@ -132,7 +120,7 @@ protected:
 
     ModalScript script;
     ProviderServer server;
-    std::unique_ptr<WindowHost> host = std::make_unique<WindowHost>(server);
+    std::unique_ptr<MainFormHost> host = std::make_unique<MainFormHost>(server);
 };
 
 }  // namespace
@@ -239,7 +227,6 @@ TEST_F(CCMWindows, ANewCaseStartsWithTheUsersPartiesAndReachesTheServerOnUpload)
     EXPECT_EQ(frame->Upload(), 0);
     EXPECT_EQ(scalar("SELECT SBMNAME FROM CCM WHERE CCMID = ?", {frame->cdCCM->CCMID->AsString()}).toString(),
               u"新場所");
-    form->resize(1280, 900);
     Shot(*form, "ccm-frame-new.png");
 }
 
@@ -337,6 +324,7 @@ TEST_F(CCMWindows, RemarksOfEveryPageBecomeTheImprovementMeasures)
     EXPECT_TRUE(measures.contains(u" 1F-12F】")) << "the page note follows the table name";
     EXPECT_EQ(frame->Upload(), 0);
     EXPECT_EQ(scalar("SELECT FMETHOD FROM CCM WHERE CCMID = ?", {kEditing}).toString(), measures);
+    Shot(*CCMForm, "ccm-frame-editing.png");
 }
 
 TEST_F(CCMWindows, AttachmentsAreStoredWithAThreeCharacterExtension)
@@ -384,6 +372,7 @@ TEST_F(CCMWindows, TheApplicationFormKeepsItsKindAndOpensOnlyOnceAccepted)
     EXPECT_EQ(frame->cdCCMAtts->CCMATTSKIND->AsString(), u"00");
     ASSERT_TRUE(frame->cdCCMAtts->Locate(QStringLiteral("CCMSEQ"), 1));
     EXPECT_TRUE(frame->CanViewAttachment());
+    Shot(*CCMForm, "ccm-frame-filed.png");
 }
 
 // The second professional ------------------------------------------------------------------------------
