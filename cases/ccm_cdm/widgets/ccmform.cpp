@@ -29,12 +29,6 @@ QPointer<TCCMForm> CCMForm;
 
 namespace {
 
-const TKaUserInfo& LoggedInUser()
-{
-    static const TKaUserInfo none;
-    return MainForm && MainForm->UserInfo ? *MainForm->UserInfo : none;
-}
-
 TCCMFrame* FrameOfPage(QWidget* page)
 {
     return page ? page->findChild<TCCMFrame*>() : nullptr;

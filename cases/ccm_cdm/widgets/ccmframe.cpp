@@ -30,12 +30,6 @@ namespace casedesk::ccmrm {
 
 namespace {
 
-const TKaUserInfo& LoggedInUser()
-{
-    static const TKaUserInfo none;
-    return MainForm && MainForm->UserInfo ? *MainForm->UserInfo : none;
-}
-
 // The one row a picker lists for the user, read without showing the picker; none for 0 or 2+.
 std::optional<CCMOnlyParty> OnlyPickerRow(TKaUserKind kind)
 {
@@ -63,6 +57,12 @@ TevLayoutGroup* Row(TevLayoutGroup* group, const QString& caption = QString())
 }
 
 }  // namespace
+
+const TKaUserInfo& LoggedInUser()
+{
+    static const TKaUserInfo none;
+    return MainForm && MainForm->UserInfo ? *MainForm->UserInfo : none;
+}
 
 TCCMFrame::TCCMFrame(QWidget* aOwner) : TBaseFrame(aOwner) {}
 

@@ -11,12 +11,16 @@
 #include "cases/ccm_cdm/ccmrmcdsex.h"
 #include "framework/gui/baseframe.h"
 #include "framework/gui/layout.h"
+#include "services/kauserinfo.h"
 
 namespace casedesk {
 class TevRecordGridView;
 }
 
 namespace casedesk::ccmrm {
+
+// The main window's logged-in user (an empty one before a login).
+const TKaUserInfo& LoggedInUser();
 
 class TCCMFrame : public TBaseFrame {
     Q_OBJECT
