@@ -188,7 +188,8 @@ void TCCMFrame::PartyGroup(TevLayoutGroup* row, const QString& caption, data::Fi
     data::DataSource* caseSource = lcMain->DataSource;
     if (label == cdCCMKa->CNAME)
         lcMain->DataSource = cdCCMKa->NewDataSource();
-    line->NewDBLabel(avTop, ahClient, label, false);
+    // Six parties share one row: each name gets a short label.
+    ui::setControlWidth(line->NewDBLabel(avTop, ahClient, label, false), 110);
     lcMain->DataSource = caseSource;
     if (button.isEmpty())
         return;
@@ -243,9 +244,10 @@ void TCCMFrame::BuildReportGroup(TevLayoutGroup* parent)
                          false);
         g->NewDBDateEdit(avTop, ahLeft, cdCCM->BDATE);
         g->NewDBDateEdit(avTop, ahLeft, cdCCM->EDATE);
-        TevDBLookupComboBox* unit = g->NewDBLookups(
-            avTop, ahLeft, cdCCM->S103, cdCCM->S103,
+        TevDBLookupComboBox* unit = g->NewDBLookupComboBox(avTop, ahLeft, cdCCM->S103, nullptr);
+        unit->setRepositoryItem(
             NewLookupProperties(*cdS103, cdS103->S103, {cdS103->S103NAME, cdS103->TEL, cdS103->ADDR}, 0));
+        unit->Bind(unit->DataBinding->DataSource(), QStringLiteral("S103"));
         ui::setControlWidth(unit, 108);
     } else {
         for (data::Field* f : {cdCCM->IYEAR, cdCCM->ISEQ, cdCCM->BDATE, cdCCM->EDATE})
