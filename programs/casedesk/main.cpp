@@ -1,6 +1,7 @@
 // casedesk: the desktop client.
 
 #include "cases/cam_cbm/widgets/selfchecklist.h"
+#include "cases/ccm_cdm/widgets/ccmform.h"
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
 #include "pages/widgets/userpageform.h"
@@ -17,5 +18,6 @@ int main(int argc, char* argv[])
     casedesk::pages::RegisterUserPageForm();
     casedesk::RegisterShellModuleWindows();
     casedesk::camrm::RegisterLstCAMManXForm();
+    casedesk::ccmrm::RegisterCCMForm();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }
