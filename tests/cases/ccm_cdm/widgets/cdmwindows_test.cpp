@@ -12,6 +12,7 @@
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
+#include "framework/gui/actions.h"
 #include "framework/gui/pagecontrol.h"
 #include "framework/gui/reconcileform.h"
 #include "framework/gui/uploaddialog.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -48,6 +50,14 @@ void shot(QWidget& widget, const QString& name)
     if (!qEnvironmentVariableIsSet("CASEDESK_CDM_SHOTS"))
         return;
     widget.grab().save(QDir(qEnvironmentVariable("CASEDESK_CDM_SHOTS")).filePath(name + ".png"));
+}
+
+// Runs an action as its button would: only while its rule enables it.
+void run(TevAction* action)
+{
+    action->Update();
+    ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
+    action->trigger();
 }
 
 // Confirms a confirm dialog once its confirm step allows it.
@@ -138,7 +148,7 @@ TEST_F(CDMWindows, ACaseLivesFromItsPlanReviewToItsClosing)
         auto& pick = dynamic_cast<TCAMOriDialog&>(d);
         pick.UpdateFinish();
         EXPECT_EQ(pick.HintMessage(), "未選擇原審案");
-        pick.edName->setText("信義");
+        pick.edName->setText("信義集合住宅");
         pick.Query();
         shot(pick, "planreview-picker");
         confirm(pick);
@@ -233,14 +243,14 @@ TEST_F(CDMWindows, ACaseLivesFromItsPlanReviewToItsClosing)
     // Registration is refused while the case is open, then goes after the tab closed.
     select(list, key);
     answerOk();
-    button(list, "申請監造")->click();
+    run(list.AcCDMStart);
     EXPECT_TRUE(askedTexts().contains("案件編輯中...請先上傳及關閉視窗後再申請"));
     EXPECT_EQ(status(key), "編輯中");
     emit list.pcCDM->closeRequested(1);
     ASSERT_EQ(list.pcCDM->count(), 1);
     select(list, key);
     ModalAnswers::setNextAnswer(mrOk);
-    list.AcCDMStart->trigger();
+    run(list.AcCDMStart);
     EXPECT_EQ(status(key), "已掛號");
     EXPECT_EQ(newestHistory(key), "掛號");
     EXPECT_EQ(scalar("SELECT LHKIND FROM CDM WHERE CDMID = ?", key), "掛號");
@@ -256,7 +266,7 @@ TEST_F(CDMWindows, ACaseLivesFromItsPlanReviewToItsClosing)
         ask.edMemo->setPlainText("工程完工");
         confirm(ask);
     });
-    list.AcSign->trigger();
+    run(list.AcSign);
     EXPECT_EQ(status(key), "結案中");
     EXPECT_EQ(scalar("SELECT HMEMO FROM CDMHISTORY WHERE CDMID = ? AND HKIND = '申請結案'", key), "工程完工");
     admin({"cdm-close", key});
@@ -266,7 +276,7 @@ TEST_F(CDMWindows, ACaseLivesFromItsPlanReviewToItsClosing)
     list.edClosed->setChecked(true);
     list.edBDate->setValue(QDate::currentDate().addDays(-1));
     select(list, key);
-    list.AcModCase->trigger();
+    run(list.AcModCase);
     frame = list.FrameOf(key);
     ASSERT_TRUE(frame);
     EXPECT_FALSE(frame->CanModify);
@@ -282,16 +292,14 @@ TEST_F(CDMWindows, AWithdrawnRegistrationGoesBackToWhatTheHistoryGives)
         ageHistory(kEditing);
         select(list, kEditing);
         ModalAnswers::setNextAnswer(mrOk);
-        list.AcCDMStart->trigger();
+        run(list.AcCDMStart);
         ageHistory(kEditing);
     };
     const auto withdraw = [&] {
         select(list, kEditing);
-        list.AcWithdraw->Update();
-        ASSERT_TRUE(list.AcWithdraw->isEnabled());
         ModalAnswers::setNextAnswer(mrOk);
         ModalAnswers::setNextAnswer(mrOk);
-        list.AcWithdraw->trigger();
+        run(list.AcWithdraw);
     };
 
     registerCase();
@@ -313,7 +321,7 @@ TEST_F(CDMWindows, TheAuthorizationLetterNamesTheCaseAndTheAuthority)
 {
     TCDMForm& list = open();
     select(list, kSupervising);
-    list.AcModCase->trigger();
+    run(list.AcModCase);
     TCDMFrame* frame = list.FrameOf(kSupervising);
     ASSERT_TRUE(frame);
     // The annotated site check stays.
@@ -328,8 +336,9 @@ TEST_F(CDMWindows, TheAuthorizationLetterNamesTheCaseAndTheAuthority)
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", opened[0], "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-    for (const char* expected : {"監造人委託書", "茲委託 王小明 消防設備師", "信義集合住宅新建工程",
+    const QString text =
+        QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    for (const char* expected : {"監造人委託書", "茲委託王小明消防設備師", "信義集合住宅新建工程",
                                  "臺北市信義區松仁路88號", "此致", "10207版"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     if (qEnvironmentVariableIsSet("CASEDESK_CDM_SHOTS"))
