@@ -84,7 +84,9 @@ ViewedName SplitStoredName(const QString& storedName);
 
 // Adds one document of the case with its content: the row (a new key, the kind, the stored name;
 // the upload time when given) applied, then the content applied. Returns the refused count; the
-// content is not sent when the row was refused.
+// content is not sent when the row was refused. A row sent without upload time gets the server's,
+// which the row on the client does not know until it is read again (a later change of the row
+// would not find it): the windows always give the time.
 int AddDocument(TCDMATTSCDS& documents, TCDMFilesCDS& files, const QString& caseKey, const QString& kind,
                 const QString& storedName, const QByteArray& content, const QDateTime& uploaded = {});
 // The content of a document (CDMFILE), read through the file dataset (closed again afterwards).

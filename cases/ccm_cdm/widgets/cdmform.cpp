@@ -95,7 +95,7 @@ void TCDMForm::AfterConstruction()
 
     pcCDM->OnCanClose = [this](int index) { return pcCDMCanClose(index); };
     connect(pcCDM, &ui::PageControl::pageChanged, this, [this](int index) { pcCDMChange(index); });
-    resize(1000, 680);
+    resize(642, 466);
     AcReloadExecute();
 }
 

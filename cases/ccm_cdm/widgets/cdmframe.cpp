@@ -160,7 +160,7 @@ void TCDMFrame::OpenDataSets()
     TCDMAttxCDX** summaries[] = {&cdCDMAtx3, &cdCDMAtx4, &cdCDMAtx5, &cdCDMAtx6, &cdCDMAtx7};
     for (int category = 3; category <= 7; ++category) {
         DocumentTab& tab = m_tabs[static_cast<size_t>(category - 1)];
-        tab.summary = new TCDMAttxCDX(tab.documents);
+        tab.summary = data::NewDataSet<TCDMAttxCDX>(tab.documents);
         tab.summary->ReCalc();
         *summaries[category - 3] = tab.summary;
     }
@@ -513,7 +513,7 @@ void TCDMFrame::UploadWithoutKind(TCDMATTSCDS* documents, const QString& kind)
         if (!content.isEmpty()) {
             const ViewedName name = SplitStoredName(file);
             AddDocument(*documents, *cdCDMFiles, CaseKey(), kind,
-                        StoredDocumentName(name.base, name.extension), content);
+                        StoredDocumentName(name.base, name.extension), content, LocalNow());
         }
         progress.Step();
     }

@@ -40,7 +40,7 @@ const QString kAnnotatedDocument = QStringLiteral("{CD3E5EED-0000-4000-8100-0000
 QPushButton* button(QWidget& window, const QString& caption)
 {
     for (QPushButton* b : window.findChildren<QPushButton*>())
-        if (b->text() == caption && b->isVisibleTo(&window))
+        if (b->text() == caption)
             return b;
     return nullptr;
 }
@@ -281,7 +281,8 @@ TEST_F(CDMWindows, ACaseLivesFromItsPlanReviewToItsClosing)
     ASSERT_TRUE(frame);
     EXPECT_FALSE(frame->CanModify);
     EXPECT_FALSE(button(*frame, "存檔上傳"));
-    EXPECT_TRUE(frame->cdCDMAtx4->RecordCount() == 2);  // 4.2 and 4.7 as the tab was built
+    ASSERT_EQ(frame->cdCDMAtx4->RecordCount(), 1);  // the one left after the deletion
+    EXPECT_EQ(frame->cdCDMAtx4->AttxKey->AsString(), "4.7");
     shot(*frame, "frame-closed");
 }
 
@@ -330,7 +331,9 @@ TEST_F(CDMWindows, TheAuthorizationLetterNamesTheCaseAndTheAuthority)
     EXPECT_EQ(frame->cdCDMAtx4->RecordCount(), 1);
     EXPECT_EQ(frame->cdCDMAtx4->AttxCnt->AsInteger(), 2);
 
-    button(*frame, "監造人委託書")->click();
+    QPushButton* letter = button(*frame, "監造人委託書");
+    ASSERT_TRUE(letter);
+    letter->click();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith("/監造人委託書.pdf"));
     QProcess pdftotext;
