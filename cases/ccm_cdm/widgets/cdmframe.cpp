@@ -27,6 +27,8 @@
 #include "shell/mainform.h"
 #include "shell/pickerdialogs.h"
 
+#include <algorithm>
+
 namespace casedesk::cdmrm {
 namespace {
 
@@ -49,8 +51,12 @@ private:
 
 void ShowKindNames(TevRecordGridView* view, const data::Field* field, ui::ImageComboBoxProperties* kinds)
 {
-    if (kinds)
-        view->setItemDelegateForColumn(field->Index(), new KindNameDelegate(view, kinds));
+    if (!kinds)
+        return;
+    const std::vector<TevGridColumn*>& columns = view->Columns();
+    const auto column = std::find(columns.begin(), columns.end(), view->GetColumn(field));
+    view->setItemDelegateForColumn(static_cast<int>(column - columns.begin()),
+                                   new KindNameDelegate(view, kinds));
 }
 
 // The status bar's progress from begin to end, also when a step fails.
@@ -280,10 +286,10 @@ void TCDMFrame::BuildCaseTab()
         else
             dates->NewDBLabel(avTop, ahLeft, date, true);
     }
-    if (CanModify)
-        building->NewDBMemoEdit(avTop, ahClient, cdCDM->USERMEMO, true);
-    else
-        building->NewDBStaticMemo(avTop, ahClient, cdCDM->USERMEMO, false, true);
+    QWidget* memo =
+        CanModify ? static_cast<QWidget*>(building->NewDBMemoEdit(avTop, ahClient, cdCDM->USERMEMO, true))
+                  : building->NewDBStaticMemo(avTop, ahClient, cdCDM->USERMEMO, false, true);
+    ui::setControlHeight(memo, 72);  // room for the tabs below
 
     TevPageControl* inner = lc->Group()->NewPageControl(avClient, ahClient);
     BuildHistoryTab(inner);
@@ -314,6 +320,7 @@ void TCDMFrame::BuildDocumentTab(TevPageControl* pc, const DocumentTab& tab)
     TevLayOutControl* lc = pc->NewLayOutControl(tab.category->tab);
     if (tab.summary) {
         TevGrid* summary = lc->Group()->NewGrid(avTop, ahClient);
+        ui::setControlHeight(summary, 130);
         ShowKindNames(summary->NewRecordView(tab.summary->NewDataSource(), true), tab.summary->AttxKey,
                       tab.kinds);
     }

@@ -20,6 +20,7 @@
 #include "tests/e2e/clientfixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -45,10 +46,16 @@ QPushButton* button(QWidget& window, const QString& caption)
     return nullptr;
 }
 
+// The list window and the case frames are grabbed in a window of a working size.
 void shot(QWidget& widget, const QString& name)
 {
     if (!qEnvironmentVariableIsSet("CASEDESK_CDM_SHOTS"))
         return;
+    if (CDMForm && (CDMForm == &widget || CDMForm->isAncestorOf(&widget))) {
+        CDMForm->window()->resize(1300, 900);
+        CDMForm->showMaximized();
+        QCoreApplication::processEvents();
+    }
     widget.grab().save(QDir(qEnvironmentVariable("CASEDESK_CDM_SHOTS")).filePath(name + ".png"));
 }
 
@@ -330,6 +337,14 @@ TEST_F(CDMWindows, TheAuthorizationLetterNamesTheCaseAndTheAuthority)
     EXPECT_FALSE(frame->CanDeleteAttachment(4));
     EXPECT_EQ(frame->cdCDMAtx4->RecordCount(), 1);
     EXPECT_EQ(frame->cdCDMAtx4->AttxCnt->AsInteger(), 2);
+
+    for (TevPageControl* pc : frame->findChildren<TevPageControl*>())
+        for (int i = 0; i < pc->count(); ++i)
+            if (const QString tab = pc->tabText(i); tab == "施工重點查核" || tab == "消防工程進度登錄" ||
+                                                    tab == "關聯會審資料" || tab == "處理歷程") {
+                pc->setCurrentIndex(i);
+                shot(*frame, "frame-" + tab);
+            }
 
     QPushButton* letter = button(*frame, "監造人委託書");
     ASSERT_TRUE(letter);
