@@ -2,6 +2,7 @@
 
 #include "cases/cam_cbm/widgets/selfchecklist.h"
 #include "cases/ccm_cdm/widgets/ccmform.h"
+#include "cases/ccm_cdm/widgets/cdmform.h"
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
 #include "pages/widgets/userpageform.h"
@@ -19,5 +20,6 @@ int main(int argc, char* argv[])
     casedesk::RegisterShellModuleWindows();
     casedesk::camrm::RegisterLstCAMManXForm();
     casedesk::ccmrm::RegisterCCMForm();
+    casedesk::cdmrm::RegisterCDMForm();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }
