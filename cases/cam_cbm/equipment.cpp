@@ -251,6 +251,14 @@ QList<TEquipmentRow> RequiredEquipment(const TEquipmentBuilding& building)
     return rows;
 }
 
+QList<TEquipmentRow> EquipmentCatalogue()
+{
+    QList<TEquipmentRow> rows;
+    for (const Rule& rule : kRules)
+        rows.append({QString::fromUtf16(rule.code), QString::fromUtf16(rule.name)});
+    return rows;
+}
+
 QStringList LawRevisions()
 {
     QStringList texts;

@@ -56,6 +56,9 @@ TEquipmentBuilding EquipmentBuildingOf(TCAMCDS& cam, TCAMFloorCDS& floors);
 // The equipment the building must have, in the order of the rules, each once.
 QList<TEquipmentRow> RequiredEquipment(const TEquipmentBuilding& building);
 
+// Every equipment a rule can list, in the order of the rules (the server's equipment names).
+QList<TEquipmentRow> EquipmentCatalogue();
+
 // The revisions of the installation standard, newest first ("107年設置標準法條" ... "78年...").
 QStringList LawRevisions();
 // The index of the revision preselected for a building-permit date: the newest not after the

@@ -1,5 +1,6 @@
 // casedesk: the desktop client.
 
+#include "cases/cam_cbm/widgets/camform.h"
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
 #include "pages/widgets/userpageform.h"
@@ -15,5 +16,6 @@ int main(int argc, char* argv[])
     casedesk::RegisterAccountMaintenance();
     casedesk::pages::RegisterUserPageForm();
     casedesk::RegisterShellModuleWindows();
+    casedesk::camrm::RegisterCAMForm();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }

@@ -16,6 +16,7 @@
 
 namespace casedesk {
 class TevAction;
+class TevLayoutGroup;
 class TevCheckBox;
 class TevPageControl;
 class TevRecordGridView;
@@ -87,7 +88,7 @@ private:
     void RunClosingSignature(const QString& camId);
     QString SelectedCaseID() const;
     void OpenCase(const QString& caption, const QString& camId);
-    void AddAction(class TevLayoutGroup* bar, const QString& caption, void (TCAMForm::*execute)(),
+    void AddAction(TevLayoutGroup* bar, const QString& caption, void (TCAMForm::*execute)(),
                    bool (TCAMForm::*enabled)() const, bool left = false);
 
     QList<TevAction*> m_actions;

@@ -10,8 +10,8 @@ namespace casedesk::camrm {
 TCalcSYA01Dialog::TCalcSYA01Dialog(QWidget* AOwner, TCAMRMDataSnapConnection* con, const QString& camId)
     : TAskConfirmDialog(AOwner), m_camId(camId)
 {
-    cdCAMEQP = new TCAMEQPCDS(con, this);
-    cdCAMEQP->AfterConstruction();
+    cdCAMEQP = data::NewDataSet<TCAMEQPCDS>(static_cast<TBaseGenRODataSnapConnection*>(con),
+                                            static_cast<QObject*>(this));
     cdCAMEQP->ParamCAMID->setAsString(camId);
     cdCAMEQP->Open();
     cdCAMEQP->DisableControls();
