@@ -3,6 +3,7 @@
 #include "cases/cam_cbm/widgets/selfchecklist.h"
 #include "cases/ccm_cdm/widgets/ccmform.h"
 #include "cases/ccm_cdm/widgets/cdmform.h"
+#include "cases/cam_cbm/widgets/camform.h"
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
 #include "pages/widgets/userpageform.h"
@@ -21,5 +22,6 @@ int main(int argc, char* argv[])
     casedesk::camrm::RegisterLstCAMManXForm();
     casedesk::ccmrm::RegisterCCMForm();
     casedesk::cdmrm::RegisterCDMForm();
+    casedesk::camrm::RegisterCAMForm();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }
