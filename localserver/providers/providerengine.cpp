@@ -723,16 +723,15 @@ private:
             throw RowRefused(QStringLiteral("您沒有異動這筆資料的權限"));
     }
 
-    // "COL IS ?" for every "in where" column with its old value (memos and blobs are not compared).
-    SqlFragment oldValuesMatch(const ProviderRule& rule, const std::vector<QVariant>& old)
+    // The old values of the "in where" columns, for the marks of the rule's rowWhere.
+    QVariantList oldMatchValues(const ProviderRule& rule, const std::vector<QVariant>& old)
     {
         const RuleSql& shared = sqlOf(rule);
-        SqlFragment f;
-        f.sql = shared.oldMatch;
-        f.values.reserve(static_cast<qsizetype>(shared.oldMatchFields.size()));
+        QVariantList values;
+        values.reserve(static_cast<qsizetype>(shared.oldMatchFields.size()));
         for (const size_t i : shared.oldMatchFields)
-            f.values << ToSqlValue(rule.fields[i].type, old[i]);
-        return f;
+            values << ToSqlValue(rule.fields[i].type, old[i]);
+        return values;
     }
 
     // The client's value for a column, checked: writable, within size.
@@ -845,7 +844,6 @@ private:
         if (rule.prepare)
             rule.prepare(m_db, m_user, w);
 
-        const SqlFragment match = oldValuesMatch(rule, row.oldValues);
         QStringList sets;
         QVariantList values;
         for (const QVariantMap* map : {&w.values, &w.serverValues})
@@ -854,7 +852,7 @@ private:
                 values << it.value();
             }
         values << rowId;
-        values += match.values;
+        values += oldMatchValues(rule, row.oldValues);
         const QString& where = sqlOf(rule).rowWhere;
         if (sets.isEmpty()) {
             SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
@@ -879,9 +877,8 @@ private:
         if (rowId < 0)
             throw RowRefused(RecordChangedMessage());
         checkChangeable(rule, rowId);
-        const SqlFragment match = oldValuesMatch(rule, row.oldValues);
         QVariantList values{rowId};
-        values += match.values;
+        values += oldMatchValues(rule, row.oldValues);
         const QString& where = sqlOf(rule).rowWhere;
         {
             SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
@@ -976,9 +973,8 @@ private:
         QStringList keyMatch;                // "M.KEY IS ?" in the order of keyValues()
         QString locate;                      // the row id by key among the visible rows
         QString changeableCheck;             // the row among those the user may change; empty: every row
-        QString oldMatch;                    // "COL IS ? AND ..." of the "in where" columns
-        QString rowWhere;                    // " WHERE rowid = ?" and the old values' match
-        std::vector<size_t> oldMatchFields;  // their fields, in that order
+        QString rowWhere;                    // " WHERE rowid = ?" and "COL IS ?" of each "in where" column
+        std::vector<size_t> oldMatchFields;  // those columns' fields, in that order
     };
 
     static QString locateSql(const ProviderRule& rule, QStringList parts, const SqlFragment& visible)
@@ -999,17 +995,15 @@ private:
         if (rule.changeable)
             made->changeable = rule.changeable(m_user);
         // The key columns, as keyValues() names them for any row.
-        QStringList keyParts;
         const QVariantMap keyShape = keyValues(rule, std::vector<QVariant>(rule.fields.size()));
         for (auto it = keyShape.cbegin(); it != keyShape.cend(); ++it)
-            keyParts << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
-        made->keyMatch = keyParts;
+            made->keyMatch << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
         made->locate = locateSql(rule, made->keyMatch, made->visible);
         if (!made->changeable.isEmpty())
             made->changeableCheck = QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") +
                                     rule.alias + QStringLiteral(".rowid = ? AND (") + made->changeable.sql +
                                     u')';
-        QStringList matchParts;
+        QStringList matchParts{QStringLiteral("rowid = ?")};
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& m = rule.fields[i];
             if (IsNested(m) || IsDisplayOnly(rule, m) || !(m.flags & data::pfInWhere) ||
@@ -1018,9 +1012,7 @@ private:
             matchParts << m.name + QStringLiteral(" IS ?");
             made->oldMatchFields.push_back(i);
         }
-        made->oldMatch = matchParts.join(QStringLiteral(" AND "));
-        made->rowWhere = QStringLiteral(" WHERE rowid = ?") +
-                         (made->oldMatch.isEmpty() ? QString() : QStringLiteral(" AND ") + made->oldMatch);
+        made->rowWhere = QStringLiteral(" WHERE ") + matchParts.join(QStringLiteral(" AND "));
         slot = std::move(made);
         return *slot;
     }
