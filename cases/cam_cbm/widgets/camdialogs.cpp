@@ -6,6 +6,8 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/repository.h"
+#include "shell/authority.h"
+#include "shell/data/pubrmcds.h"
 #include "shell/mainform.h"
 #include "signing/exportfolder.h"
 
@@ -137,7 +139,7 @@ bool TCAMPageDialog::CanFinish()
 QString TCAMPageDialog::ChosenPageData() const
 {
     std::unique_ptr<pubrm::TCAMCodePageCDS> page(
-        TBaseGenCDS::CreateByCDS<pubrm::TCAMCodePageCDS>(cdCAMCodeUser));
+        pubrm::TBasePubRMCDS::CreateByConnection<pubrm::TCAMCodePageCDS>(oCon));
     page->ParamPAGEGUID->setAsString(cdCAMCodeUser->PAGEGUID->AsString());
     page->Open();
     return page->IsEmpty() ? QString() : page->PAGEDATA->AsString();

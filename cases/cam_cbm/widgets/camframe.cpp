@@ -1,7 +1,7 @@
 #include "cases/cam_cbm/widgets/camframe.h"
 
-#include "cases/cam_cbm/camreviewrecord.h"
 #include "cases/cam_cbm/caserules.h"
+#include "cases/cam_cbm/casesession.h"
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/dates.h"
@@ -31,9 +31,32 @@ QString Text(const char* utf8)
 const QString kSupervisor = QStringLiteral("監造人");
 const QString kApplicant = QStringLiteral("起造人");
 
+// The session the case datasets' rules read: the main window's user, authority and profile,
+// unless a source was installed before.
+void UseMainFormCaseSession()
+{
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    cases::CaseSessionSource before = cases::InstallCaseSession([] {
+        cases::CaseSession s;
+        if (MainForm && MainForm->UserInfo)
+            s.user = *MainForm->UserInfo;
+        s.authorityIndex = AuthorityIndex;
+        s.camAttachmentReview = CurrentAuthority().SCAMATTSCHK;
+        s.camReviewMaxArea = CurrentAuthority().SCAMMINAREA;
+        return s;
+    });
+    if (before)
+        cases::InstallCaseSession(std::move(before));
+}
+
 }  // namespace
 
-TCAMFrame::TCAMFrame(QWidget* aOwner) : TBaseFrame(aOwner) {}
+TCAMFrame::TCAMFrame(QWidget* aOwner) : TBaseFrame(aOwner)
+{
+    UseMainFormCaseSession();
+}
 
 void TCAMFrame::AfterConstruction()
 {
@@ -97,9 +120,8 @@ void TCAMFrame::OpenDataSets()
         byCase(cdCAMManY);
         cdCAMMANFiles = TBaseCAMRMCDS::CreateByConnection<TCAMManFilesCDS>(oCon);
         byCase(cdCAMMANFiles);
-        auto* memo = new TCAMManXMemoCDS(this);
-        memo->LoadFromField(cdCAMManX->CAMMANMEMO);
-        cdCAMManXMemo = memo;
+        cdCAMManXMemo = new TCAMManXMemoCDS(this);
+        cdCAMManXMemo->LoadFromField(cdCAMManX->CAMMANMEMO);
     }
 }
 
@@ -216,12 +238,13 @@ void TCAMFrame::BuildHeader()
 
     // First row: the user's own number, the contact, the case actions and "存檔上傳".
     TevLayoutGroup* first = column->NewSubHoriGroup(avTop, ahClient, QString());
-    first->NewDBTextEdit(avTop, ahLeft, cdCAM->USERCAMID)
-        ->setToolTip(Text("可自行輸入編號方便自行管理，本編號與申報流程無關"));
+    SetEditHint(first->NewDBTextEdit(avTop, ahLeft, cdCAM->USERCAMID),
+                Text("可自行輸入編號方便自行管理，本編號與申報流程無關"));
     if (m_layout.editContact) {
-        first->NewDBTextEdit(avTop, ahLeft, cdCAM->USERMAN)->setToolTip(Text("空白未填申報書以專技人員取代"));
-        first->NewDBTextEdit(avTop, ahLeft, cdCAM->USERTEL)
-            ->setToolTip(Text("空白未填申報書以專技人員聯絡電話取代"));
+        SetEditHint(first->NewDBTextEdit(avTop, ahLeft, cdCAM->USERMAN),
+                    Text("空白未填申報書以專技人員取代"));
+        SetEditHint(first->NewDBTextEdit(avTop, ahLeft, cdCAM->USERTEL),
+                    Text("空白未填申報書以專技人員聯絡電話取代"));
     } else {
         first->NewDBLabel(avTop, ahLeft, cdCAM->USERMAN, true);
         first->NewDBLabel(avTop, ahLeft, cdCAM->USERTEL, true);

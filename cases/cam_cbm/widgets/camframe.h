@@ -15,6 +15,7 @@
 
 #include "cases/cam_cbm/camattachments.h"
 #include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/camreviewrecord.h"
 #include "cases/cam_cbm/camrmcdsex.h"
 #include "framework/gui/baseframe.h"
 #include "framework/gui/layout.h"
@@ -25,8 +26,6 @@ class QMenu;
 
 namespace casedesk {
 class TevRecordGridView;
-class TevBaseGridView;
-class TevDataSetMemo;
 }  // namespace casedesk
 
 namespace casedesk::camrm {
@@ -61,11 +60,11 @@ public:
     TCAMAttfCDS* cdCAMAttf = nullptr;
     TCAMAttfFilesCDS* cdCAMAttfFiles = nullptr;
     TCAMHistoryCDS* cdCAMHistory = nullptr;
-    TCAMManXCDS* cdCAMManX = nullptr;            // first authority only
-    TCAMManYCDS* cdCAMManY = nullptr;            // first authority only
-    TCAMManFilesCDS* cdCAMMANFiles = nullptr;    // first authority only
-    data::TMemDataSet* cdCAMManXMemo = nullptr;  // first authority only
-    TCAMEQPCDS* cdCAMEQP = nullptr;              // second authority only
+    TCAMManXCDS* cdCAMManX = nullptr;          // first authority only
+    TCAMManYCDS* cdCAMManY = nullptr;          // first authority only
+    TCAMManFilesCDS* cdCAMMANFiles = nullptr;  // first authority only
+    TCAMManXMemoCDS* cdCAMManXMemo = nullptr;  // first authority only
+    TCAMEQPCDS* cdCAMEQP = nullptr;            // second authority only
     TevLayOutControl* lcGroup = nullptr;
     bool CaseCanAttf = false;
     TCAMCDSEx* cdCAM = nullptr;
@@ -123,6 +122,7 @@ public:
     void ExportAttachments();
 
 protected:
+    friend class TBaseFrame;
     void AfterConstruction() override;
 
 private:
