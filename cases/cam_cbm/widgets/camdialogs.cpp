@@ -74,8 +74,10 @@ bool TCAMPageEditDialog::EditPage(TCAMFrame* aCAMFrame)
     FramePage page(aCAMFrame);
     auto dialog = TEvCustomDialog::Create<TCAMPageEditDialog>(aCAMFrame, page.document);
     dialog->SetCaption(aCAMFrame->cdCAMPage->FCAMPageName->AsString());
-    if (!dialog->Execute())
+    if (!dialog->Execute()) {
+        aCAMFrame->cdCAMPage->Cancel();
         return false;
+    }
     // The page note is edited in the dialog too; the page text only when it changed.
     aCAMFrame->cdCAMPage->Post();
     return page.document.WriteBack();

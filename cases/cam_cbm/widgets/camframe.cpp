@@ -98,7 +98,6 @@ void TCAMFrame::OpenDataSets()
         ds->Params().ParamByName(QStringLiteral("CAMID")).setAsString(camId);
         ds->Open();
     };
-    cdCAMAttc->ParamCAMID->setAsString(camId);
     byCase(cdCAMAttc);
     cdCAMFX->ParamCAMID->setAsString(camId);
     cdCAMAttz = TBaseCAMRMCDS::CreateByConnection<TCAMAttzCDS>(oCon);

@@ -9,6 +9,7 @@
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/core/programfiles.h"
+#include "framework/core/tempfiles.h"
 #include "framework/gui/editors.h"
 #include "pages/pagedocument.h"
 #include "pages/widgets/pageselectdialog.h"
@@ -43,6 +44,7 @@ protected:
         ASSERT_TRUE(ShowMainForm());
         tabs = std::make_unique<TevPageControl>();
         tabs->resize(1280, 800);
+        TempFiles::instance().viewerGraceMs = 0;
         SetUrlOpener([this](const QUrl& url) {
             QFile file(url.toLocalFile());
             opened << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
