@@ -261,7 +261,6 @@ void TCAMAttachments::Correct(const QString& newName, const QByteArray& content,
     atts.CAMCHK->setAsString(attachment::Corrected());
     atts.CAMATTSDATE->setValue(now);
     atts.CAMATTSNAME->setAsString(newName);
-    atts.XSIZE->setAsInteger(int(content.size()));
     atts.Post();
     if (d.files->IsEmpty()) {
         d.files->Append();
@@ -273,6 +272,8 @@ void TCAMAttachments::Correct(const QString& newName, const QByteArray& content,
     d.files->Post();
     d.files->ApplyUpdates(0);
     d.cam->ApplyUpdates(0);
+    // The corrected attachment stays the current one.
+    atts.Locate(QStringLiteral("CAMATTSGUID"), key);
 }
 
 void TCAMAttachments::FileRequest(const QString& key, const QString& kind, const QString& name,

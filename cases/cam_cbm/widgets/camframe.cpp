@@ -31,6 +31,18 @@ QString Text(const char* utf8)
 const QString kSupervisor = QStringLiteral("監造人");
 const QString kApplicant = QStringLiteral("起造人");
 
+// The text a permit or land-lot dialog composes, put into the case's field on confirmation.
+template <class Dialog, class Getter>
+void SetFromDialog(TCAMCDS* cam, data::Field* field, Getter get)
+{
+    auto dialog = TEvCustomDialog::Create<Dialog>();
+    if (!dialog->Execute())
+        return;
+    cam->Edit();
+    field->setAsString(((*dialog).*get)());
+    cam->Post();
+}
+
 // The session the case datasets' rules read: the main window's user, authority and profile,
 // unless a source was installed before.
 void UseMainFormCaseSession()
@@ -449,32 +461,17 @@ void TCAMFrame::ShowCompany()
 
 void TCAMFrame::EditBuildPermit()
 {
-    auto dialog = TEvCustomDialog::Create<TBuildLicDialog>();
-    if (!dialog->Execute())
-        return;
-    cdCAM->Edit();
-    cdCAM->BUILDLIC->setAsString(dialog->GetBuildLic());
-    cdCAM->Post();
+    SetFromDialog<TBuildLicDialog>(cdCAM, cdCAM->BUILDLIC, &TBuildLicDialog::GetBuildLic);
 }
 
 void TCAMFrame::EditUsePermit()
 {
-    auto dialog = TEvCustomDialog::Create<TUseLicDialog>();
-    if (!dialog->Execute())
-        return;
-    cdCAM->Edit();
-    cdCAM->USELIC->setAsString(dialog->GetUseLic());
-    cdCAM->Post();
+    SetFromDialog<TUseLicDialog>(cdCAM, cdCAM->USELIC, &TUseLicDialog::GetUseLic);
 }
 
 void TCAMFrame::EditLandLot()
 {
-    auto dialog = TEvCustomDialog::Create<TGDDRDialog>();
-    if (!dialog->Execute())
-        return;
-    cdCAM->Edit();
-    cdCAM->CAMGDDR->setAsString(dialog->GetGddr());
-    cdCAM->Post();
+    SetFromDialog<TGDDRDialog>(cdCAM, cdCAM->CAMGDDR, &TGDDRDialog::GetGddr);
 }
 
 void TCAMFrame::EditCaseAddress()

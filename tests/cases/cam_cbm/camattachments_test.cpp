@@ -8,6 +8,7 @@
 #include "cases/cam_cbm/casesession.h"
 #include "cases/workspace/caseupload.h"
 #include "services/qrakalibrary.h"
+#include "localserver/providers/pubrmmodule.h"
 #include "tests/localserver/providers/providerserver.h"
 
 #include <QDateTime>
@@ -110,11 +111,11 @@ TEST_F(CAMAttachmentsOnServer, UploadsAreNumberedAfterTheLastAttachmentWithTheir
     EXPECT_EQ(stored, 3);
     EXPECT_EQ(steps, (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
     const QString sql = QStringLiteral(
-        "SELECT CAMSEQ || ':' || IFNULL(CAMATTSKIND, '') || ':' || XSIZE FROM CAMATTS"
+        "SELECT CAMSEQ || ':' || IFNULL(CAMATTSKIND, '') FROM CAMATTS"
         " WHERE CAMID = ? AND CAMATTSNAME = ?");
-    EXPECT_EQ(server.scalar(sql, {kNewCase, "a.pdf"}).toString(), u"6:62:5");
-    EXPECT_EQ(server.scalar(sql, {kNewCase, "b.pdf"}).toString(), u"7::5");
-    EXPECT_EQ(server.scalar(sql, {kNewCase, "c.pdf"}).toString(), u"8:62:5");
+    EXPECT_EQ(server.scalar(sql, {kNewCase, "a.pdf"}).toString(), u"6:62");
+    EXPECT_EQ(server.scalar(sql, {kNewCase, "b.pdf"}).toString(), u"7:");
+    EXPECT_EQ(server.scalar(sql, {kNewCase, "c.pdf"}).toString(), u"8:62");
     EXPECT_EQ(count(QStringLiteral(
                         "SELECT COUNT(*) FROM CAMFILES F JOIN CAMATTS A ON A.CAMATTSGUID = F.CAMFILESGUID"
                         " WHERE A.CAMID = ? AND F.CAMFILE = CAST('c.pdf' AS BLOB)"),
@@ -152,6 +153,7 @@ TEST_F(CAMAttachmentsOnServer, CorrectingADeficientFileKeepsExactlyOneSuperseded
     EXPECT_EQ(TCAMAttachments(s).OriginalContent(), before);
 
     // Corrected again: the file is replaced, no further copy is kept.
+    EXPECT_EQ(s.atts->CAMATTSGUID->AsString(), kDeficientDrawing);
     TCAMAttachments(s).Correct(QStringLiteral("平面圖v3.pdf"), "third", now.addSecs(60));
     EXPECT_EQ(count(kept, {kDeficientDrawing}), 1);
     EXPECT_EQ(

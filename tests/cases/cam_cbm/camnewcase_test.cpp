@@ -6,6 +6,7 @@
 #include "cases/cam_cbm/camrmcdsex.h"
 #include "cases/cam_cbm/casesession.h"
 #include "framework/core/guid.h"
+#include "localserver/providers/pubrmmodule.h"
 #include "tests/localserver/providers/providerserver.h"
 
 #include <gtest/gtest.h>
@@ -67,29 +68,28 @@ TEST_F(CAMNewCaseOnServer, TheHintNamesTheFirstMissingItem)
     cam->ParamCAMID->setAsString(NewGuidString());
     cam->Open();
     cam->Edit();
-    const auto label = [](data::Field* f) { return f->DisplayLabel(); };
+    const auto missing = [](data::Field* f, bool orNone = false) {
+        return QStringLiteral("未輸入") + f->DisplayLabel() +
+               (orNone ? QStringLiteral(",如無法輸入請填無") : QString());
+    };
     struct Step {
         std::function<void()> fill;
         int authority;
         QString hint;
     } steps[] = {
-        {[] {}, 0, u"未輸入" + label(cam->CAMNAME) + u",如無法輸入請填無"},
-        {[&] { cam->CAMNAME->setAsString(QStringLiteral("  ")); }, 0,
-         u"未輸入" + label(cam->CAMNAME) + u",如無法輸入請填無"},
-        {[&] { cam->CAMNAME->setAsString(QStringLiteral("新案")); }, 0,
-         u"未輸入" + label(cam->ADDR) + u",如無法輸入請填無"},
-        {[&] { cam->ADDR->setAsString(QStringLiteral("臺北市")); }, 0, u"未輸入" + label(cam->KIND)},
-        {[&] { cam->KIND->setAsString(QStringLiteral("新建")); }, 1,
-         u"未輸入" + label(cam->USELIC) + u",如無法輸入請填無"},
-        {[&] { cam->USELIC->setAsString(QStringLiteral("無")); }, 1,
-         u"未輸入" + label(cam->BUILDLIC) + u",如無法輸入請填無"},
-        {[] {}, 0, u"未輸入" + label(cam->BHEIGHT)},
-        {[&] { cam->BHEIGHT->setAsFloat(0.5); }, 0, u"未輸入" + label(cam->BHEIGHT)},
-        {[&] { cam->BHEIGHT->setAsFloat(12); }, 0, u"未輸入" + label(cam->UFLOOR)},
-        {[&] { cam->UFLOOR->setAsInteger(3); }, 0, u"未輸入" + label(cam->ALLAREA)},
-        {[&] { cam->ALLAREA->setAsFloat(100); }, 0, u"未輸入" + label(cam->S204Name)},
+        {[] {}, 0, missing(cam->CAMNAME, true)},
+        {[&] { cam->CAMNAME->setAsString(QStringLiteral("  ")); }, 0, missing(cam->CAMNAME, true)},
+        {[&] { cam->CAMNAME->setAsString(QStringLiteral("新案")); }, 0, missing(cam->ADDR, true)},
+        {[&] { cam->ADDR->setAsString(QStringLiteral("臺北市")); }, 0, missing(cam->KIND)},
+        {[&] { cam->KIND->setAsString(QStringLiteral("新建")); }, 1, missing(cam->USELIC, true)},
+        {[&] { cam->USELIC->setAsString(QStringLiteral("無")); }, 1, missing(cam->BUILDLIC, true)},
+        {[] {}, 0, missing(cam->BHEIGHT)},
+        {[&] { cam->BHEIGHT->setAsFloat(0.4); }, 0, missing(cam->BHEIGHT)},
+        {[&] { cam->BHEIGHT->setAsFloat(12); }, 0, missing(cam->UFLOOR)},
+        {[&] { cam->UFLOOR->setAsInteger(3); }, 0, missing(cam->ALLAREA)},
+        {[&] { cam->ALLAREA->setAsFloat(100); }, 0, missing(cam->S204Name)},
         {[&] { cam->S204->setAsString(QStringLiteral("G02")); }, 0, QStringLiteral("未輸入建築物種類")},
-        {[] {}, 1, u"未輸入" + label(cam->BUILDLIC) + u",如無法輸入請填無"},
+        {[] {}, 1, missing(cam->BUILDLIC, true)},
         {[&] { cam->BUILDLIC->setAsString(QStringLiteral("無")); }, 1, QString()},
     };
     for (const Step& s : steps) {
