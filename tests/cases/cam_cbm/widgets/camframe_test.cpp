@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -170,12 +171,8 @@ TEST_F(CAMFrameTest, HeaderFloorsAndPartiesGoUpWithSaveAndUpload)
         auto& dialog = static_cast<TCAMManDialog&>(d);
         dialog.edKIND->setCurrentText(QStringLiteral("監造人"));
         dialog.edCNAME->setText(QStringLiteral("另一位"));
-        try {
-            dialog.FinishAction()->trigger();
-            ADD_FAILURE() << "a second supervisor was accepted";
-        } catch (const std::exception& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), u"監造人已存在,請使用修正功能");
-        }
+        ModalAnswers::setNextAnswer(QMessageBox::Ok);  // the refusal, shown over the dialog
+        dialog.FinishAction()->trigger();
         EXPECT_TRUE(dialog.isVisible());
         d.done(mrCancel);
     });
@@ -197,6 +194,9 @@ TEST_F(CAMFrameTest, HeaderFloorsAndPartiesGoUpWithSaveAndUpload)
 
 TEST_F(CAMFrameTest, PagesAreAddedEditedOnlyWhenChangedAndImported)
 {
+    // The stored pages in the form the client writes them (each value line ended).
+    server->database().exec(
+        QStringLiteral("UPDATE CAMPAGE SET CAMDATA = CAMDATA || char(13, 10) WHERE CAMID = ?"), {kNewCase});
     TCAMFrame* frame = open(kNewCase);
     ASSERT_TRUE(frame);
     const int before = frame->cdCAMPage->RecordCount();
