@@ -279,12 +279,13 @@ void TCAMFrame::BuildHeader()
     BuildSiteData(column);
 
     // "申請類別": the kind and the other application items.
-    TevLayoutGroup* kinds = body->NewSubGroup(avTop, ahLeft, Text("申請類別"));
+    TevLayoutGroup* kinds = body->NewSubGroup(avTop, ahRight, Text("申請類別"));
     kinds->NewDBStaticText(avTop, ahLeft, cdCAM->KIND, true);
-    TevGrid* kindGrid = kinds->NewGrid(avClient, ahLeft);
+    TevGrid* kindGrid = kinds->NewGrid(avTop, ahLeft);
     kindGrid->NewRecordView(cdCAMKS->NewDataSource(), true)
         ->setEditTriggers(QAbstractItemView::NoEditTriggers);
     kindGrid->setMinimumWidth(100);
+    kindGrid->setFixedHeight(110);
     if (m_layout.firePlan)
         kinds->NewButton(lcGroup->NewAction(
                              Text("施工中防護計畫"), [this] { EditFirePlan(); }, nullptr),
@@ -357,52 +358,57 @@ void TCAMFrame::BuildSiteData(TevLayoutGroup* column)
         row->NewButton(lcGroup->NewAction(Text(caption), std::move(run), nullptr), ahLeft, avTop);
     };
 
-    TevLayoutGroup* permits = site->NewSubHoriGroup(avTop, ahClient, QString());
+    const auto row = [site] { return site->NewSubHoriGroup(avTop, ahClient, QString()); };
+
+    TevLayoutGroup* line = row();
     if (edit) {
-        TevDBComboBox* use = permits->NewDBComboBox(avTop, ahLeft, cdCAM->USETYPE);
+        TevDBComboBox* use = line->NewDBComboBox(avTop, ahLeft, cdCAM->USETYPE);
         if (MainForm && MainForm->erUseType)
             use->setRepositoryItem(MainForm->erUseType);
-        permits->NewDBDateEdit(avTop, ahLeft, cdCAM->BUILDDATE);
-        if (m_layout.permitTools) {
-            tool(permits, cdCAM->BUILDLIC, "建照工具", [this] { EditBuildPermit(); });
-            tool(permits, cdCAM->USELIC, "使照工具", [this] { EditUsePermit(); });
-        } else {
-            field(permits, cdCAM->BUILDLIC);
-            field(permits, cdCAM->USELIC);
-        }
+        line->NewDBDateEdit(avTop, ahLeft, cdCAM->BUILDDATE);
     } else {
-        for (data::Field* f : {cdCAM->USETYPE, cdCAM->BUILDDATE, cdCAM->BUILDLIC, cdCAM->USELIC})
-            field(permits, f);
+        field(line, cdCAM->USETYPE);
+        field(line, cdCAM->BUILDDATE);
+    }
+    if (edit && m_layout.permitTools) {
+        tool(line, cdCAM->BUILDLIC, "建照工具", [this] { EditBuildPermit(); });
+        line = row();
+        tool(line, cdCAM->USELIC, "使照工具", [this] { EditUsePermit(); });
+    } else {
+        field(line, cdCAM->BUILDLIC);
+        field(line, cdCAM->USELIC);
     }
 
-    TevLayoutGroup* sizes = site->NewSubHoriGroup(avTop, ahClient, QString());
+    line = row();
     for (data::Field* f : {cdCAM->BHEIGHT, cdCAM->UFLOOR, cdCAM->DFLOOR, cdCAM->ALLAREA})
-        field(sizes, f);
+        field(line, f);
+    line = row();
     if (edit && !m_layout.caseAreaAsLabel)
-        sizes->NewDBTextEdit(avTop, ahLeft, cdCAM->CASEAREA);
+        line->NewDBTextEdit(avTop, ahLeft, cdCAM->CASEAREA);
     else
-        sizes->NewDBLabel(avTop, ahLeft, cdCAM->CASEAREA, true);
-    field(sizes, cdCAM->BASEAREA);
+        line->NewDBLabel(avTop, ahLeft, cdCAM->CASEAREA, true);
+    field(line, cdCAM->BASEAREA);
     if (edit) {
         ui::LookupComboBoxProperties* uses = NewLookupProperties(
             *cdCAM->cdS204, cdCAM->cdS204->S204, {cdCAM->cdS204->S204, cdCAM->cdS204->S204NAME}, 0);
-        sizes->NewDBLookups(avTop, ahLeft, cdCAM->S204, cdCAM->S204Name, uses);
+        line->NewDBLookups(avTop, ahLeft, cdCAM->S204, cdCAM->S204Name, uses);
     } else {
-        sizes->NewDBLabel(avTop, ahLeft, cdCAM->S204, true);
-        sizes->NewDBLabel(avTop, ahLeft, cdCAM->S204Name, false);
+        line->NewDBLabel(avTop, ahLeft, cdCAM->S204, true);
+        line->NewDBLabel(avTop, ahLeft, cdCAM->S204Name, false);
     }
 
-    TevLayoutGroup* place = site->NewSubHoriGroup(avTop, ahClient, QString());
-    field(place, cdCAM->CAMNAME);
-    field(place, cdCAM->ADDR);
-    if (edit)
-        place->NewButton(lcGroup->NewAction(
-                             Text("地址工具"), [this] { EditCaseAddress(); }, nullptr),
-                         ahLeft, avTop);
+    line = row();
+    field(line, cdCAM->CAMNAME);
     if (m_layout.landLotTool)
-        tool(place, cdCAM->CAMGDDR, "地號工具", [this] { EditLandLot(); });
+        tool(line, cdCAM->CAMGDDR, "地號工具", [this] { EditLandLot(); });
     else if (m_layout.landLotShown)
-        field(place, cdCAM->CAMGDDR);
+        field(line, cdCAM->CAMGDDR);
+    line = row();
+    field(line, cdCAM->ADDR);
+    if (edit)
+        line->NewButton(lcGroup->NewAction(
+                            Text("地址工具"), [this] { EditCaseAddress(); }, nullptr),
+                        ahLeft, avTop);
 }
 
 void TCAMFrame::ChooseAssistant()

@@ -44,7 +44,7 @@ protected:
         form = start();
         ASSERT_TRUE(ShowMainForm());
         tabs = std::make_unique<TevPageControl>();
-        tabs->resize(1280, 800);
+        tabs->resize(1600, 900);
         TempFiles::instance().viewerGraceMs = 0;
         SetUrlOpener([this](const QUrl& url) {
             QFile file(url.toLocalFile());
