@@ -5,6 +5,17 @@
 
 namespace casedesk::camrm {
 
+namespace party {
+QString Applicant()
+{
+    return QStringLiteral("起造人");
+}
+QString Supervisor()
+{
+    return QStringLiteral("監造人");
+}
+}  // namespace party
+
 bool CAMCaseState::IsUnregistered() const
 {
     return cases::IsUnregistered(status);

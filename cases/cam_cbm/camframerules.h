@@ -19,6 +19,12 @@ namespace casedesk::camrm {
 
 class TCAMCDS;
 
+// Party kinds (KIND of a party) the frame's rules name.
+namespace party {
+QString Applicant();   // "起造人": renamed with the case for the third authority
+QString Supervisor();  // "監造人": one per case; signs the self-check report
+}  // namespace party
+
 // The case as the frame's rules read it, with the session and the authority profile.
 struct CAMCaseState {
     QString status;           // STATUS

@@ -22,8 +22,6 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-const QString kSupervisor = QStringLiteral("監造人");
-
 // A case or page record of the frame as a book page reads it: the current row's field texts.
 class DataSetBookRecord : public ebook::BookRecord {
 public:
@@ -194,17 +192,17 @@ void TCAMManDialog::BuildControls()
 
 bool TCAMManDialog::SupervisorIdChanged() const
 {
-    return !FIsAppend && edKIND->currentText() == kSupervisor && edINVOICE_NO->text() != m_oldInvoice;
+    return !FIsAppend && edKIND->currentText() == party::Supervisor() && edINVOICE_NO->text() != m_oldInvoice;
 }
 
 bool TCAMManDialog::DoFinish()
 {
-    if (AuthorityIndex != 0 || edKIND->currentText() != kSupervisor)
+    if (AuthorityIndex != 0 || edKIND->currentText() != party::Supervisor())
         return true;
     if (FIsAppend) {
         TCAMManCDSEx* man = FCAMFrame->cdCAMMan;
         const data::Bookmark current = man->Bookmark();
-        const bool exists = man->Locate(QStringLiteral("KIND"), kSupervisor);
+        const bool exists = man->Locate(QStringLiteral("KIND"), party::Supervisor());
         man->setBookmark(current);
         if (exists)
             throw std::runtime_error(Text("監造人已存在,請使用修正功能").toStdString());

@@ -28,9 +28,6 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-const QString kSupervisor = QStringLiteral("監造人");
-const QString kApplicant = QStringLiteral("起造人");
-
 // The text a permit or land-lot dialog composes, put into the case's field on confirmation.
 template <class Dialog, class Getter>
 void SetFromDialog(TCAMCDS* cam, data::Field* field, Getter get)
@@ -195,9 +192,9 @@ void TCAMFrame::CaseNameChanged()
         tab->SetCaption(QStringLiteral("案件:") + cdCAM->CAMNAME->AsString());
     if (AuthorityIndex != 2)
         return;
-    if (!cdCAMMan->Locate(QStringLiteral("KIND"), kApplicant)) {
+    if (!cdCAMMan->Locate(QStringLiteral("KIND"), party::Applicant())) {
         cdCAMMan->Append();
-        cdCAMMan->KIND->setAsString(kApplicant);
+        cdCAMMan->KIND->setAsString(party::Applicant());
     } else {
         cdCAMMan->Edit();
     }
@@ -682,7 +679,7 @@ void TCAMFrame::BuildPartiesTab()
         buttons->NewButton(acEditParty, ahRight, avTop);
         if (m_layout.selfCheckReport) {
             const auto isSupervisor = [this] {
-                return !cdCAMMan->IsEmpty() && cdCAMMan->KIND->AsString() == kSupervisor;
+                return !cdCAMMan->IsEmpty() && cdCAMMan->KIND->AsString() == party::Supervisor();
             };
             acSelfCheckReport = lc->NewAction(
                 Text("評估消防安全設備變更設計自我檢視報告表"), [this] { RunSelfCheckReport(); },
