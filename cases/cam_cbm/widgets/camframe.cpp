@@ -128,7 +128,7 @@ void TCAMFrame::OpenDataSets()
         byCase(cdCAMManY);
         cdCAMMANFiles = TBaseCAMRMCDS::CreateByConnection<TCAMManFilesCDS>(oCon);
         byCase(cdCAMMANFiles);
-        cdCAMManXMemo = new TCAMManXMemoCDS(this);
+        cdCAMManXMemo = data::NewDataSet<TCAMManXMemoCDS>(this);
         cdCAMManXMemo->LoadFromField(*cdCAMManX->CAMMANMEMO);
     }
 }
