@@ -5,6 +5,7 @@
 #include "cases/cam_cbm/casesession.h"
 #include "cases/cam_cbm/widgets/camframe.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
+#include "cases/cam_cbm/widgets/closingsignature.h"
 #include "cases/cam_cbm/widgets/equipmentdialog.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/dates.h"
@@ -203,20 +204,17 @@ TCAMFrame* TCAMForm::FrameOf(const QString& camId) const
     return nullptr;
 }
 
-bool TCAMForm::RunNewCaseDialog(TCAMCDSEx&)
+bool TCAMForm::RunNewCaseDialog(TCAMNewDialog& dialog)
 {
-    // The new-case dialog of the case dialogs is called here.
-    return false;
+    return dialog.Execute();
 }
 
 void TCAMForm::NewCase()
 {
-    auto cam = std::unique_ptr<TCAMCDSEx>(TBaseCAMRMCDS::CreateByConnection<TCAMCDSEx>(oCon));
-    cam->ParamCAMID->setAsString(QString());
-    cam->Open();
-    cam->Append();
-    if (!RunNewCaseDialog(*cam))
+    const auto dialog = TEvCustomDialog::Create<TCAMNewDialog>(oCon);
+    if (!RunNewCaseDialog(*dialog))
         return;
+    TCAMCDSEx* cam = dialog->cdCAM;
     cam->Post();
     if (cam->ApplyUpdates(0) != 0)
         return;
@@ -253,8 +251,7 @@ void TCAMForm::SignClosure()
 
 void TCAMForm::RunClosingSignature(const QString& camId)
 {
-    // The closing signature (TCAMM2Signature) of camId is executed here.
-    Q_UNUSED(camId);
+    RunCAMClosingSignature(camId, this);
     QueryCases();
 }
 

@@ -10,6 +10,7 @@
 
 #include "cases/cam_cbm/camlist.h"
 #include "cases/cam_cbm/camrmcdsex.h"
+#include "cases/cam_cbm/widgets/camnewdialog.h"
 #include "shell/mdibase.h"
 
 #include <QPointer>
@@ -77,8 +78,8 @@ protected:
     friend class casedesk::TMDIBASE;  // Create runs the after-construction step
     void AfterConstruction() override;
 
-    // The new-case dialog: fills the new case (defaults set) and answers whether it was confirmed.
-    virtual bool RunNewCaseDialog(TCAMCDSEx& cam);
+    // Runs the new-case dialog (its cdCAM holds the new case) and answers whether it was confirmed.
+    virtual bool RunNewCaseDialog(TCAMNewDialog& dialog);
     // The registration's gates.
     bool CheckCompanyPermit();
     bool RunEquipmentCalculator(TCAMCDS* cam, TCAMFloorCDS* floors);

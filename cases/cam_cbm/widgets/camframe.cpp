@@ -3,6 +3,8 @@
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/casesession.h"
 #include "cases/cam_cbm/widgets/camdialogs.h"
+#include "cases/cam_cbm/widgets/letterspdf.h"
+#include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/dates.h"
 #include "framework/gui/datasetlookuplist.h"
@@ -751,27 +753,32 @@ void TCAMFrame::BuildEquipmentTab()
 
 // Hooks of the self-check report and the letters ----------------------------------------------
 
+SelfCheckRecords TCAMFrame::SelfCheckRecordsOfParty() const
+{
+    return SelfCheckRecords{cdCAM, cdCAMMan, cdCAMManX, cdCAMMANFiles};
+}
+
 void TCAMFrame::RunSelfCheckReport()
 {
-    // Hook: the design-change self-check report dialog (TCAMManXDialog) on this frame.
+    TEvCustomDialog::Create<TCAMManXDialog>(SelfCheckRecordsOfParty(), this)->Execute();
 }
 
 void TCAMFrame::RunSelfCheckSignature()
 {
-    // Hook: the supervisor's signature of the self-check report (TCAMManS1Signature), whose
-    // M1User is the four characters of KaUSERID from position 7 followed by KaUSERNAME.
+    TEvCustomDialog::Create<TCAMManS1Signature>(SelfCheckRecordsOfParty(), this)->Execute();
 }
 
 void TCAMFrame::PrintAuthorizationLetter(const QString& kind)
 {
-    // Hook: the letter of authorization of the designer ("設計人委託書") or the supervisor
-    // ("監造人委託書").
-    Q_UNUSED(kind);
+    if (kind == QStringLiteral("監造人委託書"))
+        PrintSupervisorLetter(cdCAM, cdCAMMan);
+    else
+        PrintDesignerLetter(cdCAM, cdCAMMan);
 }
 
 void TCAMFrame::PrintAttendanceChecklist()
 {
-    // Hook: "消防專技人員配合審查到場查核表".
+    camrm::PrintAttendanceChecklist(cdCAM, cdCAMMan);
 }
 
 }  // namespace casedesk::camrm

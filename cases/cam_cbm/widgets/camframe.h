@@ -30,6 +30,8 @@ class TevRecordGridView;
 
 namespace casedesk::camrm {
 
+struct SelfCheckRecords;
+
 class TCAMFrame : public TBaseFrame {
     Q_OBJECT
 public:
@@ -155,8 +157,9 @@ private:
     void EditCaseAddress();
     void EditFirePlan();
 
-    // The buttons of the self-check report and the letters are wired to these; each opens the
-    // window another part of the program provides.
+    // The self-check report (its editor and the designer's signature, for the supervisor the
+    // party grid stands on) and the letters of authorization as PDFs.
+    SelfCheckRecords SelfCheckRecordsOfParty() const;
     void RunSelfCheckReport();
     void RunSelfCheckSignature();
     void PrintAuthorizationLetter(const QString& kind);

@@ -151,8 +151,10 @@ TEST_F(CAMFormTest, ListsOpensCopiesAndDeletesCases)
 
 class NewCaseForm : public TCAMForm {
 protected:
-    bool RunNewCaseDialog(TCAMCDSEx& cam) override
+    bool RunNewCaseDialog(TCAMNewDialog& dialog) override
     {
+        TCAMCDSEx& cam = *dialog.cdCAM;
+        cam.Append();
         cam.KIND->setAsString(QStringLiteral("新建"));
         cam.CAMNAME->setAsString(QStringLiteral("新的案件"));
         cam.BHEIGHT->setAsFloat(10);
@@ -268,3 +270,27 @@ TEST_F(CAMFormTest, TheSecondAuthorityConfirmsTheRequiredEquipment)
 }
 
 }  // namespace
+
+TEST_F(CAMFormTest, TheNewCaseDialogsCaseIsStored)
+{
+    AuthorityIndex = 2;  // application items as ticked boxes, permits asked for
+    TCAMForm& f = form();
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        TCAMCDSEx& cam = *dynamic_cast<TCAMNewDialog&>(d).cdCAM;
+        cam.Edit();  // the first edit makes the new case
+        cam.KIND->setAsString(QStringLiteral("新建"));
+        cam.CAMNAME->setAsString(QStringLiteral("對話框的案件"));
+        cam.ADDR->setAsString(QStringLiteral("臺北市"));
+        cam.BUILDLIC->setAsString(QStringLiteral("無"));
+        cam.USELIC->setAsString(QStringLiteral("無"));
+        cam.BHEIGHT->setAsFloat(10);
+        cam.UFLOOR->setAsFloat(3);
+        cam.ALLAREA->setAsFloat(300);
+        cam.S204->setAsString(QStringLiteral("G02"));
+        d.accept();
+    });
+    trigger(f, u"新案件");
+    ASSERT_EQ(f.pcCAM->count(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM CAM WHERE CAMNAME = '對話框的案件'")).toString(),
+              QStringLiteral("未掛號"));
+}
