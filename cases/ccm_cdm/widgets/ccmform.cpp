@@ -2,6 +2,7 @@
 
 #include "cases/ccm_cdm/ccmstatus.h"
 #include "cases/ccm_cdm/widgets/ccmframe.h"
+#include "cases/ccm_cdm/widgets/ccmsign.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/guid.h"
 #include "framework/core/programfiles.h"
@@ -242,13 +243,18 @@ bool TCCMForm::AskBeforeProfessionalFiling()
 
 void TCCMForm::RunFilingSignature(bool professional)
 {
-    // Until the filing signature classes are wired here, only the questions before a
-    // professional's filing run.
+    const QString caseKey = cdCCMList->CCMID->AsString();
+    const auto reloadList = [this] { AcReloadExecute(); };
     if (professional)
-        AskBeforeProfessionalFiling();
+        FileCCMCase(this, caseKey, reloadList, [this] { return AskBeforeProfessionalFiling(); });
+    else
+        SignCCMCaseAsCompany(this, caseKey, reloadList);
 }
 
-void TCCMForm::RunExportSignature() {}
+void TCCMForm::RunExportSignature()
+{
+    ExportCCMCase(this, cdCCMList->CCMID->AsString());
+}
 
 void TCCMForm::ExportCase()
 {

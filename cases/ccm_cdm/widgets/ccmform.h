@@ -82,12 +82,11 @@ private:
     // The authority's questions before a professional's filing wizard runs; false stops it.
     bool AskBeforeProfessionalFiling();
 
-    // TO WIRE AT MERGE - the filing wizards (ccmsign.h). A professional runs TCCMM2Signature,
-    // anyone else TCCMM3Signature, each made on the current row's CCMID with the main window's
-    // message and channel and OnReloadList = AcReloadExecute: when its DoCheckValid gives true -
-    // and, for a professional, AskBeforeProfessionalFiling too - its Execute runs.
+    // The filing wizards of the current row's case (ccmsign.h): a professional's filing (its
+    // checks, then AskBeforeProfessionalFiling, then the wizard), anyone else the company's
+    // signature; the list is read again after a change on the server.
     void RunFilingSignature(bool professional);
-    // TO WIRE AT MERGE - "匯出光碟": TCCMExportSignature on the current row, then Execute.
+    // "匯出光碟": the export wizard of the current row's case.
     void RunExportSignature();
 
     QString m_closedCaseKey;

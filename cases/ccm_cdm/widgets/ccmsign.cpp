@@ -190,10 +190,11 @@ std::unique_ptr<T> NewMainWizard(QWidget* parent, const QString& caseKey,
 
 }  // namespace
 
-bool FileCCMCase(QWidget* parent, const QString& caseKey, const std::function<void()>& reloadList)
+bool FileCCMCase(QWidget* parent, const QString& caseKey, const std::function<void()>& reloadList,
+                 const std::function<bool()>& beforeWizard)
 {
     const auto wizard = NewMainWizard<TCCMM2Signature>(parent, caseKey, reloadList);
-    return wizard->DoCheckValid() && wizard->Execute();
+    return wizard->DoCheckValid() && (!beforeWizard || beforeWizard()) && wizard->Execute();
 }
 
 bool SignCCMCaseAsCompany(QWidget* parent, const QString& caseKey, const std::function<void()>& reloadList)

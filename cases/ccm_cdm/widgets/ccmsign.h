@@ -103,8 +103,10 @@ protected:
 // Entry points for the list window, on the main window's session; reloadList runs after the
 // case changed on the server. Each answers true when its wizard completed.
 //
-// The professional's filing: the checks, then the wizard (TCCMM2Signature).
-bool FileCCMCase(QWidget* parent, const QString& caseKey, const std::function<void()>& reloadList);
+// The professional's filing: the checks, then beforeWizard (the list window's questions; false
+// stops), then the wizard (TCCMM2Signature).
+bool FileCCMCase(QWidget* parent, const QString& caseKey, const std::function<void()>& reloadList,
+                 const std::function<bool()>& beforeWizard = {});
 // The company's signature of a case waiting for it, with "取消簽章" (TCCMM3Signature).
 bool SignCCMCaseAsCompany(QWidget* parent, const QString& caseKey, const std::function<void()>& reloadList);
 // "取消簽章" without the wizard: asks, returns the case to the professional; true when returned.
