@@ -1,12 +1,14 @@
 #pragma once
 // What the case modules' admin commands share: the authority's officers, history rows written in
-// the authority's name, and the commands of the twin modules (plan review "cam-...", site
-// inspection "cbm-...").
+// the authority's name, the check of a case's signatures, and the commands of the twin modules
+// (plan review "cam-...", site inspection "cbm-...").
 
 #include "localserver/admin.h"
 #include "localserver/providers/casemodule.h"
 
 #include <functional>
+
+#include <QList>
 
 namespace casedesk::localserver {
 
@@ -51,5 +53,13 @@ struct TwinCaseAdmin {
 //                                     certificates; one line per signature, then a summary; refused
 //                                     when one fails or an attachment lacks the professional's
 void AddTwinCaseCommands(AdminCommands& commands, const TwinCaseAdmin& module);
+
+// Checks every attachment's stored signatures (live or, for an archived case, the archive's)
+// against the case's stored certificates: one line "sequence<TAB>name<TAB>M<role><TAB>result" per
+// signature present or required, then a summary. The roles in required must have signed every
+// attachment; the others are checked where present. AdminError when one fails or none was
+// checked. attachmentName: the SQL expression naming an attachment of alias A.
+void VerifyCaseSignatures(Database& database, const CaseModuleNames& names, const QString& key, bool archived,
+                          const QString& attachmentName, const QList<int>& required, QTextStream& out);
 
 }  // namespace casedesk::localserver

@@ -195,6 +195,21 @@ void officerSign(Database& database, const QStringList& args, QTextStream& out)
     out << QStringLiteral("%1 承辦人員簽章 %2 個檔案").arg(command.key()).arg(contents.size()) << '\n';
 }
 
+// Every M2 signature, and every M3 signature when the company has signed the filing (a case with
+// a company that is filed or accepted), checked against the stored certificates; the officer's
+// where present.
+void verify(Database& database, const QStringList& args, QTextStream& out)
+{
+    const AdminCommandLine line = ParseAdminCommandLine(args, 1, {});
+    ReportCommand command(database, line.positional[0]);
+    const bool companySigned =
+        !command.value(9).toString().isEmpty() && (command.status() == CCMStatusText(CCMStatus::Filed) ||
+                                                   command.status() == CCMStatusText(CCMStatus::Accepted));
+    VerifyCaseSignatures(database, InspectionReportNames(), command.key(), command.archived(),
+                         QStringLiteral("A.FILENAME || '.' || A.EXT"), companySigned ? QList{2, 3} : QList{2},
+                         out);
+}
+
 }  // namespace
 
 void AddInspectionReportCommands(AdminCommands& commands)
@@ -207,6 +222,7 @@ void AddInspectionReportCommands(AdminCommands& commands)
     commands.add(QStringLiteral("ccm-archive"), QStringLiteral("ccm-archive CASE"), archive);
     commands.add(QStringLiteral("ccm-officer-sign"),
                  QStringLiteral("ccm-officer-sign CASE --key PEMFILE --cert CERTFILE"), officerSign);
+    commands.add(QStringLiteral("ccm-verify"), QStringLiteral("ccm-verify CASE"), verify);
 }
 
 }  // namespace casedesk::localserver

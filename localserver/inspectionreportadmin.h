@@ -19,6 +19,10 @@
 //                                  the officer signs a filed or accepted case: his certificate into
 //                                  CCMM1CER, a signature of every attachment's content into CCMM1SIG,
 //                                  M1ED "Y"
+//   ccm-verify CASE                every attachment's signatures checked against the stored
+//                                  certificates (the professional's always, the company's once it
+//                                  signed a filing of a case with a company); one line per
+//                                  signature, then a summary; refused when one fails
 
 #include "localserver/admin.h"
 

@@ -1,11 +1,9 @@
 #include "localserver/caseadmin.h"
 
 #include "cases/cam_cbm/caserules.h"
-#include "localserver/caseadmin.h"
 #include "localserver/providers/casemodule.h"
 #include "localserver/providers/providerengine.h"
 #include "localserver/serverstate.h"
-#include "platform/pkcs11/certificate.h"
 
 namespace casedesk::localserver {
 namespace {
@@ -286,53 +284,10 @@ void verify(const TwinCaseAdmin& module, Database& database, const QStringList& 
 {
     const AdminCommandLine line = ParseAdminCommandLine(args, 1, {});
     CaseCommand command(database, module.names, line.positional[0]);
-    const bool archived = cases::IsArchivedCase(command.stored().isHistory);
-    const QString certificates =
-        archived ? CaseModuleNames::archive(module.names.certificates()) : module.names.certificates();
-    const QString files = archived ? CaseModuleNames::archive(module.names.files()) : module.names.files();
-
-    std::unique_ptr<pkcs11::Certificate> signers[4];
-    QSqlQuery cer = command.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-                                     .arg(module.names.certificate(1), module.names.certificate(2),
-                                          module.names.certificate(3), certificates, module.names.key()),
-                                 {command.key()});
-    if (cer.next())
-        for (int role = 1; role <= 3; ++role)
-            signers[role] = pkcs11::Certificate::fromDer(cer.value(role - 1).toByteArray());
-    cer.finish();
-
-    int good = 0, bad = 0;
-    QSqlQuery q = command.exec(
-        QStringLiteral("SELECT A.%1, A.%2, F.%3, F.%4, F.%5, F.%6 FROM %7 A LEFT JOIN %8 F ON F.%9 = A.%10"
-                       " WHERE A.%11 = ? ORDER BY A.%1, A.rowid")
-            .arg(module.names.sequence(), module.names.attachmentName(), module.names.fileContent(),
-                 module.names.signature(1), module.names.signature(2), module.names.signature(3),
-                 module.names.attachments(), files, module.names.filesKey)
-            .arg(module.names.attachmentKey(), module.names.key()),
-        {command.key()});
-    while (q.next()) {
-        const QByteArray content = q.value(2).toByteArray();
-        for (int role = 1; role <= 3; ++role) {
-            const QByteArray signature = q.value(2 + role).toByteArray();
-            if (signature.isEmpty() && role != 2)
-                continue;  // the officer's and the company's are optional; the professional's is not
-            QString result;
-            if (signature.isEmpty())
-                result = QStringLiteral("缺少簽章");
-            else if (!signers[role])
-                result = QStringLiteral("缺少憑證");
-            else if (!signers[role]->verifiesSha1RsaSignature(content, signature))
-                result = QStringLiteral("驗證失敗");
-            else
-                result = QStringLiteral("驗證成功");
-            ++(result == QStringLiteral("驗證成功") ? good : bad);
-            out << q.value(0).toString() << '\t' << q.value(1).toString() << '\t' << "M" << role << '\t'
-                << result << '\n';
-        }
-    }
-    out << QStringLiteral("簽章驗證: %1 筆成功, %2 筆失敗").arg(good).arg(bad) << '\n';
-    if (bad > 0 || good == 0)
-        throw AdminError(QStringLiteral("案件 %1 的簽章驗證未通過").arg(command.key()));
+    // The officer's and the company's signatures are optional; the professional's is not.
+    VerifyCaseSignatures(database, module.names, command.key(),
+                         cases::IsArchivedCase(command.stored().isHistory),
+                         QStringLiteral("A.") + module.names.attachmentName(), {2}, out);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Server datasets end to end against the physical floor, in the same run:
 //   GetRecords of 10,000 and 100,000 rows of the shared-file list on the real localserver (server
-//   query, packet, body, envelope, HTTP, client dataset)
-//                                        vs  sqlite3 reading the same rows from the same file
+//   query with its visibility check, packet, body, envelope, HTTP, client dataset)
+//                                        vs  sqlite3 reading the same rows from the same file with
+//                                            the same statement (the list's visibility rule too)
 //   ApplyUpdates of 1,000 modified rows  vs  one bare SQLite transaction doing the same updates
 //                                           (located by key and old values, as the provider does)
 
@@ -51,6 +52,10 @@ struct Fixture {
                      .arg(i % 24, 2, 10, QLatin1Char('0'))
                      .arg(i % 60, 2, 10, QLatin1Char('0')),
                  kinds[i % 5], QStringLiteral("消防安全設備檔案%1.pdf").arg(i)});
+        // A shared file is listed once its content is stored.
+        for (int i = 0; i < rows; ++i)
+            server.exec(QStringLiteral("INSERT INTO CMFILES (CMATTSGUID, CMFILE) VALUES (?, ?)"),
+                        {Guid(i), QByteArrayLiteral("%PDF-1.4")});
         transaction.commit();
         client.as(localserver::seed::kColleague, TKaUserKind_KaUSER, localserver::seed::kCompany);
     }
@@ -129,6 +134,7 @@ void BM_Sqlite3_ReadSameRows(benchmark::State& state)
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db.db(),
                        "SELECT M.CMATTSGUID, M.UDATE, M.UKIND, M.FILENAME FROM CMATTS M"
+                       " WHERE EXISTS (SELECT 1 FROM CMFILES F WHERE F.CMATTSGUID = M.CMATTSGUID)"
                        " ORDER BY M.UKIND, M.FILENAME, M.CMATTSGUID",
                        -1, &stmt, nullptr);
     for (auto _ : state) {

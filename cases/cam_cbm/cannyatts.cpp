@@ -1,8 +1,8 @@
 #include "cases/cam_cbm/cannyatts.h"
 
+#include "cases/cam_cbm/camattachments.h"
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/workspace/caseupload.h"
-#include "framework/data/blobfields.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -296,33 +296,10 @@ bool CAMRequiredAttsPresent(const QString& cKind, const QString& cBuildingKind, 
 int UploadChecklistFiles(const TCannyAtts& checklist, TCAMAttsCDS& aCAMAtts, TCAMFilesCDS& aCAMFiles,
                          TCaseUploadFiles& files)
 {
-    aCAMAtts.Last();
-    int seq = aCAMAtts.IsEmpty() ? 0 : aCAMAtts.CAMSEQ->AsInteger();
-    int stored = 0;
-    data::TMemDataSet& list = files.cdFiles();
-    for (list.First(); !list.Eof(); list.Next()) {
-        ++seq;
-        aCAMAtts.Append();
-        aCAMAtts.CAMSEQ->setAsInteger(seq);
-        const QString key = aCAMAtts.CAMATTSGUID->AsString();
-        aCAMFiles.ParamCAMFILESGUID->setAsString(key);
-        aCAMFiles.Open();
-        aCAMFiles.Append();
-        aCAMFiles.CAMFILESGUID->setAsString(key);
-        CopyBlobField(aCAMFiles.CAMFILE, files.fBlobFile);
-        aCAMFiles.Post();
-        const QString name = files.GetFileName();
-        aCAMAtts.CAMATTSKIND->setAsString(checklist.GuessKind(name));
-        aCAMAtts.CAMATTSNAME->setAsString(name);
-        aCAMAtts.XSIZE->setAsInteger(int(files.fBlobFile->AsBytes().size()));
-        aCAMAtts.Post();
-        if (aCAMAtts.ApplyUpdates(0) == 0) {
-            aCAMFiles.ApplyUpdates(0);
-            ++stored;
-        }
-        aCAMFiles.Close();
-    }
-    return stored;
+    CAMAttachmentSets sets;
+    sets.atts = &aCAMAtts;
+    sets.files = &aCAMFiles;
+    return TCAMAttachments(sets).Upload(files, [&] { return checklist.GuessKind(files.GetFileName()); });
 }
 
 }  // namespace casedesk::camrm

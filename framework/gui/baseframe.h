@@ -20,7 +20,7 @@ public:
     static T* Create(Args&&... args)
     {
         auto* frame = new T(std::forward<Args>(args)...);
-        frame->AfterConstruction();
+        static_cast<TBaseFrame*>(frame)->AfterConstruction();  // reachable however T declares it
         return frame;
     }
 

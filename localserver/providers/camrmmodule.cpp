@@ -2,6 +2,7 @@
 
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/cam_cbm/caserules.h"
+#include "cases/cam_cbm/equipment.h"
 #include "localserver/providers/casemodule.h"
 #include "localserver/providers/twinmodule.h"
 #include "localserver/providers/userscopes.h"
@@ -222,8 +223,9 @@ void SeedCAMRM(QSqlDatabase& db)
           {"H02", "集合住宅", "集合住宅、寄宿舍"}});
     rows("CAMKD", "CAMKDID, CAMKDNAME",
          {{"01", "一般建築物"}, {"02", "供公眾使用"}, {"03", "危險物品場所"}, {"91", "施工中防護計畫"}});
-    rows("SYA01", "SYA01, SYA01NAME",
-         {{"01", "滅火器"}, {"02", "室內消防栓設備"}, {"03", "自動撒水設備"}, {"04", "火警自動警報設備"}});
+    for (const camrm::TEquipmentRow& equipment : camrm::EquipmentCatalogue())
+        ExecSql(db, QStringLiteral("INSERT OR IGNORE INTO SYA01 (SYA01, SYA01NAME) VALUES (?, ?)"),
+                {equipment.code, equipment.name});
     rows("CAMERR", "CAMERRID, CAMERRNAME", {{"1", "圖說"}, {"11", "標示不清"}, {"111", "設備位置未標示"}});
 
     const char* professional = "A123456789";  // 王小明 of 12345675, with his assistant H221304585

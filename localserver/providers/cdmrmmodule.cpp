@@ -152,13 +152,15 @@ void CheckDocumentChange(QSqlDatabase& db, const QString& caseKey, const QString
         RefuseStatus(stored->status, QStringLiteral("%1不可異動").arg(category->tab));
 }
 
-// A document row: a kind from the lists (a general attachment's may stay empty and is later
-// set to one of 1.x); uploaded now unless the client gives the time.
+// A document row: a name the upload dialogs allow, a kind from the lists (a general attachment's
+// may stay empty and is later set to one of 1.x); uploaded now unless the client gives the time.
 void PrepareDocumentWrite(QSqlDatabase& db, const TKaUserInfo&, RowWrite& w)
 {
     const QString kindColumn = QStringLiteral("CDMATTSKIND");
     RefuseKeyChange(w, QStringLiteral("CDMATTSID"));
     RefuseKeyChange(w, Names().key());
+    if (w.values.contains(QStringLiteral("CDMATTSNAME")))
+        CheckAttachmentName(w.values.value(QStringLiteral("CDMATTSNAME")));
     const QString kind = After(w, kindColumn).toString();
     if (w.kind == UpdateKind::Modify && w.values.contains(kindColumn)) {
         const QString was = w.old.value(kindColumn).toString();
@@ -185,10 +187,12 @@ void BeforeDocumentDelete(QSqlDatabase& db, const QVariantMap& old)
     ExecSql(db, QStringLiteral("DELETE FROM CDMFILES WHERE CDMATTSGUID = ?"), {key});
 }
 
-// A document's content: added once, after its document row, while the document may change.
+// A document's content: added once, after its document row, while the document may change, and
+// within the upload dialogs' size limit.
 void PrepareContentWrite(QSqlDatabase& db, const TKaUserInfo&, RowWrite& w)
 {
     InsertOnly(w, QStringLiteral("檔案內容"));
+    CheckAttachmentContent(w.values.value(QStringLiteral("CDMFILE")));
     QSqlQuery q = ExecSql(db, QStringLiteral("SELECT CDMID, CDMATTSKIND FROM CDMATTS WHERE CDMATTSID = ?"),
                           {w.values.value(Names().filesKey)});
     if (!q.next())

@@ -20,7 +20,8 @@
 //     application, by a professional);
 //   - documents and their contents: general attachments (empty kind or 1.x), plan and reports
 //     while the case may change, categories 3 to 7 in any status; a kind only from the lists;
-//     a document the officer annotated is not deleted; contents are only added;
+//     a document the officer annotated is not deleted; contents are only added; names and
+//     contents pass the upload rules of the plan-review attachments;
 //   - history rows of the client's kinds ("掛號", "申請結案", "取消掛件", "案件回覆") in the
 //     user's own name, never changed or deleted;
 //   - work-log rows in the user's own name; a row the officer annotated is not deleted;

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -132,7 +133,7 @@ bool IsNested(const FieldMeta& m)
 
 bool IsDisplayOnly(const ProviderRule& rule, const FieldMeta& m)
 {
-    return rule.expressions.contains(Upper(m.name));
+    return !rule.expressions.isEmpty() && rule.expressions.contains(Upper(m.name));
 }
 
 // A real column of the rule's table that the client may send (provider flag in update).
@@ -318,7 +319,10 @@ public:
     void exec(const QVariantList& values)
     {
         sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
+        if (values.size() < sqlite3_bind_parameter_count(m_stmt))
+            sqlite3_clear_bindings(m_stmt);
+        m_texts.clear();  // every mark is bound again below (or cleared above)
+        m_texts.reserve(static_cast<size_t>(values.size()));
         for (int i = 0; i < values.size(); ++i)
             if (bind(i + 1, values[i]) != SQLITE_OK)
                 fail("Unable to bind parameters");
@@ -382,9 +386,13 @@ private:
             case QMetaType::Float:
                 return sqlite3_bind_double(m_stmt, index, value.toDouble());
             default: {
-                const QByteArray text = value.toString().toUtf8();
+                // Kept until the statement runs again, so SQLite need not copy it.
+                const QByteArray& text =
+                    m_texts.emplace_back(value.typeId() == QMetaType::QString
+                                             ? static_cast<const QString*>(value.constData())->toUtf8()
+                                             : value.toString().toUtf8());
                 return sqlite3_bind_text(m_stmt, index, text.constData(), static_cast<int>(text.size()),
-                                         SQLITE_TRANSIENT);
+                                         SQLITE_STATIC);
             }
         }
     }
@@ -406,6 +414,7 @@ private:
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    std::vector<QByteArray> m_texts;  // the bound texts
     bool m_hasRow = false;
     bool m_started = false;
 };
@@ -585,7 +594,7 @@ public:
     // values of the master row (nested rows only).
     void applyInSavepoint(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
     {
-        const QString sp = QStringLiteral("row%1").arg(++m_savepointCount);
+        const QString sp = m_savepoints ? QStringLiteral("row%1").arg(++m_savepointCount) : QString();
         if (m_savepoints)
             run(QStringLiteral("SAVEPOINT ") + sp, {});
         const auto undo = [&] {
@@ -675,26 +684,28 @@ private:
     // The row by key (and link), among the rows the user may see; -1 when there is none.
     qint64 locate(const ProviderRule& rule, const QVariantMap& key, const QVariantMap* link)
     {
-        QStringList parts;
-        QVariantList values;
-        for (auto it = key.cbegin(); it != key.cend(); ++it) {
-            parts << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
-            values << it.value();
-        }
-        if (link)
-            for (auto it = link->cbegin(); it != link->cend(); ++it) {
-                parts << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
-                values << it.value();
+        const RuleSql& shared = sqlOf(rule);
+        const QString* sql = &shared.locate;
+        if (link) {
+            // A detail's rows are located within their master: the link columns join the key.
+            QString& linked = m_linkedLocates[{&rule, link->keys()}];
+            if (linked.isEmpty()) {
+                QStringList parts = shared.keyMatch;
+                for (auto it = link->cbegin(); it != link->cend(); ++it)
+                    parts << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
+                linked = locateSql(rule, parts, shared.visible);
             }
-        const SqlFragment visible = Visible(rule, m_user);
-        if (!visible.isEmpty()) {
-            parts << u'(' + visible.sql + u')';
-            values += visible.values;
+            sql = &linked;
         }
-        SqliteStatement& q =
-            run(QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
-                    QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")),
-                values);
+        QVariantList values;
+        values.reserve(key.size() + (link ? link->size() : 0) + shared.visible.values.size());
+        for (auto it = key.cbegin(); it != key.cend(); ++it)
+            values << it.value();
+        if (link)
+            for (auto it = link->cbegin(); it != link->cend(); ++it)
+                values << it.value();
+        values += shared.visible.values;
+        SqliteStatement& q = run(*sql, values);
         return q.next() ? q.value(0).toLongLong() : -1;
     }
 
@@ -702,33 +713,25 @@ private:
     {
         if (!rule.changeable)
             throw RowRefused(QStringLiteral("這份資料不可異動"));
-        const SqlFragment changeable = rule.changeable(m_user);
-        if (changeable.isEmpty())
+        const RuleSql& shared = sqlOf(rule);
+        if (shared.changeableCheck.isEmpty())
             return;
         QVariantList values{rowId};
-        values += changeable.values;
-        SqliteStatement& q = run(QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") +
-                                     rule.alias + QStringLiteral(".rowid = ? AND (") + changeable.sql + u')',
-                                 values);
+        values += shared.changeable.values;
+        SqliteStatement& q = run(shared.changeableCheck, values);
         if (!q.next())
             throw RowRefused(QStringLiteral("您沒有異動這筆資料的權限"));
     }
 
-    // "COL IS ?" for every "in where" column with its old value (memos and blobs are not compared).
-    SqlFragment oldValuesMatch(const ProviderRule& rule, const std::vector<QVariant>& old) const
+    // The old values of the "in where" columns, for the marks of the rule's rowWhere.
+    QVariantList oldMatchValues(const ProviderRule& rule, const std::vector<QVariant>& old)
     {
-        SqlFragment f;
-        QStringList parts;
-        for (size_t i = 0; i < rule.fields.size(); ++i) {
-            const FieldMeta& m = rule.fields[i];
-            if (IsNested(m) || IsDisplayOnly(rule, m) || !(m.flags & data::pfInWhere) ||
-                data::IsBlobType(m.type))
-                continue;
-            parts << m.name + QStringLiteral(" IS ?");
-            f.values << ToSqlValue(m.type, old[i]);
-        }
-        f.sql = parts.join(QStringLiteral(" AND "));
-        return f;
+        const RuleSql& shared = sqlOf(rule);
+        QVariantList values;
+        values.reserve(static_cast<qsizetype>(shared.oldMatchFields.size()));
+        for (const size_t i : shared.oldMatchFields)
+            values << ToSqlValue(rule.fields[i].type, old[i]);
+        return values;
     }
 
     // The client's value for a column, checked: writable, within size.
@@ -827,7 +830,8 @@ private:
         checkChangeable(rule, rowId);
         RowWrite w;
         w.kind = UpdateKind::Modify;
-        w.old = oldMap(rule, row.oldValues);
+        if (rule.prepare)
+            w.old = oldMap(rule, row.oldValues);  // only the rule's own checks read it
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& m = rule.fields[i];
             if (!IsStoredUpdate(rule, m) || !row.newValues[i])
@@ -840,7 +844,6 @@ private:
         if (rule.prepare)
             rule.prepare(m_db, m_user, w);
 
-        const SqlFragment match = oldValuesMatch(rule, row.oldValues);
         QStringList sets;
         QVariantList values;
         for (const QVariantMap* map : {&w.values, &w.serverValues})
@@ -849,9 +852,8 @@ private:
                 values << it.value();
             }
         values << rowId;
-        values += match.values;
-        const QString where = QStringLiteral(" WHERE rowid = ?") +
-                              (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
+        values += oldMatchValues(rule, row.oldValues);
+        const QString& where = sqlOf(rule).rowWhere;
         if (sets.isEmpty()) {
             SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
@@ -875,11 +877,9 @@ private:
         if (rowId < 0)
             throw RowRefused(RecordChangedMessage());
         checkChangeable(rule, rowId);
-        const SqlFragment match = oldValuesMatch(rule, row.oldValues);
         QVariantList values{rowId};
-        values += match.values;
-        const QString where = QStringLiteral(" WHERE rowid = ?") +
-                              (match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.sql);
+        values += oldMatchValues(rule, row.oldValues);
+        const QString& where = sqlOf(rule).rowWhere;
         {
             SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
             if (!q.next())
@@ -964,6 +964,59 @@ private:
         }
     }
 
+    // What every row of a rule shares within the call, made on its first row: the user's
+    // visibility and change filters (functions of the user alone) and the statement texts built
+    // from them and from the rule's columns.
+    struct RuleSql {
+        SqlFragment visible;
+        SqlFragment changeable;
+        QStringList keyMatch;                // "M.KEY IS ?" in the order of keyValues()
+        QString locate;                      // the row id by key among the visible rows
+        QString changeableCheck;             // the row among those the user may change; empty: every row
+        QString rowWhere;                    // " WHERE rowid = ?" and "COL IS ?" of each "in where" column
+        std::vector<size_t> oldMatchFields;  // those columns' fields, in that order
+    };
+
+    static QString locateSql(const ProviderRule& rule, QStringList parts, const SqlFragment& visible)
+    {
+        if (!visible.isEmpty())
+            parts << u'(' + visible.sql + u')';
+        return QStringLiteral("SELECT ") + rule.alias + QStringLiteral(".rowid") + From(rule) +
+               QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    }
+
+    const RuleSql& sqlOf(const ProviderRule& rule)
+    {
+        std::unique_ptr<RuleSql>& slot = m_ruleSql[&rule];
+        if (slot)
+            return *slot;
+        auto made = std::make_unique<RuleSql>();
+        made->visible = Visible(rule, m_user);
+        if (rule.changeable)
+            made->changeable = rule.changeable(m_user);
+        // The key columns, as keyValues() names them for any row.
+        const QVariantMap keyShape = keyValues(rule, std::vector<QVariant>(rule.fields.size()));
+        for (auto it = keyShape.cbegin(); it != keyShape.cend(); ++it)
+            made->keyMatch << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
+        made->locate = locateSql(rule, made->keyMatch, made->visible);
+        if (!made->changeable.isEmpty())
+            made->changeableCheck = QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") +
+                                    rule.alias + QStringLiteral(".rowid = ? AND (") + made->changeable.sql +
+                                    u')';
+        QStringList matchParts{QStringLiteral("rowid = ?")};
+        for (size_t i = 0; i < rule.fields.size(); ++i) {
+            const FieldMeta& m = rule.fields[i];
+            if (IsNested(m) || IsDisplayOnly(rule, m) || !(m.flags & data::pfInWhere) ||
+                data::IsBlobType(m.type))
+                continue;
+            matchParts << m.name + QStringLiteral(" IS ?");
+            made->oldMatchFields.push_back(i);
+        }
+        made->rowWhere = QStringLiteral(" WHERE ") + matchParts.join(QStringLiteral(" AND "));
+        slot = std::move(made);
+        return *slot;
+    }
+
     // Statements prepared once per call and run again with new values; the statement's rows stay
     // readable until it runs again.
     SqliteStatement& run(const QString& sql, const QVariantList& values)
@@ -981,6 +1034,8 @@ private:
     int m_savepointCount = 0;
     sqlite3* m_sqlite;
     std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_statements;
+    std::unordered_map<const ProviderRule*, std::unique_ptr<RuleSql>> m_ruleSql;
+    std::map<std::pair<const ProviderRule*, QStringList>, QString> m_linkedLocates;
 };
 
 void Validate(const ProviderRule& rule)
@@ -1030,6 +1085,22 @@ QString StoredDateTimeText(const QDateTime& value)
     // The wall-clock fields of the value, whatever its time zone.
     const QDate d = value.date();
     const QTime t = value.time();
+    if (d.isValid() && t.isValid() && d.year() >= 0 && d.year() <= 9999) {
+        // Written digit by digit: applies and lists turn many values into this text.
+        char16_t text[19] = {u'0', u'0', u'0', u'0', u'/', u'0', u'0', u'/', u'0', u'0',
+                             u' ', u'0', u'0', u':', u'0', u'0', u':', u'0', u'0'};
+        const auto put = [&text](int end, int value) {
+            for (int i = end; value > 0; --i, value /= 10)
+                text[i] = static_cast<char16_t>(u'0' + value % 10);
+        };
+        put(3, d.year());
+        put(6, d.month());
+        put(9, d.day());
+        put(12, t.hour());
+        put(15, t.minute());
+        put(18, t.second());
+        return QString(reinterpret_cast<const QChar*>(text), 19);
+    }
     return QStringLiteral("%1/%2/%3 %4:%5:%6")
         .arg(d.year(), 4, 10, QLatin1Char('0'))
         .arg(d.month(), 2, 10, QLatin1Char('0'))

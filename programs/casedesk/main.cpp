@@ -1,5 +1,9 @@
 // casedesk: the desktop client.
 
+#include "cases/cam_cbm/widgets/selfchecklist.h"
+#include "cases/ccm_cdm/widgets/ccmform.h"
+#include "cases/ccm_cdm/widgets/cdmform.h"
+#include "cases/cam_cbm/widgets/camform.h"
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
 #include "pages/widgets/userpageform.h"
@@ -15,5 +19,9 @@ int main(int argc, char* argv[])
     casedesk::RegisterAccountMaintenance();
     casedesk::pages::RegisterUserPageForm();
     casedesk::RegisterShellModuleWindows();
+    casedesk::camrm::RegisterLstCAMManXForm();
+    casedesk::ccmrm::RegisterCCMForm();
+    casedesk::cdmrm::RegisterCDMForm();
+    casedesk::camrm::RegisterCAMForm();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }

@@ -4,7 +4,7 @@
 // with its name lists; the permit dialogs; and the fire-protection plan check on a case's datasets.
 
 #include "tests/localserver/providers/providerserver.h"
-#include "tests/platform/rpc/loopback.h"
+#include "tests/shell/mainformhost.h"
 #include "tests/shell/data/fireplancase.h"
 
 #include "framework/gui/grids/grids.h"
@@ -31,21 +31,6 @@ namespace seed = casedesk::localserver::seed;
 
 namespace {
 
-// The main window with its channel to the test server and its message, without a login.
-class DialogHost : public TMainForm {
-public:
-    explicit DialogHost(ProviderServer& server)
-        : TMainForm(MainFormOptions{{QStringLiteral("casedesk")}, nullptr})
-    {
-        ROChannel = new rpc::HttpChannel(this);
-        ROChannel->setTargetUrl(server.url());
-        ROChannel->setEncryption(rpc::test::TestKeys());
-        ROChannel->setProxyMode(rpc::HttpChannel::ProxyMode::None);
-        ROMessage = new rpc::BinMessage(QUuid::createUuid());
-        SiteName = QStringLiteral("臺北市");
-    }
-};
-
 class ScriptedTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -65,7 +50,7 @@ protected:
     }
 
     ProviderServer server;
-    std::unique_ptr<DialogHost> host = std::make_unique<DialogHost>(server);
+    std::unique_ptr<MainFormHost> host = std::make_unique<MainFormHost>(server);
 };
 
 // Confirms a dialog of the family as the user would (the button follows its update first).

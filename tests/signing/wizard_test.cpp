@@ -58,11 +58,7 @@ protected:
 
     static void addCitizen(Reader reader, const char* idNumber, const char* name)
     {
-        CertificateRecipe recipe;
-        recipe.subject = {{"C", "TW"}, {"CN", QString::fromUtf8(name)}, {"serialNumber", idNumber}};
-        recipe.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"}};
-        recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
-        addFakeCard(reader, makeCertificate(recipe, *s_key), *s_key);
+        addFakeCitizenCard(reader, idNumber, name, *s_key);
     }
     static void addCompany(Reader reader, const char* number, const char* name)
     {

@@ -1,16 +1,36 @@
 #pragma once
 // The plan-review case frame: one case on a tab of the list window, the tab's key being the
 // case key. The frame owns a connection of its own to "ICAMRM" and every dataset of the case;
-// edits stay on the client until "存檔上傳" (SaveAndUpload).
+// it shows a header with the case's numbers, people and site data and a page control with the
+// case's history, receipts, pages, attachments, floors, parties and, by authority, the review
+// record and the required equipment. Edits of the case and its nested rows stay on the client
+// until "存檔上傳" (SaveAndUpload); the attachment operations, the party dialog, the case change
+// request and the review-record reply apply at once. What the frame offers follows the case's
+// status and the authority when it is built (camframerules.h); the list window reopens a tab to
+// show a new status.
 //
 //   OpenFramePage(pcCAM, caption, camId, [](QWidget* owner) { return TCAMFrame::Create<TCAMFrame>(owner); });
 //
 // The list window reads cdCAM (CheckCanApply / ApplyUpdates) when a case tab closes.
 
+#include "cases/cam_cbm/camattachments.h"
+#include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/selfcheck.h"
 #include "cases/cam_cbm/camrmcdsex.h"
 #include "framework/gui/baseframe.h"
+#include "framework/gui/layout.h"
+
+#include <QPointer>
+
+class QMenu;
+
+namespace casedesk {
+class TevRecordGridView;
+}  // namespace casedesk
 
 namespace casedesk::camrm {
+
+struct SelfCheckRecords;
 
 class TCAMFrame : public TBaseFrame {
     Q_OBJECT
@@ -24,15 +44,132 @@ public:
     // changes in one request. Returns the error count.
     int SaveAndUpload();
 
+    // The case as the rules read it, with the session's authority and user.
+    CAMCaseState CaseState() const;
+    const CAMFrameLayout& Layout() const { return m_layout; }
+    // The attachment operations on this frame's datasets.
+    TCAMAttachments Attachments() const;
+
+    // Fields, in the order the case frame declares them.
     TCAMRMDataSnapConnection* oCon = nullptr;
+    TCAMNumCDS* cdCAMNum = nullptr;
+    TCAMKSCDS* cdCAMKS = nullptr;
+    TCAMFiCDS* cdCAMFX = nullptr;
+    TCAMFilesCDS* cdCAMFiles = nullptr;
+    T_CAMFilesCDS* cd_CAMFiles = nullptr;
+    TCAMAttcCDSEx* cdCAMAttc = nullptr;
+    TCAMAttzCDS* cdCAMAttz = nullptr;
+    TCAMAttfCDS* cdCAMAttf = nullptr;
+    TCAMAttfFilesCDS* cdCAMAttfFiles = nullptr;
+    TCAMHistoryCDS* cdCAMHistory = nullptr;
+    TCAMManXCDS* cdCAMManX = nullptr;          // first authority only
+    TCAMManYCDS* cdCAMManY = nullptr;          // first authority only
+    TCAMManFilesCDS* cdCAMMANFiles = nullptr;  // first authority only
+    TCAMManXMemoCDS* cdCAMManXMemo = nullptr;  // first authority only
+    TCAMEQPCDS* cdCAMEQP = nullptr;            // second authority only
+    TevLayOutControl* lcGroup = nullptr;
+    bool CaseCanAttf = false;
     TCAMCDSEx* cdCAM = nullptr;
     TCAMManCDSEx* cdCAMMan = nullptr;
     TCAMFloorCDSEx* cdCAMFloor = nullptr;
     TCAMPageCDSEx* cdCAMPage = nullptr;
     TCAMAttsCDSEx* cdCAMAtts = nullptr;
 
+    // The frame's actions, by caption within their tab (tests press them as a user would).
+    TevAction* acSaveAndUpload = nullptr;
+    TevAction* acCaseChange = nullptr;
+    TevAction* acExportAttachments = nullptr;
+    TevAction *acAddPages = nullptr, *acEditPage = nullptr, *acCopyPage = nullptr, *acDeletePage = nullptr,
+              *acViewPage = nullptr;
+    TevAction *acDeleteFloor = nullptr, *acCopyFloor = nullptr;
+    TevAction *acAddParty = nullptr, *acEditParty = nullptr, *acDeleteParty = nullptr;
+    TevAction* acReplyReviewRecord = nullptr;
+    TevAction *acAddAttachment = nullptr, *acDeleteAttachment = nullptr, *acCorrectAttachment = nullptr,
+              *acViewAttachment = nullptr, *acReviewedDrawing = nullptr, *acExportReviewedDrawings = nullptr,
+              *acOpenChangeRequestFile = nullptr, *acOpenOriginalFile = nullptr;
+    TevAction *acDesignerLetter = nullptr, *acSupervisorLetter = nullptr, *acAttendanceChecklist = nullptr;
+    TevAction *acSelfCheckReport = nullptr, *acSelfCheckSignature = nullptr;
+    TevPageControl* pcTabs = nullptr;
+    // The attachment kinds of the right-click menu (from the second kind row on).
+    QMenu* KindMenu() const { return m_kindMenu; }
+
+    // Pages
+    void AddPages();
+    void CopyPage();
+    void DeletePage();
+    void EditPage();
+    void ViewPage();
+    // Floors and parties
+    void CopyFloor();
+    void AddParty();
+    void EditParty();
+    // Header
+    void RequestCaseChange();
+    void ReplyReviewRecord();
+    // Attachments
+    void AddAttachment();
+    void UploadAttachments();
+    void DeleteAttachment();
+    void CorrectOrChangeAttachment();
+    void CorrectAttachment();
+    void RequestAttachmentChange();
+    void RequestAttachmentAdd();
+    void RequestAttachmentDelete();
+    void SetAttachmentKind(const QString& kindName);
+    void ViewAttachment();
+    void OpenChangeRequestFile();
+    void OpenOriginalFile();
+    void ShowReviewedDrawing();
+    void ExportReviewedDrawings();
+    void ExportAttachments();
+
 protected:
+    friend class TBaseFrame;
     void AfterConstruction() override;
+
+private:
+    void OpenDataSets();
+    void SetAttachmentReviewState();
+    void CaseNameChanged();
+    void BuildTabs();
+    void BuildHeader();
+    void BuildHeaderPeople(TevLayoutGroup* row);
+    void BuildSiteData(TevLayoutGroup* column);
+    void BuildPagesTab();
+    void BuildAttachmentsTab();
+    void BuildFloorsTab();
+    void BuildPartiesTab();
+    void BuildReviewRecordTab();
+    void BuildEquipmentTab();
+    void LoadReviewRecordMemo();
+    TevLayOutControl* NewTab(const QString& caption);
+    TevRecordGridView* NewReadOnlyGrid(TevLayoutGroup* group, TServerGenCDS* dataSet);
+
+    // Header actions
+    void ChooseAssistant();
+    void ChooseProfessional();
+    void ChooseCompany();
+    void ShowProfessional();
+    void ShowCompany();
+    void EditBuildPermit();
+    void EditUsePermit();
+    void EditLandLot();
+    void EditCaseAddress();
+    void EditFirePlan();
+
+    // The self-check report (its editor and the designer's signature, for the supervisor the
+    // party grid stands on) and the letters of authorization as PDFs.
+    SelfCheckRecords SelfCheckRecordsOfParty() const;
+    void RunSelfCheckReport();
+    void RunSelfCheckSignature();
+    void PrintAuthorizationLetter(const QString& kind);
+    void PrintAttendanceChecklist();
+
+    // Status-bar progress of a long attachment operation, ended on every way out.
+    class Progress;
+
+    CAMFrameLayout m_layout;
+    QMenu* m_kindMenu = nullptr;
 };
 
 }  // namespace casedesk::camrm

@@ -197,3 +197,20 @@ TEST_F(Nested, ADeltaOfOtherFieldsIsRefusedAsAWhole)
     EXPECT_THROW(engine->GetRecords(db, user, badParam), rpc::RemoteException);
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERS").toInt(), 2);
 }
+
+TEST(StoredDateTimeText, WritesTheWallClockFieldsZeroPadded)
+{
+    using localserver::StoredDateTimeText;
+    const struct {
+        QDateTime value;
+        const char* text;
+    } cases[] = {
+        {QDateTime(QDate(2024, 3, 9), QTime(7, 5, 4, 999)), "2024/03/09 07:05:04"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)), "2024/12/31 23:59:59"},
+        {QDateTime(QDate(987, 1, 1), QTime(0, 0)), "0987/01/01 00:00:00"},
+        {QDateTime(QDate(2024, 6, 1), QTime(12, 30), Qt::UTC), "2024/06/01 12:30:00"},
+        {QDateTime(QDate(2024, 6, 1), QTime(12, 30), Qt::OffsetFromUTC, 8 * 3600), "2024/06/01 12:30:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StoredDateTimeText(c.value), QLatin1String(c.text)) << c.text;
+}

@@ -1,5 +1,7 @@
 #include "tests/platform/pkcs11/fakecards.h"
 
+#include <openssl/x509v3.h>
+
 namespace casedesk::test {
 
 QString fakeModulePath()
@@ -21,6 +23,16 @@ void addFakeCard(CK_SLOT_ID slot, const QByteArray& certificateDer, const TestKe
     const QByteArray keyDer = key.privateDer();
     fake_p11_add_private_key(slot, reinterpret_cast<const unsigned char*>(keyDer.constData()),
                              CK_ULONG(keyDer.size()), idBytes, CK_ULONG(id.size()));
+}
+
+void addFakeCitizenCard(CK_SLOT_ID slot, const char* idNumber, const char* name, const TestKey& key)
+{
+    CertificateRecipe recipe;
+    recipe.subject = {
+        {"C", "TW"}, {"CN", QString::fromUtf8(name)}, {"serialNumber", QString::fromUtf8(idNumber)}};
+    recipe.directoryAttributes = {{"2.16.886.1.100.2.1", "oid:2.16.886.1.100.3.1.1"}};
+    recipe.keyUsage = KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION;
+    addFakeCard(slot, makeCertificate(recipe, key), key);
 }
 
 void addEmptyReader(CK_SLOT_ID slot)

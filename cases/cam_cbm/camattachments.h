@@ -1,0 +1,174 @@
+#pragma once
+// The attachments of a plan-review case and the requests to change them, without a window: the
+// enabling rules of the attachments tab, which way "新增", "刪除" and "更正" go for a case, and
+// what each operation writes and applies. The frame's tab asks the user (dialogs, file pickers)
+// and calls these; tests drive them against the server directly.
+//
+//   TCAMAttachments ops(datasets);                 // the frame's datasets, not owned
+//   ops.Upload(files, progress);                   // numbered after the last attachment
+//   ops.Correct(name, content, LocalNow());        // keeps one superseded copy of a deficient file
+//   ops.RequestDelete(reason);                     // one request per attachment
+//   ops.ExportAll(folder);                         // names kept inside the folder, clashes numbered
+
+#include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/camrmcds.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+
+namespace casedesk {
+class TCaseUploadFiles;
+class ICAMPrintService;
+}  // namespace casedesk
+
+namespace casedesk::camrm {
+
+// Texts of the attachment review and of the change requests.
+namespace attachment {
+QString Reviewed();    // "已審核"
+QString Deficient();   // "有缺失"
+QString Corrected();   // "有更正"
+QString Original();    // "原件": the kind of a superseded copy
+QString Filed();       // "申請": a change request's state when filed
+QString KindAdd();     // "新增"
+QString KindChange();  // "變更"
+QString KindDelete();  // "刪除"
+}  // namespace attachment
+
+// A failure of an attachment operation; the text is the message shown to the user.
+class AttachmentError : public std::runtime_error {
+public:
+    explicit AttachmentError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// The current attachment row as the rules read it.
+struct CAMAttachmentRow {
+    bool exists = false;  // the list has rows
+    int seq = 0;          // CAMSEQ (0: the application form)
+    QString check;        // CAMCHK (empty: not reviewed)
+};
+CAMAttachmentRow CurrentAttachmentRow(const TCAMAttsCDS& atts);
+
+// Enabling rules of the tab's actions.
+bool CanAddAttachment(const CAMCaseState& state);
+bool CanDeleteAttachment(const CAMCaseState& state, const CAMAttachmentRow& row);
+bool CanCorrectAttachment(const CAMCaseState& state, const CAMAttachmentRow& row);
+bool IsReviewedAttachment(const CAMAttachmentRow& row);
+// The kind of the application form never changes.
+bool CanSetAttachmentKind(const CAMAttachmentRow& row);
+// A filed request that brings a file ("新增" or "變更").
+bool CanOpenChangeRequestFile(const QString& requestStatus, const QString& requestKind);
+
+// Which way "新增" goes.
+enum class AddRoute {
+    RequiredAttachments,  // the required-attachments checklist (first authority, before receipt)
+    Upload,               // the upload dialog
+    RequestAdd,           // a change request "新增" (received, attachments reviewed)
+    None,
+};
+AddRoute AddAttachmentRoute(const CAMCaseState& state);
+
+// Which way "刪除" goes.
+enum class DeleteRoute { DeleteNow, RequestDelete };
+DeleteRoute DeleteAttachmentRoute(const CAMCaseState& state);
+
+// Which way "更正" goes.
+enum class CorrectRoute {
+    Correct,        // a deficient or corrected file replaced directly
+    RequestChange,  // a change request "變更"
+    None,
+};
+CorrectRoute CorrectAttachmentRoute(const CAMCaseState& state, const CAMAttachmentRow& row);
+// Correcting a file in "有缺失" keeps the replaced content; one in "有更正" does not again.
+bool CorrectionKeepsOriginal(const QString& check);
+
+// Names of exported files: each name reduced to a plain file name inside the folder (no folder
+// part, no character a file name may not hold), and a name already given in this export numbered
+// "name (2).ext", "name (3).ext", ... so no exported file replaces another.
+class ExportNames {
+public:
+    explicit ExportNames(const QString& folder) : m_folder(folder) {}
+    // The path the next file of that stored name is written to.
+    QString PathFor(const QString& storedName);
+
+private:
+    QString m_folder;
+    QSet<QString> m_used;
+};
+
+// The datasets of a case frame the operations work on (not owned). Contents, superseded files
+// and request files are opened around an operation and closed after it.
+struct CAMAttachmentSets {
+    TCAMCDS* cam = nullptr;
+    TCAMAttsCDS* atts = nullptr;             // nested in cam
+    TCAMFilesCDS* files = nullptr;           // the current attachment's content
+    T_CAMFilesCDS* archivedFiles = nullptr;  // the same for archived cases
+    TCAMAttCCDS* requests = nullptr;         // change requests of the case
+    TCAMAttzCDS* superseded = nullptr;       // superseded copies of the case
+    TCAMAttfCDS* supersededFiles = nullptr;
+    TCAMAttfFilesCDS* supersededContents = nullptr;
+};
+
+// Step of a long operation: the text of the item being handled.
+using ProgressStep = std::function<void(const QString& text)>;
+
+class TCAMAttachments {
+public:
+    explicit TCAMAttachments(const CAMAttachmentSets& sets) : d(sets) {}
+
+    // Stores each row of an upload list as an attachment, in order: CAMSEQ following the last
+    // attachment's, the kind from kindOf (empty: none), the stored name and the content's size;
+    // its content in a file record. Each attachment is applied at once (through the case, with
+    // every pending change) and its content only when that reported no error; the content
+    // dataset is closed after each file, also on failure. Returns the number stored.
+    int Upload(TCaseUploadFiles& list, const std::function<QString()>& kindOf, const ProgressStep& step = {});
+
+    // The current attachment's new kind (the application form keeps its kind); posted, applied
+    // with "存檔上傳". False when the row keeps its kind.
+    bool SetKind(const QString& kindCode);
+
+    // Replaces the current attachment's file. Only a deficient file ("有缺失") is kept first as a
+    // superseded copy (one "原件" remark, its file row and its content, applied in that order).
+    // The attachment becomes "有更正" with the new name and time, its content is replaced, and
+    // the content then the case are applied. newName: the chosen file's name without folder.
+    void Correct(const QString& newName, const QByteArray& content, const QDateTime& now);
+
+    // Change requests, applied at once. A request is keyed by the attachment it concerns (a new
+    // key for an addition): filing again replaces that attachment's request.
+    void RequestDelete(const QString& reason);
+    void RequestChange(const QString& newName, const QByteArray& content, const QString& reason);
+    // Returns the new request's key.
+    QString RequestAdd(const QString& name, const QByteArray& content, const QString& kindCode,
+                       const QString& reason);
+
+    // The current attachment's content (from the archive for an archived case).
+    QByteArray Content();
+    // The current change request's file; AttachmentError "查無檔案" when it has none.
+    QByteArray ChangeRequestContent();
+    // The current superseded file's content.
+    QByteArray OriginalContent();
+
+    // Every attachment's content written into the folder (ExportNames), in list order; the
+    // paths written.
+    QStringList ExportAll(const QString& folder, const ProgressStep& step = {});
+    // The authority's signed PDF of every reviewed attachment ("已審核"), in list order.
+    QStringList ExportReviewedDrawings(const QString& folder, ICAMPrintService& print);
+
+private:
+    bool IsArchived() const;
+    QByteArray ContentOf(const QString& attachmentKey);
+    void FileRequest(const QString& key, const QString& kind, const QString& name, const QString& attsKind,
+                     const QString& reason);
+    void StoreRequestFile(const QString& key, const QByteArray& content);
+
+    CAMAttachmentSets d;
+};
+
+}  // namespace casedesk::camrm

@@ -1,0 +1,296 @@
+// The plan-review list window offscreen, logged in to localserver in-process as the seed's
+// professional: the list and its filters, opening, copying and deleting cases, the online
+// registration (failures listed, then a good registration with its form and history), its
+// withdrawal, and the required-equipment calculator of the second authority.
+
+#include "cases/cam_cbm/widgets/camform.h"
+
+#include "cases/cam_cbm/widgets/camframe.h"
+#include "cases/cam_cbm/widgets/equipmentdialog.h"
+#include "cases/workspace/widgets/tabworkspace.h"
+#include "framework/core/programfiles.h"
+#include "framework/gui/editors.h"
+#include "framework/gui/grids/grids.h"
+#include "framework/gui/repository.h"
+#include "framework/gui/statusbar.h"
+#include "shell/authority.h"
+#include "shell/modulewindows.h"
+#include "tests/e2e/clientfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+
+using namespace casedesk;
+using namespace casedesk::camrm;
+using namespace casedesk::test;
+
+namespace {
+
+const QString kNewCase = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");         // 未掛號
+const QString kRegisteredCase = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000002}");  // 已掛號
+
+class CAMFormTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        InitializeScreenFramework();  // as the program's start: the delete question, the reconcile form
+        SetUrlOpener([this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+        answerLogin();
+        main = start();
+        ASSERT_TRUE(main && main->UserInfo);
+        RegisterCAMForm();
+        ASSERT_TRUE(IsMenuEntryBuilt(MenuEntry::CAM));
+    }
+    void TearDown() override
+    {
+        delete CAMForm.data();
+        main.reset();
+        SetUrlOpener({});
+        ClientTest::TearDown();
+    }
+
+    TCAMForm& form()
+    {
+        MenuCommandOf(MenuEntry::CAM)();
+        return *CAMForm;
+    }
+    void exec(const QString& sql, const QVariantList& values = {}) { server->database().exec(sql, values); }
+    QVariant scalar(const QString& sql, const QVariantList& values = {})
+    {
+        return server->database().scalar(sql, values);
+    }
+    void select(TCAMForm& f, const QString& camId)
+    {
+        ASSERT_TRUE(f.cdCAMList->Locate(QStringLiteral("CAMID"), camId));
+    }
+    bool enabled(TCAMForm& f, const char16_t* caption)
+    {
+        TevAction* action = f.ActionOf(QString::fromUtf16(caption));
+        action->Update();
+        return action->isEnabled();
+    }
+    // Runs the action as its button does: only while its rule enables it.
+    void trigger(TCAMForm& f, const char16_t* caption)
+    {
+        ASSERT_TRUE(enabled(f, caption)) << QString::fromUtf16(caption).toStdString();
+        f.ActionOf(QString::fromUtf16(caption))->trigger();
+    }
+    void shot(QWidget& w, const QString& name)
+    {
+        if (qEnvironmentVariableIsSet("CASEDESK_CAM_SHOTS"))
+            w.grab().save(QDir(qEnvironmentVariable("CASEDESK_CAM_SHOTS")).filePath(name));
+    }
+
+    std::unique_ptr<TMainForm> main;
+    QStringList opened;
+};
+
+TEST_F(CAMFormTest, ListsOpensCopiesAndDeletesCases)
+{
+    TCAMForm& f = form();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("審查案件"));
+    EXPECT_EQ(opened.size(), 1);               // the first authority's bulletin page
+    EXPECT_EQ(f.cdCAMList->RecordCount(), 6);  // the case closed 700 days ago is left out
+    f.edAllCase->setChecked(true);
+    f.QueryCases();
+    EXPECT_EQ(f.cdCAMList->RecordCount(), 7);
+    f.edCAMNum->setValue(1004);
+    f.edCAMName->setText(QStringLiteral("不存在"));
+    f.QueryCases();
+    EXPECT_EQ(f.cdCAMList->RecordCount(), 1);
+    f.edCAMNum->setValue(0);
+    f.edCAMName->clear();
+    f.edAllCase->setChecked(false);
+    f.QueryCases();
+    main->resize(1280, 760);
+    main->show();
+    f.showMaximized();
+    QCoreApplication::processEvents();
+    shot(*main, QStringLiteral("camform.png"));
+
+    // Open: a tab of the case; a copy of an open case is refused.
+    select(f, kNewCase);
+    EXPECT_TRUE(enabled(f, u"編輯案件"));
+    trigger(f, u"編輯案件");
+    ASSERT_EQ(f.pcCAM->count(), 2);
+    EXPECT_EQ(f.pcCAM->tabText(1), QStringLiteral("案件:幸福大樓新建工程"));
+    ASSERT_NE(f.FrameOf(kNewCase), nullptr);
+    select(f, kNewCase);
+    ModalAnswers::setNextAnswer(QMessageBox::Ok);
+    trigger(f, u"另存新案件");
+    EXPECT_TRUE(askedTexts().join(u'|').contains(QStringLiteral("案件開啟中...請先上傳及關閉視窗後再複製")));
+
+    // Closing the tab reads the list again, standing on the closed case.
+    f.cdCAMList->First();
+    EXPECT_TRUE(f.CanCloseCaseTab(1));
+    EXPECT_EQ(f.cdCAMList->CAMID->AsString(), kNewCase);
+    delete f.pcCAM->widget(1);
+
+    // Copy: a new case in "未掛號", opened in a tab.
+    const int cases = f.cdCAMList->RecordCount();
+    ModalAnswers::setNextAnswer(mrOk);
+    trigger(f, u"另存新案件");
+    EXPECT_EQ(f.cdCAMList->RecordCount(), cases + 1);
+    const QString copy = f.cdCAMList->CAMID->AsString();
+    EXPECT_NE(copy, kNewCase);
+    EXPECT_EQ(f.cdCAMList->STATUS->AsString(), QStringLiteral("未掛號"));
+    EXPECT_NE(f.FrameOf(copy), nullptr);
+
+    // Delete: the copy goes; a registered case cannot be deleted.
+    ModalAnswers::setNextAnswer(mrOk);
+    trigger(f, u"刪除案件");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CAM WHERE CAMID = ?"), {copy}).toInt(), 0);
+    select(f, kRegisteredCase);
+    EXPECT_FALSE(enabled(f, u"刪除案件"));
+}
+
+class NewCaseForm : public TCAMForm {
+protected:
+    bool RunNewCaseDialog(TCAMNewDialog& dialog) override
+    {
+        TCAMCDSEx& cam = *dialog.cdCAM;
+        cam.Append();
+        cam.KIND->setAsString(QStringLiteral("新建"));
+        cam.CAMNAME->setAsString(QStringLiteral("新的案件"));
+        cam.BHEIGHT->setAsFloat(10);
+        cam.UFLOOR->setAsFloat(3);
+        cam.ALLAREA->setAsFloat(300);
+        cam.S204->setAsString(QStringLiteral("G02"));
+        return true;
+    }
+};
+
+TEST_F(CAMFormTest, ANewCaseIsStoredAndOpened)
+{
+    QPointer<NewCaseForm> window;
+    NewCaseForm& f = *main->ShowMDIForm(window);
+    f.NewCase();
+    ASSERT_EQ(f.pcCAM->count(), 2);
+    EXPECT_EQ(f.pcCAM->tabText(1), QStringLiteral("新的案件"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT STATUS || KaUSERID FROM CAM WHERE CAMNAME = '新的案件'")).toString(),
+        QStringLiteral("未掛號A123456789"));
+}
+
+TEST_F(CAMFormTest, RegistrationListsEveryFailureThenRegistersAndIsWithdrawn)
+{
+    AuthorityIndex = 2;  // neither the checklist nor the calculator
+    exec(QStringLiteral("UPDATE CAM SET BUILDLIC = ' ', USERMAN = NULL WHERE CAMID = ?"), {kNewCase});
+    exec(QStringLiteral(
+             "UPDATE CAMFILES SET CAMFILE = x'' WHERE CAMFILESGUID IN (SELECT CAMATTSGUID FROM CAMATTS"
+             " WHERE CAMID = ?)"),
+         {kNewCase});
+    TCAMForm& f = form();
+    select(f, kNewCase);
+    ASSERT_TRUE(enabled(f, u"網路掛號"));
+    // An expired company accreditation stops it first.
+    exec(QStringLiteral("UPDATE KaCOMP SET VALIDTRU = '2000/01/02 00:00:00' WHERE KaCOMPID = '12345675'"));
+    ModalAnswers::setNextAnswer(mrOk);
+    trigger(f, u"網路掛號");
+    EXPECT_EQ(askedTexts().last(), QStringLiteral("機構證照資料已過期(2000/01/02),無法申報案件"));
+    exec(QStringLiteral("UPDATE KaCOMP SET VALIDTRU = NULL WHERE KaCOMPID = '12345675'"));
+    ModalAnswers::setNextAnswer(mrOk);
+    trigger(f, u"網路掛號");
+    EXPECT_EQ(askedTexts().last(), QStringLiteral("未輸入建照號碼(無資料請輸入「無」)\n未輸入聯絡人\n"
+                                                  "附件消防設備平面圖.pdf檔案大小為零請刪除附件重新上傳"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM CAM WHERE CAMID = ?"), {kNewCase}).toString(),
+              QStringLiteral("未掛號"));
+
+    exec(QStringLiteral("UPDATE CAM SET BUILDLIC = '無', USERMAN = '王小明' WHERE CAMID = ?"), {kNewCase});
+    exec(QStringLiteral("UPDATE CAMFILES SET CAMFILE = '%PDF' WHERE CAMFILESGUID IN (SELECT CAMATTSGUID FROM"
+                        " CAMATTS WHERE CAMID = ?)"),
+         {kNewCase});
+    select(f, kNewCase);
+    ModalAnswers::setNextAnswer(mrOk);  // "是否掛號 ?"
+    trigger(f, u"網路掛號");
+    EXPECT_EQ(askedTexts().last(), QStringLiteral("是否掛號 ?"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM CAM WHERE CAMID = ?"), {kNewCase}).toString(),
+              QStringLiteral("已掛號"));
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SELECT F.CAMFILE FROM CAMATTS A JOIN CAMFILES F ON F.CAMFILESGUID = "
+                              "A.CAMATTSGUID WHERE A.CAMID = ? AND A.CAMSEQ = 0 AND A.CAMATTSKIND = '00'"),
+               {kNewCase})
+            .toByteArray()
+            .startsWith("%PDF"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT HKIND FROM CAMHISTORY WHERE CAMID = ? ORDER BY HDATE DESC"), {kNewCase})
+            .toString(),
+        QStringLiteral("掛號"));
+    EXPECT_TRUE(main->StatusBar->Hint().isEmpty());
+
+    // The list was read again: the case may be withdrawn by its professional, asked twice (a
+    // second later than the registration, as the history is keyed by the second).
+    exec(QStringLiteral("UPDATE CAMHISTORY SET HDATE = '2000/01/01 00:00:00' WHERE CAMID = ?"), {kNewCase});
+    select(f, kNewCase);
+    EXPECT_FALSE(enabled(f, u"網路掛號"));
+    ASSERT_TRUE(enabled(f, u"取消掛件"));
+    ModalAnswers::setNextAnswer(mrOk);
+    ModalAnswers::setNextAnswer(mrOk);
+    trigger(f, u"取消掛件");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM CAM WHERE CAMID = ?"), {kNewCase}).toString(),
+              QStringLiteral("未掛號"));
+}
+
+TEST_F(CAMFormTest, TheSecondAuthorityConfirmsTheRequiredEquipment)
+{
+    AuthorityIndex = 1;
+    exec(QStringLiteral("INSERT INTO CAMEQP (CAMID, SYA01) VALUES (?, '99')"), {kNewCase});
+    exec(QStringLiteral("INSERT INTO CAMFI (CAMID, CAMFI) VALUES (?, 'Y')"), {kNewCase});
+    TCAMForm& f = form();
+    select(f, kNewCase);
+    int calculated = 0;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& dialog = static_cast<TCalcSYA01Dialog&>(d);
+        EXPECT_EQ(dialog.edLaw->currentIndex(), 0);  // permit date of the seed: recent
+        EXPECT_TRUE(dialog.cdCAMEQP->IsEmpty());
+        dialog.UpdateFinish();
+        EXPECT_FALSE(dialog.FinishAction()->isEnabled());
+        EXPECT_EQ(dialog.HintMessage(), QStringLiteral("請按計算產生應設消防設備"));
+        dialog.Calculate();
+        calculated = dialog.cdCAMEQP->RecordCount();
+        dialog.Calculate();  // a second calculation replaces the rows
+        EXPECT_EQ(dialog.cdCAMEQP->RecordCount(), calculated);
+        shot(d, QStringLiteral("equipment.png"));
+        dialog.FinishButton()->click();
+    });
+    ModalAnswers::setNextAnswer(mrOk);      // "確認應設置以下消防設備"
+    ModalAnswers::setNextAnswer(mrCancel);  // "是否掛號 ?"
+    trigger(f, u"網路掛號");
+    EXPECT_GT(calculated, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CAMEQP WHERE CAMID = ?"), {kNewCase}).toInt(),
+              calculated);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CAMEQP WHERE SYA01 = '99'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM CAM WHERE CAMID = ?"), {kNewCase}).toString(),
+              QStringLiteral("未掛號"));
+}
+
+}  // namespace
+
+TEST_F(CAMFormTest, TheNewCaseDialogsCaseIsStored)
+{
+    AuthorityIndex = 2;  // application items as ticked boxes, permits asked for
+    TCAMForm& f = form();
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        TCAMCDSEx& cam = *dynamic_cast<TCAMNewDialog&>(d).cdCAM;
+        cam.Edit();  // the first edit makes the new case
+        cam.KIND->setAsString(QStringLiteral("新建"));
+        cam.CAMNAME->setAsString(QStringLiteral("對話框的案件"));
+        cam.ADDR->setAsString(QStringLiteral("臺北市"));
+        cam.BUILDLIC->setAsString(QStringLiteral("無"));
+        cam.USELIC->setAsString(QStringLiteral("無"));
+        cam.BHEIGHT->setAsFloat(10);
+        cam.UFLOOR->setAsFloat(3);
+        cam.ALLAREA->setAsFloat(300);
+        cam.S204->setAsString(QStringLiteral("G02"));
+        d.accept();
+    });
+    trigger(f, u"新案件");
+    ASSERT_EQ(f.pcCAM->count(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS FROM CAM WHERE CAMNAME = '對話框的案件'")).toString(),
+              QStringLiteral("未掛號"));
+}

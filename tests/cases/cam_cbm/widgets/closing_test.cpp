@@ -1,0 +1,241 @@
+// Offscreen: the closing signature of a plan-review case at "待簽章" against localserver
+// in-process, with the SoftHSM citizen card of the case's professional (王小明) and, for what a
+// real card cannot be made to do, the fake PKCS#11 module.
+
+#include "cases/cam_cbm/widgets/closingsignature.h"
+
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/editors.h"
+#include "framework/gui/modal.h"
+#include "localserver/admin.h"
+#include "localserver/providers/pubrmmodule.h"
+#include "platform/pkcs11/certificate.h"
+#include "tests/card/cardtesting.h"
+#include "tests/card/softhsmtokens.h"
+#include "tests/localserver/providers/providerserver.h"
+#include "tests/platform/pkcs11/fakecards.h"
+
+#include <QDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+using namespace casedesk::camrm;
+using namespace casedesk::test;
+namespace seed = casedesk::localserver::seed;
+
+namespace {
+
+const QString kAwaitingSignature = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000005}");
+
+class ClosingSignature : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_key = new TestKey(TestKey::generate(2048)); }
+    static void TearDownTestSuite() { delete s_key; }
+
+    ClosingSignature()
+    {
+        client.as(QString(seed::kProfessional), TKaUserKind_KaUSER, QString(seed::kCompany),
+                  QStringLiteral("王小明"));
+        session = {&client.pubrm().message(), &client.pubrm().channel(), {}};
+        session.user.setUserID(QString(seed::kProfessional));
+        session.user.setUserName(QStringLiteral("王小明"));
+        SetExceptionMessageHandler([this](const QString& message) { errors << message; });
+    }
+    ~ClosingSignature() override
+    {
+        SetExceptionMessageHandler({});
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+    }
+
+    // A fake reader holding a citizen card.
+    static void fakeCitizen(const char* idNumber, const char* name)
+    {
+        resetFakeModule();
+        addFakeCitizenCard(1, idNumber, name, *s_key);
+    }
+
+    std::unique_ptr<TCAMM2Signature> open(const QString& modulePath)
+    {
+        return TEvCustomDialog::Create<TCAMM2Signature>(kAwaitingSignature, nullptr, session,
+                                                        settingsFor(modulePath));
+    }
+    // Runs the dialog; the actor works on it while it shows and must close it.
+    static bool run(TCAMM2Signature& dialog, const std::function<void()>& actor)
+    {
+        ModalAnswers::setNextAnswer([&actor](QDialog&) { actor(); });
+        return dialog.Execute();
+    }
+    static void typePinAndConfirm(TCAMM2Signature& dialog, const QString& pin)
+    {
+        dialog.ReadCardNow();
+        dialog.PinEdit()->setText(pin);
+        dialog.UpdateFinish();
+        ASSERT_TRUE(dialog.FinishAction()->isEnabled()) << dialog.HintMessage().toStdString();
+        dialog.FinishAction()->trigger();
+    }
+
+    QVariant scalar(const QString& sql) { return server.scalar(sql, {kAwaitingSignature}); }
+    QString status() { return scalar(QStringLiteral("SELECT STATUS FROM CAM WHERE CAMID = ?")).toString(); }
+    int signedFiles()
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM CAMFILES F JOIN CAMATTS A ON A.CAMATTSGUID = "
+                                     "F.CAMFILESGUID WHERE A.CAMID = ? AND F.CAMM2SIG IS NOT NULL"))
+            .toInt();
+    }
+    int certificates()
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM CAMCER WHERE CAMID = ?")).toInt();
+    }
+    int closingRows()
+    {
+        return scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM CAMHISTORY WHERE CAMID = ? AND HKIND = '結案簽章'"))
+            .toInt();
+    }
+    void expectUnchanged()
+    {
+        EXPECT_EQ(status(), u"待簽章");
+        EXPECT_EQ(signedFiles(), 0);
+        EXPECT_EQ(certificates(), 0);
+        EXPECT_EQ(closingRows(), 0);
+    }
+    QString verify()
+    {
+        QString text;
+        QTextStream out(&text);
+        localserver::RunAdminCommand(server.server().database(),
+                                     {QStringLiteral("cam-verify"), kAwaitingSignature}, out);
+        return text;
+    }
+
+    ModalScript script;
+    ScriptedPromptsScope prompts;
+    ProviderServer server;
+    CAMRMClient client{server};
+    pages::PubRMSession session;
+    QStringList errors;
+    static TestKey* s_key;
+};
+
+TestKey* ClosingSignature::s_key = nullptr;
+
+class ClosingSignatureSoftHsm : public ClosingSignature {
+protected:
+    static void SetUpTestSuite()
+    {
+        ClosingSignature::SetUpTestSuite();
+        SoftHsmTokens::Make();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(SoftHsmTokens::Make().isEmpty()) << SoftHsmTokens::Make().toStdString();
+        m_savedConf = qgetenv("SOFTHSM2_CONF");
+    }
+    void TearDown() override { qputenv("SOFTHSM2_CONF", m_savedConf); }
+
+    QByteArray m_savedConf;
+};
+
+}  // namespace
+
+TEST_F(ClosingSignatureSoftHsm, TheProfessionalsCardClosesTheCaseAndEverySignatureVerifies)
+{
+    SoftHsmTokens::Insert("citizen");
+    auto dialog = open(QString::fromLatin1(card::kDefaultModulePath));
+    EXPECT_TRUE(run(*dialog, [&] {
+        EXPECT_EQ(dialog->Width(), 550);
+        dialog->ReadCardNow();
+        EXPECT_EQ(dialog->NameItem()->Caption(), u"王小明");
+        EXPECT_EQ(dialog->HintMessage(), u"請輸入專技人員自然人憑證密碼");
+        if (qEnvironmentVariableIsSet("CASEDESK_WORKSPACE_SHOTS"))
+            dialog->grab().save(QDir(qEnvironmentVariable("CASEDESK_WORKSPACE_SHOTS"))
+                                    .filePath(QStringLiteral("closing.png")));
+        typePinAndConfirm(*dialog, QStringLiteral("123456"));
+    }));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(status(), u"已簽章");
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT CDATE FROM CAM WHERE CAMID = ?")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CAMM2CER FROM CAMCER WHERE CAMID = ?")).toByteArray(),
+              SoftHsmTokens::Certificate("citizen"));
+    EXPECT_EQ(signedFiles(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HMEMO || '/' || USERNAME FROM CAMHISTORY WHERE CAMID = ? AND "
+                                    "HKIND = '結案簽章'"))
+                  .toString(),
+              u"專技人員簽章/王小明");
+    const QString verified = verify();
+    EXPECT_TRUE(verified.contains(QStringLiteral("2 筆成功, 0 筆失敗"))) << verified.toStdString();
+}
+
+TEST_F(ClosingSignatureSoftHsm, AnotherPersonsOrAnOrganisationsCardIsRefused)
+{
+    struct Case {
+        const char* card;
+        const char* nameShown;
+    } cases[] = {{"expired", "陳舊卡"}, {"company", "消防檢修股份有限公司"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        SoftHsmTokens::Insert(c.card);
+        auto dialog = open(QString::fromLatin1(card::kDefaultModulePath));
+        EXPECT_FALSE(run(*dialog, [&] {
+            dialog->ReadCardNow();
+            dialog->PinEdit()->setText(QStringLiteral("123456"));
+            dialog->UpdateFinish();
+            EXPECT_EQ(dialog->NameItem()->Caption(), QString::fromUtf8(c.nameShown));
+            EXPECT_EQ(dialog->HintMessage(), u"請插入專技人員王小明自然人憑證");
+            EXPECT_FALSE(dialog->FinishAction()->isEnabled());
+            dialog->done(mrCancel);
+        }));
+    }
+    expectUnchanged();
+}
+
+TEST_F(ClosingSignature, AFileTheCardCannotSignStopsTheClosingWithItsNameAndNothingIsStored)
+{
+    fakeCitizen("A123456789", "王小明");
+    auto dialog = open(fakeModulePath());
+    EXPECT_FALSE(run(*dialog, [&] {
+        fake_p11_fail("C_Sign", CKR_FUNCTION_FAILED);
+        typePinAndConfirm(*dialog, QStringLiteral("123456"));
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+        EXPECT_EQ(dialog->HintMessage(), QString());
+        dialog->done(mrCancel);
+    }));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("附件「審查案件申請書.pdf」簽章失敗,結案簽章未完成")});
+    expectUnchanged();
+    EXPECT_EQ(fake_p11_open_sessions(), 0);
+}
+
+TEST_F(ClosingSignature, AWrongPinShowsVerifyFailedAndAMissingCardStopsWithoutAMessage)
+{
+    fakeCitizen("A123456789", "王小明");
+    auto dialog = open(fakeModulePath());
+    EXPECT_FALSE(run(*dialog, [&] {
+        typePinAndConfirm(*dialog, QStringLiteral("654321"));
+        EXPECT_TRUE(dialog->PinEdit()->text().isEmpty());
+        dialog->PinEdit()->setText(QStringLiteral("123456"));
+        dialog->UpdateFinish();
+        EXPECT_TRUE(dialog->FinishAction()->isEnabled()) << "the card matched before";
+        fake_p11_set_present(1, 0);
+        dialog->FinishAction()->trigger();  // the fresh read finds no card
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->done(mrCancel);
+    }));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("驗證失敗")});
+    expectUnchanged();
+}
+
+TEST_F(ClosingSignature, ACaseWithoutAttachmentsStillStoresTheCertificate)
+{
+    server.exec(QStringLiteral("DELETE FROM CAMFILES WHERE CAMFILESGUID IN (SELECT CAMATTSGUID FROM CAMATTS "
+                               "WHERE CAMID = ?)"),
+                {kAwaitingSignature});
+    server.exec(QStringLiteral("DELETE FROM CAMATTS WHERE CAMID = ?"), {kAwaitingSignature});
+    fakeCitizen("A123456789", "王小明");
+    auto dialog = open(fakeModulePath());
+    EXPECT_TRUE(run(*dialog, [&] { typePinAndConfirm(*dialog, QStringLiteral("123456")); }));
+    EXPECT_EQ(status(), u"已簽章");
+    EXPECT_EQ(certificates(), 1);
+    EXPECT_EQ(closingRows(), 1);
+}

@@ -1,0 +1,442 @@
+// The inspection-report windows as a user meets them, offscreen against localserver in-process (a
+// main window stands in with its channel, message and user, without the login): the list with
+// its query and actions, the case frame (new case, copy, pages, attachments, remarks) and the
+// second professional read from a SoftHSM card. CASEDESK_CCM_SHOTS names a folder for pictures.
+
+#include "cases/ccm_cdm/widgets/ccmdialogs.h"
+#include "cases/ccm_cdm/widgets/ccmform.h"
+#include "cases/ccm_cdm/widgets/ccmframe.h"
+
+#include "card/cardprompts.h"
+#include "cases/workspace/widgets/tabworkspace.h"
+#include "ebook/controler.h"
+#include "framework/gui/grids/grids.h"
+#include "framework/gui/modal.h"
+#include "framework/gui/uploaddialog.h"
+#include "localserver/providers/pubrmmodule.h"
+#include "platform/data/dataerror.h"
+#include "pages/widgets/pageselectdialog.h"
+#include "shell/mainform.h"
+#include "tests/card/softhsmtokens.h"
+#include "tests/localserver/providers/providerserver.h"
+#include "tests/shell/mainformhost.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace casedesk;
+using namespace casedesk::ccmrm;
+using namespace casedesk::test;
+namespace seed = casedesk::localserver::seed;
+
+namespace {
+
+const QString kEditing = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000001}");
+const QString kFiled = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000003}");
+const QString kReturned = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000005}");
+const QString kColleagues = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000007}");
+
+// The card prompt answered with cancel: no card is waited for.
+class NoCardPrompts : public card::CardPrompts {
+public:
+    void showMessage(const QString&) override {}
+    bool askInsertCard() override { return false; }
+};
+
+void Shot(QWidget& w, const char* name)
+{
+    if (qEnvironmentVariableIsSet("CASEDESK_CCM_SHOTS"))
+        w.grab().save(QDir(qEnvironmentVariable("CASEDESK_CCM_SHOTS")).filePath(QString::fromLatin1(name)));
+}
+
+void Confirm(QDialog& d)
+{
+    auto& dialog = static_cast<TConfirmDialog&>(d);
+    dialog.UpdateFinish();
+    ASSERT_TRUE(dialog.FinishButton()->isEnabled());
+    dialog.FinishButton()->click();
+}
+
+class CCMWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        card::InstallCardPrompts(std::make_unique<NoCardPrompts>());
+        loginAs(QString::fromLatin1(seed::kProfessional), TKaUserKind_KaUSER,
+                QString::fromLatin1(seed::kCompany), QStringLiteral("王小明"));
+    }
+    void TearDown() override
+    {
+        delete CCMForm.data();
+        card::InstallCardPrompts(nullptr);
+        EXPECT_EQ(ModalAnswers::pending(), 0) << "answers left unused";
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty())
+            << ModalAnswers::failures().join(QLatin1Char('\n')).toStdString();
+    }
+
+    void loginAs(const QString& userId, TKaUserKind kind, const QString& compId, const QString& name)
+    {
+        server.login(host->ROMessage->clientId(), userId, kind, compId, name);
+        host->UserInfo = std::make_unique<TKaUserInfo>();
+        host->UserInfo->setUserID(userId);
+        host->UserInfo->setUserName(name);
+        host->UserInfo->setUserKind(kind);
+        host->UserInfo->setCompID(compId);
+    }
+
+    TCCMForm* openList()
+    {
+        host->resize(1400, 1000);
+        host->ShowMDIForm(CCMForm);
+        CCMForm->resize(1300, 860);
+        return CCMForm;
+    }
+
+    QStringList listColumn(data::Field* field)
+    {
+        QStringList values;
+        TCCMListCDS* list = CCMForm->cdCCMList;
+        for (int row = 0; row < list->RecordCount(); ++row)
+            values << list->ClientDataSet()->ValueAt(row, field).toString();
+        values.sort();
+        return values;
+    }
+
+    // The case opened on a tab of the list window.
+    TCCMFrame* openCase(const QString& key)
+    {
+        TCCMForm* form = CCMForm ? CCMForm.data() : openList();
+        EXPECT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), key));
+        form->EditCase();
+        return form->pcCCM->currentWidget()->findChild<TCCMFrame*>();
+    }
+
+    QVariant scalar(const char* sql, const QVariantList& values)
+    {
+        return server.scalar(QString::fromUtf8(sql), values);
+    }
+
+    ModalScript script;
+    ProviderServer server;
+    std::unique_ptr<MainFormHost> host = std::make_unique<MainFormHost>(server);
+};
+
+}  // namespace
+
+// The list ------------------------------------------------------------------------------------------
+
+TEST_F(CCMWindows, TheQueryListsOpenCasesOrAcceptedOnesOfThePeriod)
+{
+    TCCMForm* form = openList();
+    EXPECT_EQ(form->windowTitle(), u"檢修申報案件");
+    EXPECT_EQ(listColumn(form->cdCCMList->SBMNAME),
+              (QStringList{QStringLiteral("光明診所"), QStringLiteral("和平商場"), QStringLiteral("幸福大樓"),
+                           QStringLiteral("長安辦公大樓")}));
+    Shot(*form, "ccm-list.png");
+
+    form->ed6->setChecked(true);
+    form->ed61->setDate(QDate::currentDate().addDays(-40));
+    form->AcReloadExecute();
+    EXPECT_EQ(listColumn(form->cdCCMList->SBMNAME), QStringList{QStringLiteral("仁愛醫院")});
+
+    form->ed6->setChecked(false);
+    form->edSBMName->setText(QStringLiteral("大"));
+    form->AcReloadExecute();
+    EXPECT_EQ(
+        listColumn(form->cdCCMList->SBMNAME),
+        (QStringList{QStringLiteral("南海大樓"), QStringLiteral("幸福大樓"), QStringLiteral("長安辦公大樓")}))
+        << "a name alone finds cases of any status";
+}
+
+TEST_F(CCMWindows, CancellingAFilingTakesTheCaseBackToEditing)
+{
+    TCCMForm* form = openList();
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kFiled));
+    ASSERT_TRUE(form->Actions().CancelFiling);
+    ModalAnswers::setNextAnswer(mrOk);
+    ModalAnswers::setNextAnswer(mrOk);
+    form->CancelFiling();
+    EXPECT_EQ(scalar("SELECT KaSTATUS FROM CCM WHERE CCMID = ?", {kFiled}).toString(), u"編輯中");
+    EXPECT_EQ(scalar("SELECT BACKMEMO FROM CCMHISTORY WHERE CCMID = ?", {kFiled}).toString(), u"取消掛件");
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kFiled));
+    EXPECT_EQ(form->cdCCMList->KaSTATUS->AsString(), u"編輯中");
+}
+
+TEST_F(CCMWindows, AProfessionalFilingAloneIsAskedAboutHisEmployment)
+{
+    TCCMForm* form = openList();
+    // Filed without a company while his own account names a company with a certificate.
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kFiled));
+    ModalAnswers::setNextAnswer(mrOk);  // "非任職"
+    form->AskStaffEmployment();
+    EXPECT_TRUE(
+        scalar("SELECT USERANSWER FROM KAPUBLOG WHERE OPERATION = 'LogKaCompStaffNotify' AND SBMNAME = ?",
+               {QStringLiteral("光明診所")})
+            .toBool());
+    // A case of a company asks nothing (an unexpected window would fail the test).
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kEditing));
+    form->AskStaffEmployment();
+}
+
+TEST_F(CCMWindows, TheHistoryDialogListsAndPrintsTheReturns)
+{
+    TCCMForm* form = openList();
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kReturned));
+    auto dialog = TEvCustomDialog::Create<THistoryDialog>(kReturned);
+    EXPECT_EQ(dialog->cdCCMHistory->RecordCount(), 1);
+    EXPECT_EQ(dialog->cdCCMHistory->BACKMEMO->AsString(), u"滅火器改善期限未填");
+    const auto report = dialog->NewHistoryReport();
+    report->PrepareReport();
+    EXPECT_TRUE(report->IsPrepared());
+    Shot(*dialog, "ccm-history.png");
+}
+
+TEST_F(CCMWindows, ThePlanMarkingWaitsForAChoice)
+{
+    auto dialog = TEvCustomDialog::Create<TCCMDODialog>(nullptr, kEditing);
+    dialog->UpdateFinish();
+    EXPECT_FALSE(dialog->FinishButton()->isEnabled());
+    EXPECT_EQ(dialog->HintMessage(), u"請選擇平面圖標註");
+    dialog->edX->setCurrentIndex(1);
+    dialog->UpdateFinish();
+    EXPECT_TRUE(dialog->FinishButton()->isEnabled());
+    Shot(*dialog, "ccm-planmarking.png");
+}
+
+// The case frame --------------------------------------------------------------------------------------
+
+TEST_F(CCMWindows, ANewCaseStartsWithTheUsersPartiesAndReachesTheServerOnUpload)
+{
+    TCCMForm* form = openList();
+    form->NewCase();
+    TCCMFrame* frame = form->pcCCM->currentWidget()->findChild<TCCMFrame*>();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->CanModify);
+    EXPECT_NE(frame->cdCCM->CCMID->AsString(), GetPageID(form->pcCCM->currentWidget()));
+    EXPECT_EQ(frame->cdCCM->KaSTATUS->AsString(), u"編輯中");
+    EXPECT_EQ(frame->cdCCM->MCIDKIND->AsString(), u"身分證號");
+    EXPECT_EQ(frame->cdCCM->KaUSERID->AsString(), QString::fromLatin1(seed::kProfessional));
+    EXPECT_EQ(frame->cdCCM->KaCOMPID->AsString(), QString::fromLatin1(seed::kCompany)) << "his one company";
+
+    frame->cdCCM->Edit();
+    frame->cdCCM->SBMNAME->setAsString(QStringLiteral("新場所"));
+    frame->cdCCM->Post();
+    EXPECT_EQ(static_cast<TevTabSheet*>(form->pcCCM->currentWidget())->Caption(), u"案件:新場所");
+    EXPECT_EQ(frame->Upload(), 0);
+    EXPECT_EQ(scalar("SELECT SBMNAME FROM CCM WHERE CCMID = ?", {frame->cdCCM->CCMID->AsString()}).toString(),
+              u"新場所");
+    Shot(*form, "ccm-frame-new.png");
+}
+
+TEST_F(CCMWindows, ACopyTakesTheSiteAndPagesButNotTheReport)
+{
+    TCCMForm* form = openList();
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kReturned));
+    ModalAnswers::setNextAnswer(mrOk);
+    form->CopyToNewCase();
+    TCCMFrame* copy = form->pcCCM->currentWidget()->findChild<TCCMFrame*>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->cdCCM->SBMNAME->AsString(), u"長安辦公大樓");
+    EXPECT_EQ(copy->cdCCM->MNAME->AsString(), u"陳大同");
+    EXPECT_TRUE(copy->cdCCM->FMETHOD->IsNull()) << "the report fields stay empty";
+    EXPECT_EQ(copy->cdCCMPage->RecordCount(), 2);
+    EXPECT_EQ(copy->cdCCMAtts->RecordCount(), 0);
+    EXPECT_EQ(copy->Upload(), 0);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM CCMPAGE WHERE CCMID = ?", {copy->cdCCM->CCMID->AsString()}).toInt(), 2);
+
+    // The source open on a tab cannot be copied.
+    form->pcCCM->setCurrentIndex(0);
+    openCase(kEditing);
+    form->pcCCM->setCurrentIndex(0);
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kEditing));
+    EXPECT_THROW(form->CopyToNewCase(), data::DataSetError);
+}
+
+TEST_F(CCMWindows, PagesAreAddedEditedAndAppliedOneByOne)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    const auto pages = [this] {
+        return scalar("SELECT COUNT(*) FROM CCMPAGE WHERE CCMID = ?", {kEditing}).toInt();
+    };
+    ASSERT_EQ(pages(), 2);
+
+    // Two standard pages chosen: each reaches the server.
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& select = static_cast<pages::TBasePageSelectDialog&>(d);
+        select.AddSelectedPage();
+        select.AddSelectedPage();
+        Confirm(d);
+    });
+    frame->AddPages();
+    EXPECT_EQ(pages(), 4);
+
+    // An edited page is stored; an import cancelled afterwards leaves it as it was.
+    frame->cdCCMPage->First();
+    const QString key = frame->cdCCMPage->CCMPAGEGUID->AsString();
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& edit = static_cast<TCCMPageEditDialog&>(d);
+        edit.Document().Controler()->SetElementValue(257, u"2F 滅火器過期");
+        Shot(d, "ccm-page-edit.png");
+        Confirm(d);
+    });
+    frame->EditPage();
+    const auto stored = [&] {
+        return scalar("SELECT CCMDATA FROM CCMPAGE WHERE CCMPAGEGUID = ?", {key}).toString();
+    };
+    EXPECT_TRUE(stored().contains(u"257=2F 滅火器過期"));
+
+    server.exec(
+        QStringLiteral("INSERT INTO CCMCODEUSER (PAGEGUID, CCMCODEID, USERID, PAGENAME) VALUES (?, 1, ?, ?)"),
+        {QStringLiteral("{5A7ED000-0000-4000-8000-000000000001}"), QString::fromLatin1(seed::kProfessional),
+         QStringLiteral("常用滅火器")});
+    server.exec(QStringLiteral("INSERT INTO CCMCODEPAGE (PAGEGUID, OWNERID, PAGEDATA) VALUES (?, ?, ?)"),
+                {QStringLiteral("{5A7ED000-0000-4000-8000-000000000001}"),
+                 QString::fromLatin1(seed::kProfessional), QStringLiteral("257=匯入的備註\r\n")});
+    const QString before = stored();
+    QString imported;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& edit = static_cast<TCCMPageEditDialog&>(d);
+        ModalAnswers::setNextAnswer([](QDialog& chooser) { Confirm(chooser); });
+        edit.ImportUserPage();
+        imported = edit.Document().Controler()->GetElementValue(257);
+        d.reject();
+    });
+    frame->EditPage();
+    EXPECT_EQ(imported, u"匯入的備註");
+    EXPECT_EQ(stored(), before);
+    EXPECT_FALSE(frame->HasPendingChanges());
+}
+
+TEST_F(CCMWindows, RemarksOfEveryPageBecomeTheImprovementMeasures)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    ModalAnswers::setNextAnswer(mrOk);
+    frame->CollectRemarks();
+    const QString measures = frame->cdCCM->FMETHOD->AsString();
+    EXPECT_TRUE(measures.startsWith(u"【")) << measures.toStdString();
+    EXPECT_EQ(measures.count(QStringLiteral("\r\n")), 4) << "two pages with one remark each";
+    EXPECT_EQ(measures.count(QStringLiteral("良好")), 2);
+    EXPECT_TRUE(measures.contains(u" 1F-12F】")) << "the page note follows the table name";
+    EXPECT_EQ(frame->Upload(), 0);
+    EXPECT_EQ(scalar("SELECT FMETHOD FROM CCM WHERE CCMID = ?", {kEditing}).toString(), measures);
+    Shot(*CCMForm, "ccm-frame-editing.png");
+}
+
+TEST_F(CCMWindows, AttachmentsAreStoredWithAThreeCharacterExtension)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    QTemporaryDir dir;
+    const QString report = dir.filePath(QStringLiteral("檢修報告.docx"));
+    const QString empty = dir.filePath(QStringLiteral("空白.pdf"));
+    {
+        QFile f(report);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("word processor content");
+        QFile e(empty);
+        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    }
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = static_cast<TUploadFileDialog&>(d);
+        EXPECT_EQ(upload.AllowMaxSizeM(), 20);
+        ModalAnswers::setNextFileName(report + QLatin1Char('\n') + empty);
+        upload.AddFiles();
+        upload.bnConfirm->click();
+    });
+    frame->AddAttachments();
+    const QVariant ext = scalar("SELECT EXT FROM CCMATTS WHERE CCMID = ? AND FILENAME = ?",
+                                {kEditing, QStringLiteral("檢修報告")});
+    EXPECT_EQ(ext.toString(), u"doc");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CCMATTS WHERE CCMID = ?", {kEditing}).toInt(), 3)
+        << "the empty file adds nothing";
+    const QString key =
+        scalar("SELECT CCMATTSID FROM CCMATTS WHERE CCMID = ? AND CCMSEQ = 3", {kEditing}).toString();
+    EXPECT_EQ(scalar("SELECT CCMFILE FROM CCMFILES WHERE CCMGUID = ?", {key}).toByteArray(),
+              QByteArray("word processor content"))
+        << "the next running number";
+}
+
+TEST_F(CCMWindows, TheApplicationFormKeepsItsKindAndOpensOnlyOnceAccepted)
+{
+    TCCMFrame* frame = openCase(kFiled);
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->CanModify);
+    ASSERT_TRUE(frame->cdCCMAtts->Locate(QStringLiteral("CCMSEQ"), 0));
+    EXPECT_FALSE(frame->CanViewAttachment());
+    frame->SetAttachmentKind(QStringLiteral("平面圖"));
+    EXPECT_EQ(frame->cdCCMAtts->CCMATTSKIND->AsString(), u"00");
+    ASSERT_TRUE(frame->cdCCMAtts->Locate(QStringLiteral("CCMSEQ"), 1));
+    EXPECT_TRUE(frame->CanViewAttachment());
+    Shot(*CCMForm, "ccm-frame-filed.png");
+}
+
+// The second professional ------------------------------------------------------------------------------
+
+namespace {
+
+class CCMSecondProfessional : public CCMWindows {
+protected:
+    static void SetUpTestSuite() { SoftHsmTokens::Make(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(SoftHsmTokens::Make().isEmpty()) << SoftHsmTokens::Make().toStdString();
+        SoftHsmTokens::Insert("citizen");  // 王小明, A123456789
+        CCMWindows::SetUp();
+    }
+    QVariant second(const QString& key)
+    {
+        return scalar("SELECT KaUSERID FROM CCMKA WHERE CCMID = ?", {key});
+    }
+};
+
+}  // namespace
+
+TEST_F(CCMSecondProfessional, SetFromTheCardKeptOnEscapeAndClearedOnlyByClear)
+{
+    loginAs(QStringLiteral("F228451316"), TKaUserKind_KaUSER, QStringLiteral("53212539"),
+            QStringLiteral("林美華"));
+    TCCMFrame* frame = openCase(kColleagues);
+    ASSERT_TRUE(frame);
+
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& dialog = static_cast<TKaUSERInsertCard&>(d);
+        EXPECT_EQ(dialog.edUserName->text(), u"王小明");
+        Shot(d, "ccm-second-professional.png");
+        Confirm(d);
+    });
+    frame->SetSecondProfessional();
+    EXPECT_EQ(second(kColleagues).toString(), QString::fromLatin1(seed::kProfessional));
+    EXPECT_EQ(frame->cdCCMKa->CNAME->AsString(), u"王小明");
+
+    ModalAnswers::setNextAnswer([](QDialog& d) { d.reject(); });  // Esc or the close box
+    frame->SetSecondProfessional();
+    EXPECT_EQ(second(kColleagues).toString(), QString::fromLatin1(seed::kProfessional));
+
+    ModalAnswers::setNextAnswer(
+        [](QDialog& d) { static_cast<TKaUSERInsertCard&>(d).CancelButton()->click(); });
+    frame->SetSecondProfessional();
+    EXPECT_FALSE(second(kColleagues).isValid());
+}
+
+TEST_F(CCMSecondProfessional, TheCasesOwnProfessionalIsRefused)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        ModalAnswers::setNextAnswer(mrOk);
+        static_cast<TConfirmDialog&>(d).FinishButton()->click();
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+        d.reject();
+    });
+    frame->SetSecondProfessional();
+    QStringList texts;
+    for (const ModalAnswers::Asked& a : ModalAnswers::asked())
+        texts << a.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("第二專技人員不可以是自己"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(second(kEditing).isValid());
+}

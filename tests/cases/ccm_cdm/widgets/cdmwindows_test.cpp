@@ -1,0 +1,364 @@
+// The supervision windows against an in-process casedesk-localserver, logged in with the
+// professional's test card: a case's whole life from its plan review to its closing (documents by
+// category uploaded, viewed and deleted until annotated, the work log kept), the withdrawal walk,
+// and the authorization letter read back from its PDF.
+//
+// With CASEDESK_CDM_SHOTS set to a folder, the windows are saved there as pictures.
+
+#include "cases/ccm_cdm/widgets/cdmdialogs.h"
+#include "cases/ccm_cdm/widgets/cdmform.h"
+#include "cases/ccm_cdm/widgets/cdmframe.h"
+#include "cases/workspace/widgets/tabworkspace.h"
+#include "cases/workspace/widgets/uploaddialogs.h"
+#include "framework/core/programfiles.h"
+#include "framework/core/tempfiles.h"
+#include "framework/gui/actions.h"
+#include "framework/gui/pagecontrol.h"
+#include "framework/gui/reconcileform.h"
+#include "framework/gui/uploaddialog.h"
+#include "shell/modulewindows.h"
+#include "tests/e2e/clientfixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace casedesk;
+using namespace casedesk::cdmrm;
+using namespace casedesk::test;
+
+namespace {
+
+const QString kSupervising = QStringLiteral("{CD3E5EED-0000-4000-8000-000000000001}");
+const QString kEditing = QStringLiteral("{CD3E5EED-0000-4000-8000-000000000002}");
+const QString kAnnotatedDocument = QStringLiteral("{CD3E5EED-0000-4000-8100-000000000003}");
+
+QPushButton* button(QWidget& window, const QString& caption)
+{
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+// The list window and the case frames are grabbed in a window of a working size.
+void shot(QWidget& widget, const QString& name)
+{
+    if (!qEnvironmentVariableIsSet("CASEDESK_CDM_SHOTS"))
+        return;
+    if (CDMForm && (CDMForm == &widget || CDMForm->isAncestorOf(&widget))) {
+        CDMForm->window()->resize(1300, 900);
+        CDMForm->showMaximized();
+        QCoreApplication::processEvents();
+    }
+    widget.grab().save(QDir(qEnvironmentVariable("CASEDESK_CDM_SHOTS")).filePath(name + ".png"));
+}
+
+// Runs an action as its button would: only while its rule enables it.
+void run(TevAction* action)
+{
+    action->Update();
+    ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
+    action->trigger();
+}
+
+// Confirms a confirm dialog once its confirm step allows it.
+void confirm(TConfirmDialog& dialog)
+{
+    dialog.UpdateFinish();
+    ASSERT_TRUE(dialog.FinishAction()->isEnabled());
+    dialog.FinishAction()->trigger();
+}
+
+class CDMWindows : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        RegisterCDMForm();
+        InstallReconcileErrorWindow();
+        TempFiles::instance().viewerGraceMs = 0;
+        SetUrlOpener([this](const QUrl& url) {
+            opened << url.toLocalFile();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetUrlOpener(nullptr);
+        InstallReconcileFormPresenter(nullptr);
+        ClearModuleWindows();
+        ClientTest::TearDown();
+    }
+
+    TCDMForm& open()
+    {
+        answerLogin();
+        form = start();
+        EXPECT_TRUE(ShowMainForm());
+        form->MenuAction(MenuEntry::CDM)->trigger();
+        EXPECT_TRUE(CDMForm);
+        return *CDMForm;
+    }
+    QString scalar(const QString& sql, const QString& key)
+    {
+        return server->database().scalar(sql, {key}).toString();
+    }
+    QString status(const QString& key) { return scalar("SELECT CDMSTATUS FROM CDM WHERE CDMID = ?", key); }
+    QString newestHistory(const QString& key)
+    {
+        return scalar("SELECT HKIND FROM CDMHISTORY WHERE CDMID = ? ORDER BY HDATE DESC", key);
+    }
+    // Moves the case's history an hour back, so that the next rows come after it even within the
+    // same second.
+    void ageHistory(const QString& key)
+    {
+        server->database().exec(QStringLiteral("UPDATE CDMHISTORY SET HDATE = strftime('%Y/%m/%d %H:%M:%S', "
+                                               "replace(HDATE, '/', '-'), '-1 hour') WHERE CDMID = ?"),
+                                {key});
+    }
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = picked.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    void select(TCDMForm& list, const QString& key)
+    {
+        list.AcReloadExecute();
+        ASSERT_TRUE(list.cdCDMList->Locate("CDMID", key));
+    }
+
+    std::unique_ptr<TMainForm> form;
+    QStringList opened;
+    QTemporaryDir picked;
+};
+
+}  // namespace
+
+TEST_F(CDMWindows, ACaseLivesFromItsPlanReviewToItsClosing)
+{
+    TCDMForm& list = open();
+    EXPECT_EQ(list.windowTitle(), "監造案件");
+    EXPECT_EQ(list.cdCDMList->RecordCount(), 2);  // the seeded cases, none closed
+    shot(list, "list");
+
+    // A new case follows the closed plan review it was picked from.
+    ModalAnswers::setNextAnswer([this](QDialog& d) {
+        auto& pick = dynamic_cast<TCAMOriDialog&>(d);
+        pick.UpdateFinish();
+        EXPECT_EQ(pick.HintMessage(), "未選擇原審案");
+        pick.edName->setText("信義集合住宅");
+        pick.Query();
+        shot(pick, "planreview-picker");
+        confirm(pick);
+    });
+    button(list, "新案件")->click();
+    ASSERT_EQ(list.pcCDM->count(), 2);
+    const QString key = GetPageID(list.pcCDM->currentWidget());
+    EXPECT_EQ(status(key), "編輯中");
+    EXPECT_EQ(scalar("SELECT SAMNAME FROM CDM WHERE CDMID = ?", key), "信義集合住宅新建工程");
+    EXPECT_EQ(scalar("SELECT KaUSERID FROM CDM WHERE CDMID = ?", key), "A123456789");
+    EXPECT_EQ(newestHistory(key), QString());  // a new case writes no history
+    TCDMFrame* frame = list.FrameOf(key);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->CanModify);
+    shot(*frame, "frame");
+
+    // Site checks by kind: stored with their upload time, the summary waits for the next opening.
+    const QStringList files = {writeFile("水池.pdf", "%PDF-1.4 pool"),
+                               writeFile("管線.jpg", "not a picture")};
+    ModalAnswers::setNextAnswer([&files](QDialog& d) {
+        auto& upload = dynamic_cast<TFileUploadWithImageComboDialog&>(d);
+        upload.AddFiles(files);
+        data::TMemDataSet& rows = upload.cdFiles();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            upload.fKindName->setAsString(rows.RecNo() == 1 ? "4.2" : "4.7");
+            rows.Post();
+        }
+        confirm(upload);
+    });
+    frame->UploadCategoryFiles(4);
+    EXPECT_EQ(frame->cdCDMAtt4->RecordCount(), 2);
+    EXPECT_EQ(frame->cdCDMAtx4->RecordCount(), 0);
+    EXPECT_EQ(server->database()
+                  .scalar("SELECT COUNT(*) FROM CDMATTS WHERE CDMID = ? AND CDMATTSUDATE IS NOT NULL "
+                          "AND CDMATTSKIND IN ('4.2', '4.7')",
+                          {key})
+                  .toInt(),
+              2);
+
+    // Viewing: a PDF through its default program, under its name with the extension after the
+    // last dot.
+    ASSERT_TRUE(frame->cdCDMAtt4->Locate("CDMATTSNAME", "水池.pdf"));
+    frame->ViewAttachment(4);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].contains("水池")) << opened[0].toStdString();
+    QFile viewed(opened[0]);
+    ASSERT_TRUE(viewed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viewed.readAll(), "%PDF-1.4 pool");
+
+    // Deleting asks first, and goes at once.
+    ModalAnswers::setNextAnswer(mrOk);
+    frame->DeleteAttachment(4);
+    EXPECT_EQ(server->database().scalar("SELECT COUNT(*) FROM CDMATTS WHERE CDMID = ?", {key}).toInt(), 1);
+
+    // A general attachment gets its kind from the context menu, sent with "存檔上傳".
+    const QString letter = writeFile("委託書.pdf", "%PDF-1.4 letter");
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& upload = dynamic_cast<TUploadFileDialog&>(d);
+        upload.AddFiles();
+        upload.UpdateButtons();
+        upload.bnConfirm->click();
+    });
+    ModalAnswers::setNextFileName(letter);
+    frame->UploadAttachments();
+    ASSERT_EQ(frame->cdCDMAtts->RecordCount(), 1);
+    const QString general = frame->cdCDMAtts->CDMATTSID->AsString();
+    EXPECT_EQ(scalar("SELECT COALESCE(CDMATTSKIND, '-') FROM CDMATTS WHERE CDMATTSID = ?", general), "-");
+    frame->SetGeneralKind("1.4");
+    EXPECT_TRUE(frame->HasPendingChanges());
+    EXPECT_EQ(scalar("SELECT COALESCE(CDMATTSKIND, '-') FROM CDMATTS WHERE CDMATTSID = ?", general), "-");
+    frame->SaveAndUpload();
+    EXPECT_EQ(scalar("SELECT CDMATTSKIND FROM CDMATTS WHERE CDMATTSID = ?", general), "1.4");
+
+    // The work log.
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& work = dynamic_cast<TCDMWorkDialog&>(d);
+        work.cdCDMWork->CDMUDATE->setAsDateTime(QDateTime(QDate(2026, 12, 1), QTime()));
+        work.cdCDMWork->CDMUMEMO->setAsString("消防水池配管");
+        confirm(work);
+    });
+    frame->AddWorkEntry();
+    EXPECT_EQ(scalar("SELECT CDMUNAME FROM CDMWORK WHERE CDMID = ?", key), "王小明");
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& work = dynamic_cast<TCDMWorkDialog&>(d);
+        work.cdCDMWork->CDMUMEMO->setAsString("改了又取消");
+        d.reject();
+    });
+    frame->EditWorkEntry();
+    EXPECT_EQ(frame->cdCDMWork->CDMUMEMO->AsString(), "消防水池配管");
+
+    // Registration is refused while the case is open, then goes after the tab closed.
+    select(list, key);
+    answerOk();
+    run(list.AcCDMStart);
+    EXPECT_TRUE(askedTexts().contains("案件編輯中...請先上傳及關閉視窗後再申請"));
+    EXPECT_EQ(status(key), "編輯中");
+    emit list.pcCDM->closeRequested(1);
+    ASSERT_EQ(list.pcCDM->count(), 1);
+    select(list, key);
+    ModalAnswers::setNextAnswer(mrOk);
+    run(list.AcCDMStart);
+    EXPECT_EQ(status(key), "已掛號");
+    EXPECT_EQ(newestHistory(key), "掛號");
+    EXPECT_EQ(scalar("SELECT LHKIND FROM CDM WHERE CDMID = ?", key), "掛號");
+
+    // Accepted by the authority; the closing application with its reason; closed.
+    admin({"cdm-accept", key, "FD0001"});
+    ageHistory(key);
+    select(list, key);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& ask = dynamic_cast<TCDMAskDialog&>(d);
+        ask.UpdateFinish();
+        EXPECT_EQ(ask.HintMessage(), "請輸入申請理由");
+        ask.edMemo->setPlainText("工程完工");
+        confirm(ask);
+    });
+    run(list.AcSign);
+    EXPECT_EQ(status(key), "結案中");
+    EXPECT_EQ(scalar("SELECT HMEMO FROM CDMHISTORY WHERE CDMID = ? AND HKIND = '申請結案'", key), "工程完工");
+    admin({"cdm-close", key});
+    EXPECT_EQ(status(key), "已結案");
+
+    // Closed: the case shows read only, yet site checks may still be filed.
+    list.edClosed->setChecked(true);
+    list.edBDate->setValue(QDate::currentDate().addDays(-1));
+    select(list, key);
+    run(list.AcModCase);
+    frame = list.FrameOf(key);
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->CanModify);
+    EXPECT_FALSE(button(*frame, "存檔上傳"));
+    ASSERT_EQ(frame->cdCDMAtx4->RecordCount(), 1);  // the one left after the deletion
+    EXPECT_EQ(frame->cdCDMAtx4->AttxKey->AsString(), "4.7");
+    shot(*frame, "frame-closed");
+}
+
+TEST_F(CDMWindows, AWithdrawnRegistrationGoesBackToWhatTheHistoryGives)
+{
+    TCDMForm& list = open();
+    const auto registerCase = [&] {
+        ageHistory(kEditing);
+        select(list, kEditing);
+        ModalAnswers::setNextAnswer(mrOk);
+        run(list.AcCDMStart);
+        ageHistory(kEditing);
+    };
+    const auto withdraw = [&] {
+        select(list, kEditing);
+        ModalAnswers::setNextAnswer(mrOk);
+        ModalAnswers::setNextAnswer(mrOk);
+        run(list.AcWithdraw);
+    };
+
+    registerCase();
+    EXPECT_EQ(status(kEditing), "已掛號");
+    withdraw();
+    EXPECT_EQ(status(kEditing), "編輯中");
+    EXPECT_EQ(newestHistory(kEditing), "取消掛件");
+
+    registerCase();
+    admin({"cdm-return", kEditing, "--memo", "缺委託書"});
+    EXPECT_EQ(status(kEditing), "已退件");
+    registerCase();
+    withdraw();
+    EXPECT_EQ(status(kEditing), "已退件");
+    EXPECT_EQ(list.cdCDMList->CDMSTATUS->AsString(), "已退件");  // the list was read again
+}
+
+TEST_F(CDMWindows, TheAuthorizationLetterNamesTheCaseAndTheAuthority)
+{
+    TCDMForm& list = open();
+    select(list, kSupervising);
+    run(list.AcModCase);
+    TCDMFrame* frame = list.FrameOf(kSupervising);
+    ASSERT_TRUE(frame);
+    // The annotated site check stays.
+    ASSERT_TRUE(frame->cdCDMAtt4->Locate("CDMATTSID", kAnnotatedDocument));
+    EXPECT_FALSE(frame->CanDeleteAttachment(4));
+    EXPECT_EQ(frame->cdCDMAtx4->RecordCount(), 1);
+    EXPECT_EQ(frame->cdCDMAtx4->AttxCnt->AsInteger(), 2);
+
+    for (TevPageControl* pc : frame->findChildren<TevPageControl*>())
+        for (int i = 0; i < pc->count(); ++i)
+            if (const QString tab = pc->tabText(i); tab == "施工重點查核" || tab == "消防工程進度登錄" ||
+                                                    tab == "關聯會審資料" || tab == "處理歷程") {
+                pc->setCurrentIndex(i);
+                shot(*frame, "frame-" + tab);
+            }
+
+    QPushButton* letter = button(*frame, "監造人委託書");
+    ASSERT_TRUE(letter);
+    letter->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith("/監造人委託書.pdf"));
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", opened[0], "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text =
+        QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    for (const char* expected : {"監造人委託書", "茲委託王小明消防設備師", "信義集合住宅新建工程",
+                                 "臺北市信義區松仁路88號", "此致", "10207版"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    if (qEnvironmentVariableIsSet("CASEDESK_CDM_SHOTS"))
+        QFile::copy(opened[0], QDir(qEnvironmentVariable("CASEDESK_CDM_SHOTS")).filePath("letter.pdf"));
+}
