@@ -28,10 +28,12 @@ private:
     void bytesArrived()
     {
         const qint64 available = m_socket->bytesAvailable();
-        if ((m_part == Part::Body || m_part == Part::ChunkData) && available <= m_remaining) {
+        if ((m_part == Part::Body || m_part == Part::ChunkData) && available < m_remaining) {
             m_remaining -= available;  // within a body: counted, never copied
             return;
         }
+        // Bytes that reach (or pass) the end of a body or chunk are followed, so that the end
+        // of the request is seen when it comes, not only when the next request's bytes come.
         const QByteArray fresh = m_socket->peek(available);
         follow(fresh);
     }

@@ -413,7 +413,8 @@ namespace {
 
 // Writes raw bytes to the server's port (in this thread, so through an event loop) and answers
 // the first `count` answers it reads back (each a head and a body of its Content-Length).
-QByteArray rawExchange(quint16 port, const QByteArray& bytes, int count = 1)
+// The pieces are written one after the other, each a little after the one before.
+QByteArray rawExchangeInPieces(quint16 port, const QList<QByteArray>& pieces, int count)
 {
     QByteArray answer;
     const auto complete = [&answer, count] {
@@ -434,7 +435,13 @@ QByteArray rawExchange(quint16 port, const QByteArray& bytes, int count = 1)
     };
     QTcpSocket socket;
     QEventLoop loop;
-    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(bytes); });
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] {
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            QTimer::singleShot(50 * i, &socket, [&socket, piece = pieces[i]] {
+                socket.write(piece);
+                socket.flush();
+            });
+    });
     QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
         answer += socket.readAll();
         if (complete())
@@ -445,6 +452,11 @@ QByteArray rawExchange(quint16 port, const QByteArray& bytes, int count = 1)
     socket.connectToHost(QHostAddress::LocalHost, port);
     loop.exec();
     return answer;
+}
+
+QByteArray rawExchange(quint16 port, const QByteArray& bytes, int count = 1)
+{
+    return rawExchangeInPieces(port, {bytes}, count);
 }
 
 QByteArray statusLine(const QByteArray& answer)
@@ -507,6 +519,17 @@ TEST_F(ContractTest, OversizedBodiesAreRefusedWith413AndTheServerGoesOn)
         EXPECT_EQ(answers.count("HTTP/1.1 413"), 1) << answers.toStdString();
         EXPECT_GT(answers.indexOf("HTTP/1.1 413"), answers.lastIndexOf("HTTP/1.1 400"));
     }
+    // A body whose last bytes arrive by themselves ends its request: the head of the next one is
+    // read as a head, not taken for part of the body before it.
+    const QByteArray body(1000, 'x');
+    const QByteArray answers = rawExchangeInPieces(
+        limited.port(),
+        {"POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n" + body.left(600),
+         body.mid(600), "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 70000\r\n\r\n",
+         QByteArray(70000, 'y')},
+        2);
+    EXPECT_EQ(answers.count("HTTP/1.1 400"), 1) << answers.toStdString();
+    EXPECT_EQ(answers.count("HTTP/1.1 413"), 1) << answers.toStdString();
     auto channel = std::make_unique<rpc::HttpChannel>();
     channel->setTargetUrl(url);
     channel->setEncryption(rpc::test::TestKeys());
