@@ -6,6 +6,7 @@
 #include "localserver/planreviewadmin.h"
 #include "localserver/serverstate.h"
 #include "localserver/sessions.h"
+#include "localserver/siteinspectionadmin.h"
 #include "localserver/supervisionadmin.h"
 
 #include <QLocale>
@@ -245,6 +246,7 @@ const AdminCommands& ServerAdminCommands()
         AdminCommands table;
         AddAccountAndStateCommands(table);
         AddPlanReviewCommands(table);
+        AddSiteInspectionCommands(table);
         AddSupervisionCommands(table);
         AddInspectionReportCommands(table);
         return table;

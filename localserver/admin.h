@@ -11,7 +11,9 @@
 //                                   enable an account applied for before login (an open application)
 //   list-sessions                   the logged-in clients, one per line, tab-separated
 //   end-session CLIENTID | --all    end a client's session (its next call gets ERRNOTLOGIN)
-//   add-maintainer ID               let the account add, change and delete the shared files
+//   add-maintainer ID               let the account add, change and delete the shared files, and
+//                                   in maintenance mode add and delete the attachments of closed
+//                                   site-inspection cases
 //   remove-maintainer ID            take that right away again
 
 #include "localserver/database.h"

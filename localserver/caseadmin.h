@@ -1,14 +1,16 @@
 #pragma once
-// What the case modules' admin commands share: the authority's officers, history rows written
-// in the authority's name, and the check of a case's signatures.
+// What the case modules' admin commands share: the authority's officers, history rows written in
+// the authority's name, the check of a case's signatures, and the commands of the twin modules
+// (plan review "cam-...", site inspection "cbm-...").
 
 #include "localserver/admin.h"
+#include "localserver/providers/casemodule.h"
+
+#include <functional>
 
 #include <QList>
 
 namespace casedesk::localserver {
-
-struct CaseModuleNames;
 
 // The officer's name (SUSER); empty for an unknown or empty officer.
 QString OfficerName(Database& database, const QVariant& officer);
@@ -20,6 +22,37 @@ QString RequireOfficer(Database& database, const QString& officer);
 QString AddHistoryRow(Database& database, const QString& historyTable, const QString& keyColumn,
                       const QString& key, const QString& now, const QString& kind, const QString& memo,
                       const QString& userName);
+
+// A twin module's commands: its names, the prefix of its commands, and what archiving moves of
+// its own besides the attachment contents and certificates.
+struct TwinCaseAdmin {
+    CaseModuleNames names;
+    QString prefix;  // "cam"
+    std::function<void(Database& database, const QString& key)> archiveOwn;
+};
+
+// The authority's side of a twin case's life, as admin commands on the server's database (each
+// one transaction; a refused command changes nothing). CASE is the case key (CAMID, CBMID).
+//
+//   P-show CASE                       the case's state, one "name<TAB>value" line each, then one
+//                                     "attachment<TAB>seq<TAB>key<TAB>review<TAB>name" per attachment
+//   P-receive CASE OFFICER [--number N] [--depnum TEXT] [--scheduled]
+//                                     "已掛號" -> "已收件" ("已排程" with --scheduled): case number (the
+//                                     next free one unless given), receipt number, officer, a
+//                                     receipt record and the history row "收件"
+//   P-return CASE [--memo TEXT]       "已掛號"/"已收件"/"已排程" -> "已退件", history "退件"
+//   P-refuse CASE [--memo TEXT]       the same -> "不受理", history "不受理"
+//   P-review CASE ATTACHMENT RESULT [--memo TEXT]
+//                                     a received case's attachment (key or sequence number)
+//                                     reviewed: RESULT "已審核" or "有缺失", with the remark
+//   P-ask-sign CASE                   a received case without deficient attachments -> "待簽章"
+//   P-close CASE [--pending]          "已簽章"/"待結案" -> "已結案" ("已簽章" -> "待結案" with --pending)
+//   P-archive CASE                    a closed case archived: ISHISTORY 1, its attachment
+//                                     contents and certificates moved to the archive providers
+//   P-verify CASE                     every attachment's signatures checked against the stored
+//                                     certificates; one line per signature, then a summary; refused
+//                                     when one fails or an attachment lacks the professional's
+void AddTwinCaseCommands(AdminCommands& commands, const TwinCaseAdmin& module);
 
 // Checks every attachment's stored signatures (live or, for an archived case, the archive's)
 // against the case's stored certificates: one line "sequence<TAB>name<TAB>M<role><TAB>result" per

@@ -1,6 +1,7 @@
 #include "localserver/providermodules.h"
 
 #include "localserver/providers/camrmmodule.h"
+#include "localserver/providers/cbmrmmodule.h"
 #include "localserver/providers/ccmrmmodule.h"
 #include "localserver/providers/cdmrmmodule.h"
 #include "localserver/providers/postrmmodule.h"
@@ -60,6 +61,7 @@ void AddProviderModules(DataModuleRegistry& registry)
 {
     registry.add(std::make_shared<ProviderDataModule>(MakePubRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakeCAMRMEngine()));
+    registry.add(std::make_shared<ProviderDataModule>(MakeCBMRMEngine()));
     registry.add(std::make_shared<ProviderDataModule>(MakePostRMEngine()));
     registry.add(std::make_shared<NewIDRMDataModule>());
     registry.add(std::make_shared<ProviderDataModule>(MakeCCMRMEngine()));
@@ -119,6 +121,13 @@ void CreateSuggTablesVersion9(Database& database)
     QSqlDatabase db = database.connection();
     CreateSuggTables(db);
     SeedSugg(db);
+}
+
+void CreateCBMRMTablesVersion10(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    CreateCBMRMTables(db);
+    SeedCBMRM(db);
 }
 
 }  // namespace casedesk::localserver

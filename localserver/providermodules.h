@@ -43,8 +43,8 @@ private:
     std::unique_ptr<NewIDRMModule> m_module;
 };
 
-// Registers every provider module of the server ("IPubRM", "ICAMRM", "IPostRM", "INewIDRM", "ICCMRM",
-// "ICDMRM", "ISugg").
+// Registers every provider module of the server ("IPubRM", "ICAMRM", "ICBMRM", "IPostRM", "INewIDRM",
+// "ICCMRM", "ICDMRM", "ISugg").
 void AddProviderModules(DataModuleRegistry& registry);
 
 // Schema version 2: the public data module's tables and their seed rows.
@@ -63,5 +63,7 @@ void CreateCCMRMTablesVersion7(Database& database);
 void CreateCDMRMTablesVersion8(Database& database);
 // Schema version 9: the bulletin board's posts and their seed rows.
 void CreateSuggTablesVersion9(Database& database);
+// Schema version 10: the site-inspection module's tables, code tables and demo cases.
+void CreateCBMRMTablesVersion10(Database& database);
 
 }  // namespace casedesk::localserver

@@ -86,6 +86,8 @@ const QList<SchemaStep>& ServerSchema()
         {8, CreateCDMRMTablesVersion8},
         // Version 9: the bulletin board's posts.
         {9, CreateSuggTablesVersion9},
+        // Version 10: the site-inspection module's tables (cases, defects, counts, ...).
+        {10, CreateCBMRMTablesVersion10},
     };
     return steps;
 }

@@ -2,6 +2,7 @@
 
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/casesession.h"
+#include "cases/cam_cbm/fieldrules.h"
 #include "cases/cam_cbm/floororder.h"
 #include "cases/cam_cbm/newcase.h"
 #include "framework/core/guid.h"
@@ -29,13 +30,7 @@ void TCAMCDSEx::DefineDataSet()
             {CAMID, STATUS, ADATE, KaUSERID, KaUSERNAME, KaSUBUSERID, KaSUBUSERNAME, KaCOMPID, KaCOMPNAME},
             session.user, cases::ServerPickLists(Connection()), QDate::currentDate());
     };
-    ClientDataSet()->BeforePost = [this](data::ClientDataSet&) {
-        const QString district = cases::DistrictFromAddress(ADDR->AsString());
-        if (district.isNull())
-            A02->Clear();
-        else
-            A02->setAsString(district);
-    };
+    ClientDataSet()->BeforePost = [this](data::ClientDataSet&) { cases::SetDistrictFromAddress(ADDR, A02); };
 }
 
 void TCAMManCDSEx::DefineDataSet()
@@ -59,12 +54,7 @@ void TCAMFloorCDSEx::DefineDataSet()
         FInc = cases::NextFloorSequence(ds, CAMFSEQ);
     };
     ClientDataSet()->OnNewRecord = [this](data::ClientDataSet&) { CAMFSEQ->setAsInteger(FInc); };
-    ClientDataSet()->BeforePost = [this](data::ClientDataSet&) {
-        const QString level = BLEVEL->AsString();
-        const QString stored = cases::StoredFloorLevel(level);
-        if (stored != level)
-            BLEVEL->setAsString(stored);
-    };
+    ClientDataSet()->BeforePost = [this](data::ClientDataSet&) { cases::StoreFloorLevel(BLEVEL); };
 }
 
 void TCAMFloorCDSEx::MoveUpExecute(QObject*)
@@ -128,10 +118,7 @@ void TCAMPageCDSEx::DefineDataSet()
     ClientDataSet()->OnNewRecord = [this](data::ClientDataSet&) {
         CAMPAGEGUID->setAsString(NewGuidString());
     };
-    ClientDataSet()->BeforePost = [this](data::ClientDataSet&) {
-        if (!CAMPAGENOTE->IsNull() && CAMPAGENOTE->AsString().isEmpty())
-            CAMPAGENOTE->Clear();
-    };
+    ClientDataSet()->BeforePost = [this](data::ClientDataSet&) { cases::ClearEmptyText(CAMPAGENOTE); };
 }
 
 }  // namespace casedesk::camrm

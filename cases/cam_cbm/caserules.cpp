@@ -152,4 +152,9 @@ QString FloorPropertyItems()
     return QStringLiteral(",一般,無開口,地下層,屋突層");
 }
 
+QString SiteInspectionFloorPropertyItems(int authorityIndex)
+{
+    return authorityIndex == 0 ? FloorPropertyItems() : QStringLiteral("一般,無開口");
+}
+
 }  // namespace casedesk::cases

@@ -72,5 +72,8 @@ QString StoredFloorLevel(const QString& level);
 
 // The floor properties offered for a floor: an empty item, "一般", "無開口", "地下層", "屋突層".
 QString FloorPropertyItems();
+// The floor properties offered for a site-inspection floor: those above for the first authority
+// (index 0), only "一般" and "無開口" (no empty item) for the others.
+QString SiteInspectionFloorPropertyItems(int authorityIndex);
 
 }  // namespace casedesk::cases

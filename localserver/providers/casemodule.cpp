@@ -20,6 +20,12 @@ const CaseModuleNames& PlanReviewNames()
     return names;
 }
 
+const CaseModuleNames& SiteInspectionNames()
+{
+    static const CaseModuleNames names{QStringLiteral("CBM"), QStringLiteral("CBMATTSGUID"), QString()};
+    return names;
+}
+
 ArchivedContents ArchiveCase(QSqlDatabase db, const CaseModuleNames& names, const QString& key)
 {
     const QString files = names.files();
@@ -64,6 +70,11 @@ SqlFragment CaseVisible(const QString& alias, const TKaUserInfo& user)
 SqlFragment CaseLive(const QString& alias)
 {
     return {QStringLiteral("COALESCE(%1.ISHISTORY, 0) <> 1").arg(alias), {}};
+}
+
+SqlFragment CaseArchived(const QString& alias)
+{
+    return {QStringLiteral("%1.ISHISTORY = 1").arg(alias), {}};
 }
 
 SqlFragment CaseEditable(const QString& alias)

@@ -24,6 +24,9 @@ struct CaseModuleNames {
     QString filesKey;             // the key of an attachment's content record ("CAMFILESGUID")
     QString attachmentKeyColumn;  // the attachment's key when not code + "ATTSGUID" ("CCMATTSID")
 
+    // A name written with "@" for the module code ("@ATTS" -> "CAMATTS").
+    QString text(const char* name) const { return QString::fromUtf8(name).replace(u'@', code); }
+
     QString table() const { return code; }                                    // CAM
     QString key() const { return code + QStringLiteral("ID"); }               // CAMID
     QString number() const { return code + QStringLiteral("NUM"); }           // CAMNUM
@@ -53,6 +56,8 @@ struct CaseModuleNames {
 
 // The plan-review module's names.
 const CaseModuleNames& PlanReviewNames();
+// The site-inspection module's names: an attachment's content is keyed by its own key.
+const CaseModuleNames& SiteInspectionNames();
 
 // What archiving a case moved to the archive tables.
 struct ArchivedContents {
@@ -70,6 +75,8 @@ SqlFragment CaseVisible(const QString& alias, const TKaUserInfo& user);
 SqlFragment CaseEditable(const QString& alias);
 // Not archived.
 SqlFragment CaseLive(const QString& alias);
+// Archived.
+SqlFragment CaseArchived(const QString& alias);
 // A visible case (optionally also editable) whose key equals keyExpression.
 SqlFragment CaseReachable(const CaseModuleNames& names, const QString& keyExpression, const TKaUserInfo& user,
                           bool editable);

@@ -9,11 +9,6 @@
 namespace casedesk::localserver {
 namespace {
 
-SqlFragment Maintainer(const TKaUserInfo& u)
-{
-    return {QStringLiteral("EXISTS (SELECT 1 FROM CMMAINTAINER W WHERE W.USERID = ?)"), {u.UserID()}};
-}
-
 ProviderRule Rule(const char* provider, const char* table)
 {
     return RuleFromClasses(pubrm::PubRMProviderClasses(), provider, table);

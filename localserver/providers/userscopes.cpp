@@ -78,4 +78,9 @@ SqlFragment And(SqlFragment a, const SqlFragment& b)
     return SqlFragment::allOf({a, b});
 }
 
+SqlFragment Maintainer(const TKaUserInfo& u)
+{
+    return {QStringLiteral("EXISTS (SELECT 1 FROM CMMAINTAINER W WHERE W.USERID = ?)"), {u.UserID()}};
+}
+
 }  // namespace casedesk::localserver

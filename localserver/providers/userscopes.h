@@ -24,6 +24,10 @@ SqlFragment And(SqlFragment a, const SqlFragment& b);
 SqlFragment ProfessionalScope(const QString& column, const TKaUserInfo& u);
 SqlFragment CompanyScope(const QString& column, const TKaUserInfo& u);
 SqlFragment AssistantScope(const QString& column, const TKaUserInfo& u);
+// The user holds the server's administrator role: he keeps the shared files (CMMAINTAINER) and,
+// in maintenance mode, the attachments of closed site-inspection cases.
+SqlFragment Maintainer(const TKaUserInfo& u);
+
 // column holds the user's own ID.
 SqlFragment Own(const QString& column, const TKaUserInfo& u);
 

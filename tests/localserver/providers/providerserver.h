@@ -12,6 +12,7 @@
 #include "services/contracts.h"
 #include "services/kauserinfo.h"
 #include "cases/cam_cbm/camrmcds.h"
+#include "cases/cam_cbm/cbmrmcds.h"
 #include "cases/ccm_cdm/ccmrmcds.h"
 #include "cases/ccm_cdm/cdmrmcds.h"
 #include "shell/data/pubrmcds.h"
@@ -153,6 +154,7 @@ private:
 };
 
 using CAMRMClient = ModuleClient<camrm::TCAMRMDataSnapConnection, camrm::TBaseCAMRMCDS>;
+using CBMRMClient = ModuleClient<cbmrm::TCBMRMDataSnapConnection, cbmrm::TBaseCBMRMCDS>;
 using CCMRMClient = ModuleClient<ccmrm::TCCMRMDataSnapConnection, ccmrm::TBaseCCMRMCDS>;
 using CDMRMClient = ModuleClient<cdmrm::TCDMRMDataSnapConnection, cdmrm::TBaseCDMRMCDS>;
 
