@@ -1,5 +1,6 @@
 #include "cases/cam_cbm/camrmcds.h"
 
+#include "cases/cam_cbm/caserules.h"
 #include "framework/data/fieldsettings.h"
 
 namespace casedesk::camrm {
@@ -18,8 +19,8 @@ using fieldsettings::kDate;
 using fieldsettings::kDateMinute;
 using fieldsettings::kRequired;
 
-const QString kAreaShown = QStringLiteral("###,##0.000㎡");
-const QString kAreaEdited = QStringLiteral("###,##0.000");
+using cases::kAreaEdited;
+using cases::kAreaShown;
 
 }  // namespace
 

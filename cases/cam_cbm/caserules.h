@@ -10,6 +10,10 @@
 
 namespace casedesk::cases {
 
+// The display and edit formats of the area fields of every case module, in square metres.
+inline const QString kAreaShown = QStringLiteral("###,##0.000㎡");
+inline const QString kAreaEdited = QStringLiteral("###,##0.000");
+
 // A case's status, as STATUS holds it (Big5 text; compared as text).
 enum class CaseStatus {
     Unregistered,       // "未掛號": a new case, a copy, a withdrawal without earlier return or refusal

@@ -1,5 +1,6 @@
 #include "cases/ccm_cdm/cdmrmcds.h"
 
+#include "cases/cam_cbm/caserules.h"
 #include "framework/data/fieldsettings.h"
 
 namespace casedesk::cdmrm {
@@ -17,8 +18,8 @@ using fieldsettings::kDate;
 using fieldsettings::kDateMinute;
 using fieldsettings::kRequired;
 
-const QString kAreaShown = QStringLiteral("###,##0.000㎡");
-const QString kAreaEdited = QStringLiteral("###,##0.000");
+using cases::kAreaEdited;
+using cases::kAreaShown;
 
 }  // namespace
 
