@@ -4,6 +4,7 @@
 #include "cases/ccm_cdm/widgets/ccmform.h"
 #include "cases/ccm_cdm/widgets/cdmform.h"
 #include "cases/cam_cbm/widgets/camform.h"
+#include "cases/cam_cbm/widgets/cbmform.h"
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
 #include "pages/widgets/userpageform.h"
@@ -23,5 +24,6 @@ int main(int argc, char* argv[])
     casedesk::ccmrm::RegisterCCMForm();
     casedesk::cdmrm::RegisterCDMForm();
     casedesk::camrm::RegisterCAMForm();
+    casedesk::cbmrm::RegisterCBMForm();
     return casedesk::RunClient(casedesk::TClientApplication::arguments());
 }
