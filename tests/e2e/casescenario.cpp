@@ -10,6 +10,7 @@
 #include "signing/widgets/stagedsignature.h"
 #include "tests/platform/pkcs11/testcertificates.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -161,7 +162,9 @@ QString CaseScenario::writeFile(const QString& name, const QByteArray& content)
 
 void CaseScenario::signOnPage(QDialog& dialog, signing::Signer signer)
 {
-    auto& wizard = dynamic_cast<TStagedSignature&>(dialog);
+    auto* staged = dynamic_cast<TStagedSignature*>(&dialog);
+    ASSERT_TRUE(staged) << "not the signing wizard: " << dialog.windowTitle().toStdString();
+    TStagedSignature& wizard = *staged;
     ASSERT_EQ(wizard.ActivePageIndex(), int(signing::spM1) + int(signer));
     wizard.ReadCardNow();
     auto* pin = wizard.findChild<TevTextEdit*>(QStringLiteral("edM%1Pass").arg(int(signer) + 1));
@@ -172,10 +175,19 @@ void CaseScenario::signOnPage(QDialog& dialog, signing::Signer signer)
 
 void CaseScenario::nextPage(QDialog& dialog)
 {
-    auto& wizard = dynamic_cast<TStagedDialog&>(dialog);
+    auto* staged = dynamic_cast<TStagedDialog*>(&dialog);
+    ASSERT_TRUE(staged) << "not a wizard: " << dialog.windowTitle().toStdString();
+    TStagedDialog& wizard = *staged;
     wizard.UpdateActions();
     ASSERT_TRUE(wizard.AcNext->isEnabled()) << wizard.HintMessage().toStdString();
     wizard.bnNext->click();
+}
+
+void CaseScenario::setSigning(QDialog& wizard, signing::Signer signer, bool signs)
+{
+    auto* box = wizard.findChild<QCheckBox*>(QStringLiteral("cbM%1Cer").arg(int(signer) + 1));
+    ASSERT_TRUE(box && box->isVisible() && box->isEnabled());
+    box->setChecked(signs);
 }
 
 }  // namespace casedesk::test

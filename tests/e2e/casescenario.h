@@ -78,6 +78,8 @@ protected:
     static void signOnPage(QDialog& wizard, signing::Signer signer);
     // The staged wizard's next page, once its checks allow it.
     static void nextPage(QDialog& wizard);
+    // The wizard's box of whether the signer signs now (its settings page).
+    static void setSigning(QDialog& wizard, signing::Signer signer, bool signs);
 
     std::unique_ptr<TMainForm> main;
     QStringList opened;  // files and pages handed to the default program
