@@ -149,6 +149,7 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
                     {key})
                   .toInt(),
               8);
+    shot(list, QStringLiteral("cam-case"));
     emit list.pcCAM->closeRequested(1);
     ASSERT_EQ(list.pcCAM->count(), 1);
 
@@ -168,6 +169,7 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
             .toByteArray()
             .startsWith("%PDF"));
     EXPECT_EQ(listed(key), QStringLiteral("已掛號"));
+    shot(list, QStringLiteral("cam-list"));
 
     step("the authority receives the case");
     ageHistory(key);
@@ -193,11 +195,14 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
 
     step("the professional's closing signature");
     ageHistory(key);
-    ModalAnswers::setNextAnswer([](QDialog& d) {
-        auto& signature = dynamic_cast<TCAMM2Signature&>(d);
+    ModalAnswers::setNextAnswer([this](QDialog& d) {
+        auto* closing = dynamic_cast<TCAMM2Signature*>(&d);
+        ASSERT_TRUE(closing);
+        TCAMM2Signature& signature = *closing;
         signature.ReadCardNow();
         signature.PinEdit()->setText(QLatin1String(kPin));
         signature.UpdateFinish();
+        shot(d, QStringLiteral("cam-closing-signature"));
         ASSERT_TRUE(signature.FinishAction()->isEnabled()) << signature.HintMessage().toStdString();
         signature.FinishAction()->trigger();
     });

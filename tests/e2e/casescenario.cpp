@@ -7,6 +7,7 @@
 #include "framework/gui/reconcileform.h"
 #include "framework/gui/repository.h"
 #include "programs/casedesk/clientwindows.h"
+#include "shell/mdibase.h"
 #include "signing/widgets/stagedsignature.h"
 #include "tests/platform/pkcs11/testcertificates.h"
 
@@ -152,6 +153,20 @@ int CaseScenario::expectSignedBy(const char* card, const QString& certificateSql
     return verified;
 }
 
+void CaseScenario::shot(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("CASEDESK_LIFE_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QWidget* taken = &window;
+    if (auto* module = dynamic_cast<TMDIBASE*>(&window)) {
+        module->showMaximized();
+        taken = main.get();
+    }
+    QCoreApplication::processEvents();
+    taken->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 QString CaseScenario::writeFile(const QString& name, const QByteArray& content)
 {
     QFile file(userFiles.filePath(name));
@@ -160,7 +175,7 @@ QString CaseScenario::writeFile(const QString& name, const QByteArray& content)
     return file.fileName();
 }
 
-void CaseScenario::signOnPage(QDialog& dialog, signing::Signer signer)
+void CaseScenario::signOnPage(QDialog& dialog, signing::Signer signer, const QString& shotName)
 {
     auto* staged = dynamic_cast<TStagedSignature*>(&dialog);
     ASSERT_TRUE(staged) << "not the signing wizard: " << dialog.windowTitle().toStdString();
@@ -170,6 +185,10 @@ void CaseScenario::signOnPage(QDialog& dialog, signing::Signer signer)
     auto* pin = wizard.findChild<TevTextEdit*>(QStringLiteral("edM%1Pass").arg(int(signer) + 1));
     ASSERT_TRUE(pin);
     pin->setText(QLatin1String(kPin));
+    if (!shotName.isEmpty()) {
+        wizard.UpdateActions();
+        shot(wizard, shotName);
+    }
     nextPage(wizard);
 }
 

@@ -4,7 +4,8 @@
 // main menu as the program registers it, modal windows answered through the modal seam) and the
 // authority answers through the server's admin commands. After each step the scenario checks the
 // server's records (status, history, files, signatures checked with OpenSSL against the stored
-// certificate) and what the client's list shows.
+// certificate) and what the client's list shows. With CASEDESK_LIFE_SHOTS set, the windows are
+// also saved as pictures along the way.
 
 #include "tests/e2e/clientfixture.h"
 
@@ -70,12 +71,17 @@ protected:
     int expectSignedBy(const char* card, const QString& certificateSql, const QString& filesSql,
                        const QString& key);
 
+    // A picture of the window as it shows now, for a look by eye: saved as NAME.png in the folder
+    // CASEDESK_LIFE_SHOTS names (nothing without it). A module window is shown maximised in the
+    // main window first, and the main window is taken.
+    void shot(QWidget& window, const QString& name);
+
     // A file of the user's to upload.
     QString writeFile(const QString& name, const QByteArray& content);
 
-    // The staged signing wizard on the signer's page: the card read, its PIN typed, on to the
-    // next page (signing as that signer).
-    static void signOnPage(QDialog& wizard, signing::Signer signer);
+    // The staged signing wizard on the signer's page: the card read, its PIN typed (the page
+    // taken as a picture when named), on to the next page (signing as that signer).
+    void signOnPage(QDialog& wizard, signing::Signer signer, const QString& shotName = {});
     // The staged wizard's next page, once its checks allow it.
     static void nextPage(QDialog& wizard);
     // The wizard's box of whether the signer signs now (its settings page).

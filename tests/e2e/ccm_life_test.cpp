@@ -61,13 +61,16 @@ protected:
             marking->UpdateFinish();
             marking->FinishButton()->click();
         });
-        ModalAnswers::setNextAnswer([](QDialog& wizard) {
+        ModalAnswers::setNextAnswer([this](QDialog& wizard) {
             setSigning(wizard, Signer::M3, false);
+            shot(wizard, QStringLiteral("ccm-filing-settings"));
             nextPage(wizard);
-            signOnPage(wizard, Signer::M2);
+            signOnPage(wizard, Signer::M2, QStringLiteral("ccm-professional-card"));
+            shot(wizard, QStringLiteral("ccm-filing-finish"));
             nextPage(wizard);  // the finish page: upload
         });
         list.FileCase();
+        shot(list, QStringLiteral("ccm-list"));
         EXPECT_EQ(listed(), QStringLiteral("待簽章"));
     }
     // The company logs in with its card and signs the filing.
@@ -76,9 +79,9 @@ protected:
         TCCMForm& list = openReport("company");
         ASSERT_TRUE(list.cdCCMList->Locate(QStringLiteral("CCMID"), kReport));
         ModalAnswers::setNextAnswer(mrOk);  // the signature's confirmation
-        ModalAnswers::setNextAnswer([](QDialog& wizard) {
+        ModalAnswers::setNextAnswer([this](QDialog& wizard) {
             nextPage(wizard);
-            signOnPage(wizard, Signer::M3);
+            signOnPage(wizard, Signer::M3, QStringLiteral("ccm-company-card"));
             nextPage(wizard);
         });
         list.FileCase();
@@ -131,6 +134,7 @@ TEST_F(InspectionReportLife, FiledSignedReturnedRefiledAcceptedAndExported)
     list.EditCase();
     auto* frame = list.pcCCM->currentWidget()->findChild<TCCMFrame*>();
     ASSERT_TRUE(frame);
+    shot(list, QStringLiteral("ccm-case"));
     const QString checklist = writeFile(QStringLiteral("滅火器檢查表.pdf"), "%PDF-1.4 extinguishers");
     ModalAnswers::setNextAnswer([&checklist](QDialog& d) {
         auto* upload = dynamic_cast<TUploadFileDialog*>(&d);

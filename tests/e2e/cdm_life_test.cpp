@@ -97,6 +97,7 @@ TEST_F(SupervisionLife, FromItsPlanReviewToItsClosing)
     frame->AddWorkEntry();
     EXPECT_EQ(value(QStringLiteral("SELECT CDMUNAME || '|' || CDMUMEMO FROM CDMWORK WHERE CDMID = ?"), {key}),
               QStringLiteral("王小明|消防水池配管"));
+    shot(list, QStringLiteral("cdm-case"));
     emit list.pcCDM->closeRequested(1);
     ASSERT_EQ(list.pcCDM->count(), 1);
 
@@ -120,6 +121,7 @@ TEST_F(SupervisionLife, FromItsPlanReviewToItsClosing)
     EXPECT_EQ(value(QStringLiteral("SELECT CDMATTSMEMO FROM CDMATTS WHERE CDMATTSID = ?"), {pool}),
               QStringLiteral("水池容量符合"));
     EXPECT_EQ(listed(key), QStringLiteral("監造中"));
+    shot(list, QStringLiteral("cdm-list"));
 
     step("the professional applies for the closing");
     ageHistory(key);
@@ -147,6 +149,7 @@ TEST_F(SupervisionLife, FromItsPlanReviewToItsClosing)
     ASSERT_TRUE(frame);
     EXPECT_FALSE(frame->CanModify);  // read only from now on
     EXPECT_EQ(frame->cdCDMAtx4->RecordCount(), 2);
+    shot(list, QStringLiteral("cdm-case-closed"));
 }
 
 }  // namespace
