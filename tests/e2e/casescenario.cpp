@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -77,6 +79,9 @@ void CaseScenario::openMenu(MenuEntry entry)
     ASSERT_TRUE(action && action->isVisible()) << MenuEntryInfoOf(entry).member;
     action->trigger();
     QCoreApplication::processEvents();
+    const QMdiSubWindow* window = main->findChild<QMdiArea*>()->activeSubWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isMaximized()) << "a module window opens maximised";
 }
 
 void CaseScenario::run(TevAction* action)
@@ -158,11 +163,7 @@ void CaseScenario::shot(QWidget& window, const QString& name)
     const QString folder = qEnvironmentVariable("CASEDESK_LIFE_SHOTS");
     if (folder.isEmpty())
         return;
-    QWidget* taken = &window;
-    if (auto* module = dynamic_cast<TMDIBASE*>(&window)) {
-        module->showMaximized();
-        taken = main.get();
-    }
+    QWidget* taken = dynamic_cast<TMDIBASE*>(&window) ? main.get() : &window;
     QCoreApplication::processEvents();
     taken->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

@@ -46,7 +46,7 @@ protected:
 
     // Logs in with the test card (the earlier main window ends first) and shows the main window.
     TMainForm& loginWith(const char* card);
-    // The main menu's entry, clicked.
+    // The main menu's entry, clicked: its window shows, maximised.
     void openMenu(MenuEntry entry);
     // Runs the action as its button does: only while its rule enables it.
     static void run(TevAction* action);
@@ -72,8 +72,7 @@ protected:
                        const QString& key);
 
     // A picture of the window as it shows now, for a look by eye: saved as NAME.png in the folder
-    // CASEDESK_LIFE_SHOTS names (nothing without it). A module window is shown maximised in the
-    // main window first, and the main window is taken.
+    // CASEDESK_LIFE_SHOTS names (nothing without it). For a module window the main window is taken.
     void shot(QWidget& window, const QString& name);
 
     // A file of the user's to upload.
