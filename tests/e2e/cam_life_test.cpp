@@ -203,8 +203,7 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
         signature.PinEdit()->setText(QLatin1String(kPin));
         signature.UpdateFinish();
         shot(d, QStringLiteral("cam-closing-signature"));
-        ASSERT_TRUE(signature.FinishAction()->isEnabled()) << signature.HintMessage().toStdString();
-        signature.FinishAction()->trigger();
+        confirm(d);
     });
     run(list.ActionOf(QStringLiteral("結案簽章")));
     expectRecords(key, QStringLiteral("已簽章"), lived << QStringLiteral("結案簽章"));

@@ -3,6 +3,7 @@
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
 #include "framework/gui/actions.h"
+#include "framework/gui/dialogs.h"
 #include "framework/gui/editors.h"
 #include "framework/gui/reconcileform.h"
 #include "framework/gui/repository.h"
@@ -174,6 +175,15 @@ QString CaseScenario::writeFile(const QString& name, const QByteArray& content)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
     return file.fileName();
+}
+
+void CaseScenario::confirm(QDialog& d)
+{
+    auto* dialog = dynamic_cast<TConfirmDialog*>(&d);
+    ASSERT_TRUE(dialog) << "not a confirm dialog: " << d.metaObject()->className();
+    dialog->UpdateFinish();
+    ASSERT_TRUE(dialog->FinishAction()->isEnabled());
+    dialog->FinishAction()->trigger();
 }
 
 void CaseScenario::signOnPage(QDialog& dialog, signing::Signer signer, const QString& shotName)

@@ -78,6 +78,9 @@ protected:
     // A file of the user's to upload.
     QString writeFile(const QString& name, const QByteArray& content);
 
+    // A confirm dialog confirmed, once its checks allow it.
+    static void confirm(QDialog& dialog);
+
     // The staged signing wizard on the signer's page: the card read, its PIN typed (the page
     // taken as a picture when named), on to the next page (signing as that signer).
     void signOnPage(QDialog& wizard, signing::Signer signer, const QString& shotName = {});

@@ -58,8 +58,7 @@ protected:
             auto* marking = dynamic_cast<TCCMDODialog*>(&d);
             ASSERT_TRUE(marking);
             marking->edX->setCurrentIndex(1);
-            marking->UpdateFinish();
-            marking->FinishButton()->click();
+            confirm(d);
         });
         ModalAnswers::setNextAnswer([this](QDialog& wizard) {
             setSigning(wizard, Signer::M3, false);

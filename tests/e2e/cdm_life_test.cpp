@@ -30,15 +30,6 @@ protected:
         EXPECT_TRUE(CDMForm->cdCDMList->Locate(QStringLiteral("CDMID"), key));
         return CDMForm->cdCDMList->CDMSTATUS->AsString();
     }
-    // A confirm dialog confirmed once its checks allow it.
-    static void confirm(QDialog& d)
-    {
-        auto* dialog = dynamic_cast<TConfirmDialog*>(&d);
-        ASSERT_TRUE(dialog) << d.metaObject()->className();
-        dialog->UpdateFinish();
-        ASSERT_TRUE(dialog->FinishAction()->isEnabled());
-        dialog->FinishAction()->trigger();
-    }
 };
 
 TEST_F(SupervisionLife, FromItsPlanReviewToItsClosing)
