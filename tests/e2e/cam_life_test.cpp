@@ -55,8 +55,7 @@ protected:
 TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
 {
     step("the professional logs in and opens the plan-review cases");
-    loginWith("citizen");
-    openMenu(MenuEntry::CAM);
+    openModule("citizen", MenuEntry::CAM);
     ASSERT_TRUE(CAMForm);
     TCAMForm& list = *CAMForm;
 

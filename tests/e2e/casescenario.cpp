@@ -60,22 +60,16 @@ void CaseScenario::step(const char* what, std::source_location where)
     m_step.emplace(where.file_name(), int(where.line()), what);
 }
 
-TMainForm& CaseScenario::loginWith(const char* card)
+void CaseScenario::openModule(const char* card, MenuEntry entry)
 {
     main.reset();
     SoftHsmCards::Insert(card);
     answerLogin();
     main = start();
-    EXPECT_TRUE(main && main->UserInfo) << "the login with the card " << card << " failed";
-    EXPECT_TRUE(ShowMainForm());
+    ASSERT_TRUE(main && main->UserInfo && ShowMainForm()) << "the login with the card " << card << " failed";
     main->resize(1400, 900);
     main->show();
     QCoreApplication::processEvents();
-    return *main;
-}
-
-void CaseScenario::openMenu(MenuEntry entry)
-{
     QAction* action = main->MenuAction(entry);
     ASSERT_TRUE(action && action->isVisible()) << MenuEntryInfoOf(entry).member;
     action->trigger();

@@ -44,10 +44,9 @@ protected:
     // The story's next step: a failure from here on names it.
     void step(const char* what, std::source_location where = std::source_location::current());
 
-    // Logs in with the test card (the earlier main window ends first) and shows the main window.
-    TMainForm& loginWith(const char* card);
-    // The main menu's entry, clicked: its window shows, maximised.
-    void openMenu(MenuEntry entry);
+    // Logs in with the test card (the earlier main window ends first), shows the main window and
+    // clicks the main menu's entry: its window shows, maximised.
+    void openModule(const char* card, MenuEntry entry);
     // Runs the action as its button does: only while its rule enables it.
     static void run(TevAction* action);
 

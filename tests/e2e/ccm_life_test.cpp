@@ -35,8 +35,7 @@ protected:
     // The list window of the one logged in with the card.
     TCCMForm& openReport(const char* card)
     {
-        loginWith(card);
-        openMenu(MenuEntry::CCM);
+        openModule(card, MenuEntry::CCM);
         if (!CCMForm)
             throw std::runtime_error("the inspection reports' window did not open");
         return *CCMForm;

@@ -35,8 +35,7 @@ protected:
 TEST_F(SupervisionLife, FromItsPlanReviewToItsClosing)
 {
     step("the professional logs in and opens the supervision cases");
-    loginWith("citizen");
-    openMenu(MenuEntry::CDM);
+    openModule("citizen", MenuEntry::CDM);
     ASSERT_TRUE(CDMForm);
     TCDMForm& list = *CDMForm;
 
