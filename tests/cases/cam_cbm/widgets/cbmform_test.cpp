@@ -14,7 +14,7 @@
 #include "framework/gui/statusbar.h"
 #include "shell/authority.h"
 #include "shell/modulewindows.h"
-#include "tests/e2e/clientfixture.h"
+#include "tests/cases/cam_cbm/widgets/caselistformtest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,39 +31,19 @@ QString SeedCase(int n)
 }
 const QString kNewCase = SeedCase(1), kReturnedCase = SeedCase(4), kAwaitingSignature = SeedCase(5);
 
-class CBMFormTest : public ClientTest {
+class CBMFormTest : public CaseListFormTest {
 protected:
-    void SetUp() override
-    {
-        ClientTest::SetUp();
-        InitializeScreenFramework();  // as the program's start: the delete question, the reconcile form
-        SetUrlOpener([this](const QUrl& url) {
-            opened << url.toString();
-            return true;
-        });
-        answerLogin();
-        main = start();
-        ASSERT_TRUE(main && main->UserInfo);
-        RegisterCBMForm();
-        ASSERT_TRUE(IsMenuEntryBuilt(MenuEntry::CBM));
-    }
+    CBMFormTest() : CaseListFormTest(MenuEntry::CBM, &RegisterCBMForm, "CASEDESK_CBM_SHOTS") {}
     void TearDown() override
     {
         delete CBMForm.data();
-        main.reset();
-        SetUrlOpener({});
-        ClientTest::TearDown();
+        CaseListFormTest::TearDown();
     }
 
     TCBMForm& form()
     {
-        MenuCommandOf(MenuEntry::CBM)();
+        openFromMenu();
         return *CBMForm;
-    }
-    void exec(const QString& sql, const QVariantList& values = {}) { server->database().exec(sql, values); }
-    QVariant scalar(const QString& sql, const QVariantList& values = {})
-    {
-        return server->database().scalar(sql, values);
     }
     QString status(const QString& cbmId)
     {
@@ -73,18 +53,6 @@ protected:
     {
         ASSERT_TRUE(f.cdCBMList->Locate(QStringLiteral("CBMID"), cbmId));
     }
-    bool enabled(TCBMForm& f, const char16_t* caption)
-    {
-        TevAction* action = f.ActionOf(QString::fromUtf16(caption));
-        action->Update();
-        return action->isEnabled();
-    }
-    // Runs the action as its button does: only while its rule enables it.
-    void trigger(TCBMForm& f, const char16_t* caption)
-    {
-        ASSERT_TRUE(enabled(f, caption)) << QString::fromUtf16(caption).toStdString();
-        f.ActionOf(QString::fromUtf16(caption))->trigger();
-    }
     // Registers the selected case, answering the text dialog or the question; the last text asked.
     QString registerSelected(TCBMForm& f, int answer = mrOk)
     {
@@ -93,14 +61,6 @@ protected:
         f.ActionOf(QStringLiteral("網路掛號"))->trigger();
         return askedTexts().isEmpty() ? QString() : askedTexts().last();
     }
-    void shot(QWidget& w, const QString& name)
-    {
-        if (qEnvironmentVariableIsSet("CASEDESK_CBM_SHOTS"))
-            w.grab().save(QDir(qEnvironmentVariable("CASEDESK_CBM_SHOTS")).filePath(name));
-    }
-
-    std::unique_ptr<TMainForm> main;
-    QStringList opened;
 };
 
 TEST_F(CBMFormTest, ListsOpensCopiesAndDeletesCases)
