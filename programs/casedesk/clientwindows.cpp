@@ -1,6 +1,7 @@
 #include "programs/casedesk/clientwindows.h"
 
 #include "cases/cam_cbm/widgets/camform.h"
+#include "cases/cam_cbm/widgets/cbmform.h"
 #include "cases/cam_cbm/widgets/selfchecklist.h"
 #include "cases/ccm_cdm/widgets/ccmform.h"
 #include "cases/ccm_cdm/widgets/cdmform.h"
@@ -19,6 +20,7 @@ void RegisterClientWindows()
     ccmrm::RegisterCCMForm();
     cdmrm::RegisterCDMForm();
     camrm::RegisterCAMForm();
+    cbmrm::RegisterCBMForm();
 }
 
 }  // namespace casedesk

@@ -27,7 +27,7 @@ public:
 };
 
 // The entries the program leaves out until their window is built.
-const QList<MenuEntry> kAwaitingTheirWindow = {MenuEntry::CBM};
+const QList<MenuEntry> kAwaitingTheirWindow = {};
 
 class MainMenu : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "cases/cam_cbm/casesession.h"
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/letterspdf.h"
+#include "cases/cam_cbm/widgets/mainformsession.h"
 #include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/dates.h"
@@ -42,31 +43,11 @@ void SetFromDialog(TCAMCDS* cam, data::Field* field, Getter get)
     cam->Post();
 }
 
-// The session the case datasets' rules read: the main window's user, authority and profile,
-// unless a source was installed before.
-void UseMainFormCaseSession()
-{
-    static bool done = false;
-    if (std::exchange(done, true))
-        return;
-    cases::CaseSessionSource before = cases::InstallCaseSession([] {
-        cases::CaseSession s;
-        if (MainForm && MainForm->UserInfo)
-            s.user = *MainForm->UserInfo;
-        s.authorityIndex = AuthorityIndex;
-        s.camAttachmentReview = CurrentAuthority().SCAMATTSCHK;
-        s.camReviewMaxArea = CurrentAuthority().SCAMMINAREA;
-        return s;
-    });
-    if (before)
-        cases::InstallCaseSession(std::move(before));
-}
-
 }  // namespace
 
 TCAMFrame::TCAMFrame(QWidget* aOwner) : TBaseFrame(aOwner)
 {
-    UseMainFormCaseSession();
+    cases::UseMainFormCaseSession();
 }
 
 void TCAMFrame::AfterConstruction()

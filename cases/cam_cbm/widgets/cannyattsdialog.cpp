@@ -11,7 +11,17 @@ namespace casedesk::camrm {
 
 TCAMCannyAttsBaseDialog::TCAMCannyAttsBaseDialog(const QString& cMKind, const QString& cSKind,
                                                  TCAMAttsCDS* aCAMAtts)
-    : TEvDialog(nullptr), cdCAMAtts(aCAMAtts), m_list(TCannyAtts::ForCAM(cMKind, cSKind))
+    : TEvDialog(nullptr),
+      cdCAMAtts(aCAMAtts),
+      m_list(TCannyAtts::ForCAM(cMKind, cSKind)),
+      m_atts(aCAMAtts),
+      m_nameField(aCAMAtts->CAMATTSNAME)
+{
+}
+
+TCAMCannyAttsBaseDialog::TCAMCannyAttsBaseDialog(const TCannyAtts& checklist, TServerGenCDS* atts,
+                                                 data::Field* nameField)
+    : TEvDialog(nullptr), m_list(checklist), m_atts(atts), m_nameField(nameField)
 {
 }
 
@@ -33,7 +43,7 @@ void TCAMCannyAttsBaseDialog::BuildControls()
 
 void TCAMCannyAttsBaseDialog::EvaluateMarks()
 {
-    const TCannyMarks marks = m_list.Evaluate(AttachmentNames(*cdCAMAtts, cdCAMAtts->CAMATTSNAME));
+    const TCannyMarks marks = m_list.Evaluate(AttachmentNames(*m_atts, m_nameField));
     IsPassed = marks.IsPassed;
     for (int i = 0; i < aLabel.size(); ++i) {
         const bool required = m_list.Rows()[i].IsForce;
@@ -83,6 +93,14 @@ void TCAMCannyAttsDialog::DoUpload()
 bool CheckCAMRequiredAtts(const QString& cKind, const QString& cBuildingKind, TCAMAttsCDS* aCAMAtts)
 {
     auto dialog = TEvCustomDialog::Create<TCAMCannyAttsBaseDialog>(cKind, cBuildingKind, aCAMAtts);
+    dialog->Execute();
+    return dialog->IsPassed;
+}
+
+bool CheckCBMRequiredAtts(const QString& cKind, const QString& cBuildingKind, cbmrm::TCBMAttsCDS* aCBMAtts)
+{
+    auto dialog = TEvCustomDialog::Create<TCAMCannyAttsBaseDialog>(TCannyAtts::ForCBM(cKind, cBuildingKind),
+                                                                   aCBMAtts, aCBMAtts->CBMATTSNAME);
     dialog->Execute();
     return dialog->IsPassed;
 }

@@ -5,6 +5,7 @@
 // from their names and marks the rows again (TCAMCannyAttsDialog).
 
 #include "cases/cam_cbm/cannyatts.h"
+#include "cases/cam_cbm/cbmrmcds.h"
 #include "framework/gui/dialogs.h"
 
 namespace casedesk::camrm {
@@ -13,6 +14,9 @@ class TCAMCannyAttsBaseDialog : public TEvDialog {
     Q_OBJECT
 public:
     TCAMCannyAttsBaseDialog(const QString& cMKind, const QString& cSKind, TCAMAttsCDS* aCAMAtts);
+    // The checklist over any attachment list, marked by its name field (the site-inspection
+    // registration's gate).
+    TCAMCannyAttsBaseDialog(const TCannyAtts& checklist, TServerGenCDS* atts, data::Field* nameField);
 
     // Marks the rows; true without showing when the checklist has no rows, else shows it.
     bool Execute() override;
@@ -30,10 +34,12 @@ protected:
     void BuildControls() override;
     virtual void DoUpload() {}
 
-    TCAMAttsCDS* cdCAMAtts;
+    TCAMAttsCDS* cdCAMAtts = nullptr;
 
 private:
     TCannyAtts m_list;
+    TServerGenCDS* m_atts;
+    data::Field* m_nameField;
 };
 
 class TCAMCannyAttsDialog : public TCAMCannyAttsBaseDialog {
@@ -53,5 +59,7 @@ private:
 // The registration's gate: shows the checklist when it has rows; true when every required
 // document is among the case's attachments.
 bool CheckCAMRequiredAtts(const QString& cKind, const QString& cBuildingKind, TCAMAttsCDS* aCAMAtts);
+// The same for a site-inspection case, with its checklist.
+bool CheckCBMRequiredAtts(const QString& cKind, const QString& cBuildingKind, cbmrm::TCBMAttsCDS* aCBMAtts);
 
 }  // namespace casedesk::camrm
