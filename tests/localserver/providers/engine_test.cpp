@@ -252,10 +252,11 @@ TEST_F(Nested, AModifiedRowIsCheckedBeforeAndAfterItsChangeAndRefusedForTheFirst
         const auto reported = data::ApplyErrors::decode(errors).errors;
         EXPECT_EQ(refused, c.refusal.isEmpty() ? 0 : 1) << c.key << " " << c.now;
         EXPECT_EQ(reported.empty() ? QString() : reported[0].message, c.refusal) << c.key << " " << c.now;
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(server.scalar("SELECT CUSTOMER FROM ORDERS WHERE ORDERID = ?", {c.key}).toString(),
                       c.stored)
                 << c.key << " " << c.now;
+        }
     }
 }
 
