@@ -17,6 +17,22 @@ using namespace casedesk::data;
 
 TEST(Cbor, WritesWhatQtWrites)
 {
+    static constexpr qint64 kIntegers[] = {0,
+                                           23,
+                                           24,
+                                           255,
+                                           256,
+                                           65535,
+                                           65536,
+                                           4294967295LL,
+                                           4294967296LL,
+                                           -1,
+                                           -24,
+                                           -25,
+                                           -257,
+                                           std::numeric_limits<qint64>::min(),
+                                           std::numeric_limits<qint64>::max()};
+    static constexpr double kDoubles[] = {0.0, -0.0, 0.25, 1.0 / 3, 1e300, -2.5};
     const struct {
         const char* what;
         std::function<void(CborWriter&)> ours;
@@ -24,28 +40,22 @@ TEST(Cbor, WritesWhatQtWrites)
     } cases[] = {
         {"small and large integers",
          [](CborWriter& w) {
-             for (qint64 v :
-                  {qint64(0), qint64(23), qint64(24), qint64(255), qint64(256), qint64(65535), qint64(65536),
-                   qint64(4294967295LL), qint64(4294967296LL), qint64(-1), qint64(-24), qint64(-25),
-                   qint64(-257), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()})
+             for (qint64 v : kIntegers)
                  w.append(v);
              w.append(std::numeric_limits<quint64>::max());
          },
          [](QCborStreamWriter& w) {
-             for (qint64 v :
-                  {qint64(0), qint64(23), qint64(24), qint64(255), qint64(256), qint64(65535), qint64(65536),
-                   qint64(4294967295LL), qint64(4294967296LL), qint64(-1), qint64(-24), qint64(-25),
-                   qint64(-257), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()})
+             for (qint64 v : kIntegers)
                  w.append(v);
              w.append(std::numeric_limits<quint64>::max());
          }},
         {"doubles",
          [](CborWriter& w) {
-             for (double d : {0.0, -0.0, 0.25, 1.0 / 3, 1e300, -2.5})
+             for (double d : kDoubles)
                  w.append(d);
          },
          [](QCborStreamWriter& w) {
-             for (double d : {0.0, -0.0, 0.25, 1.0 / 3, 1e300, -2.5})
+             for (double d : kDoubles)
                  w.append(d);
          }},
         {"texts, bytes and simple values",
