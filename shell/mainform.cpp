@@ -99,8 +99,6 @@ TMainForm::TMainForm(const MainFormOptions& options) : QMainWindow(nullptr), m_o
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::WindowActivated);
 
-    BuildMenus();
-    BuildWindowBar();
     BuildEditorSettings();
     m_gridStyles = MainGridStyleSheet();
 }
@@ -271,6 +269,11 @@ void TMainForm::AfterConstruction()
                 RequestApplicationEnd(refused ? kFailedEndExitCode : 0);
             return;
         }
+        // The menus and the window bar are made once the login has succeeded: the main window is
+        // shown only then, and making them (their bars load the style's pictures) need not hold
+        // up the login window.
+        BuildMenus();
+        BuildWindowBar();
         SetExceptionMessageHandler([](const QString& message) {
             if (const std::optional<QString> shown = MapExceptionMessage(message))
                 ShowErrorMessage(*shown);
