@@ -148,6 +148,26 @@ QString TMainForm::LoggedOutMessage()
     return QStringLiteral("伺服器已登出,請重新登入");
 }
 
+QToolBar* TMainForm::WindowBar() const
+{
+    const_cast<TMainForm*>(this)->EnsureMenusAndWindowBar();
+    return m_windowBar;
+}
+
+QAction* TMainForm::MenuAction(MenuEntry entry) const
+{
+    const_cast<TMainForm*>(this)->EnsureMenusAndWindowBar();
+    return m_entries.value(entry);
+}
+
+void TMainForm::EnsureMenusAndWindowBar()
+{
+    if (m_windowBar)
+        return;
+    BuildMenus();
+    BuildWindowBar();
+}
+
 void TMainForm::BuildMenus()
 {
     // The main menu bar "選單": "建檔" on the left, "系統" at the right end. Two bars side by side
@@ -269,11 +289,7 @@ void TMainForm::AfterConstruction()
                 RequestApplicationEnd(refused ? kFailedEndExitCode : 0);
             return;
         }
-        // The menus and the window bar are made once the login has succeeded: the main window is
-        // shown only then, and making them (their bars load the style's pictures) need not hold
-        // up the login window.
-        BuildMenus();
-        BuildWindowBar();
+        EnsureMenusAndWindowBar();
         SetExceptionMessageHandler([](const QString& message) {
             if (const std::optional<QString> shown = MapExceptionMessage(message))
                 ShowErrorMessage(*shown);
@@ -296,6 +312,7 @@ void TMainForm::AfterConstruction()
 
 void TMainForm::SetupUserMenus()
 {
+    EnsureMenusAndWindowBar();
     SysAdmin = m_commandLine.maintenance;
     if (!UserInfo)
         return;
@@ -330,6 +347,7 @@ void TMainForm::MenuEntryClick(MenuEntry entry)
 
 void TMainForm::AddButton(TMDIBASE* AForm)
 {
+    EnsureMenusAndWindowBar();
     auto* button = new QAction(AForm->windowTitle(), this);
     button->setCheckable(true);
     button->setData(QVariant::fromValue(static_cast<QObject*>(AForm)));
@@ -344,6 +362,8 @@ void TMainForm::AddButton(TMDIBASE* AForm)
 
 QAction* TMainForm::ButtonOf(TMDIBASE* AForm) const
 {
+    if (!m_windowButtons)
+        return nullptr;
     const QList<QAction*> buttons = m_windowButtons->actions();
     for (QAction* button : buttons) {
         if (button->data().value<QObject*>() == AForm)
