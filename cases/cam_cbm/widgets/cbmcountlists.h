@@ -43,7 +43,6 @@ public:
     // "清冊": always enabled.
     TevAction* acRegister = nullptr;
     TevBaseGridView* View() const { return m_view; }
-    const CBMCountList& List() const { return m_list; }
 
     // The register as PDF, opened with its default program.
     void PrintCountList();

@@ -67,6 +67,16 @@ protected:
         return cbm;
     }
 
+    // The case's two lists on their tabs, as the frame adds them.
+    void openLists(const QString& key, bool editable)
+    {
+        TCBMCDSEx* cbm = openCase(key);
+        detectors = OpenCountList<TCBMZ1CDSEx>(client.connection(), cbm);
+        alarms = OpenCountList<TCBMZ2CDSEx>(client.connection(), cbm);
+        z1 = TCBMCountListTab::AddTo(&pages, cbm, DetectorCounts(detectors), editable);
+        z2 = TCBMCountListTab::AddTo(&pages, cbm, ResidentialAlarmCounts(alarms), editable);
+    }
+
     // The text of the PDF the last action opened.
     QString printedText(const QString& shotName)
     {
@@ -132,6 +142,9 @@ protected:
     CBMRMClient client{server};
     TevPageControl pages;
     TCBMCKCDS* defects = nullptr;
+    TCBMZ1CDSEx* detectors = nullptr;
+    TCBMZ2CDSEx* alarms = nullptr;
+    TCBMCountListTab *z1 = nullptr, *z2 = nullptr;
     QStringList opened;
 };
 
@@ -198,11 +211,7 @@ TEST_F(CBMTabs, TheDefectsShowReadOnlyAndPrintAsTheDefectRecord)
 
 TEST_F(CBMTabs, BothCountListsAreEditedInTheirGridsAndSaved)
 {
-    TCBMCDSEx* cbm = openCase(kNew);
-    auto* detectors = OpenCountList<TCBMZ1CDSEx>(client.connection(), cbm);
-    auto* alarms = OpenCountList<TCBMZ2CDSEx>(client.connection(), cbm);
-    TCBMCountListTab* z1 = TCBMCountListTab::AddTo(&pages, cbm, DetectorCounts(detectors), true);
-    TCBMCountListTab* z2 = TCBMCountListTab::AddTo(&pages, cbm, ResidentialAlarmCounts(alarms), true);
+    openLists(kNew, true);
     EXPECT_EQ(pages.tabText(0), u"火災自動警報設備探測器");
     EXPECT_EQ(pages.tabText(1), u"住宅用火災警報器設置數量統計");
     ASSERT_EQ(z1->View()->RecordCount(), 1);
@@ -275,11 +284,7 @@ TEST_F(CBMTabs, BothCountListsAreEditedInTheirGridsAndSaved)
 
 TEST_F(CBMTabs, AClosedCaseShowsItsListsReadOnlyAndAnEmptyRegisterHasItsHeaderOnly)
 {
-    TCBMCDSEx* cbm = openCase(kClosed);
-    auto* detectors = OpenCountList<TCBMZ1CDSEx>(client.connection(), cbm);
-    auto* alarms = OpenCountList<TCBMZ2CDSEx>(client.connection(), cbm);
-    TCBMCountListTab* z1 = TCBMCountListTab::AddTo(&pages, cbm, DetectorCounts(detectors), false);
-    TCBMCountListTab* z2 = TCBMCountListTab::AddTo(&pages, cbm, ResidentialAlarmCounts(alarms), false);
+    openLists(kClosed, false);
     for (TCBMCountListTab* tab : {z1, z2}) {
         EXPECT_NE(qobject_cast<TevRecordGridView*>(tab->View()), nullptr);
         EXPECT_FALSE(tab->View()->Model()->hasNewItemRow());
@@ -299,9 +304,7 @@ TEST_F(CBMTabs, AClosedCaseShowsItsListsReadOnlyAndAnEmptyRegisterHasItsHeaderOn
 TEST_F(CBMTabs, TheServerRefusesCountChangesOnceTheCaseIsInSigning)
 {
     // A frame built while the case was editable; the authority asked for the signature since.
-    TCBMCDSEx* cbm = openCase(kSigning);
-    auto* detectors = OpenCountList<TCBMZ1CDSEx>(client.connection(), cbm);
-    TCBMCountListTab* z1 = TCBMCountListTab::AddTo(&pages, cbm, DetectorCounts(detectors), true);
+    openLists(kSigning, true);
     type(z1->View(), 1, detectors->Z1QTY, 99);
     leaveRow(z1->View(), 0);
     type(z1->View(), 0, detectors->Z1FLOOR, QStringLiteral("02F"));
