@@ -8,6 +8,12 @@
 
 namespace casedesk::camrm {
 
+using cases::PrintDocument;
+using cases::PrintHAlign;
+using cases::PrintStyle;
+using cases::PrintText;
+using cases::PrintVAlign;
+
 namespace {
 
 QString Spaces(int count)
@@ -18,7 +24,7 @@ QString Spaces(int count)
 const QString LF = QStringLiteral("\n");
 
 // The letters' styles: title, framed bold notice, text, framed text, framed version mark.
-std::vector<LetterStyle> LetterStyles()
+std::vector<PrintStyle> PrintStyles()
 {
     return {{QStringLiteral("1"), 24, true, false},
             {QStringLiteral("2"), 14, true, true},
@@ -27,17 +33,18 @@ std::vector<LetterStyle> LetterStyles()
             {QStringLiteral("5"), 10, false, true}};
 }
 
-LetterText Title(const QString& text, double width)
+PrintText Title(const QString& text, double width)
 {
-    LetterText title{10, 0, width, 10, QStringLiteral("1"), text};
-    title.centred = true;
+    PrintText title{10, 0, width, 10, QStringLiteral("1"), text};
+    title.hAlign = PrintHAlign::Centre;
     return title;
 }
 
-LetterText Version(const QString& text, double top)
+PrintText Version(const QString& text, double top)
 {
-    LetterText version{155, top, 15, 10, QStringLiteral("5"), text};
-    version.centredBoth = true;
+    PrintText version{155, top, 15, 10, QStringLiteral("5"), text};
+    version.hAlign = PrintHAlign::Centre;
+    version.vAlign = PrintVAlign::Centre;
     return version;
 }
 
@@ -116,9 +123,9 @@ QString ReadProfessionalTitle(pubrm::TPubRMDataSnapConnection* con, const QStrin
     return ProfessionalTitle(card->IsEmpty() ? QString() : card->KaHNO->AsString());
 }
 
-LetterDocument DesignerLetter(const LetterData& d)
+PrintDocument DesignerLetter(const LetterData& d)
 {
-    LetterDocument doc{QStringLiteral("設計人委託書.pdf"), LetterStyles(), {}};
+    PrintDocument doc{QStringLiteral("設計人委託書.pdf"), PrintStyles(), {}};
     doc.texts.push_back(Title(QStringLiteral("設計人委託書"), 160));
     doc.texts.push_back(
         {10, 15, 160, 35, QStringLiteral("2"),
@@ -146,9 +153,9 @@ LetterDocument DesignerLetter(const LetterData& d)
     return doc;
 }
 
-LetterDocument SupervisorLetter(const LetterData& d)
+PrintDocument SupervisorLetter(const LetterData& d)
 {
-    LetterDocument doc{QStringLiteral("監造人委託書.pdf"), LetterStyles(), {}};
+    PrintDocument doc{QStringLiteral("監造人委託書.pdf"), PrintStyles(), {}};
     doc.texts.push_back(Title(QStringLiteral("監造人委託書"), 160));
     doc.texts.push_back(
         {10, 15, 160, 40, QStringLiteral("2"),
@@ -184,17 +191,16 @@ LetterDocument SupervisorLetter(const LetterData& d)
     return doc;
 }
 
-LetterDocument AttendanceChecklist(const LetterData& d)
+PrintDocument AttendanceChecklist(const LetterData& d)
 {
-    LetterDocument doc{QStringLiteral("到場查核表.pdf"),
-                       {{QStringLiteral("1"), 22, true, false}, {QStringLiteral("2"), 18, false, false}},
-                       {}};
+    PrintDocument doc{QStringLiteral("到場查核表.pdf"),
+                      {{QStringLiteral("1"), 22, true, false}, {QStringLiteral("2"), 18, false, false}},
+                      {}};
     doc.texts.push_back(Title(QStringLiteral("消防專技人員配合審查到場查核表"), 165));
-    LetterText applicant{
-        10, 35, 165, 10, QStringLiteral("2"), QStringLiteral("申請人(起造人)：") + d.camName};
+    PrintText applicant{10, 35, 165, 10, QStringLiteral("2"), QStringLiteral("申請人(起造人)：") + d.camName};
     applicant.stretches = true;
     doc.texts.push_back(applicant);
-    LetterText address{10, 55, 165, 10, QStringLiteral("2"), QStringLiteral("建築物地址：") + d.address};
+    PrintText address{10, 55, 165, 10, QStringLiteral("2"), QStringLiteral("建築物地址：") + d.address};
     address.stretches = true;
     doc.texts.push_back(address);
     doc.texts.push_back({10, 75, 165, 10, QStringLiteral("2"),

@@ -6,10 +6,9 @@
 // and in which style; the report and its PDF are made by the case's windows (letterspdf.h).
 
 #include "cases/cam_cbm/camrmcds.h"
+#include "cases/cam_cbm/printdocument.h"
 
 #include <QString>
-
-#include <vector>
 
 namespace casedesk::pubrm {
 class TPubRMDataSnapConnection;
@@ -39,29 +38,9 @@ QString ProfessionalTitle(const QString& certificateNumber);
 // connection ("消防設備師" when he has none).
 QString ReadProfessionalTitle(pubrm::TPubRMDataSnapConnection* con, const QString& kaUserId);
 
-// One document as laid out on its A4 portrait page.
-struct LetterStyle {
-    QString name;
-    double size = 0;
-    bool bold = false;
-    bool framed = false;
-};
-struct LetterText {
-    double left = 0, top = 0, width = 0, height = 0;  // mm, in the page's one title band
-    QString style;
-    QString text;
-    bool centred = false;      // horizontally
-    bool centredBoth = false;  // horizontally and vertically
-    bool stretches = false;    // to the band's tallest
-};
-struct LetterDocument {
-    QString fileName;  // "設計人委託書.pdf"
-    std::vector<LetterStyle> styles;
-    std::vector<LetterText> texts;  // in order
-};
-
-LetterDocument DesignerLetter(const LetterData& data);
-LetterDocument SupervisorLetter(const LetterData& data);
-LetterDocument AttendanceChecklist(const LetterData& data);
+// Each laid out on an A4 portrait page.
+cases::PrintDocument DesignerLetter(const LetterData& data);
+cases::PrintDocument SupervisorLetter(const LetterData& data);
+cases::PrintDocument AttendanceChecklist(const LetterData& data);
 
 }  // namespace casedesk::camrm

@@ -1,6 +1,6 @@
 // The data-aware factories of TevLayoutGroup and the helpers that read datasets.
 
-#include "framework/gui/datafields.h"
+#include "framework/data/datafields.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/data/gencds.h"
 #include "framework/gui/layout.h"

@@ -4,7 +4,7 @@
 
 #include "framework/data/servergencds.h"
 #include "framework/gui/actions.h"
-#include "framework/gui/datafields.h"
+#include "framework/data/datafields.h"
 #include "framework/gui/datasetlookuplist.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/dialogs.h"

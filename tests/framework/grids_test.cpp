@@ -257,16 +257,27 @@ TEST(Grids, NewItemRowPostsARecord)
     EXPECT_EQ(model->rowCount(), 4);
     EXPECT_TRUE(cases.ds.Locate("CASENO", QString("C777")));
 
+    // A row changed and left for the new-item row: the new item's cells all go to one record.
+    ASSERT_TRUE(model->setData(model->index(1, 1), QString("C778")));
+    view->setCurrentIndex(model->index(0, 1));
+    ASSERT_TRUE(model->setData(model->index(0, 0), QString("8")));
+    ASSERT_TRUE(model->setData(model->index(0, 1), QString("C888")));
+    view->setCurrentIndex(model->index(1, 1));
+    EXPECT_EQ(cases.ds.RecordCount(), 4);
+    ASSERT_TRUE(cases.ds.Locate("CASENO", QString("C888")));
+    EXPECT_EQ(cases.id->AsInteger(), 8);
+    EXPECT_TRUE(cases.ds.Locate("CASENO", QString("C778")));
+
     // Ctrl+Delete asks before deleting.
     ModalScript script;
     ModalAnswers::setNextAnswer(mrCancel);
     view->setCurrentIndex(model->index(1, 0));
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::sendEvent(view, &del);
-    EXPECT_EQ(cases.ds.RecordCount(), 3);
+    EXPECT_EQ(cases.ds.RecordCount(), 4);
     ModalAnswers::setNextAnswer(mrOk);
     QApplication::sendEvent(view, &del);
-    EXPECT_EQ(cases.ds.RecordCount(), 2);
+    EXPECT_EQ(cases.ds.RecordCount(), 3);
     EXPECT_EQ(ModalAnswers::asked().size(), 2);
 }
 

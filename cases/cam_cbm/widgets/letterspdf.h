@@ -10,10 +10,6 @@
 
 namespace casedesk::camrm {
 
-// Lays the document out on an A4 page and writes it as PDF to the private temporary file of its
-// name; answers the file's path.
-QString ExportLetterPdf(const LetterDocument& document);
-
 // The case's letter data with the main window's authority and the professional's title read over
 // a connection of the main window's.
 LetterData MainLetterData(TCAMCDS& cam, TCAMManCDS& parties);

@@ -359,6 +359,10 @@ bool GridDataModel::moveTo(int row)
     ClientDataSet* ds = DataSet();
     if (isNewItemRow(row)) {
         if (!insertingNewItem()) {
+            // A row still being edited is posted first: posting it inside Append would end
+            // the new item as it starts.
+            if (ds->State() != DataSetState::Browse)
+                ds->Post();
             m_newItemStarted = true;
             ds->Append();
             if (ds->State() != DataSetState::Insert) {

@@ -3,7 +3,7 @@
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/buttons.h"
 #include "framework/gui/grids/chartview.h"
-#include "framework/gui/datafields.h"
+#include "framework/data/datafields.h"
 #include "framework/gui/grids/gridmenus.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/gridpreview.h"

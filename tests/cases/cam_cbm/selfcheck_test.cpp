@@ -99,7 +99,7 @@ TEST(Letters, TheDesignerLetterWithoutApplicantAndWithATemporaryTitle)
     EXPECT_EQ(d.professionalTitle, u"消防安全設備設計監造暫行人員");
     EXPECT_EQ(ProfessionalTitle(QString()), u"消防設備師");
 
-    const LetterDocument letter = DesignerLetter(d);
+    const cases::PrintDocument letter = DesignerLetter(d);
     EXPECT_EQ(letter.fileName, u"設計人委託書.pdf");
     ASSERT_EQ(letter.texts.size(), 6u);
     EXPECT_EQ(letter.texts[2].text.left(30),
@@ -111,11 +111,11 @@ TEST(Letters, TheDesignerLetterWithoutApplicantAndWithATemporaryTitle)
     EXPECT_EQ(letter.texts[5].text, u"10810版");
     EXPECT_TRUE(letter.texts[1].text.endsWith(QString(40, u' ') + QStringLiteral("臺北市政府消防局提醒您")));
 
-    const LetterDocument supervisor = SupervisorLetter(d);
+    const cases::PrintDocument supervisor = SupervisorLetter(d);
     EXPECT_TRUE(
         supervisor.texts[4].text.contains(QStringLiteral("    此致\n\n臺北市政府消防局\n\n    委託人：")));
     EXPECT_EQ(supervisor.texts[5].top, 240);
-    const LetterDocument checklist = AttendanceChecklist(d);
+    const cases::PrintDocument checklist = AttendanceChecklist(d);
     EXPECT_EQ(checklist.fileName, u"到場查核表.pdf");
     EXPECT_EQ(checklist.texts[3].text, u"查核日期：　 　年　 　月　   日　 　時　 　分");
 }

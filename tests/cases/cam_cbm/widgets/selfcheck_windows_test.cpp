@@ -3,6 +3,7 @@
 // and the letters of authorization read back from their PDFs.
 
 #include "cases/cam_cbm/widgets/letterspdf.h"
+#include "cases/cam_cbm/widgets/printdocumentpdf.h"
 #include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "cases/cam_cbm/widgets/selfchecklist.h"
 
@@ -277,7 +278,7 @@ TEST_F(SelfCheckWindows, TheLettersShowTheCasesDataAsEdited)
     EXPECT_EQ(data.professionalTitle, u"消防設備師");
     EXPECT_EQ(parties->KIND->AsString(), u"監造人") << "the parties' row stays";
     struct Case {
-        LetterDocument document;
+        cases::PrintDocument document;
         QStringList expected;
     } cases[] = {
         {DesignerLetter(data),
@@ -291,7 +292,7 @@ TEST_F(SelfCheckWindows, TheLettersShowTheCasesDataAsEdited)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document.fileName.toStdString());
-        const QString path = ExportLetterPdf(c.document);
+        const QString path = cases::ExportDocumentPdf(c.document);
         if (!shotsFolder().isEmpty())
             QFile::copy(path, QDir(shotsFolder()).filePath(c.document.fileName));
         EXPECT_EQ(QFileInfo(path).fileName(), c.document.fileName);

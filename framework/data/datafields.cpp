@@ -1,4 +1,4 @@
-#include "framework/gui/datafields.h"
+#include "framework/data/datafields.h"
 
 #include "framework/core/textformat.h"
 #include "platform/data/clientdataset.h"
