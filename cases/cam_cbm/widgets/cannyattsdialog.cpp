@@ -1,6 +1,8 @@
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 
+#include "cases/cam_cbm/camattachments.h"
 #include "cases/cam_cbm/camrmcds.h"
+#include "cases/cam_cbm/cbmrmcds.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/gui/editors.h"
 #include "platform/ui/lookandfeel.h"
@@ -11,7 +13,12 @@ namespace casedesk::camrm {
 
 TCAMCannyAttsBaseDialog::TCAMCannyAttsBaseDialog(const QString& cMKind, const QString& cSKind,
                                                  TCAMAttsCDS* aCAMAtts)
-    : TEvDialog(nullptr), cdCAMAtts(aCAMAtts), m_list(TCannyAtts::ForCAM(cMKind, cSKind))
+    : TCAMCannyAttsBaseDialog(TCannyAtts::ForCAM(cMKind, cSKind), aCAMAtts, aCAMAtts->CAMATTSNAME)
+{
+}
+
+TCAMCannyAttsBaseDialog::TCAMCannyAttsBaseDialog(TCannyAtts list, TServerGenCDS* atts, data::Field* nameField)
+    : TEvDialog(nullptr), cdAtts(atts), FNameField(nameField), m_list(std::move(list))
 {
 }
 
@@ -33,7 +40,7 @@ void TCAMCannyAttsBaseDialog::BuildControls()
 
 void TCAMCannyAttsBaseDialog::EvaluateMarks()
 {
-    const TCannyMarks marks = m_list.Evaluate(AttachmentNames(*cdCAMAtts, cdCAMAtts->CAMATTSNAME));
+    const TCannyMarks marks = m_list.Evaluate(AttachmentNames(*cdAtts, FNameField));
     IsPassed = marks.IsPassed;
     for (int i = 0; i < aLabel.size(); ++i) {
         const bool required = m_list.Rows()[i].IsForce;
@@ -52,9 +59,25 @@ bool TCAMCannyAttsBaseDialog::Execute()
     return TEvDialog::Execute();
 }
 
+void TCAMCannyAttsBaseDialog::UploadWith(const std::function<void(TCaseUploadFiles&)>& upload)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        auto dialog = TEvCustomDialog::Create<TFileUploadDialog>(this);
+        if (dialog->Execute())
+            upload(dialog->Files());
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        EvaluateMarks();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    EvaluateMarks();
+}
+
 TCAMCannyAttsDialog::TCAMCannyAttsDialog(const QString& cMKind, const QString& cSKind, TCAMAttsCDS* aCAMAtts,
                                          TCAMFilesCDS* aCAMFiles)
-    : TCAMCannyAttsBaseDialog(cMKind, cSKind, aCAMAtts), cdCAMFiles(aCAMFiles)
+    : TCAMCannyAttsBaseDialog(cMKind, cSKind, aCAMAtts), cdCAMAtts(aCAMAtts), cdCAMFiles(aCAMFiles)
 {
 }
 
@@ -66,18 +89,9 @@ void TCAMCannyAttsDialog::BuildControls()
 
 void TCAMCannyAttsDialog::DoUpload()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        auto dialog = TEvCustomDialog::Create<TFileUploadDialog>(this);
-        if (dialog->Execute())
-            UploadChecklistFiles(Checklist(), *cdCAMAtts, *cdCAMFiles, dialog->Files());
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        EvaluateMarks();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    EvaluateMarks();
+    UploadWith([this](TCaseUploadFiles& files) {
+        UploadChecklistFiles(Checklist(), *cdCAMAtts, *cdCAMFiles, files);
+    });
 }
 
 bool CheckCAMRequiredAtts(const QString& cKind, const QString& cBuildingKind, TCAMAttsCDS* aCAMAtts)
@@ -88,3 +102,33 @@ bool CheckCAMRequiredAtts(const QString& cKind, const QString& cBuildingKind, TC
 }
 
 }  // namespace casedesk::camrm
+
+namespace casedesk::cbmrm {
+
+TCBMCannyAttsDialog::TCBMCannyAttsDialog(const QString& cMKind, const QString& cSKind, TCBMAttsCDS* aCBMAtts,
+                                         TCBMFilesCDS* aCBMFiles)
+    : TCAMCannyAttsBaseDialog(camrm::TCannyAtts::ForCBM(cMKind, cSKind), aCBMAtts, aCBMAtts->CBMATTSNAME),
+      cdCBMAtts(aCBMAtts),
+      cdCBMFiles(aCBMFiles)
+{
+}
+
+void TCBMCannyAttsDialog::BuildControls()
+{
+    TCAMCannyAttsBaseDialog::BuildControls();
+    bnUpload->setVisible(true);
+}
+
+void TCBMCannyAttsDialog::DoUpload()
+{
+    UploadWith([this](TCaseUploadFiles& files) {
+        camrm::CaseAttachmentSets sets;
+        sets.names = &camrm::SiteInspectionAttachmentNames();
+        sets.atts = cdCBMAtts;
+        sets.files = cdCBMFiles;
+        camrm::TCaseAttachments(sets).Upload(files,
+                                             [&] { return Checklist().GuessKind(files.GetFileName()); });
+    });
+}
+
+}  // namespace casedesk::cbmrm
