@@ -171,8 +171,9 @@ TEST_F(Workspace, AttachmentsGoToTheViewerOrTheirProgram)
             show();
         tabs += c.viewer ? 1 : 0;
         EXPECT_EQ(pc.count(), tabs);
-        if (!c.viewer)
+        if (!c.viewer) {
             EXPECT_TRUE(opened.last().endsWith(QStringLiteral("附件.") + ext.toUpper()));
+        }
     }
     EXPECT_EQ(opened.size(), 3);
     SetUrlOpener({});

@@ -402,8 +402,9 @@ TEST_F(PubRM, StoredValuesOfEveryFormReadAsBefore)
             "CMATTSGUID",
             QStringLiteral("{00000000-0000-4000-8000-0000000000%1}").arg(QLatin1String(c.guidEnd))));
         EXPECT_EQ(atts->UDATE->IsNull(), !c.udate.isValid());
-        if (c.udate.isValid())
+        if (c.udate.isValid()) {
             EXPECT_EQ(atts->UDATE->AsDateTime(), c.udate);
+        }
         EXPECT_EQ(atts->FILENAME->AsString(), c.filename);
         EXPECT_TRUE(atts->UKIND->IsNull());
     }
