@@ -304,9 +304,4 @@ bool TCAMAskAddAttsDialog::CanFinish()
     return TCAMReasonDialog::CanFinish();
 }
 
-void FillAttachmentKinds(TCAMFrame* aCAMFrame, ui::ImageComboBoxProperties* aItem)
-{
-    FillAttachmentKinds(*aCAMFrame->cdCAMAtts->cdCAMAttsKind, PlanReviewAttachmentNames(), aItem);
-}
-
 }  // namespace casedesk::camrm

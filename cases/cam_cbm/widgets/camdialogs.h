@@ -11,10 +11,6 @@
 
 #include <memory>
 
-namespace casedesk::ui {
-class ImageComboBoxProperties;
-}
-
 namespace casedesk::camrm {
 
 class TCAMFrame;
@@ -138,8 +134,5 @@ private:
     const TServerGenCDS& FKinds;
     const CaseAttachmentNames& FNames;
 };
-
-// The frame's attachment kinds (FillAttachmentKinds of caseattachmentstab.h).
-void FillAttachmentKinds(TCAMFrame* aCAMFrame, ui::ImageComboBoxProperties* aItem);
 
 }  // namespace casedesk::camrm

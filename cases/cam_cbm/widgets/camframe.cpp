@@ -1,7 +1,6 @@
 #include "cases/cam_cbm/widgets/camframe.h"
 
 #include "cases/cam_cbm/caserules.h"
-#include "cases/cam_cbm/casesession.h"
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/cam_cbm/widgets/caseheader.h"
@@ -9,7 +8,6 @@
 #include "cases/cam_cbm/widgets/letterspdf.h"
 #include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "cases/workspace/widgets/tabworkspace.h"
-#include "framework/core/dates.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
@@ -17,8 +15,6 @@
 #include "pages/widgets/pageselectdialog.h"
 #include "shell/authority.h"
 #include "shell/mainform.h"
-
-#include <QMenu>
 
 namespace casedesk::camrm {
 namespace {
@@ -245,18 +241,8 @@ void TCAMFrame::BuildHeader()
     f.kindId = cdCAMKS->CAMKDID;
     f.kindName = cdCAMKS->CAMKDNAME;
     f.officerNames = [this] {
-        QStringList names;
-        std::unique_ptr<TCAMSubUserCDS> subUsers(TBaseGenCDS::CreateByCDS<TCAMSubUserCDS>(cdCAM));
-        subUsers->ParamCAMID->setAsString(cdCAM->CAMID->AsString());
-        subUsers->Open();
-        for (subUsers->First(); !subUsers->Eof(); subUsers->Next())
-            names << subUsers->USERNAME->AsString();
-        std::unique_ptr<TCAMUserLinkCDS> links(TBaseGenCDS::CreateByCDS<TCAMUserLinkCDS>(cdCAM));
-        links->ParamUSERID->setAsString(cdCAM->USERID->AsString());
-        links->Open();
-        for (links->First(); !links->Eof(); links->Next())
-            names << links->USERNAME->AsString();
-        return names;
+        return OfficerNames<TCAMSubUserCDS, TCAMUserLinkCDS>(
+            cdCAM, QStringLiteral("CAMID"), cdCAM->CAMID->AsString(), cdCAM->USERID->AsString());
     };
     m_header = std::make_unique<TCaseHeader>(
         f, m_layout, CaseState(),

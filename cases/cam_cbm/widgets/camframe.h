@@ -20,11 +20,7 @@
 #include "framework/gui/baseframe.h"
 #include "framework/gui/layout.h"
 
-#include <QPointer>
-
 #include <memory>
-
-class QMenu;
 
 namespace casedesk {
 class TevRecordGridView;

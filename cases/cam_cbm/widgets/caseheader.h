@@ -10,9 +10,11 @@
 //   header.Build(lcGroup);                   // lcGroup: the frame's layout, its datasource the case
 
 #include "cases/cam_cbm/camframerules.h"
+#include "framework/data/gencds.h"
 #include "framework/gui/layout.h"
 
 #include <functional>
+#include <memory>
 
 namespace casedesk {
 class TServerGenCDS;
@@ -57,6 +59,27 @@ struct CaseHeaderCallbacks {
     std::function<void()> saveAndUpload;
     std::function<bool()> hasPendingChanges;
 };
+
+// The names shown with a case's officer: the case's sub-users (SubUsers by the case key
+// caseKeyName) and the officer's linked users (UserLinks by USERID).
+template <class SubUsers, class UserLinks>
+QStringList OfficerNames(TBaseGenCDS* cases, const QString& caseKeyName, const QString& caseKey,
+                         const QString& officerId)
+{
+    QStringList names;
+    const auto read = [&names](TBaseGenCDS& list) {
+        list.Open();
+        for (list.First(); !list.Eof(); list.Next())
+            names << list.ClientDataSet()->FieldByName(QStringLiteral("USERNAME"))->AsString();
+    };
+    std::unique_ptr<SubUsers> subUsers(TBaseGenCDS::CreateByCDS<SubUsers>(cases));
+    subUsers->Params().ParamByName(caseKeyName).setAsString(caseKey);
+    read(*subUsers);
+    std::unique_ptr<UserLinks> links(TBaseGenCDS::CreateByCDS<UserLinks>(cases));
+    links->Params().ParamByName(QStringLiteral("USERID")).setAsString(officerId);
+    read(*links);
+    return names;
+}
 
 class TCaseHeader {
 public:

@@ -266,18 +266,8 @@ void TCBMFrame::BuildHeader()
     f.kindId = cdCBMKS->CBMKDID;
     f.kindName = cdCBMKS->CBMKDNAME;
     f.officerNames = [this] {
-        QStringList names;
-        std::unique_ptr<TCBMSubUserCDS> subUsers(TBaseGenCDS::CreateByCDS<TCBMSubUserCDS>(cdCBM));
-        subUsers->ParamCBMID->setAsString(cdCBM->CBMID->AsString());
-        subUsers->Open();
-        for (subUsers->First(); !subUsers->Eof(); subUsers->Next())
-            names << subUsers->USERNAME->AsString();
-        std::unique_ptr<TCBMUserLinkCDS> links(TBaseGenCDS::CreateByCDS<TCBMUserLinkCDS>(cdCBM));
-        links->ParamUSERID->setAsString(cdCBM->USERID->AsString());
-        links->Open();
-        for (links->First(); !links->Eof(); links->Next())
-            names << links->USERNAME->AsString();
-        return names;
+        return camrm::OfficerNames<TCBMSubUserCDS, TCBMUserLinkCDS>(
+            cdCBM, QStringLiteral("CBMID"), cdCBM->CBMID->AsString(), cdCBM->USERID->AsString());
     };
     m_header = std::make_unique<camrm::TCaseHeader>(
         f, m_layout, CaseState(),
