@@ -1,87 +1,94 @@
 #include "cases/cam_cbm/camlist.h"
 
-#include "cases/cam_cbm/camrmcdsex.h"
+#include "cases/cam_cbm/camregistration.h"
 #include "cases/cam_cbm/caserules.h"
 #include "framework/core/dates.h"
 #include "framework/core/guid.h"
 #include "framework/core/settings.h"
 #include "framework/data/sqlgen.h"
 
-#include <memory>
-
-namespace casedesk::camrm {
-
-using cases::CaseStatus;
-using cases::StatusText;
+namespace casedesk::cases {
 
 namespace {
 
 constexpr int kAddressSize = 255;
 
-void CopyValues(const std::initializer_list<std::pair<Field*, Field*>>& pairs)
+// Copies the named fields of the current rows (names with "@" for the module code).
+void CopyValues(TServerGenCDS& target, const TServerGenCDS& source, const TwinCase& module,
+                std::initializer_list<const char16_t*> names)
 {
-    for (const auto& [target, source] : pairs)
-        target->setValue(source->Value());
+    for (const char16_t* name : names)
+        TwinField(target, module, name)->setValue(TwinField(source, module, name)->Value());
 }
+
+// The case with the details a copy reads or writes.
+template <class T>
+struct CopiedCase {
+    explicit CopiedCase(typename T::Connection* con) : cas(NewTwinDataSet<typename T::Case>(con))
+    {
+        const TwinCase& m = T::Module();
+        pages = NestedTwinDataSet<typename T::Pages>(cas.get(), m, u"q@Page");
+        parties = NestedTwinDataSet<typename T::Parties>(cas.get(), m, u"q@Man");
+        floors = NestedTwinDataSet<typename T::Floors>(cas.get(), m, u"q@Floor");
+    }
+    void open(const QString& key)
+    {
+        TwinParam(*cas, T::Module(), u"@ID").setAsString(key);
+        cas->Open();
+    }
+    std::unique_ptr<typename T::Case> cas;
+    TBaseGenCDS* pages = nullptr;
+    TBaseGenCDS* parties = nullptr;
+    TBaseGenCDS* floors = nullptr;
+};
 
 }  // namespace
 
-const CaseListTexts& PlanReviewListTexts()
-{
-    static const CaseListTexts texts{
-        QStringLiteral("審查案件"),
-        QStringLiteral("審查案件申請書.pdf"),
-        QStringLiteral("案件開啟中...請先上傳及關閉視窗後再複製"),
-        QStringLiteral("複製本案件到新案件編輯 ?"),
-        QStringLiteral("審查簽章測試案件(請勿收件，承辦人請勿處理)"),
-    };
-    return texts;
-}
-
-QString CaseListCondition(const TCAMListQuery& query, const QDate& today)
+QString CaseListCondition(const CaseListQuery& query, const QDate& today, const TwinCase& module)
 {
     TBaseSQLGen sql;
     if (query.caseNumber > 0) {
-        sql.Where(QStringLiteral("M.CAMNUM = %1").arg(query.caseNumber));
+        sql.Where(module.Name(u"M.@NUM = ") + QString::number(query.caseNumber));
         return sql.GenWhere();
     }
     if (!query.allCases)
         sql.Where(
             QStringLiteral("(M.CDATE IS NULL OR M.CDATE >= %1)").arg(QuotedDateText(today.addMonths(-12))));
     if (!query.name.isEmpty())
-        sql.WhereLike(QStringLiteral("M.CAMNAME"), u'%' + query.name + u'%');
+        sql.WhereLike(module.Name(u"M.@NAME"), u'%' + query.name + u'%');
     if (!query.address.isEmpty())
         sql.WhereLike(QStringLiteral("M.ADDR"), u'%' + query.address + u'%');
     return sql.GenWhere();
 }
 
-TCAMListRow RowOf(const TCAMListCDS& list)
+CaseListRow RowOf(const TServerGenCDS& list, const TwinCase& module)
 {
-    return {list.STATUS->AsString(), list.KaUSERID->Value(), list.USERID->Value(), list.CAMNUM->Value()};
+    return {TwinField(list, module, u"STATUS")->AsString(), TwinField(list, module, u"KaUSERID")->Value(),
+            TwinField(list, module, u"USERID")->Value(), TwinField(list, module, u"@NUM")->Value()};
 }
 
-bool CanRegister(const TCAMListRow& row)
+bool CanRegister(const CaseListRow& row)
 {
-    return !row.professionalId.isNull() && row.professionalId.isValid() && cases::IsUnregistered(row.status);
+    return !row.professionalId.isNull() && row.professionalId.isValid() && IsUnregistered(row.status);
 }
 
-bool CanPreviewApplication(const TCAMListRow& row)
+bool CanPreviewApplication(const CaseListRow& row)
 {
-    return cases::IsUnregistered(row.status);
+    return IsUnregistered(row.status);
 }
 
-bool CanSignClosure(const TCAMListRow& row)
+bool CanSignClosure(const CaseListRow& row)
 {
     return row.status == StatusText(CaseStatus::AwaitingSignature);
 }
 
-bool CanWithdraw(const TCAMListRow& row, const TKaUserInfo& user)
+bool CanWithdraw(const CaseListRow& row, const TKaUserInfo& user)
 {
     return row.status == StatusText(CaseStatus::Registered) && row.professionalId.isValid() &&
            row.professionalId.toString() == user.UserID();
 }
 
-bool CanDeleteCase(const TCAMListRow& row, int authorityIndex)
+bool CanDeleteCase(const CaseListRow& row, int authorityIndex)
 {
     if (row.officer.isValid() || row.status == StatusText(CaseStatus::Registered))
         return false;
@@ -102,150 +109,199 @@ QString NormalisedPermitNumber(const QString& number)
     return number.startsWith(u'0') ? number.mid(1) : number;
 }
 
-int NormaliseCaseData(TCAMRMDataSnapConnection* con, const QString& camId, int authorityIndex)
+template <class T>
+int NormaliseCaseData(typename T::Connection* con, const QString& caseId, int authorityIndex)
 {
     if (authorityIndex != 0)
         return 0;
-    auto cam = NewStepDataSet<TCAMCDSEx>(con);
-    auto* floors = TBaseGenCDS::CreateByDataSetField<TCAMFloorCDSEx>(cam.get(), cam->qCAMFloor);
-    cam->ParamCAMID->setAsString(camId);
-    cam->Open();
-    if (cam->IsEmpty())
+    const TwinCase& m = T::Module();
+    auto cas = NewTwinDataSet<typename T::CaseEx>(con);
+    auto* floors = NestedTwinDataSet<typename T::FloorsEx>(cas.get(), m, u"q@Floor");
+    TwinParam(*cas, m, u"@ID").setAsString(caseId);
+    cas->Open();
+    if (cas->IsEmpty())
         return 0;
     double area = 0;
     for (floors->First(); !floors->Eof(); floors->Next())
         area += floors->AREA_APPLY->AsFloat();
-    cam->Edit();
-    cam->CASEAREA->setAsFloat(area);
-    cam->ADDR->setAsString(NormalisedAddress(cam->ADDR->AsString()));
-    for (Field* permit : {cam->USELIC, cam->BUILDLIC})
+    cas->Edit();
+    cas->CASEAREA->setAsFloat(area);
+    cas->ADDR->setAsString(NormalisedAddress(cas->ADDR->AsString()));
+    for (data::Field* permit : {cas->USELIC, cas->BUILDLIC})
         if (!permit->IsNull())
             permit->setAsString(NormalisedPermitNumber(permit->AsString()));
-    cam->Post();
-    return cam->ApplyUpdates(0);
+    cas->Post();
+    return cas->ApplyUpdates(0);
 }
 
-QString CopyCaseToNew(TCAMRMDataSnapConnection* con, const QString& camId, const TKaUserInfo& user,
+template <class T>
+QString CopyCaseToNew(typename T::Connection* con, const QString& caseId, const TKaUserInfo& user,
                       const QDate& today)
 {
+    const TwinCase& m = T::Module();
     const QString newId = NewGuidString();
-    auto source = NewStepDataSet<TCAMCDS>(con);
-    auto target = NewStepDataSet<TCAMCDS>(con);
-    struct Details {
-        TCAMPageCDS* pages;
-        TCAMManCDS* parties;
-        TCAMFloorCDS* floors;
-    };
-    const auto details = [](TCAMCDS* cam) {
-        return Details{TBaseGenCDS::CreateByDataSetField<TCAMPageCDS>(cam, cam->qCAMPage),
-                       TBaseGenCDS::CreateByDataSetField<TCAMManCDS>(cam, cam->qCAMMan),
-                       TBaseGenCDS::CreateByDataSetField<TCAMFloorCDS>(cam, cam->qCAMFloor)};
-    };
-    const Details from = details(source.get());
-    const Details to = details(target.get());
-    source->ParamCAMID->setAsString(camId);
-    source->Open();
-    if (source->IsEmpty())
+    CopiedCase<T> from(con);
+    CopiedCase<T> to(con);
+    from.open(caseId);
+    if (from.cas->IsEmpty())
         throw CaseListError(QStringLiteral("案件不存在"));
-    target->ParamCAMID->setAsString(newId);
-    target->Open();
+    to.open(newId);
 
-    target->Append();
-    target->CAMID->setAsString(newId);
-    target->ADATE->setAsDateTime(QDateTime(today, QTime(0, 0)));
-    target->STATUS->setAsString(StatusText(CaseStatus::Unregistered));
+    typename T::Case& target = *to.cas;
+    target.Append();
+    TwinField(target, m, u"@ID")->setAsString(newId);
+    target.ADATE->setAsDateTime(QDateTime(today, QTime(0, 0)));
+    target.STATUS->setAsString(StatusText(CaseStatus::Unregistered));
     switch (user.UserKind()) {
         case TKaUserKind_KaUSER:
-            target->KaUSERID->setAsString(user.UserID());
+            target.KaUSERID->setAsString(user.UserID());
             break;
         case TKaUserKind_KaSUBUSER:
-            target->KaSUBUSERID->setAsString(user.UserID());
+            target.KaSUBUSERID->setAsString(user.UserID());
             break;
         case TKaUserKind_KaCOMPANY:
-            target->KaCOMPID->setAsString(user.CompID());
+            target.KaCOMPID->setAsString(user.CompID());
             break;
     }
-    CopyValues({{target->KIND, source->KIND},
-                {target->CAMNAME, source->CAMNAME},
-                {target->ADDR, source->ADDR},
-                {target->BUILDDATE, source->BUILDDATE},
-                {target->BUILDLIC, source->BUILDLIC},
-                {target->USETYPE, source->USETYPE},
-                {target->USELIC, source->USELIC},
-                {target->BHEIGHT, source->BHEIGHT},
-                {target->UFLOOR, source->UFLOOR},
-                {target->DFLOOR, source->DFLOOR},
-                {target->ALLAREA, source->ALLAREA},
-                {target->S204, source->S204}});
-    target->Post();
+    CopyValues(target, *from.cas, m,
+               {u"KIND", u"@NAME", u"ADDR", u"BUILDDATE", u"BUILDLIC", u"USETYPE", u"USELIC", u"BHEIGHT",
+                u"UFLOOR", u"DFLOOR", u"ALLAREA", u"S204"});
+    target.Post();
 
     for (from.pages->First(); !from.pages->Eof(); from.pages->Next()) {
         to.pages->Append();
-        to.pages->CAMPAGEGUID->setAsString(NewGuidString());
-        to.pages->CAMID->setAsString(newId);
-        CopyValues({{to.pages->CAMCODEID, from.pages->CAMCODEID},
-                    {to.pages->CAMPAGENOTE, from.pages->CAMPAGENOTE},
-                    {to.pages->CAMDATA, from.pages->CAMDATA}});
+        TwinField(*to.pages, m, u"@PAGEGUID")->setAsString(NewGuidString());
+        TwinField(*to.pages, m, u"@ID")->setAsString(newId);
+        CopyValues(*to.pages, *from.pages, m, {u"@CODEID", u"@PAGENOTE", u"@DATA"});
         to.pages->Post();
     }
     for (from.parties->First(); !from.parties->Eof(); from.parties->Next()) {
         to.parties->Append();
-        to.parties->CAMID->setAsString(newId);
-        CopyValues({{to.parties->KIND, from.parties->KIND},
-                    {to.parties->CNAME, from.parties->CNAME},
-                    {to.parties->TEL, from.parties->TEL},
-                    {to.parties->EMAIL, from.parties->EMAIL},
-                    {to.parties->DIPLOMA, from.parties->DIPLOMA},
-                    {to.parties->INVOICE_NO, from.parties->INVOICE_NO},
-                    {to.parties->ADDR, from.parties->ADDR}});
+        TwinField(*to.parties, m, u"@ID")->setAsString(newId);
+        CopyValues(*to.parties, *from.parties, m,
+                   {u"KIND", u"CNAME", u"TEL", u"EMAIL", u"DIPLOMA", u"INVOICE_NO", u"ADDR"});
         to.parties->Post();
     }
     for (from.floors->First(); !from.floors->Eof(); from.floors->Next()) {
         to.floors->Append();
-        to.floors->CAMID->setAsString(newId);
-        CopyValues({{to.floors->BLEVEL, from.floors->BLEVEL},
-                    {to.floors->AREA_ORIGINAL, from.floors->AREA_ORIGINAL},
-                    {to.floors->AREA_APPLY, from.floors->AREA_APPLY},
-                    {to.floors->HEIGHT, from.floors->HEIGHT},
-                    {to.floors->PURPOSE, from.floors->PURPOSE},
-                    {to.floors->PURPOSE_CHANGE, from.floors->PURPOSE_CHANGE},
-                    {to.floors->_PROPERTY, from.floors->_PROPERTY},
-                    {to.floors->S204, from.floors->S204}});
+        TwinField(*to.floors, m, u"@ID")->setAsString(newId);
+        CopyValues(*to.floors, *from.floors, m,
+                   {u"BLEVEL", u"AREA_ORIGINAL", u"AREA_APPLY", u"HEIGHT", u"PURPOSE", u"PURPOSE_CHANGE",
+                    u"PROPERTY", u"S204"});
+        if (m.copiesChangedAreas)
+            CopyValues(*to.floors, *from.floors, m, {u"AREA_CHANGE", u"AREA_TOTAL"});
         to.floors->Post();
     }
-    if (target->ApplyUpdates(0) != 0)
-        throw CaseListError(QStringLiteral("另存新案件未完成:") + target->LastReconcileMessage());
+    if (target.ApplyUpdates(0) != 0)
+        throw CaseListError(QStringLiteral("另存新案件未完成:") + target.LastReconcileMessage());
     return newId;
 }
 
-void WithdrawRegistration(TCAMRMDataSnapConnection* con, const QString& camId, const QString& userName)
+template <class T>
+void WithdrawRegistration(typename T::Connection* con, const QString& caseId, const QString& userName)
 {
+    const TwinCase& m = T::Module();
     const CaseListError changed(QStringLiteral("單況已改變,無法取消掛件"));
-    auto cam = NewStepDataSet<TCAMCDS>(con);
-    cam->ParamCAMID->setAsString(camId);
-    cam->Open();
-    if (cam->IsEmpty() || cam->STATUS->AsString() != StatusText(CaseStatus::Registered))
+    auto cas = NewTwinDataSet<typename T::Case>(con);
+    TwinParam(*cas, m, u"@ID").setAsString(caseId);
+    cas->Open();
+    if (cas->IsEmpty() || cas->STATUS->AsString() != StatusText(CaseStatus::Registered))
         throw changed;
-    auto history = NewStepDataSet<TCAMHistoryCDS>(con);
-    history->ParamCAMID->setAsString(camId);
-    history->Open();
+    auto rows = NewTwinDataSet<typename T::History>(con);
+    TwinParam(*rows, m, u"@ID").setAsString(caseId);
+    rows->Open();
     QStringList kinds;
-    for (history->First(); !history->Eof(); history->Next())
-        kinds << history->HKIND->AsString();
-    if (kinds.isEmpty() || kinds.first() != cases::history::Registration())
+    for (rows->First(); !rows->Eof(); rows->Next())
+        kinds << rows->HKIND->AsString();
+    if (kinds.isEmpty() || kinds.first() != history::Registration())
         throw changed;
 
-    cam->Edit();
-    cam->STATUS->setAsString(cases::StatusBeforeRegistration(kinds));
-    cam->Post();
-    history->Append();
-    history->CAMID->setAsString(camId);
-    history->HDATE->setAsDateTime(LocalNow());
-    history->HKIND->setAsString(cases::history::Withdrawal());
-    history->USERNAME->setAsString(userName);
-    history->Post();
-    if (cam->ApplyUpdates(0) == 0)
-        history->ApplyUpdates(0);
+    cas->Edit();
+    cas->STATUS->setAsString(StatusBeforeRegistration(kinds));
+    cas->Post();
+    rows->Append();
+    TwinField(*rows, m, u"@ID")->setAsString(caseId);
+    rows->HDATE->setAsDateTime(LocalNow());
+    rows->HKIND->setAsString(history::Withdrawal());
+    rows->USERNAME->setAsString(userName);
+    rows->Post();
+    if (cas->ApplyUpdates(0) == 0)
+        rows->ApplyUpdates(0);
+}
+
+#define CASEDESK_TWIN_LIST_STEPS(Types)                                                           \
+    template int NormaliseCaseData<Types>(Types::Connection*, const QString&, int);               \
+    template QString CopyCaseToNew<Types>(Types::Connection*, const QString&, const TKaUserInfo&, \
+                                          const QDate&);                                          \
+    template void WithdrawRegistration<Types>(Types::Connection*, const QString&, const QString&);
+CASEDESK_TWIN_LIST_STEPS(PlanReviewTypes)
+CASEDESK_TWIN_LIST_STEPS(SiteInspectionTypes)
+#undef CASEDESK_TWIN_LIST_STEPS
+
+namespace {
+
+template <class T>
+class TwinListSteps final : public CaseListSteps {
+    using Connection = typename T::Connection;
+    static Connection* Typed(TBaseGenRODataSnapConnection* con) { return static_cast<Connection*>(con); }
+
+public:
+    TBaseGenRODataSnapConnection* NewConnection(QObject* owner, rpc::BinMessage& message,
+                                                rpc::HttpChannel& channel) const override
+    {
+        return TBaseGenRODataSnapConnection::CreateByChannel<Connection>(owner, message, channel);
+    }
+    TBaseGenCDS* NewList(TBaseGenRODataSnapConnection* con) const override
+    {
+        return data::NewDataSet<typename T::List>(con);
+    }
+    std::unique_ptr<TBaseGenCDS> OpenHistory(TBaseGenRODataSnapConnection* con,
+                                             const QString& caseId) const override
+    {
+        auto history = NewTwinDataSet<typename T::History>(Typed(con));
+        TwinParam(*history, T::Module(), u"@ID").setAsString(caseId);
+        history->Open();
+        return history;
+    }
+    int NormaliseCaseData(TBaseGenRODataSnapConnection* con, const QString& caseId,
+                          int authorityIndex) const override
+    {
+        return cases::NormaliseCaseData<T>(Typed(con), caseId, authorityIndex);
+    }
+    QString CopyCaseToNew(TBaseGenRODataSnapConnection* con, const QString& caseId, const TKaUserInfo& user,
+                          const QDate& today) const override
+    {
+        return cases::CopyCaseToNew<T>(Typed(con), caseId, user, today);
+    }
+    void WithdrawRegistration(TBaseGenRODataSnapConnection* con, const QString& caseId,
+                              const QString& userName) const override
+    {
+        cases::WithdrawRegistration<T>(Typed(con), caseId, userName);
+    }
+    std::unique_ptr<TCaseRegistration> NewRegistration(TBaseGenRODataSnapConnection* con,
+                                                       const QString& caseId) const override
+    {
+        return std::make_unique<TTwinRegistration<T>>(Typed(con), caseId);
+    }
+    QByteArray ApplicationForm(rpc::BinMessage& message, rpc::HttpChannel& channel,
+                               const QString& caseId) const override
+    {
+        return T::ApplicationForm(message, channel, caseId);
+    }
+};
+
+}  // namespace
+
+const CaseListSteps& PlanReviewListSteps()
+{
+    static const TwinListSteps<PlanReviewTypes> steps;
+    return steps;
+}
+
+const CaseListSteps& SiteInspectionListSteps()
+{
+    static const TwinListSteps<SiteInspectionTypes> steps;
+    return steps;
 }
 
 QString TestMarkerPath()
@@ -253,10 +309,34 @@ QString TestMarkerPath()
     return SettingText(QStringLiteral("Cases/TestMarkerFile"), QStringLiteral("/Winter.jpg"));
 }
 
-QString CaseBulletinAddress()
+QString CaseBulletinAddress(const TwinCase& module)
 {
-    return SettingText(QStringLiteral("Cases/CAMBulletinUrl"), QStringLiteral("https://www.nfa.gov.tw/"))
-        .trimmed();
+    return SettingText(module.bulletinSetting, QStringLiteral("https://www.nfa.gov.tw/")).trimmed();
+}
+
+}  // namespace casedesk::cases
+
+namespace casedesk::camrm {
+
+TCAMListRow RowOf(const TCAMListCDS& list)
+{
+    return cases::RowOf(list, cases::PlanReview());
+}
+
+int NormaliseCaseData(TCAMRMDataSnapConnection* con, const QString& camId, int authorityIndex)
+{
+    return cases::NormaliseCaseData<cases::PlanReviewTypes>(con, camId, authorityIndex);
+}
+
+QString CopyCaseToNew(TCAMRMDataSnapConnection* con, const QString& camId, const TKaUserInfo& user,
+                      const QDate& today)
+{
+    return cases::CopyCaseToNew<cases::PlanReviewTypes>(con, camId, user, today);
+}
+
+void WithdrawRegistration(TCAMRMDataSnapConnection* con, const QString& camId, const QString& userName)
+{
+    cases::WithdrawRegistration<cases::PlanReviewTypes>(con, camId, userName);
 }
 
 }  // namespace casedesk::camrm

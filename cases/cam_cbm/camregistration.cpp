@@ -6,13 +6,16 @@
 #include "framework/core/dates.h"
 #include "framework/core/guid.h"
 
-namespace casedesk::camrm {
+namespace casedesk::cases {
 namespace {
 
 const QString kBuilder = QStringLiteral("起造人");
 const QString kSupervisor = QStringLiteral("監造人");
 const QString kDesignChange = QStringLiteral("變更設計");
 const QString kApplicationFormKind = QStringLiteral("00");
+const QString kApprovalDocumentKind = QStringLiteral("65");
+const QString kConstructionPlanKind = QStringLiteral("91");
+const QString kConstructionPlanReceiptKind = QStringLiteral("A1");
 
 const TRegistrationFacts::Party* FirstParty(const TRegistrationFacts& facts, const QString& kind)
 {
@@ -20,6 +23,37 @@ const TRegistrationFacts::Party* FirstParty(const TRegistrationFacts& facts, con
         if (p.kind == kind)
             return &p;
     return nullptr;
+}
+
+bool HasAttachmentOfKind(const TRegistrationFacts& facts, const QString& kind)
+{
+    for (const TRegistrationFacts::Attachment& a : facts.attachments)
+        if (a.kind == kind)
+            return true;
+    return false;
+}
+
+void AddSelfCheckFailures(const TRegistrationFacts& facts, QStringList& failures)
+{
+    if (!FirstParty(facts, kSupervisor)) {
+        failures << QStringLiteral("未有設定監造人員");
+        return;
+    }
+    if (!NeedsSelfCheck(facts)) {
+        failures << QStringLiteral("監造人，請輸入確確身分證號");
+        return;
+    }
+    const QString report = QStringLiteral("評估消防安全設備變更設計自我檢視報告表");
+    if (!facts.selfCheck.present)
+        failures << QStringLiteral("未有") + report + QStringLiteral(", 請到人員頁面補輸入");
+    if (!facts.selfCheck.designerSigned)
+        failures << report + QStringLiteral(":設計人未簽章");
+    if (!facts.selfCheck.supervisorSigned)
+        failures << report + QStringLiteral(
+                                 ":監造人未簽章。\n"
+                                 "請本案監造人使用自然人憑證登入本系統，至選單\n"
+                                 "（建檔=>監造人待簽清冊）查詢本案起造人資料，並查看\n"
+                                 "（自我檢視報告表）後，執行電子簽章");
 }
 
 }  // namespace
@@ -32,9 +66,12 @@ bool NeedsSelfCheck(const TRegistrationFacts& facts)
     return supervisor && card::IsValidRocID(supervisor->invoiceNo);
 }
 
-QStringList RegistrationFailures(const TRegistrationFacts& facts)
+QStringList RegistrationFailures(const TRegistrationFacts& facts, const RegistrationChecks& checks)
 {
+    const int authority = facts.authorityIndex;
     QStringList failures;
+    if (checks.returnedDocuments && authority == 0 && facts.returnedDocumentsPending)
+        failures << QStringLiteral("已退件案件未完成領件流程,無法掛件,請到消防局領取退件之文件");
     if (facts.userKind != TKaUserKind_KaUSER)
         failures << QStringLiteral("專技人員身份才能掛號");
     if (facts.buildLic.trimmed().isEmpty())
@@ -43,30 +80,15 @@ QStringList RegistrationFailures(const TRegistrationFacts& facts)
         failures << QStringLiteral("未輸入使照號碼(無資料請輸入「無」)");
     if (!(facts.caseArea > 0))
         failures << QStringLiteral("未輸入申請面積");
-    if (facts.authorityIndex == 2 && facts.contact.trimmed().isEmpty())
+    if (checks.contactPerson && authority == 2 && facts.contact.trimmed().isEmpty())
         failures << QStringLiteral("未輸入聯絡人");
     if (!FirstParty(facts, kBuilder))
         failures << QStringLiteral("未輸入起造人，請到人員頁面補輸入");
-    if (facts.authorityIndex == 0 && facts.caseKind == kDesignChange) {
-        if (!FirstParty(facts, kSupervisor)) {
-            failures << QStringLiteral("未有設定監造人員");
-        } else if (!NeedsSelfCheck(facts)) {
-            failures << QStringLiteral("監造人，請輸入確確身分證號");
-        } else {
-            const QString report = QStringLiteral("評估消防安全設備變更設計自我檢視報告表");
-            if (!facts.selfCheck.present)
-                failures << QStringLiteral("未有") + report + QStringLiteral(", 請到人員頁面補輸入");
-            if (!facts.selfCheck.designerSigned)
-                failures << report + QStringLiteral(":設計人未簽章");
-            if (!facts.selfCheck.supervisorSigned)
-                failures << report + QStringLiteral(
-                                         ":監造人未簽章。\n"
-                                         "請本案監造人使用自然人憑證登入本系統，至選單\n"
-                                         "（建檔=>監造人待簽清冊）查詢本案起造人資料，並查看\n"
-                                         "（自我檢視報告表）後，執行電子簽章");
-        }
-    }
-    if (facts.authorityIndex == 1 && !facts.hasFirePlan)
+    if (checks.designChangeSelfCheck && authority == 0 && facts.caseKind == kDesignChange)
+        AddSelfCheckFailures(facts, failures);
+    if (checks.approvalDocument && authority == 2 && !HasAttachmentOfKind(facts, kApprovalDocumentKind))
+        failures << QStringLiteral("未有圖說審查核准公文");
+    if (authority == 1 && !facts.hasFirePlan)
         failures << QStringLiteral(
             "施工中防護計畫查核表未填寫，請在案件右方申請類別下的【施工中防護計畫】按鈕填寫");
 
@@ -80,10 +102,15 @@ QStringList RegistrationFailures(const TRegistrationFacts& facts)
         if (a.kind.isEmpty())
             failures << named + QStringLiteral("未設定附件類別，請補輸入");
         if (a.size == 0)
-            failures << named + QStringLiteral("檔案大小為零請刪除附件重新上傳");
-        if (a.review == QStringLiteral("有缺失"))
+            failures << (checks.zeroSizeNamesFile ? named : QStringLiteral("附件")) +
+                            QStringLiteral("檔案大小為零請刪除附件重新上傳");
+        if (checks.defectiveAttachments && a.review == QStringLiteral("有缺失"))
             failures << named + QStringLiteral("為有缺失附件,請更新後再掛件");
     }
+    if (checks.constructionPlanReceipt && authority == 1 &&
+        facts.applicationKindIds.contains(kConstructionPlanKind) &&
+        !HasAttachmentOfKind(facts, kConstructionPlanReceiptKind))
+        failures << QStringLiteral("附件未有施工中防護計畫受理單");
     return failures;
 }
 
@@ -97,108 +124,135 @@ std::optional<QString> CompanyPermitRefusal(const QVariant& validUntil, const QD
     return QStringLiteral("機構證照資料已過期(") + DateText(until) + QStringLiteral("),無法申報案件");
 }
 
-TCAMRegistration::TCAMRegistration(TCAMRMDataSnapConnection* con, const QString& camId)
-    : m_con(con), m_camId(camId)
+template <class T>
+TTwinRegistration<T>::TTwinRegistration(typename T::Connection* con, const QString& caseId)
+    : m_con(con), m_caseId(caseId)
 {
-    m_cam = NewStepDataSet<TCAMCDSEx>(con);
-    cdCAM = m_cam.get();
-    cdCAMAtts = TBaseGenCDS::CreateByDataSetField<TCAMAttsCDSEx>(cdCAM, cdCAM->qCAMAtts);
-    cdCAMMan = TBaseGenCDS::CreateByDataSetField<TCAMManCDS>(cdCAM, cdCAM->qCAMMan);
-    cdCAMFloor = TBaseGenCDS::CreateByDataSetField<TCAMFloorCDSEx>(cdCAM, cdCAM->qCAMFloor);
-    cdCAMKS = TBaseGenCDS::CreateByDataSetField<TCAMKSCDS>(cdCAM, cdCAM->qCAMKS);
-    m_history = NewStepDataSet<TCAMHistoryCDS>(con);
-    cdCAMHistory = m_history.get();
-    m_files = NewStepDataSet<TCAMFilesCDS>(con);
-    cdCAMFiles = m_files.get();
+    const TwinCase& m = T::Module();
+    m_case = NewTwinDataSet<typename T::CaseEx>(con);
+    cdCase = m_case.get();
+    cdAtts = NestedTwinDataSet<typename T::AttsEx>(cdCase, m, u"q@Atts");
+    cdParties = NestedTwinDataSet<typename T::Parties>(cdCase, m, u"q@Man");
+    cdFloors = NestedTwinDataSet<typename T::FloorsEx>(cdCase, m, u"q@Floor");
+    cdKinds = NestedTwinDataSet<typename T::Kinds>(cdCase, m, u"q@KS");
+    m_history = NewTwinDataSet<typename T::History>(con);
+    cdHistory = m_history.get();
+    m_files = NewTwinDataSet<typename T::Files>(con);
+    cdFiles = m_files.get();
 }
 
-TCAMRegistration::~TCAMRegistration() = default;
+template <class T>
+TTwinRegistration<T>::~TTwinRegistration() = default;
 
-void TCAMRegistration::Open()
+template <class T>
+void TTwinRegistration<T>::Open()
 {
-    cdCAM->ParamCAMID->setAsString(m_camId);
-    cdCAM->Open();
-    if (cdCAM->IsEmpty())
+    const TwinCase& m = T::Module();
+    TwinParam(*cdCase, m, u"@ID").setAsString(m_caseId);
+    cdCase->Open();
+    if (cdCase->IsEmpty())
         throw RegistrationError(QStringLiteral("案件不存在"));
-    cdCAMHistory->ParamCAMID->setAsString(m_camId);
-    cdCAMHistory->Open();
+    TwinParam(*cdHistory, m, u"@ID").setAsString(m_caseId);
+    cdHistory->Open();
 }
 
-TRegistrationFacts TCAMRegistration::Facts(const cases::CaseSession& session)
+template <class T>
+TRegistrationFacts TTwinRegistration<T>::Facts(const CaseSession& session)
 {
+    const TwinCase& m = T::Module();
     TRegistrationFacts f;
     f.userKind = session.user.UserKind();
     f.authorityIndex = session.authorityIndex;
-    f.buildLic = cdCAM->BUILDLIC->AsString();
-    f.useLic = cdCAM->USELIC->AsString();
-    f.caseArea = cdCAM->CASEAREA->AsFloat();
-    f.contact = cdCAM->USERMAN->AsString();
-    f.caseKind = cdCAM->KIND->AsString();
-    for (cdCAMMan->First(); !cdCAMMan->Eof(); cdCAMMan->Next())
-        f.parties.append({cdCAMMan->KIND->AsString(), cdCAMMan->INVOICE_NO->AsString()});
-    for (cdCAMAtts->First(); !cdCAMAtts->Eof(); cdCAMAtts->Next())
-        f.attachments.append({cdCAMAtts->CAMSEQ->AsInteger(), cdCAMAtts->CAMATTSKIND->AsString(),
-                              cdCAMAtts->CAMATTSNAME->AsString(),
-                              cases::WholeNumber(cdCAMAtts->DSize->Value()), cdCAMAtts->CAMCHK->AsString()});
-    cdCAMAtts->First();
-    if (NeedsSelfCheck(f)) {
-        auto report = NewStepDataSet<TCAMManFilesCDS>(m_con);
-        report->ParamCAMID->setAsString(m_camId);
-        report->Open();
-        f.selfCheck = {!report->IsEmpty(), !report->IsEmpty() && !report->S1->IsNull(),
-                       !report->IsEmpty() && !report->S2->IsNull()};
+    f.buildLic = cdCase->BUILDLIC->AsString();
+    f.useLic = cdCase->USELIC->AsString();
+    f.caseArea = cdCase->CASEAREA->AsFloat();
+    f.contact = cdCase->USERMAN->AsString();
+    f.caseKind = cdCase->KIND->AsString();
+    for (cdParties->First(); !cdParties->Eof(); cdParties->Next())
+        f.parties.append({cdParties->KIND->AsString(), cdParties->INVOICE_NO->AsString()});
+    data::Field* sequence = TwinField(*cdAtts, m, u"@SEQ");
+    data::Field* kind = TwinField(*cdAtts, m, u"@ATTSKIND");
+    data::Field* name = TwinField(*cdAtts, m, u"@ATTSNAME");
+    data::Field* review = TwinField(*cdAtts, m, u"@CHK");
+    for (cdAtts->First(); !cdAtts->Eof(); cdAtts->Next())
+        f.attachments.append({sequence->AsInteger(), kind->AsString(), name->AsString(),
+                              WholeNumber(cdAtts->DSize->Value()), review->AsString()});
+    cdAtts->First();
+    for (cdKinds->First(); !cdKinds->Eof(); cdKinds->Next())
+        f.applicationKindIds << TwinField(*cdKinds, m, u"@KDID")->AsString();
+    cdKinds->First();
+    if constexpr (requires { typename T::SelfCheckReport; }) {
+        if (NeedsSelfCheck(f)) {
+            auto report = NewTwinDataSet<typename T::SelfCheckReport>(m_con);
+            TwinParam(*report, m, u"@ID").setAsString(m_caseId);
+            report->Open();
+            f.selfCheck = {!report->IsEmpty(), !report->IsEmpty() && !report->S1->IsNull(),
+                           !report->IsEmpty() && !report->S2->IsNull()};
+        }
+    }
+    if constexpr (requires { typename T::ReturnLimit; }) {
+        if (Checks().returnedDocuments && f.authorityIndex == 0) {
+            auto limit = NewTwinDataSet<typename T::ReturnLimit>(m_con);
+            TwinParam(*limit, m, u"@ID").setAsString(m_caseId);
+            limit->Open();
+            f.returnedDocumentsPending = !limit->IsEmpty();
+        }
     }
     if (f.authorityIndex == 1) {
-        auto plan = NewStepDataSet<TCAMFiCDS>(m_con);
-        plan->ParamCAMID->setAsString(m_camId);
+        auto plan = NewTwinDataSet<typename T::FirePlan>(m_con);
+        TwinParam(*plan, m, u"@ID").setAsString(m_caseId);
         plan->Open();
         f.hasFirePlan = !plan->IsEmpty();
     }
     return f;
 }
 
-QString TCAMRegistration::FirstApplicationKindName()
+template <class T>
+QString TTwinRegistration<T>::FirstApplicationKindName()
 {
-    cdCAMKS->First();
-    return cdCAMKS->IsEmpty() ? QString() : cdCAMKS->CAMKDNAME->AsString();
+    cdKinds->First();
+    return cdKinds->IsEmpty() ? QString() : TwinField(*cdKinds, T::Module(), u"@KDNAME")->AsString();
 }
 
-void TCAMRegistration::Store(const QByteArray& applicationForm, const QString& userName, const QDateTime& now,
-                             int authorityIndex)
+template <class T>
+void TTwinRegistration<T>::Store(const QByteArray& applicationForm, const QString& userName,
+                                 const QDateTime& now, int authorityIndex)
 {
-    const bool found = cdCAMAtts->Locate(QStringLiteral("CAMSEQ"), 0);
+    const TwinCase& m = T::Module();
+    const bool found = cdAtts->Locate(m.Name(u"@SEQ"), 0);
     if (!found) {
-        cdCAMAtts->Append();
-        cdCAMAtts->CAMATTSGUID->setAsString(NewGuidString());
-        cdCAMAtts->CAMATTSKIND->setAsString(kApplicationFormKind);
-        cdCAMAtts->CAMSEQ->setAsInteger(0);
-        cdCAMAtts->CAMATTSNAME->setAsString(PlanReviewListTexts().applicationFormName);
-        cdCAMAtts->Post();
+        cdAtts->Append();
+        TwinField(*cdAtts, m, u"@ATTSGUID")->setAsString(NewGuidString());
+        TwinField(*cdAtts, m, u"@ATTSKIND")->setAsString(kApplicationFormKind);
+        TwinField(*cdAtts, m, u"@SEQ")->setAsInteger(0);
+        TwinField(*cdAtts, m, u"@ATTSNAME")->setAsString(m.texts.applicationFormName);
+        cdAtts->Post();
     }
-    const QString formKey = cdCAMAtts->CAMATTSGUID->AsString();
+    const QString formKey = TwinField(*cdAtts, m, u"@ATTSGUID")->AsString();
 
-    cdCAMFiles->ParamCAMFILESGUID->setAsString(formKey);
-    cdCAMFiles->Open();
-    if (cdCAMFiles->IsEmpty())
-        cdCAMFiles->Append();
+    cdFiles->Params().ParamByName(m.filesKey).setAsString(formKey);
+    cdFiles->Open();
+    if (cdFiles->IsEmpty())
+        cdFiles->Append();
     else
-        cdCAMFiles->Edit();
-    cdCAMFiles->CAMFILESGUID->setAsString(formKey);
-    cdCAMFiles->CAMFILE->setValue(applicationForm);
-    cdCAMFiles->Post();
+        cdFiles->Edit();
+    TwinField(*cdFiles, m, m.filesKey)->setAsString(formKey);
+    TwinField(*cdFiles, m, u"@FILE")->setValue(applicationForm);
+    cdFiles->Post();
 
-    cdCAM->Edit();
-    cdCAM->ADATE->setAsDateTime(now);
-    cdCAM->STATUS->setAsString(cases::StatusText(cases::CaseStatus::Registered));
-    cdCAM->CAMDEPNUM->Clear();
-    cdCAM->Post();
+    cdCase->Edit();
+    cdCase->ADATE->setAsDateTime(now);
+    cdCase->STATUS->setAsString(StatusText(CaseStatus::Registered));
+    TwinField(*cdCase, m, u"@DEPNUM")->Clear();
+    cdCase->Post();
 
-    cdCAMHistory->Append();
-    cdCAMHistory->CAMID->setAsString(m_camId);
-    cdCAMHistory->HDATE->setAsDateTime(now);
-    cdCAMHistory->HKIND->setAsString(cases::history::Registration());
-    cdCAMHistory->USERNAME->setAsString(userName);
-    cdCAMHistory->Post();
+    cdHistory->Append();
+    TwinField(*cdHistory, m, u"@ID")->setAsString(m_caseId);
+    cdHistory->HDATE->setAsDateTime(now);
+    cdHistory->HKIND->setAsString(history::Registration());
+    if (Checks().historyNamesUser)
+        cdHistory->USERNAME->setAsString(userName);
+    cdHistory->Post();
 
     const auto apply = [](TBaseGenCDS& dataSet, const QString& step) {
         if (dataSet.ApplyUpdates(0) != 0)
@@ -207,19 +261,22 @@ void TCAMRegistration::Store(const QByteArray& applicationForm, const QString& u
                                          ? QString()
                                          : QStringLiteral("(") + dataSet.LastReconcileMessage() + u')'));
     };
-    apply(*cdCAMFiles, QStringLiteral("申請書檔案"));
-    apply(*cdCAM, QStringLiteral("案件"));
-    apply(*cdCAMHistory, QStringLiteral("處理歷程"));
+    apply(*cdFiles, QStringLiteral("申請書檔案"));
+    apply(*cdCase, QStringLiteral("案件"));
+    apply(*cdHistory, QStringLiteral("處理歷程"));
 
     if (authorityIndex == 1) {
-        auto plan = NewStepDataSet<TCAMFiCDS>(m_con);
-        plan->ParamCAMID->setAsString(m_camId);
+        auto plan = NewTwinDataSet<typename T::FirePlan>(m_con);
+        TwinParam(*plan, m, u"@ID").setAsString(m_caseId);
         plan->Open();
-        if (!plan->IsEmpty() && plan->CAMFI->IsNull()) {
+        if (!plan->IsEmpty() && TwinField(*plan, m, u"@FI")->IsNull()) {
             plan->Delete();
             plan->ApplyUpdates(0);
         }
     }
 }
 
-}  // namespace casedesk::camrm
+template class TTwinRegistration<PlanReviewTypes>;
+template class TTwinRegistration<SiteInspectionTypes>;
+
+}  // namespace casedesk::cases

@@ -51,39 +51,54 @@ signing::CardIdentity ClosingSigner(const QString& kaUserId, const QString& kaUs
     return {kaUserId.right(4), kaUserName};
 }
 
-TCAMClosing::TCAMClosing(TCAMRMDataSnapConnection* aCon, const QString& aCAMID) : oCon(aCon), FCAMID(aCAMID)
+template <class T>
+TTwinClosing<T>::TTwinClosing(typename T::Connection* aCon, const QString& caseId)
+    : m_con(aCon), m_caseId(caseId)
 {
-    cdCAM = TBaseCAMRMCDS::CreateByConnection<TCAMCDS>(oCon);
-    cdCAMAtts = TBaseGenCDS::CreateByDataSetField<TCAMAttsCDS>(cdCAM, cdCAM->qCAMAtts);
-    cdCAMCER = TBaseCAMRMCDS::CreateByConnection<TCAMCERCDS>(oCon);
-    cd_CAMCER = TBaseCAMRMCDS::CreateByConnection<T_CAMCERCDS>(oCon);
-    for (TCAMCERCDS* cer : {cdCAMCER, static_cast<TCAMCERCDS*>(cd_CAMCER)})
-        cer->LinkToMaster(cdCAM->NewDataSource(), {cdCAM->CAMID}, {cer->CAMID}, 0);
-    cdCAMFiles = TBaseCAMRMCDS::CreateByConnection<TCAMFilesCDS>(oCon);
-    cd_CAMFiles = TBaseCAMRMCDS::CreateByConnection<T_CAMFilesCDS>(oCon);
-    for (TCAMFilesCDS* files : {cdCAMFiles, static_cast<TCAMFilesCDS*>(cd_CAMFiles)})
-        files->LinkToMaster(cdCAMAtts->NewDataSource(), {cdCAMAtts->CAMATTSGUID}, {files->CAMFILESGUID}, 0);
-    cdCAM->ParamCAMID->setAsString(FCAMID);
-    cdCAM->Open();
+    using cases::TwinField;
+    const cases::TwinCase& m = T::Module();
+    const auto make = [aCon]<class D>(D*& into) {
+        into = data::NewDataSet<D>(static_cast<TBaseGenRODataSnapConnection*>(aCon));
+    };
+    make(cdCase);
+    cdAtts = cases::NestedTwinDataSet<typename T::Atts>(cdCase, m, u"q@Atts");
+    make(cdCertificates);
+    make(cdArchiveCertificates);
+    for (TBaseGenCDS* cer :
+         {static_cast<TBaseGenCDS*>(cdCertificates), static_cast<TBaseGenCDS*>(cdArchiveCertificates)})
+        cer->LinkToMaster(cdCase->NewDataSource(), {TwinField(*cdCase, m, u"@ID")},
+                          {TwinField(*cer, m, u"@ID")}, 0);
+    make(cdFiles);
+    make(cdArchiveFiles);
+    for (TBaseGenCDS* files : {static_cast<TBaseGenCDS*>(cdFiles), static_cast<TBaseGenCDS*>(cdArchiveFiles)})
+        files->LinkToMaster(cdAtts->NewDataSource(), {TwinField(*cdAtts, m, u"@ATTSGUID")},
+                            {TwinField(*files, m, m.filesKey)}, 0);
+    cases::TwinParam(*cdCase, m, u"@ID").setAsString(m_caseId);
+    cdCase->Open();
 }
 
-void TCAMClosing::OpenSignatureRecords()
+template <class T>
+void TTwinClosing<T>::OpenSignatureRecords()
 {
-    const bool archived = cases::IsArchivedCase(cdCAM->ISHISTORY->Value());
-    m_certificates = archived ? cd_CAMCER : cdCAMCER;
-    m_files = archived ? cd_CAMFiles : cdCAMFiles;
+    const bool archived = cases::IsArchivedCase(cdCase->ISHISTORY->Value());
+    m_certificates = archived ? cdArchiveCertificates : cdCertificates;
+    m_files = archived ? cdArchiveFiles : cdFiles;
     m_certificates->Open();
     m_files->Open();
 }
 
-signing::CardIdentity TCAMClosing::M2User() const
+template <class T>
+signing::CardIdentity TTwinClosing<T>::M2User() const
 {
-    return ClosingSigner(cdCAM->KaUSERID->AsString(), cdCAM->KaUSERNAME->AsString());
+    return ClosingSigner(cdCase->KaUSERID->AsString(), cdCase->KaUSERNAME->AsString());
 }
 
-void TCAMClosing::Sign(card::TCDCSignature& card, const QByteArray& pin,
-                       const std::function<void(const QString&)>& step)
+template <class T>
+void TTwinClosing<T>::Sign(card::TCDCSignature& card, const QByteArray& pin,
+                           const std::function<void(const QString&)>& step)
 {
+    using cases::TwinField;
+    const cases::TwinCase& m = T::Module();
     if (!m_files)
         OpenSignatureRecords();
     if (!card.BeginSignature(pin))
@@ -91,21 +106,23 @@ void TCAMClosing::Sign(card::TCDCSignature& card, const QByteArray& pin,
     try {
         const QByteArray certificate = signing::ExportCertificate(card);
         m_certificates->Edit();  // a new record when the case has none yet
-        m_certificates->CAMID->setAsString(FCAMID);
-        m_certificates->CAMM2CER->setAsBytes(certificate);
+        TwinField(*m_certificates, m, u"@ID")->setAsString(m_caseId);
+        TwinField(*m_certificates, m, u"@M2CER")->setAsBytes(certificate);
         m_certificates->Post();
-        for (cdCAMAtts->First(); !cdCAMAtts->Eof(); cdCAMAtts->Next()) {
-            const QString name = cdCAMAtts->CAMATTSNAME->AsString();
+        data::Field* attachmentName = TwinField(*cdAtts, m, u"@ATTSNAME");
+        data::Field* content = TwinField(*m_files, m, u"@FILE");
+        data::Field* professionalSignature = TwinField(*m_files, m, u"@M2SIG");
+        for (cdAtts->First(); !cdAtts->Eof(); cdAtts->Next()) {
+            const QString name = attachmentName->AsString();
             if (step)
                 step(name);
-            if (m_files->IsEmpty() || m_files->CAMFILE->IsNull())
+            if (m_files->IsEmpty() || content->IsNull())
                 throw signing::SigningError(closing::NoAttachmentFile(name));
-            const QByteArray signature =
-                signing::SignAndVerify(card, m_files->CAMFILE->AsBytes(), certificate);
+            const QByteArray signature = signing::SignAndVerify(card, content->AsBytes(), certificate);
             if (signature.isEmpty())
                 throw signing::SigningError(closing::FileNotSigned(name));
             m_files->Edit();
-            m_files->CAMM2SIG->setAsBytes(signature);
+            professionalSignature->setAsBytes(signature);
             m_files->Post();
         }
         card.EndSignature();
@@ -119,44 +136,48 @@ void TCAMClosing::Sign(card::TCDCSignature& card, const QByteArray& pin,
     }
 }
 
-void TCAMClosing::BackOut()
+template <class T>
+void TTwinClosing<T>::BackOut()
 {
-    for (TCAMCERCDS* cer : {cdCAMCER, static_cast<TCAMCERCDS*>(cd_CAMCER)})
-        if (cer->Active()) {
-            cer->Cancel();
-            cer->CancelUpdates();
-        }
-    for (TCAMFilesCDS* files : {cdCAMFiles, static_cast<TCAMFilesCDS*>(cd_CAMFiles)})
-        if (files->Active()) {
-            files->Cancel();
-            files->CancelUpdates();
+    for (TBaseGenCDS* records :
+         {static_cast<TBaseGenCDS*>(cdCertificates), static_cast<TBaseGenCDS*>(cdArchiveCertificates),
+          static_cast<TBaseGenCDS*>(cdFiles), static_cast<TBaseGenCDS*>(cdArchiveFiles)})
+        if (records->Active()) {
+            records->Cancel();
+            records->CancelUpdates();
         }
 }
 
-TCAMClosing::UploadResult TCAMClosing::Upload(const QString& userName)
+template <class T>
+TCaseClosing::UploadResult TTwinClosing<T>::Upload(const QString& userName)
 {
-    cdCAM->Edit();
-    cdCAM->STATUS->setAsString(cases::StatusText(cases::CaseStatus::Signed));
-    cdCAM->CDATE->setAsDateTime(LocalNow());
-    cdCAM->Post();
+    const cases::TwinCase& m = T::Module();
+    cdCase->Edit();
+    cdCase->STATUS->setAsString(cases::StatusText(cases::CaseStatus::Signed));
+    cdCase->CDATE->setAsDateTime(LocalNow());
+    cdCase->Post();
     if (m_files->ApplyUpdates(0) > 0 || m_certificates->ApplyUpdates(0) > 0)
         return UploadResult::SignaturesRefused;
     // The case first: a history row "結案簽章" never stands beside a case the server refused.
-    if (cdCAM->ApplyUpdates(0) > 0)
+    if (cdCase->ApplyUpdates(0) > 0)
         return UploadResult::CaseRefused;
-    auto* history = TBaseCAMRMCDS::CreateByConnection<TCAMHistoryCDS>(oCon);
-    const std::unique_ptr<TCAMHistoryCDS> owned(history);
-    history->LinkToMaster(cdCAM->NewDataSource(), {cdCAM->CAMID}, {history->CAMID}, 0);
+    auto history = cases::NewTwinDataSet<typename T::History>(m_con);
+    history->LinkToMaster(cdCase->NewDataSource(), {cases::TwinField(*cdCase, m, u"@ID")},
+                          {cases::TwinField(*history, m, u"@ID")}, 0);
     history->Open();
     history->Append();
-    history->CAMID->setAsString(FCAMID);
+    cases::TwinField(*history, m, u"@ID")->setAsString(m_caseId);
     history->HDATE->setAsDateTime(LocalNow());
     history->HKIND->setAsString(cases::history::ClosingSignature());
     history->HMEMO->setAsString(closing::HistoryMemo());
-    history->USERNAME->setAsString(userName);
+    if (m.closingHistoryNamesUser)
+        history->USERNAME->setAsString(userName);
     history->Post();
     history->ApplyUpdates(0);
     return UploadResult::Done;
 }
+
+template class TTwinClosing<cases::PlanReviewTypes>;
+template class TTwinClosing<cases::SiteInspectionTypes>;
 
 }  // namespace casedesk::camrm

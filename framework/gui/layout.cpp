@@ -283,6 +283,9 @@ TevTextEdit* TevLayoutGroup::NewPasswordEdit(AlignVert aVert, AlignHorz aHorz, c
 {
     TevTextEdit* edit = NewTextEdit(aVert, aHorz, aCaption, nWidth);
     edit->setEchoMode(QLineEdit::Password);
+    // Masked as "*": the style's round mark is as wide as a CJK character in the program's
+    // typeface, and a field sized in half-width characters would hide half of a PIN.
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     return edit;
 }
 

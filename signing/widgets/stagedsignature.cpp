@@ -64,6 +64,9 @@ void TStagedSignature::BuildSettingPage()
     cbM1Cer = group->NewCheckBox(signing::TextsOf(Signer::M1).caption, ahLeft, avTop);
     cbM2Cer = group->NewCheckBox(signing::TextsOf(Signer::M2).caption, ahLeft, avTop);
     cbM3Cer = group->NewCheckBox(signing::TextsOf(Signer::M3).caption, ahLeft, avTop);
+    cbM1Cer->setObjectName(QStringLiteral("cbM1Cer"));
+    cbM2Cer->setObjectName(QStringLiteral("cbM2Cer"));
+    cbM3Cer->setObjectName(QStringLiteral("cbM3Cer"));
     liM1Cer = cbM1Cer->LayoutItem;
     liM2Cer = cbM2Cer->LayoutItem;
     liM3Cer = cbM3Cer->LayoutItem;

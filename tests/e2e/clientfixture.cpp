@@ -95,11 +95,13 @@ std::unique_ptr<TMainForm> ClientTest::start(const QStringList& arguments,
     return TMainForm::Create(options);
 }
 
-void ClientTest::admin(const QStringList& command)
+QString ClientTest::admin(const QStringList& command)
 {
     QString output;
     QTextStream out(&output);
     localserver::RunAdminCommand(server->database(), command, out);
+    out.flush();
+    return output;
 }
 
 QStringList ClientTest::askedTexts()

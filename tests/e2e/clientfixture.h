@@ -47,8 +47,8 @@ protected:
     std::unique_ptr<TMainForm> start(const QStringList& arguments = {QStringLiteral("casedesk")},
                                      const UpdateEnvironment* environment = nullptr);
 
-    // Runs an admin command on the server's database ("version", "2").
-    void admin(const QStringList& command);
+    // Runs an admin command on the server's database ("version", "2"); what it printed.
+    QString admin(const QStringList& command);
 
     // The texts of the message boxes and dialogs asked so far.
     static QStringList askedTexts();

@@ -5,8 +5,11 @@
 #include "framework/gui/layout.h"
 #include "framework/gui/modal.h"
 #include "framework/gui/widgetprompts.h"
+#include "platform/fonts/fonts.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -76,6 +79,12 @@ TEST(TextEdits, UpperCaseAndPasswordEditors)
     TevTextEdit* pin = lc->Group()->NewPasswordEdit(avTop, ahLeft, QStringLiteral("PIN 碼"), 12);
     EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
     EXPECT_EQ(ui::controlWidth(pin), 12 * 8 + 6);
+
+    // A card's field ten characters wide shows every character of a six-digit PIN.
+    TevTextEdit* card = lc->Group()->NewPasswordEdit(avTop, ahLeft, QStringLiteral("密    碼:"), 10);
+    card->setFont(ui::kaiPixelFont(16));
+    const QChar mask(card->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, card));
+    EXPECT_LE(QFontMetrics(card->font()).horizontalAdvance(QString(6, mask)), ui::controlWidth(card) - 12);
 }
 
 TEST(HelperPrompts, TheHelpersQuestionsAreScriptedLikeEveryOtherModalWindow)

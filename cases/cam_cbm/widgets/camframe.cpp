@@ -6,6 +6,7 @@
 #include "cases/cam_cbm/widgets/caseheader.h"
 #include "cases/cam_cbm/widgets/casetabs.h"
 #include "cases/cam_cbm/widgets/letterspdf.h"
+#include "cases/cam_cbm/widgets/mainformsession.h"
 #include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/gui/dbeditors.h"
@@ -28,7 +29,7 @@ QString Text(const char* utf8)
 
 TCAMFrame::TCAMFrame(QWidget* aOwner) : TBaseFrame(aOwner)
 {
-    UseMainFormCaseSession();
+    cases::UseMainFormCaseSession();
 }
 
 TCAMFrame::~TCAMFrame() = default;

@@ -2,7 +2,6 @@
 
 #include "cases/cam_cbm/camattachments.h"
 #include "cases/cam_cbm/camrmcds.h"
-#include "cases/cam_cbm/cbmrmcds.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/gui/editors.h"
 #include "platform/ui/lookandfeel.h"
@@ -13,12 +12,17 @@ namespace casedesk::camrm {
 
 TCAMCannyAttsBaseDialog::TCAMCannyAttsBaseDialog(const QString& cMKind, const QString& cSKind,
                                                  TCAMAttsCDS* aCAMAtts)
-    : TCAMCannyAttsBaseDialog(TCannyAtts::ForCAM(cMKind, cSKind), aCAMAtts, aCAMAtts->CAMATTSNAME)
+    : TEvDialog(nullptr),
+      cdCAMAtts(aCAMAtts),
+      m_list(TCannyAtts::ForCAM(cMKind, cSKind)),
+      m_atts(aCAMAtts),
+      m_nameField(aCAMAtts->CAMATTSNAME)
 {
 }
 
-TCAMCannyAttsBaseDialog::TCAMCannyAttsBaseDialog(TCannyAtts list, TServerGenCDS* atts, data::Field* nameField)
-    : TEvDialog(nullptr), cdAtts(atts), FNameField(nameField), m_list(std::move(list))
+TCAMCannyAttsBaseDialog::TCAMCannyAttsBaseDialog(const TCannyAtts& checklist, TServerGenCDS* atts,
+                                                 data::Field* nameField)
+    : TEvDialog(nullptr), m_list(checklist), m_atts(atts), m_nameField(nameField)
 {
 }
 
@@ -40,7 +44,7 @@ void TCAMCannyAttsBaseDialog::BuildControls()
 
 void TCAMCannyAttsBaseDialog::EvaluateMarks()
 {
-    const TCannyMarks marks = m_list.Evaluate(AttachmentNames(*cdAtts, FNameField));
+    const TCannyMarks marks = m_list.Evaluate(AttachmentNames(*m_atts, m_nameField));
     IsPassed = marks.IsPassed;
     for (int i = 0; i < aLabel.size(); ++i) {
         const bool required = m_list.Rows()[i].IsForce;
@@ -59,6 +63,18 @@ bool TCAMCannyAttsBaseDialog::Execute()
     return TEvDialog::Execute();
 }
 
+TCAMCannyAttsDialog::TCAMCannyAttsDialog(const QString& cMKind, const QString& cSKind, TCAMAttsCDS* aCAMAtts,
+                                         TCAMFilesCDS* aCAMFiles)
+    : TCAMCannyAttsBaseDialog(cMKind, cSKind, aCAMAtts), cdCAMFiles(aCAMFiles)
+{
+}
+
+void TCAMCannyAttsDialog::BuildControls()
+{
+    TCAMCannyAttsBaseDialog::BuildControls();
+    bnUpload->setVisible(true);
+}
+
 void TCAMCannyAttsBaseDialog::UploadWith(const std::function<void(TCaseUploadFiles&)>& upload)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -75,18 +91,6 @@ void TCAMCannyAttsBaseDialog::UploadWith(const std::function<void(TCaseUploadFil
     EvaluateMarks();
 }
 
-TCAMCannyAttsDialog::TCAMCannyAttsDialog(const QString& cMKind, const QString& cSKind, TCAMAttsCDS* aCAMAtts,
-                                         TCAMFilesCDS* aCAMFiles)
-    : TCAMCannyAttsBaseDialog(cMKind, cSKind, aCAMAtts), cdCAMAtts(aCAMAtts), cdCAMFiles(aCAMFiles)
-{
-}
-
-void TCAMCannyAttsDialog::BuildControls()
-{
-    TCAMCannyAttsBaseDialog::BuildControls();
-    bnUpload->setVisible(true);
-}
-
 void TCAMCannyAttsDialog::DoUpload()
 {
     UploadWith([this](TCaseUploadFiles& files) {
@@ -97,6 +101,14 @@ void TCAMCannyAttsDialog::DoUpload()
 bool CheckCAMRequiredAtts(const QString& cKind, const QString& cBuildingKind, TCAMAttsCDS* aCAMAtts)
 {
     auto dialog = TEvCustomDialog::Create<TCAMCannyAttsBaseDialog>(cKind, cBuildingKind, aCAMAtts);
+    dialog->Execute();
+    return dialog->IsPassed;
+}
+
+bool CheckCBMRequiredAtts(const QString& cKind, const QString& cBuildingKind, cbmrm::TCBMAttsCDS* aCBMAtts)
+{
+    auto dialog = TEvCustomDialog::Create<TCAMCannyAttsBaseDialog>(TCannyAtts::ForCBM(cKind, cBuildingKind),
+                                                                   aCBMAtts, aCBMAtts->CBMATTSNAME);
     dialog->Execute();
     return dialog->IsPassed;
 }

@@ -3,9 +3,10 @@
 // with its keywords and its status, as a gate of the registration (CheckCAMRequiredAtts) or, in
 // the case frame, with "上傳檔案", which stores picked files as attachments with a kind guessed
 // from their names and marks the rows again (TCAMCannyAttsDialog). The site-inspection frame has
-// its own checklist over its attachments (TCBMCannyAttsDialog).
+// its own over its attachments (TCBMCannyAttsDialog).
 
 #include "cases/cam_cbm/cannyatts.h"
+#include "cases/cam_cbm/cbmrmcds.h"
 #include "framework/gui/dialogs.h"
 
 #include <functional>
@@ -16,6 +17,9 @@ class TCAMCannyAttsBaseDialog : public TEvDialog {
     Q_OBJECT
 public:
     TCAMCannyAttsBaseDialog(const QString& cMKind, const QString& cSKind, TCAMAttsCDS* aCAMAtts);
+    // The checklist over any attachment list, marked by its name field (the site-inspection
+    // registration's gate).
+    TCAMCannyAttsBaseDialog(const TCannyAtts& checklist, TServerGenCDS* atts, data::Field* nameField);
 
     // Marks the rows; true without showing when the checklist has no rows, else shows it.
     bool Execute() override;
@@ -30,17 +34,17 @@ public:
     void EvaluateMarks();
 
 protected:
-    // The checklist over a module's attachment list (their names in nameField).
-    TCAMCannyAttsBaseDialog(TCannyAtts list, TServerGenCDS* atts, data::Field* nameField);
     void BuildControls() override;
     virtual void DoUpload() {}
     // The upload dialog's files stored by upload, then the rows marked again.
     void UploadWith(const std::function<void(TCaseUploadFiles&)>& upload);
 
+    TCAMAttsCDS* cdCAMAtts = nullptr;
+
 private:
-    TServerGenCDS* cdAtts;
-    data::Field* FNameField;
     TCannyAtts m_list;
+    TServerGenCDS* m_atts;
+    data::Field* m_nameField;
 };
 
 class TCAMCannyAttsDialog : public TCAMCannyAttsBaseDialog {
@@ -54,7 +58,6 @@ protected:
     void DoUpload() override;
 
 private:
-    TCAMAttsCDS* cdCAMAtts;
     TCAMFilesCDS* cdCAMFiles;
 };
 
@@ -62,7 +65,6 @@ private:
 
 namespace casedesk::cbmrm {
 
-class TCBMAttsCDS;
 class TCBMFilesCDS;
 
 // The site-inspection checklist of a case's KIND and application kind, with "上傳檔案".
@@ -88,5 +90,7 @@ namespace casedesk::camrm {
 // The registration's gate: shows the checklist when it has rows; true when every required
 // document is among the case's attachments.
 bool CheckCAMRequiredAtts(const QString& cKind, const QString& cBuildingKind, TCAMAttsCDS* aCAMAtts);
+// The same for a site-inspection case, with its checklist.
+bool CheckCBMRequiredAtts(const QString& cKind, const QString& cBuildingKind, cbmrm::TCBMAttsCDS* aCBMAtts);
 
 }  // namespace casedesk::camrm

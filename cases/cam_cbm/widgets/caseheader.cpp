@@ -1,7 +1,6 @@
 #include "cases/cam_cbm/widgets/caseheader.h"
 
 #include "cases/cam_cbm/caserules.h"
-#include "cases/cam_cbm/casesession.h"
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "framework/core/dates.h"
 #include "framework/data/servergencds.h"
@@ -10,13 +9,10 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/repository.h"
 #include "shell/addressdialog.h"
-#include "shell/authority.h"
 #include "shell/fireplandialog.h"
 #include "shell/mainform.h"
 #include "shell/permitdialogs.h"
 #include "shell/pickerdialogs.h"
-
-#include <utility>
 
 namespace casedesk::camrm {
 namespace {
@@ -47,27 +43,6 @@ void SetOrClear(data::Field* field, const data::Field* from)
 }
 
 }  // namespace
-
-void UseMainFormCaseSession()
-{
-    static bool done = false;
-    if (std::exchange(done, true))
-        return;
-    cases::CaseSessionSource before = cases::InstallCaseSession([] {
-        cases::CaseSession s;
-        if (MainForm && MainForm->UserInfo)
-            s.user = *MainForm->UserInfo;
-        s.authorityIndex = AuthorityIndex;
-        const TXRecord& profile = CurrentAuthority();
-        s.camAttachmentReview = profile.SCAMATTSCHK;
-        s.camReviewMaxArea = profile.SCAMMINAREA;
-        s.cbmAttachmentReview = profile.SCBMATTSCHK;
-        s.cbmReviewMaxArea = profile.SCBMMINAREA;
-        return s;
-    });
-    if (before)
-        cases::InstallCaseSession(std::move(before));
-}
 
 void RequestCaseChangeInto(TServerGenCDS* history, data::Field* caseKey, const QString& key)
 {

@@ -22,10 +22,6 @@ class TServerGenCDS;
 
 namespace casedesk::camrm {
 
-// The session the case datasets' rules read: the main window's user, authority and profile,
-// unless a source was installed before. The case frames call it once they exist.
-void UseMainFormCaseSession();
-
 // "案件變更申請": a reason asked for, and a history row "變更申請" with it, the time and the
 // user's name applied at once (caseKey: the history's case field and the case's key).
 void RequestCaseChangeInto(TServerGenCDS* history, data::Field* caseKey, const QString& key);

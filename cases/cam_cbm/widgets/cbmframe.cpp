@@ -6,6 +6,7 @@
 #include "cases/cam_cbm/widgets/casetabs.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 #include "cases/cam_cbm/widgets/cbmdialogs.h"
+#include "cases/cam_cbm/widgets/mainformsession.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/tempfiles.h"
 #include "framework/gui/grids/columneditors.h"
@@ -28,7 +29,7 @@ QString Text(const char* utf8)
 
 TCBMFrame::TCBMFrame(QWidget* aOwner) : TBaseFrame(aOwner)
 {
-    camrm::UseMainFormCaseSession();
+    cases::UseMainFormCaseSession();
 }
 
 TCBMFrame::~TCBMFrame() = default;

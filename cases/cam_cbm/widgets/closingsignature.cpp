@@ -4,26 +4,28 @@
 
 namespace casedesk::camrm {
 
-TCAMSign::TCAMSign(const QString& aCAMID, QWidget* AOwner, const pages::PubRMSession& session,
-                   const card::CardSettings& cardSettings)
+TCaseSign::TCaseSign(QWidget* AOwner, const pages::PubRMSession& session,
+                     const card::CardSettings& cardSettings)
     : TCardPinDialog(AOwner, cardSettings), m_userName(session.user.UserName())
 {
-    oCon = TBaseGenRODataSnapConnection::CreateByChannel<TCAMRMDataSnapConnection>(this, *session.message,
-                                                                                   *session.channel);
-    m_closing = std::make_unique<TCAMClosing>(oCon, aCAMID);
+}
+
+TCaseSign::~TCaseSign() = default;
+
+void TCaseSign::SetClosing(std::unique_ptr<TCaseClosing> closing)
+{
+    m_closing = std::move(closing);
     Expected = m_closing->M2User();
 }
 
-TCAMSign::~TCAMSign() = default;
-
-bool TCAMSign::Execute()
+bool TCaseSign::Execute()
 {
     EnsureConstructed();
     m_closing->OpenSignatureRecords();
     return TCardPinDialog::Execute();
 }
 
-bool TCAMSign::DoFinish()
+bool TCaseSign::DoFinish()
 {
     if (!TCardPinDialog::DoFinish())
         return false;
@@ -31,7 +33,7 @@ bool TCAMSign::DoFinish()
     SetHintMessage(closing::SigningHint());
     BeginProgress(m_closing->AttachmentCount());
     struct Finish {
-        TCAMSign& dialog;
+        TCaseSign& dialog;
         ~Finish()
         {
             dialog.EndProgress();
@@ -42,41 +44,57 @@ bool TCAMSign::DoFinish()
     return true;
 }
 
-void TCAMSign::OnConfirm()
+void TCaseSign::OnConfirm()
 {
     SetHintMessage(closing::UploadingHint());
-    const TCAMClosing::UploadResult result = m_closing->Upload(m_userName);
+    const TCaseClosing::UploadResult result = m_closing->Upload(m_userName);
     SetHintMessage(QString());
-    if (result == TCAMClosing::UploadResult::SignaturesRefused)
+    if (result == TCaseClosing::UploadResult::SignaturesRefused)
         ShowTextConfirm(closing::UploadFailed());
 }
 
-TCAMM2Signature::TCAMM2Signature(const QString& aCAMID, QWidget* AOwner, const pages::PubRMSession& session,
-                                 const card::CardSettings& cardSettings)
-    : TCAMSign(aCAMID, AOwner, session, cardSettings)
-{
-}
-
-TCardPinDialog::Texts TCAMM2Signature::DialogTexts() const
+TCardPinDialog::Texts TCaseSign::DialogTexts() const
 {
     const signing::SignerTexts& texts = signing::TextsOf(signing::Signer::M2);
     return {closing::Caption(), texts.holderCaption, 550, 220};
 }
 
-QString TCAMM2Signature::InsertCardHint() const
+QString TCaseSign::InsertCardHint() const
 {
     return signing::SignerPageHint(signing::Signer::M2, Expected, false, QString());
 }
 
-QString TCAMM2Signature::PinHint() const
+QString TCaseSign::PinHint() const
 {
     return signing::SignerPageHint(signing::Signer::M2, Expected, true, QString());
 }
 
+TCAMSign::TCAMSign(const QString& aCAMID, QWidget* AOwner, const pages::PubRMSession& session,
+                   const card::CardSettings& cardSettings)
+    : TCaseSign(AOwner, session, cardSettings)
+{
+    oCon = TBaseGenRODataSnapConnection::CreateByChannel<TCAMRMDataSnapConnection>(this, *session.message,
+                                                                                   *session.channel);
+    SetClosing(std::make_unique<TCAMClosing>(oCon, aCAMID));
+}
+
+TCBMSign::TCBMSign(const QString& aCBMID, QWidget* AOwner, const pages::PubRMSession& session,
+                   const card::CardSettings& cardSettings)
+    : TCaseSign(AOwner, session, cardSettings)
+{
+    oCon = TBaseGenRODataSnapConnection::CreateByChannel<cbmrm::TCBMRMDataSnapConnection>(
+        this, *session.message, *session.channel);
+    SetClosing(std::make_unique<TCBMClosing>(oCon, aCBMID));
+}
+
 bool RunCAMClosingSignature(const QString& aCAMID, QWidget* parent)
 {
-    auto dialog = TEvCustomDialog::Create<TCAMM2Signature>(aCAMID, parent);
-    return dialog->Execute();
+    return TEvCustomDialog::Create<TCAMM2Signature>(aCAMID, parent)->Execute();
+}
+
+bool RunCBMClosingSignature(const QString& aCBMID, QWidget* parent)
+{
+    return TEvCustomDialog::Create<TCBMM2Signature>(aCBMID, parent)->Execute();
 }
 
 }  // namespace casedesk::camrm

@@ -57,6 +57,7 @@ TCCMForm::~TCCMForm()
 
 void TCCMForm::AfterConstruction()
 {
+    resize(1000, 600);  // the window's own size, before the main window shows it maximised
     TMDIBASE::AfterConstruction();
     oCon = NewMainConnection<TCCMRMDataSnapConnection>(this);
     cdCCMList = TBaseCCMRMCDS::CreateByConnection<TCCMListCDS>(oCon);
@@ -72,7 +73,6 @@ void TCCMForm::AfterConstruction()
             cdCCMList->Locate(QStringLiteral("CCMID"), m_closedCaseKey);
     });
     BuildListPage();
-    resize(1000, 600);
     AcReloadExecute();
 }
 

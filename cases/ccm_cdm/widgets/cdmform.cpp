@@ -53,6 +53,7 @@ TCDMForm::~TCDMForm()
 
 void TCDMForm::AfterConstruction()
 {
+    resize(642, 466);  // the window's own size, before the main window shows it maximised
     TMDIBASE::AfterConstruction();
     oCon = NewMainConnection<TCDMRMDataSnapConnection>(this);
     cdCDMList = TBaseCDMRMCDS::CreateByConnection<TCDMListCDS>(oCon);
@@ -95,7 +96,6 @@ void TCDMForm::AfterConstruction()
 
     pcCDM->OnCanClose = [this](int index) { return pcCDMCanClose(index); };
     connect(pcCDM, &ui::PageControl::pageChanged, this, [this](int index) { pcCDMChange(index); });
-    resize(642, 466);
     AcReloadExecute();
 }
 

@@ -15,7 +15,7 @@
 #include "framework/gui/statusbar.h"
 #include "shell/authority.h"
 #include "shell/modulewindows.h"
-#include "tests/e2e/clientfixture.h"
+#include "tests/cases/cam_cbm/widgets/caselistformtest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,64 +30,24 @@ namespace {
 const QString kNewCase = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");         // 未掛號
 const QString kRegisteredCase = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000002}");  // 已掛號
 
-class CAMFormTest : public ClientTest {
+class CAMFormTest : public CaseListFormTest {
 protected:
-    void SetUp() override
-    {
-        ClientTest::SetUp();
-        InitializeScreenFramework();  // as the program's start: the delete question, the reconcile form
-        SetUrlOpener([this](const QUrl& url) {
-            opened << url.toString();
-            return true;
-        });
-        answerLogin();
-        main = start();
-        ASSERT_TRUE(main && main->UserInfo);
-        RegisterCAMForm();
-        ASSERT_TRUE(IsMenuEntryBuilt(MenuEntry::CAM));
-    }
+    CAMFormTest() : CaseListFormTest(MenuEntry::CAM, &RegisterCAMForm, "CASEDESK_CAM_SHOTS") {}
     void TearDown() override
     {
         delete CAMForm.data();
-        main.reset();
-        SetUrlOpener({});
-        ClientTest::TearDown();
+        CaseListFormTest::TearDown();
     }
 
     TCAMForm& form()
     {
-        MenuCommandOf(MenuEntry::CAM)();
+        openFromMenu();
         return *CAMForm;
-    }
-    void exec(const QString& sql, const QVariantList& values = {}) { server->database().exec(sql, values); }
-    QVariant scalar(const QString& sql, const QVariantList& values = {})
-    {
-        return server->database().scalar(sql, values);
     }
     void select(TCAMForm& f, const QString& camId)
     {
         ASSERT_TRUE(f.cdCAMList->Locate(QStringLiteral("CAMID"), camId));
     }
-    bool enabled(TCAMForm& f, const char16_t* caption)
-    {
-        TevAction* action = f.ActionOf(QString::fromUtf16(caption));
-        action->Update();
-        return action->isEnabled();
-    }
-    // Runs the action as its button does: only while its rule enables it.
-    void trigger(TCAMForm& f, const char16_t* caption)
-    {
-        ASSERT_TRUE(enabled(f, caption)) << QString::fromUtf16(caption).toStdString();
-        f.ActionOf(QString::fromUtf16(caption))->trigger();
-    }
-    void shot(QWidget& w, const QString& name)
-    {
-        if (qEnvironmentVariableIsSet("CASEDESK_CAM_SHOTS"))
-            w.grab().save(QDir(qEnvironmentVariable("CASEDESK_CAM_SHOTS")).filePath(name));
-    }
-
-    std::unique_ptr<TMainForm> main;
-    QStringList opened;
 };
 
 TEST_F(CAMFormTest, ListsOpensCopiesAndDeletesCases)

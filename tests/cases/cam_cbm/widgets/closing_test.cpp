@@ -1,4 +1,5 @@
-// Offscreen: the closing signature of a plan-review case at "待簽章" against localserver
+// Offscreen: the closing signature of a plan-review case (and of its site-inspection twin) at
+// "待簽章" against localserver
 // in-process, with the SoftHSM citizen card of the case's professional (王小明) and, for what a
 // real card cannot be made to do, the fake PKCS#11 module.
 
@@ -62,12 +63,12 @@ protected:
                                                         settingsFor(modulePath));
     }
     // Runs the dialog; the actor works on it while it shows and must close it.
-    static bool run(TCAMM2Signature& dialog, const std::function<void()>& actor)
+    static bool run(TCaseSign& dialog, const std::function<void()>& actor)
     {
         ModalAnswers::setNextAnswer([&actor](QDialog&) { actor(); });
         return dialog.Execute();
     }
-    static void typePinAndConfirm(TCAMM2Signature& dialog, const QString& pin)
+    static void typePinAndConfirm(TCaseSign& dialog, const QString& pin)
     {
         dialog.ReadCardNow();
         dialog.PinEdit()->setText(pin);
@@ -101,12 +102,12 @@ protected:
         EXPECT_EQ(certificates(), 0);
         EXPECT_EQ(closingRows(), 0);
     }
-    QString verify()
+    QString verify(const QString& command = QStringLiteral("cam-verify"),
+                   const QString& key = kAwaitingSignature)
     {
         QString text;
         QTextStream out(&text);
-        localserver::RunAdminCommand(server.server().database(),
-                                     {QStringLiteral("cam-verify"), kAwaitingSignature}, out);
+        localserver::RunAdminCommand(server.server().database(), {command, key}, out);
         return text;
     }
 
@@ -166,6 +167,37 @@ TEST_F(ClosingSignatureSoftHsm, TheProfessionalsCardClosesTheCaseAndEverySignatu
               u"專技人員簽章/王小明");
     const QString verified = verify();
     EXPECT_TRUE(verified.contains(QStringLiteral("2 筆成功, 0 筆失敗"))) << verified.toStdString();
+}
+
+// The site-inspection twin: the same dialog and steps on ICBMRM, its history row without the
+// user's name.
+TEST_F(ClosingSignatureSoftHsm, TheSiteInspectionTwinClosesItsCaseWithoutTheUsersNameInTheHistory)
+{
+    const QString key = QStringLiteral("{CB3E5EED-0000-4000-8000-000000000005}");
+    SoftHsmTokens::Insert("citizen");
+    auto dialog = TEvCustomDialog::Create<TCBMM2Signature>(
+        key, nullptr, session, settingsFor(QString::fromLatin1(card::kDefaultModulePath)));
+    EXPECT_TRUE(run(*dialog, [&] {
+        dialog->ReadCardNow();
+        EXPECT_EQ(dialog->HintMessage(), u"請輸入專技人員自然人憑證密碼");
+        typePinAndConfirm(*dialog, QStringLiteral("123456"));
+    }));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    const auto value = [&](const char* sql) { return server.scalar(QString::fromUtf8(sql), {key}); };
+    EXPECT_EQ(value("SELECT STATUS FROM CBM WHERE CBMID = ? AND CDATE IS NOT NULL").toString(), u"已簽章");
+    EXPECT_EQ(value("SELECT CBMM2CER FROM CBMCER WHERE CBMID = ?").toByteArray(),
+              SoftHsmTokens::Certificate("citizen"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CBMFILES F JOIN CBMATTS A ON A.CBMATTSGUID = F.CBMATTSGUID"
+                    " WHERE A.CBMID = ? AND F.CBMM2SIG IS NOT NULL")
+                  .toInt(),
+              2);
+    EXPECT_EQ(value("SELECT HMEMO || '/' || IFNULL(USERNAME, '-') FROM CBMHISTORY WHERE CBMID = ? AND "
+                    "HKIND = '結案簽章'")
+                  .toString(),
+              u"專技人員簽章/-");
+    const QString verified = verify(QStringLiteral("cbm-verify"), key);
+    EXPECT_TRUE(verified.contains(QStringLiteral("2 筆成功, 0 筆失敗"))) << verified.toStdString();
+    expectUnchanged();  // the plan-review case is untouched
 }
 
 TEST_F(ClosingSignatureSoftHsm, AnotherPersonsOrAnOrganisationsCardIsRefused)

@@ -1,0 +1,231 @@
+// A plan-review case's whole life: the professional makes the case, names its builder, uploads
+// its documents and registers it; the authority receives and reviews it and asks for the closing
+// signature; the professional signs with his card; the authority closes and archives it.
+
+#include "cases/cam_cbm/widgets/camdialogs.h"
+#include "cases/cam_cbm/widgets/camform.h"
+#include "cases/cam_cbm/widgets/camframe.h"
+#include "cases/cam_cbm/widgets/caseattachmentstab.h"
+#include "cases/cam_cbm/widgets/camnewdialog.h"
+#include "cases/cam_cbm/widgets/cannyattsdialog.h"
+#include "cases/cam_cbm/widgets/closingsignature.h"
+#include "cases/workspace/widgets/tabworkspace.h"
+#include "cases/workspace/widgets/uploaddialogs.h"
+#include "framework/gui/editors.h"
+#include "framework/gui/pagecontrol.h"
+#include "localserver/providers/camrmmodule.h"
+#include "tests/e2e/casescenario.h"
+
+using namespace casedesk;
+using namespace casedesk::camrm;
+using namespace casedesk::test;
+
+namespace {
+
+class PlanReviewLife : public CaseScenario {
+protected:
+    PlanReviewLife() : CaseScenario({"CAM", "CAMID", "STATUS", "CAMHISTORY", "HDATE", "HKIND"}) {}
+    void TearDown() override
+    {
+        delete CAMForm.data();
+        CaseScenario::TearDown();
+    }
+
+    // The list read again, standing on the case: the status it shows.
+    QString listed(const QString& key)
+    {
+        CAMForm->QueryCases();
+        EXPECT_TRUE(CAMForm->cdCAMList->Locate(QStringLiteral("CAMID"), key));
+        return CAMForm->cdCAMList->STATUS->AsString();
+    }
+    // Every file of the case with its content and the professional's signature; live or archived.
+    static QString signedFiles(bool archived)
+    {
+        return QStringLiteral(
+                   "SELECT A.CAMATTSNAME, F.CAMFILE, F.CAMM2SIG FROM CAMATTS A JOIN CAMFILES%1 F"
+                   " ON F.CAMFILESGUID = A.CAMATTSGUID WHERE A.CAMID = ?")
+            .arg(archived ? QStringLiteral("HIS") : QString());
+    }
+    static QString certificate(bool archived)
+    {
+        return QStringLiteral("SELECT CAMM2CER FROM CAMCER%1 WHERE CAMID = ?")
+            .arg(archived ? QStringLiteral("HIS") : QString());
+    }
+};
+
+TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
+{
+    step("the professional logs in and opens the plan-review cases");
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+
+    step("a new case");
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        TCAMCDSEx& cam = *dynamic_cast<TCAMNewDialog&>(d).cdCAM;
+        cam.Edit();
+        cam.KIND->setAsString(QStringLiteral("新建"));
+        cam.CAMNAME->setAsString(QStringLiteral("松山辦公大樓新建工程"));
+        cam.ADDR->setAsString(QStringLiteral("臺北市松山區八德路四段1號"));
+        cam.BUILDLIC->setAsString(QStringLiteral("無"));
+        cam.USELIC->setAsString(QStringLiteral("無"));
+        cam.BHEIGHT->setAsFloat(30);
+        cam.UFLOOR->setAsFloat(8);
+        cam.ALLAREA->setAsFloat(4800);
+        cam.S204->setAsString(QStringLiteral("G02"));
+        d.accept();
+    });
+    run(list.ActionOf(QStringLiteral("新案件")));
+    ASSERT_EQ(list.pcCAM->count(), 2);
+    const QString key = GetPageID(list.pcCAM->currentWidget());
+    TCAMFrame* frame = list.FrameOf(key);
+    ASSERT_TRUE(frame);
+    expectRecords(key, QStringLiteral("未掛號"), {});
+    EXPECT_EQ(value(QStringLiteral("SELECT KaUSERID FROM CAM WHERE CAMID = ?"), {key}).toString(),
+              QStringLiteral("A123456789"));
+
+    step("the floors, the builder and the documents");
+    auto& floors = *frame->cdCAMFloor;  // typed into the floors' grid
+    for (const char* level : {"01F", "02F"}) {
+        floors.Append();
+        floors.BLEVEL->setAsString(QLatin1String(level));
+        floors.AREA_APPLY->setAsFloat(2400);
+        floors.Post();
+    }
+    run(frame->acSaveAndUpload);
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(AREA_APPLY) FROM CAMFLOOR WHERE CAMID = ?"), {key}).toDouble(),
+              4800);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& party = dynamic_cast<TCAMManDialog&>(d);
+        party.edKIND->setCurrentText(QStringLiteral("起造人"));
+        party.edCNAME->setText(QStringLiteral("松山開發股份有限公司"));
+        party.edINVOICE_NO->setText(QStringLiteral("53212539"));
+        d.done(mrOk);
+    });
+    run(frame->acAddParty);
+    // What the first authority's checklist asks of a new building, each with its kind.
+    const struct {
+        const char* name;
+        const char* kind;
+    } documents[] = {
+        {"審查申請書.pdf", "04"},
+        {"建造執照影本.pdf", "04"},
+        {"建造執照申請書.pdf", "04"},
+        {"設計人委託書.pdf", "03"},
+        {"監造人委託書.pdf", "03"},
+        {"設計監造專技人員證書.pdf", "04"},
+        {"設計監造專技人員複訓證明.pdf", "04"},
+        {"消防設備圖說.pdf", "01"},
+    };
+    QStringList paths;
+    QStringList stored;
+    for (const auto& document : documents) {
+        const QString name = QString::fromUtf8(document.name);
+        paths << writeFile(name, "%PDF-1.4 " + name.toUtf8());
+        stored << QLatin1String(document.kind) + u':' + name;
+    }
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
+        upload.AddFiles(paths);
+        data::TMemDataSet& rows = upload.cdFiles();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            upload.fKindName->setAsString(QLatin1String(documents[rows.RecNo() - 1].kind));
+            rows.Post();
+        }
+        d.done(mrOk);
+    });
+    frame->AttachmentsTab()->UploadAttachments();
+    EXPECT_EQ(value(QStringLiteral("SELECT CNAME FROM CAMMAN WHERE CAMID = ? AND KIND = '起造人'"), {key}),
+              QStringLiteral("松山開發股份有限公司"));
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(A.CAMATTSKIND || ':' || A.CAMATTSNAME, '|') FROM"
+                                   " (SELECT * FROM CAMATTS WHERE CAMID = ? ORDER BY CAMSEQ) A"),
+                    {key})
+                  .toString(),
+              stored.join(u'|'));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CAMATTS A JOIN CAMFILES F ON F.CAMFILESGUID ="
+                                   " A.CAMATTSGUID WHERE A.CAMID = ? AND CAST(F.CAMFILE AS TEXT) = '%PDF-1.4 "
+                                   "' || A.CAMATTSNAME"),
+                    {key})
+                  .toInt(),
+              8);
+    shot(list, QStringLiteral("cam-case"));
+    emit list.pcCAM->closeRequested(1);
+    ASSERT_EQ(list.pcCAM->count(), 1);
+
+    step("registration");
+    ASSERT_EQ(listed(key), QStringLiteral("未掛號"));
+    ModalAnswers::setNextAnswer([](QDialog& d) {  // the checklist: every document is there
+        EXPECT_TRUE(dynamic_cast<TCAMCannyAttsBaseDialog&>(d).IsPassed);
+        d.done(mrOk);
+    });
+    ModalAnswers::setNextAnswer(mrOk);  // "是否掛號 ?"
+    run(list.ActionOf(QStringLiteral("網路掛號")));
+    expectRecords(key, QStringLiteral("已掛號"), {QStringLiteral("掛號")});
+    EXPECT_TRUE(
+        value(QStringLiteral("SELECT F.CAMFILE FROM CAMATTS A JOIN CAMFILES F ON F.CAMFILESGUID ="
+                             " A.CAMATTSGUID WHERE A.CAMID = ? AND A.CAMSEQ = 0 AND A.CAMATTSKIND = '00'"),
+              {key})
+            .toByteArray()
+            .startsWith("%PDF"));
+    EXPECT_EQ(listed(key), QStringLiteral("已掛號"));
+    shot(list, QStringLiteral("cam-list"));
+
+    step("the authority receives the case");
+    ageHistory(key);
+    authority({QStringLiteral("cam-receive"), key, QLatin1String(localserver::seed::kOfficer)});
+    expectRecords(key, QStringLiteral("已收件"), {QStringLiteral("掛號"), QStringLiteral("收件")});
+    EXPECT_GT(value(QStringLiteral("SELECT CAMNUM FROM CAM WHERE CAMID = ?"), {key}).toInt(), 0);
+    EXPECT_EQ(listed(key), QStringLiteral("已收件"));
+
+    step("the authority reviews the documents and asks for the closing signature");
+    for (int sequence = 1; sequence <= 8; ++sequence)
+        authority({QStringLiteral("cam-review"), key, QString::number(sequence), QStringLiteral("已審核")});
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM CAMATTS WHERE CAMID = ? AND CAMCHK = '已審核'"), {key})
+            .toInt(),
+        8);
+    authority({QStringLiteral("cam-ask-sign"), key});
+    QStringList lived = {QStringLiteral("掛號"), QStringLiteral("收件")};
+    for (int review = 0; review < 8; ++review)
+        lived << QStringLiteral("審查");
+    lived << QStringLiteral("待簽章");
+    expectRecords(key, QStringLiteral("待簽章"), lived);
+    EXPECT_EQ(listed(key), QStringLiteral("待簽章"));
+
+    step("the professional's closing signature");
+    ageHistory(key);
+    ModalAnswers::setNextAnswer([this](QDialog& d) {
+        auto* closing = dynamic_cast<TCAMM2Signature*>(&d);
+        ASSERT_TRUE(closing);
+        TCAMM2Signature& signature = *closing;
+        signature.ReadCardNow();
+        signature.PinEdit()->setText(QLatin1String(kPin));
+        signature.UpdateFinish();
+        shot(d, QStringLiteral("cam-closing-signature"));
+        confirm(d);
+    });
+    run(list.ActionOf(QStringLiteral("結案簽章")));
+    expectRecords(key, QStringLiteral("已簽章"), lived << QStringLiteral("結案簽章"));
+    EXPECT_EQ(expectSignedBy("citizen", certificate(false), signedFiles(false), key), 9);
+    EXPECT_EQ(listed(key), QStringLiteral("已簽章"));
+
+    step("the authority closes and archives the case");
+    authority({QStringLiteral("cam-close"), key});
+    expectRecords(key, QStringLiteral("已結案"), lived << QStringLiteral("結案"));
+    authority({QStringLiteral("cam-archive"), key});
+    expectRecords(key, QStringLiteral("已結案"), lived << QStringLiteral("歸檔"));
+    EXPECT_EQ(value(QStringLiteral("SELECT ISHISTORY FROM CAM WHERE CAMID = ?"), {key}).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CAMFILES F JOIN CAMATTS A ON F.CAMFILESGUID ="
+                                   " A.CAMATTSGUID WHERE A.CAMID = ?"),
+                    {key})
+                  .toInt(),
+              0);
+    EXPECT_EQ(expectSignedBy("citizen", certificate(true), signedFiles(true), key), 9);
+    EXPECT_TRUE(authority({QStringLiteral("cam-verify"), key})
+                    .contains(QStringLiteral("簽章驗證: 9 筆成功, 0 筆失敗")));
+    list.edAllCase->setChecked(true);
+    EXPECT_EQ(listed(key), QStringLiteral("已結案"));
+}
+
+}  // namespace
