@@ -3,8 +3,11 @@
 // emblem at the top left, the system's banner in the middle, the five authorities' logos along
 // the bottom and an award badge at the bottom right. The pictures are loaded from the program's
 // own pictures once; a missing one fails the creation (and the start). The five authority logos
-// are public: the login window shows the chosen authority's logo.
+// are public: the login window shows the chosen authority's logo. The background pictures are
+// checked at creation and decoded when the background is first painted, which is after the
+// login: their decoding does not hold up the login window.
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -18,6 +21,20 @@ namespace casedesk {
 // Loads the PNG picture compiled in under resourceName; throws image::ImageError when there is
 // no such picture or it cannot be read.
 void LoadPngResource(QImage& image, const QString& resourceName);
+
+// A PNG picture compiled into the program, checked when made (present, a PNG of a valid size:
+// throws image::ImageError as LoadPngResource does) and decoded on first use.
+class DeferredPngResource {
+public:
+    explicit DeferredPngResource(const QString& resourceName);
+    // The decoded picture; a null image when the body of the picture cannot be decoded.
+    const QImage& image() const;
+
+private:
+    QByteArray m_bytes;
+    mutable QImage m_image;
+    mutable bool m_decoded = false;
+};
 
 class TLogo : public QObject {
     Q_OBJECT
@@ -44,11 +61,11 @@ protected:
 
 private:
     QPointer<QWidget> m_area;
-    QImage mTile;
-    QImage mPic;
-    QImage mUlm;
-    QImage mSysLogo;
-    QImage mCDC;
+    DeferredPngResource mTile;
+    DeferredPngResource mPic;
+    DeferredPngResource mUlm;
+    DeferredPngResource mSysLogo;
+    DeferredPngResource mCDC;
 };
 
 }  // namespace casedesk

@@ -99,8 +99,6 @@ TMainForm::TMainForm(const MainFormOptions& options) : QMainWindow(nullptr), m_o
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::WindowActivated);
 
-    BuildMenus();
-    BuildWindowBar();
     BuildEditorSettings();
     m_gridStyles = MainGridStyleSheet();
 }
@@ -148,6 +146,26 @@ const UpdateEnvironment& TMainForm::UpdateEnvironmentInUse() const
 QString TMainForm::LoggedOutMessage()
 {
     return QStringLiteral("伺服器已登出,請重新登入");
+}
+
+QToolBar* TMainForm::WindowBar() const
+{
+    const_cast<TMainForm*>(this)->EnsureMenusAndWindowBar();
+    return m_windowBar;
+}
+
+QAction* TMainForm::MenuAction(MenuEntry entry) const
+{
+    const_cast<TMainForm*>(this)->EnsureMenusAndWindowBar();
+    return m_entries.value(entry);
+}
+
+void TMainForm::EnsureMenusAndWindowBar()
+{
+    if (m_windowBar)
+        return;
+    BuildMenus();
+    BuildWindowBar();
 }
 
 void TMainForm::BuildMenus()
@@ -271,6 +289,7 @@ void TMainForm::AfterConstruction()
                 RequestApplicationEnd(refused ? kFailedEndExitCode : 0);
             return;
         }
+        EnsureMenusAndWindowBar();
         SetExceptionMessageHandler([](const QString& message) {
             if (const std::optional<QString> shown = MapExceptionMessage(message))
                 ShowErrorMessage(*shown);
@@ -293,6 +312,7 @@ void TMainForm::AfterConstruction()
 
 void TMainForm::SetupUserMenus()
 {
+    EnsureMenusAndWindowBar();
     SysAdmin = m_commandLine.maintenance;
     if (!UserInfo)
         return;
@@ -327,6 +347,7 @@ void TMainForm::MenuEntryClick(MenuEntry entry)
 
 void TMainForm::AddButton(TMDIBASE* AForm)
 {
+    EnsureMenusAndWindowBar();
     auto* button = new QAction(AForm->windowTitle(), this);
     button->setCheckable(true);
     button->setData(QVariant::fromValue(static_cast<QObject*>(AForm)));
@@ -341,6 +362,8 @@ void TMainForm::AddButton(TMDIBASE* AForm)
 
 QAction* TMainForm::ButtonOf(TMDIBASE* AForm) const
 {
+    if (!m_windowButtons)
+        return nullptr;
     const QList<QAction*> buttons = m_windowButtons->actions();
     for (QAction* button : buttons) {
         if (button->data().value<QObject*>() == AForm)

@@ -91,8 +91,10 @@ public:
     TVersionSupport* VersionSupport() const { return m_versionSupport; }
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
-    QToolBar* WindowBar() const { return m_windowBar; }
-    QAction* MenuAction(MenuEntry entry) const { return m_entries.value(entry); }
+    // The menus and the window bar are made on first need (after the login at start): their
+    // bars load the style's pictures, which need not hold up the login window.
+    QToolBar* WindowBar() const;
+    QAction* MenuAction(MenuEntry entry) const;
 
     // Sets the maintenance flag, the application kinds and the menus for the logged-in user and
     // the authority.
@@ -126,6 +128,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void EnsureMenusAndWindowBar();
     void BuildMenus();
     void BuildWindowBar();
     void BuildEditorSettings();

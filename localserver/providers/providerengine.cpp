@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace casedesk::localserver {
@@ -36,6 +37,11 @@ RowRefused::RowRefused(const QString& message) : std::runtime_error(message.toSt
 }
 
 namespace {
+
+QString NotChangeableMessage()
+{
+    return QStringLiteral("您沒有異動這筆資料的權限");
+}
 
 [[noreturn]] void Refuse(const QString& message)
 {
@@ -419,6 +425,29 @@ private:
     bool m_started = false;
 };
 
+// While it lives, notes the row id of the row an UPDATE on the connection changes (-1: none). The
+// server's connections have no other use for SQLite's update hook.
+class ChangedRowWatch {
+public:
+    ChangedRowWatch(sqlite3* db, qint64& rowId) : m_db(db)
+    {
+        rowId = -1;
+        sqlite3_update_hook(m_db, &ChangedRowWatch::changed, &rowId);
+    }
+    ~ChangedRowWatch() { sqlite3_update_hook(m_db, nullptr, nullptr); }
+    ChangedRowWatch(const ChangedRowWatch&) = delete;
+    ChangedRowWatch& operator=(const ChangedRowWatch&) = delete;
+
+private:
+    static void changed(void* rowId, int operation, const char*, const char*, sqlite3_int64 row)
+    {
+        if (operation == SQLITE_UPDATE)
+            *static_cast<qint64*>(rowId) = row;
+    }
+
+    sqlite3* m_db;
+};
+
 data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where);
 
 // The detail rows of a nested column for one master row; masterValue(i): the master's value of
@@ -681,11 +710,16 @@ private:
         return key;
     }
 
-    // The row by key (and link), among the rows the user may see; -1 when there is none.
-    qint64 locate(const ProviderRule& rule, const QVariantMap& key, const QVariantMap* link)
+    // The statement that finds the row by key (and link) among the rows the user may see, and the
+    // values for its marks.
+    struct Locator {
+        const QString* sql = nullptr;
+        QVariantList values;
+    };
+    Locator locator(const ProviderRule& rule, const QVariantMap& key, const QVariantMap* link)
     {
         const RuleSql& shared = sqlOf(rule);
-        const QString* sql = &shared.locate;
+        Locator l{&shared.locate, {}};
         if (link) {
             // A detail's rows are located within their master: the link columns join the key.
             QString& linked = m_linkedLocates[{&rule, link->keys()}];
@@ -695,18 +729,35 @@ private:
                     parts << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
                 linked = locateSql(rule, parts, shared.visible);
             }
-            sql = &linked;
+            l.sql = &linked;
         }
-        QVariantList values;
-        values.reserve(key.size() + (link ? link->size() : 0) + shared.visible.values.size());
+        l.values.reserve(key.size() + (link ? link->size() : 0) + shared.visible.values.size());
         for (auto it = key.cbegin(); it != key.cend(); ++it)
-            values << it.value();
+            l.values << it.value();
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
-                values << it.value();
-        values += shared.visible.values;
-        SqliteStatement& q = run(*sql, values);
+                l.values << it.value();
+        l.values += shared.visible.values;
+        return l;
+    }
+
+    // The row by key (and link), among the rows the user may see; -1 when there is none.
+    qint64 locate(const ProviderRule& rule, const QVariantMap& key, const QVariantMap* link)
+    {
+        const Locator l = locator(rule, key, link);
+        SqliteStatement& q = run(*l.sql, l.values);
         return q.next() ? q.value(0).toLongLong() : -1;
+    }
+
+    // The row the delta row names, checked as before any change: refused when it is gone or not
+    // the user's to change.
+    qint64 locateChangeable(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    {
+        const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
+        if (rowId < 0)
+            throw RowRefused(RecordChangedMessage());
+        checkChangeable(rule, rowId);
+        return rowId;
     }
 
     void checkChangeable(const ProviderRule& rule, qint64 rowId)
@@ -720,10 +771,10 @@ private:
         values += shared.changeable.values;
         SqliteStatement& q = run(shared.changeableCheck, values);
         if (!q.next())
-            throw RowRefused(QStringLiteral("您沒有異動這筆資料的權限"));
+            throw RowRefused(NotChangeableMessage());
     }
 
-    // The old values of the "in where" columns, for the marks of the rule's rowWhere.
+    // The old values of the "in where" columns, for the marks of the rule's oldMatch.
     QVariantList oldMatchValues(const ProviderRule& rule, const std::vector<QVariant>& old)
     {
         const RuleSql& shared = sqlOf(rule);
@@ -822,50 +873,75 @@ private:
         return rowId;
     }
 
+    // The usual modify is one UPDATE that finds the row by key among the visible rows, only while
+    // the user may change it and its "in where" columns still hold the old values, and one look
+    // whether the user may still change it afterwards. Only a refusal looks again, to say why in
+    // the order the checks are made: gone, not the user's, the client's values, the rule's own
+    // checks, changed meanwhile.
     qint64 modifyRow(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
     {
-        const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
-        if (rowId < 0)
-            throw RowRefused(RecordChangedMessage());
-        checkChangeable(rule, rowId);
+        if (!rule.changeable)
+            locateChangeable(rule, row, link);  // refuses the row
         RowWrite w;
         w.kind = UpdateKind::Modify;
-        if (rule.prepare)
-            w.old = oldMap(rule, row.oldValues);  // only the rule's own checks read it
-        for (size_t i = 0; i < rule.fields.size(); ++i) {
-            const FieldMeta& m = rule.fields[i];
-            if (!IsStoredUpdate(rule, m) || !row.newValues[i])
-                continue;
-            const QVariant v = clientValue(rule, m, *row.newValues[i]);
-            if (link && link->contains(Upper(m.name)) && v != link->value(Upper(m.name)))
-                throw RowRefused(data::msg::FieldReadOnly(m.name));
-            w.values.insert(Upper(m.name), v);
+        try {
+            if (rule.prepare)
+                w.old = oldMap(rule, row.oldValues);  // only the rule's own checks read it
+            for (size_t i = 0; i < rule.fields.size(); ++i) {
+                const FieldMeta& m = rule.fields[i];
+                if (!IsStoredUpdate(rule, m) || !row.newValues[i])
+                    continue;
+                const QVariant v = clientValue(rule, m, *row.newValues[i]);
+                if (link && link->contains(Upper(m.name)) && v != link->value(Upper(m.name)))
+                    throw RowRefused(data::msg::FieldReadOnly(m.name));
+                w.values.insert(Upper(m.name), v);
+            }
+            if (rule.prepare)
+                rule.prepare(m_db, m_user, w);
+        } catch (...) {
+            locateChangeable(rule, row, link);  // a row gone or not the user's says so first
+            throw;
         }
-        if (rule.prepare)
-            rule.prepare(m_db, m_user, w);
 
         QStringList sets;
         QVariantList values;
         for (const QVariantMap* map : {&w.values, &w.serverValues})
             for (auto it = map->cbegin(); it != map->cend(); ++it) {
-                sets << it.key() + QStringLiteral(" = ?");
+                sets << it.key();
                 values << it.value();
             }
-        values << rowId;
-        values += oldMatchValues(rule, row.oldValues);
-        const QString& where = sqlOf(rule).rowWhere;
+        const RuleSql& shared = sqlOf(rule);
         if (sets.isEmpty()) {
-            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            const qint64 rowId = locateChangeable(rule, row, link);
+            values << rowId;
+            values += oldMatchValues(rule, row.oldValues);
+            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table +
+                                         QStringLiteral(" WHERE rowid = ?") + shared.oldMatch,
+                                     values);
             if (!q.next())
                 throw RowConflict(rowId);
             return rowId;
         }
-        SqliteStatement& q = run(QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
-                                     sets.join(QStringLiteral(", ")) + where,
-                                 values);
-        if (q.changes() == 0)
-            throw RowConflict(rowId);
-        checkChangeable(rule, rowId);
+        const Locator where = locator(rule, keyValues(rule, row.oldValues), link);
+        values += where.values;
+        values += oldMatchValues(rule, row.oldValues);
+        values += shared.changeable.values;
+        QString& sql = m_updates[{&rule, where.sql, sets}];
+        if (sql.isEmpty()) {
+            sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
+                  sets.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") + *where.sql +
+                  u')' + shared.oldMatch;
+            if (!shared.changeableOfRow.isEmpty())
+                sql += QStringLiteral(" AND EXISTS (") + shared.changeableOfRow + u')';
+        }
+        qint64 rowId = -1;
+        {
+            const ChangedRowWatch watch(m_sqlite, rowId);
+            run(sql, values);
+        }
+        if (rowId < 0)
+            throw RowConflict(locateChangeable(rule, row, link));
+        checkChangeable(rule, rowId);  // the row as changed must still be the user's to change
         return rowId;
     }
 
@@ -873,15 +949,13 @@ private:
     {
         if (!rule.canDelete)
             throw RowRefused(QStringLiteral("這份資料不可刪除"));
-        const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
-        if (rowId < 0)
-            throw RowRefused(RecordChangedMessage());
-        checkChangeable(rule, rowId);
+        const qint64 rowId = locateChangeable(rule, row, link);
         QVariantList values{rowId};
         values += oldMatchValues(rule, row.oldValues);
-        const QString& where = sqlOf(rule).rowWhere;
         {
-            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table + where, values);
+            SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table +
+                                         QStringLiteral(" WHERE rowid = ?") + sqlOf(rule).oldMatch,
+                                     values);
             if (!q.next())
                 throw RowConflict(rowId);
         }
@@ -917,10 +991,7 @@ private:
                 break;
             }
             case UpdateKind::Unmodified: {
-                const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
-                if (rowId < 0)
-                    throw RowRefused(RecordChangedMessage());
-                checkChangeable(rule, rowId);
+                locateChangeable(rule, row, link);
                 applyNested(rule, row, row.oldValues, true);
                 break;
             }
@@ -973,7 +1044,8 @@ private:
         QStringList keyMatch;                // "M.KEY IS ?" in the order of keyValues()
         QString locate;                      // the row id by key among the visible rows
         QString changeableCheck;             // the row among those the user may change; empty: every row
-        QString rowWhere;                    // " WHERE rowid = ?" and "COL IS ?" of each "in where" column
+        QString changeableOfRow;             // the same for the row an UPDATE of the table is at
+        QString oldMatch;                    // " AND COL IS ?" of each "in where" column
         std::vector<size_t> oldMatchFields;  // those columns' fields, in that order
     };
 
@@ -999,20 +1071,24 @@ private:
         for (auto it = keyShape.cbegin(); it != keyShape.cend(); ++it)
             made->keyMatch << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
         made->locate = locateSql(rule, made->keyMatch, made->visible);
-        if (!made->changeable.isEmpty())
-            made->changeableCheck = QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") +
-                                    rule.alias + QStringLiteral(".rowid = ? AND (") + made->changeable.sql +
-                                    u')';
-        QStringList matchParts{QStringLiteral("rowid = ?")};
+        if (!made->changeable.isEmpty()) {
+            const auto ofRow = [&](const QString& rowId) {
+                return QStringLiteral("SELECT 1") + From(rule) + QStringLiteral(" WHERE ") + rule.alias +
+                       QStringLiteral(".rowid = ") + rowId + QStringLiteral(" AND (") + made->changeable.sql +
+                       u')';
+            };
+            made->changeableCheck = ofRow(QStringLiteral("?"));
+            // Inside the select the table goes by its alias, so its own name is the updated row.
+            made->changeableOfRow = ofRow(rule.table + QStringLiteral(".rowid"));
+        }
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& m = rule.fields[i];
             if (IsNested(m) || IsDisplayOnly(rule, m) || !(m.flags & data::pfInWhere) ||
                 data::IsBlobType(m.type))
                 continue;
-            matchParts << m.name + QStringLiteral(" IS ?");
+            made->oldMatch += QStringLiteral(" AND ") + m.name + QStringLiteral(" IS ?");
             made->oldMatchFields.push_back(i);
         }
-        made->rowWhere = QStringLiteral(" WHERE ") + matchParts.join(QStringLiteral(" AND "));
         slot = std::move(made);
         return *slot;
     }
@@ -1036,6 +1112,8 @@ private:
     std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_statements;
     std::unordered_map<const ProviderRule*, std::unique_ptr<RuleSql>> m_ruleSql;
     std::map<std::pair<const ProviderRule*, QStringList>, QString> m_linkedLocates;
+    // UPDATE texts by rule, locate statement and the columns set.
+    std::map<std::tuple<const ProviderRule*, const QString*, QStringList>, QString> m_updates;
 };
 
 void Validate(const ProviderRule& rule)

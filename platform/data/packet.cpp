@@ -2,16 +2,16 @@
 #include "platform/data/packetstream.h"
 
 #include "platform/data/bcd.h"
+#include "platform/data/cbor.h"
 #include "platform/data/dataerror.h"
 
-#include <QCborStreamReader>
-#include <QCborStreamWriter>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QTime>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace casedesk::data {
@@ -77,24 +77,24 @@ QDateTime localDateTime(const QDate& d, const QTime& t)
     return probe;
 }
 
-bool parseDateTime(QStringView s, QDateTime& out)
+bool parseDateTime(QByteArrayView s, QDateTime& out)
 {
     if (s.size() != 23)
         return false;
     static constexpr int seps[] = {4, 7, 10, 13, 16, 19};
     static constexpr char sepChars[] = {'/', '/', ' ', ':', ':', '.'};
     for (int i = 0; i < 6; ++i)
-        if (s[seps[i]] != QLatin1Char(sepChars[i]))
+        if (s[seps[i]] != sepChars[i])
             return false;
     const auto num = [&s](int pos, int width, bool& ok) {
         int v = 0;
         for (int i = 0; i < width; ++i) {
-            const char16_t c = s[pos + i].unicode();
-            if (c < u'0' || c > u'9') {
+            const char c = s[pos + i];
+            if (c < '0' || c > '9') {
                 ok = false;
                 return 0;
             }
-            v = v * 10 + (c - u'0');
+            v = v * 10 + (c - '0');
         }
         return v;
     };
@@ -114,57 +114,20 @@ bool parseDateTime(QStringView s, QDateTime& out)
 
 // Writing ---------------------------------------------------------------------------------------
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsUtf8(const char* text, qsizetype size)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    const auto* end = p + size;
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more = 0;
-        char32_t cp = 0;
-        char32_t least = 0;
-        if ((c & 0xE0) == 0xC0) {
-            more = 1, cp = c & 0x1F, least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            more = 2, cp = c & 0x0F, least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            more = 3, cp = c & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (end - p <= more)
-            return false;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += more + 1;
-    }
-    return true;
-}
-
-void writeValue(QCborStreamWriter& w, FieldType type, const QVariant& value)
+void writeValue(CborWriter& w, FieldType type, const QVariant& value)
 {
     QVariant v;
     if (!NormaliseValue(type, value, v))
         throw DataSetError(msg::InvalidEditValue());
     if (!v.isValid()) {
-        w.append(nullptr);
+        w.appendNull();
         return;
     }
     switch (type) {
         case FieldType::String:
         case FieldType::WideString:
         case FieldType::Memo:
-            w.append(v.toString());
+            w.appendText(*static_cast<const QString*>(v.constData()));
             break;
         case FieldType::Integer:
             w.append(static_cast<qint64>(v.toInt()));
@@ -174,61 +137,60 @@ void writeValue(QCborStreamWriter& w, FieldType type, const QVariant& value)
             break;
         case FieldType::Bcd: {
             const Bcd b = v.value<Bcd>();
-            w.append(QCborKnownTags::Decimal);
+            w.appendTag(4);  // decimal fraction
             w.startArray(2);
             w.append(static_cast<qint64>(-b.scale()));
             w.append(b.unscaled());
-            w.endArray();
             break;
         }
         case FieldType::TimeStamp:
         case FieldType::DateTime: {
             char text[kDateTimeTextSize];
             dateTimeChars(v.toDateTime(), text);
-            w.appendTextString(text, kDateTimeTextSize);
+            w.appendTextUtf8(text, kDateTimeTextSize);
             break;
         }
         case FieldType::Boolean:
             w.append(v.toBool());
             break;
         case FieldType::Blob:
-        case FieldType::Graphic:
-            w.append(v.toByteArray());
+        case FieldType::Graphic: {
+            const auto* bytes = static_cast<const QByteArray*>(v.constData());
+            w.appendBytes(bytes->constData(), bytes->size());
             break;
+        }
         case FieldType::DataSet:
-            w.append(nullptr);
+            w.appendNull();
             break;
     }
 }
 
-void writeFields(QCborStreamWriter& w, const FieldMetaList& fields)
+void writeFields(CborWriter& w, const FieldMetaList& fields)
 {
     w.startArray(static_cast<quint64>(fields.size()));
     for (const FieldMeta& f : fields) {
         const bool nested = f.type == FieldType::DataSet;
         w.startMap(nested ? 7 : 6);
-        w.append(QLatin1String("name"));
-        w.append(f.name);
-        w.append(QLatin1String("type"));
-        w.append(FieldTypeWireName(f.type));
-        w.append(QLatin1String("size"));
+        w.appendText(QLatin1StringView("name"));
+        w.appendText(f.name);
+        w.appendText(QLatin1StringView("type"));
+        w.appendText(FieldTypeWireName(f.type));
+        w.appendText(QLatin1StringView("size"));
         w.append(static_cast<qint64>(f.size));
-        w.append(QLatin1String("precision"));
+        w.appendText(QLatin1StringView("precision"));
         w.append(static_cast<qint64>(f.precision));
-        w.append(QLatin1String("flags"));
+        w.appendText(QLatin1StringView("flags"));
         w.append(static_cast<qint64>(f.flags.toInt()));
-        w.append(QLatin1String("required"));
+        w.appendText(QLatin1StringView("required"));
         w.append(f.required);
         if (nested) {
-            w.append(QLatin1String("fields"));
+            w.appendText(QLatin1StringView("fields"));
             writeFields(w, f.fields);
         }
-        w.endMap();
     }
-    w.endArray();
 }
 
-void writeRows(QCborStreamWriter& w, const FieldMetaList& fields, const PacketRows& rows)
+void writeRows(CborWriter& w, const FieldMetaList& fields, const PacketRows& rows)
 {
     w.startArray(static_cast<quint64>(rows.size()));
     for (const PacketRow& row : rows) {
@@ -245,51 +207,47 @@ void writeRows(QCborStreamWriter& w, const FieldMetaList& fields, const PacketRo
                 writeValue(w, fields[i].type, row.values[i]);
             }
         }
-        w.endArray();
     }
-    w.endArray();
 }
 
-void writeOptionalValues(QCborStreamWriter& w, const FieldMetaList& fields,
+void writeOptionalValues(CborWriter& w, const FieldMetaList& fields,
                          const std::vector<std::optional<QVariant>>& values)
 {
     w.startArray(static_cast<quint64>(values.size()));
     for (size_t i = 0; i < values.size(); ++i) {
         if (!values[i] || fields[i].type == FieldType::DataSet)
-            w.append(QCborSimpleType::Undefined);
+            w.appendUndefined();
         else
             writeValue(w, fields[i].type, *values[i]);
     }
-    w.endArray();
 }
 
-void writeDeltaRows(QCborStreamWriter& w, const FieldMetaList& fields, const std::vector<DeltaRow>& rows)
+void writeDeltaRows(CborWriter& w, const FieldMetaList& fields, const std::vector<DeltaRow>& rows)
 {
     w.startArray(static_cast<quint64>(rows.size()));
     for (const DeltaRow& row : rows) {
-        w.startMap();
-        w.append(QLatin1String("id"));
+        w.startIndefiniteMap();
+        w.appendText(QLatin1StringView("id"));
         w.append(static_cast<quint64>(row.id));
-        w.append(QLatin1String("kind"));
-        w.append(UpdateKindWireName(row.kind));
+        w.appendText(QLatin1StringView("kind"));
+        w.appendText(UpdateKindWireName(row.kind));
         if (!row.oldValues.empty()) {
             if (row.oldValues.size() != fields.size())
                 throw DataSetError(msg::InvalidPacket(QStringLiteral("old values do not match the fields")));
-            w.append(QLatin1String("old"));
+            w.appendText(QLatin1StringView("old"));
             w.startArray(static_cast<quint64>(fields.size()));
             for (size_t i = 0; i < fields.size(); ++i)
                 writeValue(w, fields[i].type,
                            fields[i].type == FieldType::DataSet ? QVariant() : row.oldValues[i]);
-            w.endArray();
         }
         if (!row.newValues.empty()) {
             if (row.newValues.size() != fields.size())
                 throw DataSetError(msg::InvalidPacket(QStringLiteral("new values do not match the fields")));
-            w.append(QLatin1String("new"));
+            w.appendText(QLatin1StringView("new"));
             writeOptionalValues(w, fields, row.newValues);
         }
         if (!row.nested.empty()) {
-            w.append(QLatin1String("nested"));
+            w.appendText(QLatin1StringView("nested"));
             w.startArray(static_cast<quint64>(row.nested.size()));
             size_t n = 0;
             for (const FieldMeta& f : fields) {
@@ -299,145 +257,95 @@ void writeDeltaRows(QCborStreamWriter& w, const FieldMetaList& fields, const std
                     writeDeltaRows(w, f.fields, row.nested[n]);
                 ++n;
             }
-            w.endArray();
         }
-        w.endMap();
+        w.endIndefinite();
     }
-    w.endArray();
 }
 
 // Reading ---------------------------------------------------------------------------------------
 
+bool Is(QByteArrayView utf8, const char* word)
+{
+    const auto size = qsizetype(std::strlen(word));
+    return utf8.size() == size && std::memcmp(utf8.data(), word, size_t(size)) == 0;
+}
+
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : r(bytes), size(bytes.size()) {}
+    explicit Reader(const QByteArray& bytes) : r(bytes) {}
 
-    QCborStreamReader r;
-    qint64 size;
+    CborReader r;
 
-    void check()
-    {
-        if (r.lastError() != QCborError::NoError)
-            fail(QStringLiteral("damaged or truncated (%1)").arg(r.lastError().toString()));
-    }
+    using Type = CborReader::Type;
 
     void enterArray(const char* what)
     {
-        check();
-        if (!r.isArray())
+        if (r.type() != Type::Array)
             fail(QStringLiteral("%1 is not a list").arg(QLatin1String(what)));
         r.enterContainer();
-        check();
     }
     void enterMap(const char* what)
     {
-        check();
-        if (!r.isMap())
+        if (r.type() != Type::Map)
             fail(QStringLiteral("%1 is not a map").arg(QLatin1String(what)));
         r.enterContainer();
-        check();
     }
-    bool hasNext()
-    {
-        check();
-        const bool more = r.hasNext();
-        check();
-        return more;
-    }
-    void leave()
-    {
-        check();
-        if (r.hasNext())
-            fail(QStringLiteral("unexpected extra items"));
-        r.leaveContainer();
-        check();
-    }
+    bool hasNext() { return r.hasNext(); }
+    void leave() { r.leave(); }
 
-    QString text(const char* what)
+    // A text's UTF-8 bytes, valid until the next read.
+    QByteArrayView utf8(const char* what)
     {
-        check();
-        if (!r.isString())
+        if (r.type() != Type::Text)
             fail(QStringLiteral("%1 is not a text").arg(QLatin1String(what)));
-        QString s;
-        auto chunk = r.readString();
-        while (chunk.status == QCborStreamReader::Ok) {
-            s += chunk.data;
-            chunk = r.readString();
-        }
-        if (chunk.status == QCborStreamReader::Error)
+        QByteArrayView bytes;
+        if (!r.readUtf8(bytes))
             fail(QStringLiteral("%1 is damaged").arg(QLatin1String(what)));
-        return s;
+        return bytes;
     }
+    QString text(const char* what) { return QString::fromUtf8(utf8(what)); }
     QByteArray bytes(const char* what)
     {
-        check();
-        if (!r.isByteArray())
+        if (r.type() != Type::Bytes)
             fail(QStringLiteral("%1 is not a byte string").arg(QLatin1String(what)));
-        QByteArray b;
-        auto chunk = r.readByteArray();
-        while (chunk.status == QCborStreamReader::Ok) {
-            b += chunk.data;
-            chunk = r.readByteArray();
-        }
-        if (chunk.status == QCborStreamReader::Error)
-            fail(QStringLiteral("%1 is damaged").arg(QLatin1String(what)));
-        return b;
+        return r.readBytes();
     }
     qint64 integer(const char* what)
     {
-        check();
-        if (!r.isInteger())
+        const Type t = r.type();
+        if (t != Type::Unsigned && t != Type::Negative)
             fail(QStringLiteral("%1 is not an integer").arg(QLatin1String(what)));
-        const QCborStreamReader::Type t = r.type();
-        qint64 v;
-        if (t == QCborStreamReader::UnsignedInteger) {
-            const quint64 u = r.toUnsignedInteger();
-            if (u > quint64(std::numeric_limits<qint64>::max()))
-                fail(QStringLiteral("%1 is out of range").arg(QLatin1String(what)));
-            v = static_cast<qint64>(u);
-        } else {
-            const QCborNegativeInteger n = r.toNegativeInteger();
-            if (quint64(n) > quint64(std::numeric_limits<qint64>::max()))
-                fail(QStringLiteral("%1 is out of range").arg(QLatin1String(what)));
-            v = -static_cast<qint64>(quint64(n));
-        }
-        r.next();
-        return v;
+        const quint64 bits = r.toUnsigned();
+        if (bits >= quint64(std::numeric_limits<qint64>::max()) &&
+            (t == Type::Negative || bits > quint64(std::numeric_limits<qint64>::max())))
+            fail(QStringLiteral("%1 is out of range").arg(QLatin1String(what)));
+        return t == Type::Unsigned ? static_cast<qint64>(bits) : -1 - static_cast<qint64>(bits);
     }
     quint64 unsignedInteger(const char* what)
     {
-        check();
-        if (!r.isUnsignedInteger())
+        if (r.type() != Type::Unsigned)
             fail(QStringLiteral("%1 is not a positive integer").arg(QLatin1String(what)));
-        const quint64 v = r.toUnsignedInteger();
-        r.next();
-        return v;
+        return r.toUnsigned();
     }
     bool boolean(const char* what)
     {
-        check();
-        if (!r.isBool())
+        const Type t = r.type();
+        if (t != Type::True && t != Type::False)
             fail(QStringLiteral("%1 is not true or false").arg(QLatin1String(what)));
-        const bool v = r.toBool();
         r.next();
-        return v;
+        return t == Type::True;
     }
-    void skip()
-    {
-        check();
-        r.next();
-        check();
-    }
+    void skip() { r.skip(); }
 
     // A value of a field type; `undefinedAllowed` for optional values.
     std::optional<QVariant> value(FieldType type, bool undefinedAllowed)
     {
-        check();
-        if (r.isNull()) {
+        const Type t = r.type();
+        if (t == Type::Null) {
             r.next();
             return QVariant();
         }
-        if (r.isUndefined()) {
+        if (t == Type::Undefined) {
             if (!undefinedAllowed)
                 fail(QStringLiteral("a value is undefined"));
             r.next();
@@ -455,20 +363,14 @@ public:
                 return QVariant(static_cast<int>(v));
             }
             case FieldType::Float:
-                if (r.isDouble() || r.isFloat() || r.isFloat16()) {
-                    const double d = r.isDouble()  ? r.toDouble()
-                                     : r.isFloat() ? double(r.toFloat())
-                                                   : double(float(r.toFloat16()));
-                    r.next();
-                    return QVariant(d);
-                }
-                if (r.isInteger())
+                if (t == Type::Float)
+                    return QVariant(r.toFloat());
+                if (t == Type::Unsigned || t == Type::Negative)
                     return QVariant(double(integer("a number")));
                 fail(QStringLiteral("a float value is not a number"));
             case FieldType::Bcd: {
-                if (!r.isTag() || r.toTag() != QCborTag(QCborKnownTags::Decimal))
+                if (t != Type::Tag || r.toTag() != 4)  // a decimal fraction
                     fail(QStringLiteral("a BCD value is not a decimal fraction"));
-                r.next();
                 enterArray("a BCD value");
                 const qint64 exponent = integer("a BCD exponent");
                 const qint64 mantissa = integer("a BCD mantissa");
@@ -484,7 +386,7 @@ public:
             case FieldType::TimeStamp:
             case FieldType::DateTime: {
                 QDateTime dt;
-                if (!parseDateTime(text("a date value"), dt))
+                if (!parseDateTime(utf8("a date value"), dt))
                     fail(QStringLiteral("a date value is not yyyy/mm/dd hh:nn:ss.zzz"));
                 return QVariant(dt);
             }
@@ -502,7 +404,7 @@ public:
     void header(const char* magic)
     {
         enterArray("the packet");
-        if (!hasNext() || text("the packet kind") != QLatin1String(magic))
+        if (!hasNext() || !Is(utf8("the packet kind"), magic))
             fail(QStringLiteral("not a %1 packet").arg(QLatin1String(magic)));
         if (!hasNext())
             fail(QStringLiteral("no version"));
@@ -513,14 +415,8 @@ public:
 
     void finish()
     {
-        check();
-        if (r.hasNext())
-            fail(QStringLiteral("unexpected extra items"));
-        r.leaveContainer();
-        const QCborError err = r.lastError();
-        if (err != QCborError::NoError && err != QCborError::EndOfFile)
-            fail(QStringLiteral("damaged or truncated (%1)").arg(err.toString()));
-        if (r.currentOffset() != size)
+        r.leave();
+        if (!r.atEnd())
             fail(QStringLiteral("data after the end"));
     }
 
@@ -535,34 +431,34 @@ public:
             bool haveName = false, haveType = false;
             enterMap("a field");
             while (hasNext()) {
-                const QString key = text("a field attribute");
+                const QByteArrayView key = utf8("a field attribute");
                 if (!hasNext())
                     fail(QStringLiteral("a field attribute has no value"));
-                if (key == QLatin1String("name")) {
+                if (Is(key, "name")) {
                     f.name = text("a field name");
                     haveName = true;
-                } else if (key == QLatin1String("type")) {
+                } else if (Is(key, "type")) {
                     if (!FieldTypeFromWireName(text("a field type"), f.type))
                         fail(QStringLiteral("unknown field type"));
                     haveType = true;
-                } else if (key == QLatin1String("size")) {
+                } else if (Is(key, "size")) {
                     const qint64 v = integer("a field size");
                     if (v < 0 || v > (1 << 30))
                         fail(QStringLiteral("a field size is out of range"));
                     f.size = static_cast<int>(v);
-                } else if (key == QLatin1String("precision")) {
+                } else if (Is(key, "precision")) {
                     const qint64 v = integer("a field precision");
                     if (v < 0 || v > 64)
                         fail(QStringLiteral("a field precision is out of range"));
                     f.precision = static_cast<int>(v);
-                } else if (key == QLatin1String("flags")) {
+                } else if (Is(key, "flags")) {
                     const qint64 v = integer("field flags");
                     if (v < 0 || v > 7)
                         fail(QStringLiteral("unknown provider flags"));
                     f.flags = ProviderFlags(static_cast<unsigned>(v));
-                } else if (key == QLatin1String("required")) {
+                } else if (Is(key, "required")) {
                     f.required = boolean("a required flag");
-                } else if (key == QLatin1String("fields")) {
+                } else if (Is(key, "fields")) {
                     f.fields = fields(depth + 1);
                 } else {
                     skip();
@@ -587,9 +483,9 @@ public:
         if (depth > kMaxNesting)
             fail(QStringLiteral("nested too deep"));
         PacketRows out;
-        check();
-        if (r.isArray() && r.isLengthKnown())
-            out.reserve(std::min<quint64>(r.length(), 1u << 20));
+        const qint64 length = r.containerLength();
+        if (length > 0)
+            out.reserve(static_cast<size_t>(std::min<qint64>(length, 1 << 20)));
         enterArray("the row list");
         size_t nestedCount = 0;
         for (const FieldMeta& f : fields)
@@ -625,16 +521,16 @@ public:
             bool haveId = false, haveKind = false;
             enterMap("a delta row");
             while (hasNext()) {
-                const QString key = text("a delta attribute");
+                const QByteArrayView key = utf8("a delta attribute");
                 if (!hasNext())
                     fail(QStringLiteral("a delta attribute has no value"));
-                if (key == QLatin1String("id")) {
+                if (Is(key, "id")) {
                     row.id = unsignedInteger("a row id");
                     haveId = true;
-                } else if (key == QLatin1String("kind")) {
+                } else if (Is(key, "kind")) {
                     row.kind = kindOf(text("an update kind"));
                     haveKind = true;
-                } else if (key == QLatin1String("old")) {
+                } else if (Is(key, "old")) {
                     enterArray("old values");
                     for (const FieldMeta& f : fields) {
                         if (!hasNext())
@@ -643,9 +539,9 @@ public:
                                                                              : *value(f.type, false));
                     }
                     leave();
-                } else if (key == QLatin1String("new")) {
+                } else if (Is(key, "new")) {
                     row.newValues = optionalValues(fields, "new values");
-                } else if (key == QLatin1String("nested")) {
+                } else if (Is(key, "nested")) {
                     enterArray("nested deltas");
                     for (const FieldMeta& f : fields) {
                         if (f.type != FieldType::DataSet)
@@ -692,30 +588,30 @@ public:
         std::vector<std::optional<QVariant>> values;
         enterArray("current values");
         while (hasNext()) {
-            check();
-            if (r.isUndefined()) {
+            const Type t = r.type();
+            if (t == Type::Undefined) {
                 r.next();
                 values.emplace_back(std::nullopt);
-            } else if (r.isNull()) {
+            } else if (t == Type::Null) {
                 r.next();
                 values.emplace_back(QVariant());
-            } else if (r.isString()) {
-                const QString s = text("a value");
+            } else if (t == Type::Text) {
+                const QByteArrayView s = utf8("a value");
                 QDateTime dt;
-                values.emplace_back(parseDateTime(s, dt) ? QVariant(dt) : QVariant(s));
-            } else if (r.isByteArray()) {
+                values.emplace_back(parseDateTime(s, dt) ? QVariant(dt) : QVariant(QString::fromUtf8(s)));
+            } else if (t == Type::Bytes) {
                 values.emplace_back(bytes("a value"));
-            } else if (r.isInteger()) {
+            } else if (t == Type::Unsigned || t == Type::Negative) {
                 const qint64 v = integer("a value");
                 values.emplace_back(v >= std::numeric_limits<int>::min() &&
                                             v <= std::numeric_limits<int>::max()
                                         ? QVariant(int(v))
                                         : QVariant(v));
-            } else if (r.isBool()) {
+            } else if (t == Type::True || t == Type::False) {
                 values.emplace_back(boolean("a value"));
-            } else if (r.isTag()) {
+            } else if (t == Type::Tag) {
                 values.push_back(value(FieldType::Bcd, false));
-            } else if (r.isDouble() || r.isFloat() || r.isFloat16()) {
+            } else if (t == Type::Float) {
                 values.push_back(value(FieldType::Float, false));
             } else {
                 fail(QStringLiteral("a current value has an unknown type"));
@@ -727,8 +623,7 @@ public:
 
     void skipNull()
     {
-        check();
-        if (!r.isNull())
+        if (r.type() != Type::Null)
             fail(QStringLiteral("a nested column has a value"));
         r.next();
     }
@@ -919,34 +814,33 @@ bool NormaliseValue(FieldType type, const QVariant& in, QVariant& out)
 QByteArray DataPacket::encode() const
 {
     QByteArray bytes;
-    QCborStreamWriter w(&bytes);
+    CborWriter w(bytes);
     w.startArray(4);
-    w.append(QLatin1String(kPacketMagic));
+    w.appendText(QLatin1StringView(kPacketMagic));
     w.append(static_cast<qint64>(kVersion));
     writeFields(w, fields);
     writeRows(w, fields, rows);
-    w.endArray();
     return bytes;
 }
 
 // The stream writer -----------------------------------------------------------------------------
 
 struct PacketStreamWriter::Writers {
-    explicit Writers(QByteArray* rows) : rows(rows) {}
-    QCborStreamWriter rows;
+    explicit Writers(QByteArray& rows) : rows(rows) {}
+    CborWriter rows;
 };
 
 PacketStreamWriter::PacketStreamWriter(FieldMetaList fields) : m_fields(std::move(fields))
 {
     {
         // The packet's array and its first three items; the row list follows in finish().
-        QCborStreamWriter w(&m_head);
+        CborWriter w(m_head);
         w.startArray(4);
-        w.append(QLatin1String(kPacketMagic));
+        w.appendText(QLatin1StringView(kPacketMagic));
         w.append(static_cast<qint64>(kVersion));
         writeFields(w, m_fields);
     }
-    m_writers = std::make_unique<Writers>(&m_rows);
+    m_writers = std::make_unique<Writers>(m_rows);
 }
 
 PacketStreamWriter::~PacketStreamWriter() = default;
@@ -971,7 +865,6 @@ void PacketStreamWriter::endRow()
 {
     if (!m_inRow || m_column != m_fields.size())
         throw DataSetError(msg::InvalidPacket(QStringLiteral("a row does not have one value per field")));
-    m_writers->rows.endArray();
     m_inRow = false;
     ++m_rowCount;
 }
@@ -979,7 +872,7 @@ void PacketStreamWriter::endRow()
 void PacketStreamWriter::appendNull()
 {
     nextField();
-    m_writers->rows.append(nullptr);
+    m_writers->rows.appendNull();
     ++m_column;
 }
 
@@ -989,9 +882,9 @@ void PacketStreamWriter::appendUtf8(const char* utf8, qsizetype size)
     if (type != FieldType::String && type != FieldType::WideString && type != FieldType::Memo)
         throw DataSetError(msg::InvalidEditValue());
     if (IsUtf8(utf8, size))
-        m_writers->rows.appendTextString(utf8, size);
+        m_writers->rows.appendTextUtf8(utf8, size);
     else
-        m_writers->rows.append(QString::fromUtf8(utf8, size));
+        m_writers->rows.appendText(QString::fromUtf8(utf8, size));
     ++m_column;
 }
 
@@ -1010,7 +903,7 @@ void PacketStreamWriter::appendDateTime(const QDateTime& value)
         throw DataSetError(msg::InvalidEditValue());
     char text[kDateTimeTextSize];
     dateTimeChars(value, text);
-    m_writers->rows.appendTextString(text, kDateTimeTextSize);
+    m_writers->rows.appendTextUtf8(text, kDateTimeTextSize);
     ++m_column;
 }
 
@@ -1039,7 +932,7 @@ QByteArray PacketStreamWriter::finish()
     m_writers.reset();
     QByteArray listHead;  // the row list's head; its rows are already written
     {
-        QCborStreamWriter w(&listHead);
+        CborWriter w(listHead);
         w.startArray(m_rowCount);
     }
     QByteArray bytes;
@@ -1072,13 +965,12 @@ DataPacket DataPacket::decode(const QByteArray& bytes)
 QByteArray DeltaPacket::encode() const
 {
     QByteArray bytes;
-    QCborStreamWriter w(&bytes);
+    CborWriter w(bytes);
     w.startArray(4);
-    w.append(QLatin1String(kDeltaMagic));
+    w.appendText(QLatin1StringView(kDeltaMagic));
     w.append(static_cast<qint64>(kVersion));
     writeFields(w, fields);
     writeDeltaRows(w, fields, rows);
-    w.endArray();
     return bytes;
 }
 
@@ -1103,28 +995,28 @@ DeltaPacket DeltaPacket::decode(const QByteArray& bytes)
 QByteArray ApplyErrors::encode() const
 {
     QByteArray bytes;
-    QCborStreamWriter w(&bytes);
+    CborWriter w(bytes);
     w.startArray(3);
-    w.append(QLatin1String(kErrorsMagic));
+    w.appendText(QLatin1StringView(kErrorsMagic));
     w.append(static_cast<qint64>(kVersion));
     w.startArray(static_cast<quint64>(errors.size()));
     for (const RowError& e : errors) {
         w.startMap(6);
-        w.append(QLatin1String("id"));
+        w.appendText(QLatin1StringView("id"));
         w.append(static_cast<quint64>(e.id));
-        w.append(QLatin1String("kind"));
-        w.append(UpdateKindWireName(e.kind));
-        w.append(QLatin1String("message"));
-        w.append(e.message);
-        w.append(QLatin1String("context"));
-        w.append(e.context);
-        w.append(QLatin1String("code"));
+        w.appendText(QLatin1StringView("kind"));
+        w.appendText(UpdateKindWireName(e.kind));
+        w.appendText(QLatin1StringView("message"));
+        w.appendText(e.message);
+        w.appendText(QLatin1StringView("context"));
+        w.appendText(e.context);
+        w.appendText(QLatin1StringView("code"));
         w.append(static_cast<qint64>(e.errorCode));
-        w.append(QLatin1String("current"));
+        w.appendText(QLatin1StringView("current"));
         w.startArray(static_cast<quint64>(e.current.size()));
         for (const auto& v : e.current) {
             if (!v) {
-                w.append(QCborSimpleType::Undefined);
+                w.appendUndefined();
                 continue;
             }
             const int id = v->typeId();
@@ -1145,11 +1037,7 @@ QByteArray ApplyErrors::encode() const
                 t = FieldType::Blob;
             writeValue(w, t, *v);
         }
-        w.endArray();
-        w.endMap();
     }
-    w.endArray();
-    w.endArray();
     return bytes;
 }
 
@@ -1168,21 +1056,21 @@ ApplyErrors ApplyErrors::decode(const QByteArray& bytes)
         bool haveId = false;
         in.enterMap("an error");
         while (in.hasNext()) {
-            const QString key = in.text("an error attribute");
+            const QByteArrayView key = in.utf8("an error attribute");
             if (!in.hasNext())
                 fail(QStringLiteral("an error attribute has no value"));
-            if (key == QLatin1String("id")) {
+            if (Is(key, "id")) {
                 e.id = in.unsignedInteger("a row id");
                 haveId = true;
-            } else if (key == QLatin1String("kind")) {
+            } else if (Is(key, "kind")) {
                 e.kind = Reader::kindOf(in.text("an update kind"));
-            } else if (key == QLatin1String("message")) {
+            } else if (Is(key, "message")) {
                 e.message = in.text("a message");
-            } else if (key == QLatin1String("context")) {
+            } else if (Is(key, "context")) {
                 e.context = in.text("a context");
-            } else if (key == QLatin1String("code")) {
+            } else if (Is(key, "code")) {
                 e.errorCode = static_cast<int>(in.integer("an error code"));
-            } else if (key == QLatin1String("current")) {
+            } else if (Is(key, "current")) {
                 e.current = in.anyValues();
             } else {
                 in.skip();

@@ -72,10 +72,17 @@ private:
     }
 };
 
+// The tables are built on the first character outside ASCII: text that is all ASCII (names of
+// files, versions, codes) never needs them, so it never loads the converter.
+const std::vector<quint16>& toBig5Table()
+{
+    return Cp950Tables::instance().toBig5;
+}
+
 // The CP950 bytes of the character at i (1 or 2), moving i past it. A surrogate pair is one
 // character outside the BMP, which has no CP950 form and takes its one-byte "?"; it is never
 // taken apart.
-int nextCharacter(const std::vector<quint16>& toBig5, QStringView text, qsizetype& i)
+int nextCharacter(QStringView text, qsizetype& i)
 {
     const char16_t ch = text[i].unicode();
     ++i;
@@ -86,22 +93,21 @@ int nextCharacter(const std::vector<quint16>& toBig5, QStringView text, qsizetyp
             ++i;
         return 1;
     }
-    return !QChar::isSurrogate(ch) && toBig5[ch] > 0xFF ? 2 : 1;
+    return !QChar::isSurrogate(ch) && toBig5Table()[ch] > 0xFF ? 2 : 1;
 }
 
 }  // namespace
 
 bool isAnsiChar(char16_t ch)
 {
-    return ch == 0 || Cp950Tables::instance().toBig5[ch] != 0;
+    return ch < 0x80 || toBig5Table()[ch] != 0;
 }
 
 int ansiLength(QStringView text)
 {
-    const auto& map = Cp950Tables::instance().toBig5;
     int bytes = 0;
     for (qsizetype i = 0; i < text.size();)
-        bytes += nextCharacter(map, text, i);
+        bytes += nextCharacter(text, i);
     return bytes;
 }
 
@@ -115,7 +121,7 @@ bool isAnsiEncodable(QStringView text)
 
 QByteArray toAnsi(QStringView text)
 {
-    const auto& map = Cp950Tables::instance().toBig5;
+    const std::vector<quint16>* map = nullptr;
     QByteArray out;
     out.reserve(text.size() * 2);
     const char16_t* p = text.utf16();
@@ -128,7 +134,9 @@ QByteArray toAnsi(QStringView text)
         }
         if (QChar::isHighSurrogate(ch) && p + 1 != end && QChar::isLowSurrogate(p[1]))
             ++p;
-        const quint16 code = QChar::isSurrogate(ch) ? 0 : map[ch];
+        if (!map)
+            map = &toBig5Table();
+        const quint16 code = QChar::isSurrogate(ch) ? 0 : (*map)[ch];
         if (code > 0xFF) {
             out.append(static_cast<char>(code >> 8));
             out.append(static_cast<char>(code & 0xFF));
@@ -141,7 +149,7 @@ QByteArray toAnsi(QStringView text)
 
 QString fromAnsi(QByteArrayView bytes)
 {
-    const auto& map = Cp950Tables::instance().fromBig5;
+    const std::vector<char16_t>* map = nullptr;
     QString out;
     out.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -152,7 +160,9 @@ QString fromAnsi(QByteArrayView bytes)
         }
         if (i + 1 < bytes.size()) {
             const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-            const char16_t ch = map[(lead << 8) | trail];
+            if (!map)
+                map = &Cp950Tables::instance().fromBig5;
+            const char16_t ch = (*map)[(lead << 8) | trail];
             if (ch != 0) {
                 out.append(QChar(ch));
                 ++i;
@@ -166,11 +176,10 @@ QString fromAnsi(QByteArrayView bytes)
 
 QString leftAnsi(QStringView text, int maxBytes)
 {
-    const auto& map = Cp950Tables::instance().toBig5;
     int bytes = 0;
     qsizetype end = 0;
     for (qsizetype i = 0; i < text.size();) {
-        const int width = nextCharacter(map, text, i);
+        const int width = nextCharacter(text, i);
         if (bytes + width > maxBytes)
             break;
         bytes += width;

@@ -1,12 +1,15 @@
 // The shell's rules without windows: authority profiles, the server list, the command line, the
-// central rewrite of exception texts and the menus per authority and user kind.
+// central rewrite of exception texts, the menus per authority and user kind and the checks of the
+// background pictures.
 
 #include "framework/core/settings.h"
 #include "platform/fonts/fonts.h"
+#include "platform/image/imageerror.h"
 #include "platform/ui/lookandfeel.h"
 #include "shell/authority.h"
 #include "shell/commandline.h"
 #include "shell/exceptionmessages.h"
+#include "shell/logo.h"
 #include "shell/logincontroller.h"
 #include "shell/mainform.h"
 #include "shell/serverlist.h"
@@ -276,4 +279,16 @@ TEST(AccountApplication, TheTypedNumberMustBeValidAndEndInTheCardsIdentity)
     for (const Case& c : cases)
         EXPECT_EQ(IsApplicantOfCard(QString::fromLatin1(c.typed), QString::fromLatin1(c.card)), c.applicant)
             << c.typed << " " << c.card;
+}
+
+TEST(LogoPictures, BackgroundPictureIsCheckedWhenMadeAndDecodedAsTheEagerLoadDoes)
+{
+    EXPECT_THROW(DeferredPngResource(QStringLiteral("ID_NONE")), image::ImageError);
+    EXPECT_THROW(DeferredPngResource(QStringLiteral("ID_QRA")), image::ImageError);  // a JPEG
+
+    QImage eager;
+    LoadPngResource(eager, QStringLiteral("ID_MB1"));
+    const DeferredPngResource deferred(QStringLiteral("ID_MB1"));
+    ASSERT_FALSE(eager.isNull());
+    EXPECT_EQ(deferred.image(), eager);
 }

@@ -198,6 +198,68 @@ TEST_F(Nested, ADeltaOfOtherFieldsIsRefusedAsAWhole)
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERS").toInt(), 2);
 }
 
+TEST_F(Nested, AModifiedRowIsCheckedBeforeAndAfterItsChangeAndRefusedForTheFirstReason)
+{
+    // Orders of an archived customer are not the user's to change, nor may a change archive one.
+    server.exec("INSERT INTO ORDERS VALUES ('O3', '封存')");
+    localserver::ProviderRule rule;
+    rule.name = "pGuarded";
+    rule.table = "ORDERS";
+    rule.fields = {{"ORDERID", data::FieldType::String, 10, 0, data::kKeyProviderFlags, true, {}},
+                   {"CUSTOMER", data::FieldType::String, 20, 0, data::kDefaultProviderFlags, false, {}}};
+    rule.changeable = [](const TKaUserInfo& u) {
+        return localserver::SqlFragment{"M.CUSTOMER <> '封存' AND ? <> ''", {u.UserID()}};
+    };
+    rule.writable = {"ORDERID", "CUSTOMER"};
+    rule.prepare = [](QSqlDatabase&, const TKaUserInfo&, localserver::RowWrite& w) {
+        if (w.values.value("CUSTOMER") == "拒絕")
+            throw localserver::RowRefused("規則拒絕");
+    };
+    localserver::ProviderEngine guarded("ITestRM");
+    guarded.add(rule);
+    TKaUserInfo user;
+    user.setUserID(localserver::seed::kProfessional);
+    QSqlDatabase db = server.server().database().connection();
+
+    const QString gone = "Record not found or changed by another user";
+    const QString notYours = "您沒有異動這筆資料的權限";
+    const struct {
+        const char *key, *old, *now;
+        QString refusal;  // empty: applied
+        const char* stored;
+    } cases[] = {
+        {"O1", "甲", "甲公司", {}, "甲公司"},
+        {"O2", "乙", "封存", notYours, "乙"},      // the row as changed is not the user's
+        {"O3", "封存", "丙", notYours, "封存"},    // nor is the row before
+        {"O9", "丁", "戊", gone, nullptr},         // no such row
+        {"O2", "乙乙", "己", gone, "乙"},          // changed meanwhile
+        {"O9", "丁", "拒絕", gone, nullptr},       // a row gone says so before the rule's own check
+        {"O3", "封存", "拒絕", notYours, "封存"},  // as does a row not the user's
+        {"O2", "乙", "拒絕", "規則拒絕", "乙"},
+    };
+    for (const auto& c : cases) {
+        data::DeltaPacket delta;
+        delta.fields = rule.fields;
+        data::DeltaRow row;
+        row.id = 7;
+        row.kind = data::UpdateKind::Modify;
+        row.oldValues = {QString(c.key), QString(c.old)};
+        row.newValues = {std::nullopt, QVariant(QString(c.now))};
+        delta.rows.push_back(row);
+        QByteArray errors;
+        const int refused =
+            guarded.ApplyUpdates(db, user, {"ITestRM", "pGuarded", delta.encode(), -1}, errors);
+        const auto reported = data::ApplyErrors::decode(errors).errors;
+        EXPECT_EQ(refused, c.refusal.isEmpty() ? 0 : 1) << c.key << " " << c.now;
+        EXPECT_EQ(reported.empty() ? QString() : reported[0].message, c.refusal) << c.key << " " << c.now;
+        if (c.stored) {
+            EXPECT_EQ(server.scalar("SELECT CUSTOMER FROM ORDERS WHERE ORDERID = ?", {c.key}).toString(),
+                      c.stored)
+                << c.key << " " << c.now;
+        }
+    }
+}
+
 TEST(StoredDateTimeText, WritesTheWallClockFieldsZeroPadded)
 {
     using localserver::StoredDateTimeText;

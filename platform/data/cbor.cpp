@@ -1,0 +1,445 @@
+#include "platform/data/cbor.h"
+
+#include "platform/data/dataerror.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace casedesk::data {
+
+// Writing ---------------------------------------------------------------------------------------
+
+void CborWriter::head(int major, quint64 value)
+{
+    const char type = char(major << 5);
+    if (value < 24) {
+        m_out.append(char(type | char(value)));
+        return;
+    }
+    char bytes[9];
+    int size;
+    if (value <= 0xff) {
+        bytes[0] = char(type | 24);
+        bytes[1] = char(value);
+        size = 2;
+    } else if (value <= 0xffff) {
+        bytes[0] = char(type | 25);
+        qToBigEndian(quint16(value), bytes + 1);
+        size = 3;
+    } else if (value <= 0xffffffffu) {
+        bytes[0] = char(type | 26);
+        qToBigEndian(quint32(value), bytes + 1);
+        size = 5;
+    } else {
+        bytes[0] = char(type | 27);
+        qToBigEndian(value, bytes + 1);
+        size = 9;
+    }
+    m_out.append(bytes, size);
+}
+
+void CborWriter::append(double v)
+{
+    char bytes[9];
+    bytes[0] = char(0xfb);
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    qToBigEndian(bits, bytes + 1);
+    m_out.append(bytes, 9);
+}
+
+void CborWriter::appendText(QStringView text)
+{
+    // ASCII straight through; anything else through Qt's UTF-8 encoder.
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && chars[i] < 0x80)
+        ++i;
+    if (i < size) {
+        const QByteArray utf8 = text.toUtf8();
+        appendTextUtf8(utf8.constData(), utf8.size());
+        return;
+    }
+    head(3, quint64(size));
+    const qsizetype at = m_out.size();
+    m_out.resize(at + size);
+    char* out = m_out.data() + at;
+    for (qsizetype k = 0; k < size; ++k)
+        out[k] = char(chars[k]);
+}
+
+void CborWriter::appendText(QLatin1StringView text)
+{
+    const char* chars = text.data();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(chars[i]) >= 0x80) {
+            appendText(QStringView(QString(text)));
+            return;
+        }
+    appendTextUtf8(chars, size);
+}
+
+// Reading ---------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxSkipDepth = 64;
+
+}  // namespace
+
+bool IsUtf8(const char* text, qsizetype size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* end = p + size;
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        char32_t cp = 0;
+        char32_t least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1, cp = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, cp = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, cp = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+namespace {
+
+double HalfToDouble(quint16 half)
+{
+    const int exponent = (half >> 10) & 0x1f;
+    const int mantissa = half & 0x3ff;
+    double value;
+    if (exponent == 0)
+        value = std::ldexp(mantissa, -24);
+    else if (exponent != 31)
+        value = std::ldexp(mantissa + 1024, exponent - 25);
+    else
+        value = mantissa == 0 ? INFINITY : NAN;
+    return (half & 0x8000) ? -value : value;
+}
+
+}  // namespace
+
+CborReader::CborReader(QByteArrayView bytes)
+    : m_begin(bytes.data()), m_pos(bytes.data()), m_end(bytes.data() + bytes.size())
+{
+    m_levels.reserve(8);
+}
+
+void CborReader::fail(const QString& reason)
+{
+    throw PacketError(msg::InvalidPacket(reason));
+}
+
+CborReader::Type CborReader::type()
+{
+    if (m_pos >= m_end)
+        fail(QStringLiteral("damaged or truncated (the data ends early)"));
+    const auto first = static_cast<unsigned char>(*m_pos);
+    switch (first >> 5) {
+        case 0:
+            return Type::Unsigned;
+        case 1:
+            return Type::Negative;
+        case 2:
+            return Type::Bytes;
+        case 3:
+            return Type::Text;
+        case 4:
+            return Type::Array;
+        case 5:
+            return Type::Map;
+        case 6:
+            return Type::Tag;
+        default:
+            break;
+    }
+    switch (first) {
+        case 0xf4:
+            return Type::False;
+        case 0xf5:
+            return Type::True;
+        case 0xf6:
+            return Type::Null;
+        case 0xf7:
+            return Type::Undefined;
+        case 0xf9:
+        case 0xfa:
+        case 0xfb:
+            return Type::Float;
+        case 0xff:
+            fail(QStringLiteral("damaged or truncated (an unexpected break)"));
+        default:
+            if ((first & 0x1f) > 24)
+                fail(QStringLiteral("damaged or truncated (an unknown simple value)"));
+            return Type::Simple;
+    }
+}
+
+quint64 CborReader::argument(int info)
+{
+    if (info < 24)
+        return quint64(info);
+    const int size = info == 24 ? 1 : info == 25 ? 2 : info == 26 ? 4 : info == 27 ? 8 : 0;
+    if (size == 0)
+        fail(QStringLiteral("damaged or truncated (an unknown length)"));
+    if (m_end - m_pos < size)
+        fail(QStringLiteral("damaged or truncated (the data ends early)"));
+    quint64 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | static_cast<unsigned char>(m_pos[i]);
+    m_pos += size;
+    return value;
+}
+
+void CborReader::headOf(int& major, quint64& value)
+{
+    type();  // checks there is an item
+    const auto first = static_cast<unsigned char>(*m_pos++);
+    major = first >> 5;
+    value = argument(first & 0x1f);
+}
+
+void CborReader::enterContainer()
+{
+    const Type t = type();
+    if (t != Type::Array && t != Type::Map)
+        fail(QStringLiteral("damaged or truncated (not a container)"));
+    const auto first = static_cast<unsigned char>(*m_pos);
+    qint64 left = -1;
+    if ((first & 0x1f) == 31) {
+        ++m_pos;
+    } else {
+        int major;
+        quint64 count;
+        headOf(major, count);
+        const quint64 items = major == 5 ? count * 2 : count;
+        if (count > quint64(m_end - m_pos) || items > quint64(m_end - m_pos))
+            fail(QStringLiteral("damaged or truncated (a list longer than the data)"));
+        left = qint64(items);
+    }
+    m_levels.push_back({left});
+}
+
+qint64 CborReader::containerLength()
+{
+    const Type t = type();
+    const auto first = static_cast<unsigned char>(*m_pos);
+    if ((t != Type::Array && t != Type::Map) || (first & 0x1f) == 31)
+        return -1;
+    const char* at = m_pos++;
+    const quint64 count = argument(first & 0x1f);
+    m_pos = at;
+    return count > quint64(m_end - m_pos) ? -1 : qint64(count);
+}
+
+bool CborReader::hasNext()
+{
+    if (m_levels.empty())
+        return m_pos < m_end;
+    const Level& level = m_levels.back();
+    if (level.left >= 0)
+        return level.left > 0;
+    if (m_pos >= m_end)
+        fail(QStringLiteral("damaged or truncated (the data ends early)"));
+    return static_cast<unsigned char>(*m_pos) != 0xff;
+}
+
+void CborReader::leave()
+{
+    if (m_levels.empty())
+        fail(QStringLiteral("damaged or truncated (no list to leave)"));
+    if (hasNext())
+        fail(QStringLiteral("unexpected extra items"));
+    if (m_levels.back().left < 0)
+        ++m_pos;  // the break
+    m_levels.pop_back();
+    if (!m_levels.empty() && m_levels.back().left > 0)
+        --m_levels.back().left;
+}
+
+// Every read of a whole item counts it against its container.
+#define CBOR_COUNT_ITEM()                                  \
+    do {                                                   \
+        if (!m_levels.empty() && m_levels.back().left > 0) \
+            --m_levels.back().left;                        \
+    } while (false)
+
+quint64 CborReader::toUnsigned()
+{
+    int major;
+    quint64 value;
+    headOf(major, value);
+    CBOR_COUNT_ITEM();
+    return value;
+}
+
+quint64 CborReader::toNegativeBits()
+{
+    return toUnsigned();
+}
+
+quint64 CborReader::toTag()
+{
+    int major;
+    quint64 value;
+    headOf(major, value);
+    // The tagged item is what counts against the container.
+    return value;
+}
+
+double CborReader::toFloat()
+{
+    const auto first = static_cast<unsigned char>(*m_pos);
+    const int size = first == 0xf9 ? 2 : first == 0xfa ? 4 : 8;
+    if (m_end - m_pos < 1 + size)
+        fail(QStringLiteral("damaged or truncated (the data ends early)"));
+    ++m_pos;
+    double value;
+    if (size == 2) {
+        value = HalfToDouble(qFromBigEndian<quint16>(m_pos));
+    } else if (size == 4) {
+        const quint32 bits = qFromBigEndian<quint32>(m_pos);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        value = f;
+    } else {
+        const quint64 bits = qFromBigEndian<quint64>(m_pos);
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    m_pos += size;
+    CBOR_COUNT_ITEM();
+    return value;
+}
+
+void CborReader::next()
+{
+    type();
+    const auto first = static_cast<unsigned char>(*m_pos++);
+    if ((first & 0x1f) == 24) {
+        if (m_pos >= m_end)
+            fail(QStringLiteral("damaged or truncated (the data ends early)"));
+        ++m_pos;
+    }
+    CBOR_COUNT_ITEM();
+}
+
+QByteArrayView CborReader::take(quint64 size)
+{
+    if (size > quint64(m_end - m_pos))
+        fail(QStringLiteral("damaged or truncated (a string longer than the data)"));
+    const QByteArrayView out(m_pos, qsizetype(size));
+    m_pos += size;
+    return out;
+}
+
+// A string's bytes: in place, or joined from its chunks (each of the same major type).
+QByteArrayView CborReader::chunks(int major)
+{
+    const auto first = static_cast<unsigned char>(*m_pos);
+    if ((first & 0x1f) != 31) {
+        int m;
+        quint64 size;
+        headOf(m, size);
+        return take(size);
+    }
+    ++m_pos;
+    m_joined.clear();
+    for (;;) {
+        if (m_pos >= m_end)
+            fail(QStringLiteral("damaged or truncated (the data ends early)"));
+        const auto c = static_cast<unsigned char>(*m_pos);
+        if (c == 0xff) {
+            ++m_pos;
+            break;
+        }
+        if ((c >> 5) != major || (c & 0x1f) == 31)
+            fail(QStringLiteral("damaged or truncated (a damaged string chunk)"));
+        int m;
+        quint64 size;
+        headOf(m, size);
+        const QByteArrayView part = take(size);
+        m_joined.append(part.data(), part.size());
+    }
+    return QByteArrayView(m_joined);
+}
+
+bool CborReader::readUtf8(QByteArrayView& utf8)
+{
+    utf8 = chunks(3);
+    CBOR_COUNT_ITEM();
+    return IsUtf8(utf8.data(), utf8.size());
+}
+
+QByteArray CborReader::readBytes()
+{
+    const QByteArrayView bytes = chunks(2);
+    CBOR_COUNT_ITEM();
+    return bytes.toByteArray();
+}
+
+void CborReader::skip(int depth)
+{
+    if (depth > kMaxSkipDepth)
+        fail(QStringLiteral("nested too deep"));
+    switch (type()) {
+        case Type::Unsigned:
+        case Type::Negative:
+            toUnsigned();
+            return;
+        case Type::Bytes:
+            readBytes();
+            return;
+        case Type::Text: {
+            QByteArrayView ignored;
+            readUtf8(ignored);
+            return;
+        }
+        case Type::Array:
+        case Type::Map:
+            enterContainer();
+            while (hasNext())
+                skip(depth + 1);
+            leave();
+            return;
+        case Type::Tag:
+            toTag();
+            skip(depth + 1);
+            return;
+        case Type::Float:
+            toFloat();
+            return;
+        default:
+            next();
+            return;
+    }
+}
+
+#undef CBOR_COUNT_ITEM
+
+}  // namespace casedesk::data

@@ -1,0 +1,122 @@
+#pragma once
+// The CBOR that data packets are made of, written straight into a byte array and read straight
+// from one: a packet carries hundreds of thousands of values, and going through a device per
+// value costs more than the values themselves.
+//
+// CborWriter writes the shortest head for each length and number, as QCborStreamWriter does.
+// CborReader takes any well-formed CBOR (definite and indefinite lengths, text and byte strings
+// in chunks, half, single and double floats) and raises PacketError ("Invalid data packet: ...")
+// for anything else: damaged heads, input that ends early, text that is not UTF-8.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+namespace casedesk::data {
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsUtf8(const char* text, qsizetype size);
+
+class CborWriter {
+public:
+    explicit CborWriter(QByteArray& out) : m_out(out) {}
+
+    void startArray(quint64 count) { head(4, count); }
+    void startMap(quint64 count) { head(5, count); }
+    void startIndefiniteMap() { m_out.append(char(0xbf)); }
+    void endIndefinite() { m_out.append(char(0xff)); }
+
+    void append(qint64 v) { v >= 0 ? head(0, quint64(v)) : head(1, quint64(-1 - v)); }
+    void append(quint64 v) { head(0, v); }
+    void append(bool v) { m_out.append(char(v ? 0xf5 : 0xf4)); }
+    void append(double v);
+    void appendNull() { m_out.append(char(0xf6)); }
+    void appendUndefined() { m_out.append(char(0xf7)); }
+    void appendTag(quint64 tag) { head(6, tag); }
+
+    void appendText(QStringView text);
+    // ASCII names and words.
+    void appendText(QLatin1StringView text);
+    void appendTextUtf8(const char* utf8, qsizetype size)
+    {
+        head(3, quint64(size));
+        m_out.append(utf8, size);
+    }
+    void appendBytes(const char* data, qsizetype size)
+    {
+        head(2, quint64(size));
+        m_out.append(data, size);
+    }
+
+private:
+    void head(int major, quint64 value);
+
+    QByteArray& m_out;
+};
+
+class CborReader {
+public:
+    enum class Type {
+        Unsigned,
+        Negative,
+        Bytes,
+        Text,
+        Array,
+        Map,
+        Tag,
+        Simple,
+        False,
+        True,
+        Null,
+        Undefined,
+        Float
+    };
+
+    explicit CborReader(QByteArrayView bytes);
+
+    // The type of the next item; PacketError when there is none (the input ends or is damaged).
+    Type type();
+    bool atEnd() const { return m_pos == m_end; }
+    qsizetype offset() const { return m_pos - m_begin; }
+
+    // Containers: hasNext() inside one says whether an item follows; leave() needs none left.
+    void enterContainer();
+    bool hasNext();
+    void leave();
+    // The count of items of the container about to be entered; -1 when it is not given.
+    qint64 containerLength();
+
+    quint64 toUnsigned();      // Unsigned
+    quint64 toNegativeBits();  // Negative: the value is -1 - bits
+    quint64 toTag();           // Tag; the tagged item follows
+    double toFloat();          // Float (half, single or double)
+    void next();               // past a null, undefined, Boolean or simple value
+
+    // A text string's UTF-8 bytes, checked: a view into the input or, for text in chunks, into
+    // a buffer of the reader's that the next read reuses. Returns false when it is not UTF-8.
+    bool readUtf8(QByteArrayView& utf8);
+    QByteArray readBytes();
+    // Skips one whole item, containers and tags with what they hold.
+    void skip(int depth = 0);
+
+    [[noreturn]] static void fail(const QString& reason);
+
+private:
+    quint64 argument(int info);  // the head's value after its first byte
+    void headOf(int& major, quint64& value);
+    QByteArrayView take(quint64 size);
+    QByteArrayView chunks(int major);
+
+    const char* m_begin;
+    const char* m_pos;
+    const char* m_end;
+    struct Level {
+        qint64 left;  // items left; -1: indefinite (ends at a break)
+    };
+    std::vector<Level> m_levels;
+    QByteArray m_joined;
+};
+
+}  // namespace casedesk::data

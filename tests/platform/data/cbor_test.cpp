@@ -1,0 +1,192 @@
+// The packets' own CBOR writer and reader against Qt's: the same bytes written for every kind of
+// item, and everything Qt may write (chunked strings, indefinite containers, half and single
+// floats) read back as written.
+
+#include "platform/data/cbor.h"
+#include "platform/data/dataerror.h"
+
+#include <QCborStreamWriter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace casedesk::data;
+
+TEST(Cbor, WritesWhatQtWrites)
+{
+    static constexpr qint64 kIntegers[] = {0,
+                                           23,
+                                           24,
+                                           255,
+                                           256,
+                                           65535,
+                                           65536,
+                                           4294967295LL,
+                                           4294967296LL,
+                                           -1,
+                                           -24,
+                                           -25,
+                                           -257,
+                                           std::numeric_limits<qint64>::min(),
+                                           std::numeric_limits<qint64>::max()};
+    static constexpr double kDoubles[] = {0.0, -0.0, 0.25, 1.0 / 3, 1e300, -2.5};
+    const struct {
+        const char* what;
+        std::function<void(CborWriter&)> ours;
+        std::function<void(QCborStreamWriter&)> qt;
+    } cases[] = {
+        {"small and large integers",
+         [](CborWriter& w) {
+             for (qint64 v : kIntegers)
+                 w.append(v);
+             w.append(std::numeric_limits<quint64>::max());
+         },
+         [](QCborStreamWriter& w) {
+             for (qint64 v : kIntegers)
+                 w.append(v);
+             w.append(std::numeric_limits<quint64>::max());
+         }},
+        {"doubles",
+         [](CborWriter& w) {
+             for (double d : kDoubles)
+                 w.append(d);
+         },
+         [](QCborStreamWriter& w) {
+             for (double d : kDoubles)
+                 w.append(d);
+         }},
+        {"texts, bytes and simple values",
+         [](CborWriter& w) {
+             w.appendText(QStringView(u"ascii"));
+             w.appendText(QStringView(u"消防安全設備 \U0001F525"));
+             w.appendText(QLatin1StringView("name"));
+             w.appendText(QLatin1StringView("caf\xe9"));
+             w.appendText(QString(300, u'x'));
+             w.appendBytes("\0\1\2", 3);
+             w.append(true);
+             w.append(false);
+             w.appendNull();
+             w.appendUndefined();
+         },
+         [](QCborStreamWriter& w) {
+             w.append(QStringView(u"ascii"));
+             w.append(QStringView(u"消防安全設備 \U0001F525"));
+             w.append(QLatin1StringView("name"));
+             w.append(QLatin1StringView("caf\xe9"));
+             w.append(QString(300, u'x'));
+             w.appendByteString("\0\1\2", 3);
+             w.append(true);
+             w.append(false);
+             w.append(nullptr);
+             w.append(QCborSimpleType::Undefined);
+         }},
+        {"containers and tags",
+         [](CborWriter& w) {
+             w.startArray(2);
+             w.appendTag(4);
+             w.startArray(2);
+             w.append(qint64(-2));
+             w.append(qint64(12345));
+             w.startIndefiniteMap();
+             w.appendText(QLatin1StringView("id"));
+             w.append(quint64(7));
+             w.endIndefinite();
+             w.startMap(0);
+         },
+         [](QCborStreamWriter& w) {
+             w.startArray(2);
+             w.append(QCborKnownTags::Decimal);
+             w.startArray(2);
+             w.append(qint64(-2));
+             w.append(qint64(12345));
+             w.endArray();
+             w.startMap();
+             w.append(QLatin1StringView("id"));
+             w.append(quint64(7));
+             w.endMap();
+             w.endArray();
+             w.startMap(0);
+             w.endMap();
+         }},
+    };
+    for (const auto& c : cases) {
+        QByteArray ours, qt;
+        CborWriter w(ours);
+        c.ours(w);
+        {
+            QCborStreamWriter q(&qt);
+            c.qt(q);
+        }
+        EXPECT_EQ(ours.toHex(), qt.toHex()) << c.what;
+    }
+}
+
+TEST(Cbor, ReadsChunksIndefiniteContainersAndEveryFloat)
+{
+    QByteArray bytes;
+    {
+        QCborStreamWriter w(&bytes);
+        w.startArray();  // indefinite
+        w.append(qfloat16(1.5f));
+        w.append(-0.75f);
+        w.append(1e300);
+        w.append(qint64(-5));
+        w.endArray();
+    }
+    // A text in two chunks ("消防" + "ok") and a byte string in two chunks, by hand.
+    bytes += QByteArray::fromHex(
+        "7f"
+        "66e6b688e998b2"
+        "626f6b"
+        "ff"
+        "5f"
+        "4101"
+        "420203"
+        "ff");
+
+    CborReader r(bytes);
+    ASSERT_EQ(r.type(), CborReader::Type::Array);
+    EXPECT_EQ(r.containerLength(), -1);
+    r.enterContainer();
+    EXPECT_EQ(r.toFloat(), 1.5);
+    EXPECT_EQ(r.toFloat(), -0.75);
+    EXPECT_EQ(r.toFloat(), 1e300);
+    ASSERT_EQ(r.type(), CborReader::Type::Negative);
+    EXPECT_EQ(r.toNegativeBits(), 4u);
+    EXPECT_FALSE(r.hasNext());
+    r.leave();
+    QByteArrayView text;
+    ASSERT_TRUE(r.readUtf8(text));
+    EXPECT_EQ(QString::fromUtf8(text), QStringLiteral("消防ok"));
+    EXPECT_EQ(r.readBytes(), QByteArray::fromHex("010203"));
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(Cbor, RefusesDamagedInput)
+{
+    const struct {
+        const char* hex;
+        const char* what;
+    } cases[] = {
+        {"", "nothing"},
+        {"1b0000", "an integer cut short"},
+        {"65616263", "a text cut short"},
+        {"9a7fffffff01", "a list longer than the data"},
+        {"1c", "an unknown length"},
+        {"ff", "a break outside a container"},
+        {"7f4161ff", "a byte chunk in a text"},
+        {"fc", "a reserved simple value"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = QByteArray::fromHex(c.hex);
+        CborReader r(bytes);
+        EXPECT_THROW(r.skip(), PacketError) << c.what;
+    }
+    const QByteArray notUtf8 = QByteArray::fromHex("62c328");
+    CborReader r(notUtf8);
+    QByteArrayView text;
+    EXPECT_FALSE(r.readUtf8(text));
+}
