@@ -30,7 +30,7 @@ private:
 
 // The attachment list walked from its first row; the current row comes back afterwards.
 template <class Visit>
-void ForEachAttachment(TCAMAttsCDS& atts, Visit visit)
+void ForEachAttachment(TServerGenCDS& atts, Visit visit)
 {
     atts.DisableControls();
     const data::Bookmark current = atts.Bookmark();
@@ -83,15 +83,32 @@ QString KindDelete()
 }
 }  // namespace attachment
 
-CAMAttachmentRow CurrentAttachmentRow(const TCAMAttsCDS& atts)
+const CaseAttachmentNames& PlanReviewAttachmentNames()
+{
+    static const CaseAttachmentNames names{QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID")};
+    return names;
+}
+
+const CaseAttachmentNames& SiteInspectionAttachmentNames()
+{
+    static const CaseAttachmentNames names{QStringLiteral("CBM"), QStringLiteral("CBMATTSGUID")};
+    return names;
+}
+
+CAMAttachmentRow CurrentAttachmentRow(const TServerGenCDS& atts, const CaseAttachmentNames& names)
 {
     CAMAttachmentRow row;
     row.exists = atts.Active() && !atts.IsEmpty();
     if (row.exists) {
-        row.seq = atts.CAMSEQ->AsInteger();
-        row.check = atts.CAMCHK->AsString();
+        row.seq = atts.ClientDataSet()->FieldByName(names("@SEQ"))->AsInteger();
+        row.check = atts.ClientDataSet()->FieldByName(names("@CHK"))->AsString();
     }
     return row;
+}
+
+CAMAttachmentRow CurrentAttachmentRow(const TCAMAttsCDS& atts)
+{
+    return CurrentAttachmentRow(atts, PlanReviewAttachmentNames());
 }
 
 bool CanAddAttachment(const CAMCaseState& state)
@@ -129,6 +146,16 @@ bool CanOpenChangeRequestFile(const QString& requestStatus, const QString& reque
 AddRoute AddAttachmentRoute(const CAMCaseState& state)
 {
     const bool review = state.UsesAttachmentReview();
+    if (state.IsSiteInspection()) {
+        // The site-inspection frame tests the review first and the checklist after it.
+        if (review && state.IsUnregistered())
+            return AddRoute::Upload;
+        if (review && state.IsReceived())
+            return AddRoute::RequestAdd;
+        if (!CanAddAttachment(state))
+            return AddRoute::None;
+        return state.authorityIndex == 0 ? AddRoute::RequiredAttachments : AddRoute::Upload;
+    }
     if (review && state.IsUnregistered())
         return state.authorityIndex == 0 ? AddRoute::RequiredAttachments : AddRoute::Upload;
     if (review && state.IsReceived())
@@ -178,32 +205,63 @@ QString ExportNames::PathFor(const QString& storedName)
     return folder.filePath(candidate);
 }
 
-int TCAMAttachments::Upload(TCaseUploadFiles& list, const std::function<QString()>& kindOf,
-                            const ProgressStep& step)
+CaseAttachmentSets PlanReviewSets(const CAMAttachmentSets& s)
 {
-    TCAMAttsCDS& atts = *d.atts;
-    TCAMFilesCDS& files = *d.files;
+    CaseAttachmentSets g;
+    g.names = &PlanReviewAttachmentNames();
+    g.cases = s.cam;
+    g.atts = s.atts;
+    g.files = s.files;
+    g.archivedFiles = s.archivedFiles;
+    g.requests = s.requests;
+    g.superseded = s.superseded;
+    g.supersededFiles = s.supersededFiles;
+    g.supersededContents = s.supersededContents;
+    if (TCAMAttCCDS* requests = s.requests)
+        g.newRequestFile = [requests] {
+            return std::unique_ptr<TServerGenCDS>(TBaseGenCDS::CreateByCDS<TCAMAttcFilesCDS>(requests));
+        };
+    return g;
+}
+
+TCAMAttachments::TCAMAttachments(const CAMAttachmentSets& s) : TCaseAttachments(PlanReviewSets(s)) {}
+
+data::Field* TCaseAttachments::F(const TServerGenCDS* ds, const char* pattern) const
+{
+    return ds->ClientDataSet()->FieldByName(n(pattern));
+}
+
+void TCaseAttachments::SetKey(TServerGenCDS* ds, const QString& name, const QString& key) const
+{
+    ds->Params().ParamByName(name).setAsString(key);
+}
+
+int TCaseAttachments::Upload(TCaseUploadFiles& list, const std::function<QString()>& kindOf,
+                             const ProgressStep& step)
+{
+    TServerGenCDS& atts = *d.atts;
+    TServerGenCDS& files = *d.files;
     atts.Last();
-    int seq = atts.IsEmpty() ? 0 : atts.CAMSEQ->AsInteger();
+    int seq = atts.IsEmpty() ? 0 : F(&atts, "@SEQ")->AsInteger();
     int stored = 0;
     data::TMemDataSet& rows = list.cdFiles();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         ++seq;
         atts.Append();
-        atts.CAMSEQ->setAsInteger(seq);
-        const QString key = atts.CAMATTSGUID->AsString();
-        files.ParamCAMFILESGUID->setAsString(key);
+        F(&atts, "@SEQ")->setAsInteger(seq);
+        const QString key = F(&atts, "@ATTSGUID")->AsString();
+        SetKey(&files, n.filesKey, key);
         OpenedFor content(files);
         files.Append();
-        files.CAMFILESGUID->setAsString(key);
-        CopyBlobField(files.CAMFILE, list.fBlobFile);
+        files.ClientDataSet()->FieldByName(n.filesKey)->setAsString(key);
+        CopyBlobField(F(&files, "@FILE"), list.fBlobFile);
         files.Post();
         const QString kind = kindOf ? kindOf() : QString();
         if (!kind.isEmpty())
-            atts.CAMATTSKIND->setAsString(kind);
+            F(&atts, "@ATTSKIND")->setAsString(kind);
         const QString name = list.GetFileName();
-        atts.CAMATTSNAME->setAsString(name);
-        atts.XSIZE->setAsInteger(int(list.fBlobFile->AsBytes().size()));
+        F(&atts, "@ATTSNAME")->setAsString(name);
+        F(&atts, "XSIZE")->setAsInteger(int(list.fBlobFile->AsBytes().size()));
         atts.Post();
         if (atts.ApplyUpdates(0) == 0) {
             files.ApplyUpdates(0);
@@ -215,125 +273,129 @@ int TCAMAttachments::Upload(TCaseUploadFiles& list, const std::function<QString(
     return stored;
 }
 
-bool TCAMAttachments::SetKind(const QString& kindCode)
+bool TCaseAttachments::SetKind(const QString& kindCode)
 {
-    if (!CanSetAttachmentKind(CurrentAttachmentRow(*d.atts)))
+    if (!CanSetAttachmentKind(CurrentAttachmentRow(*d.atts, n)))
         return false;
     d.atts->Edit();
-    d.atts->CAMATTSKIND->setAsString(kindCode);
+    F(d.atts, "@ATTSKIND")->setAsString(kindCode);
     d.atts->Post();
     return true;
 }
 
-void TCAMAttachments::Correct(const QString& newName, const QByteArray& content, const QDateTime& now)
+void TCaseAttachments::Correct(const QString& newName, const QByteArray& content, const QDateTime& now)
 {
-    TCAMAttsCDS& atts = *d.atts;
-    const QString key = atts.CAMATTSGUID->AsString();
-    d.files->ParamCAMFILESGUID->setAsString(key);
-    OpenedFor file(*d.files);
-    if (CorrectionKeepsOriginal(atts.CAMCHK->AsString())) {
-        const QByteArray kept = d.files->IsEmpty() ? QByteArray() : d.files->CAMFILE->AsBytes();
+    TServerGenCDS& atts = *d.atts;
+    TServerGenCDS& files = *d.files;
+    const QString key = F(&atts, "@ATTSGUID")->AsString();
+    SetKey(&files, n.filesKey, key);
+    OpenedFor file(files);
+    if (CorrectionKeepsOriginal(F(&atts, "@CHK")->AsString())) {
+        const QByteArray kept = files.IsEmpty() ? QByteArray() : F(&files, "@FILE")->AsBytes();
         const QString copyKey = NewGuidString();
-        d.superseded->Append();
-        d.superseded->CAMATTZGUID->setAsString(copyKey);
-        d.superseded->CAMATTSGUID->setAsString(key);
-        d.superseded->CAMATTZMEMO->setAsString(atts.CAMATTSNAME->AsString());
-        d.superseded->CAMATTZKIND->setAsString(attachment::Original());
-        d.superseded->CAMATTZDATE->setValue(now);
-        d.superseded->Post();
-        d.supersededFiles->Append();
-        d.supersededFiles->CAMATTFGUID->setAsString(copyKey);
-        d.supersededFiles->CAMATTSGUID->setAsString(key);
-        d.supersededFiles->CAMATTFDATE->setValue(now);
-        d.supersededFiles->CAMATTFNAME->setAsString(newName);
-        d.supersededFiles->Post();
-        d.supersededContents->ParamCAMATTFGUID->setAsString(copyKey);
-        OpenedFor keptContent(*d.supersededContents);
-        d.supersededContents->Append();
-        d.supersededContents->CAMATTFGUID->setAsString(copyKey);
-        d.supersededContents->CAMATTFFILE->setAsBytes(kept);
-        d.supersededContents->Post();
-        d.supersededContents->ApplyUpdates(0);
-        d.supersededFiles->ApplyUpdates(0);
-        d.superseded->ApplyUpdates(0);
+        TServerGenCDS* remark = d.superseded;
+        remark->Append();
+        F(remark, "@ATTZGUID")->setAsString(copyKey);
+        F(remark, "@ATTSGUID")->setAsString(key);
+        F(remark, "@ATTZMEMO")->setAsString(F(&atts, "@ATTSNAME")->AsString());
+        F(remark, "@ATTZKIND")->setAsString(attachment::Original());
+        F(remark, "@ATTZDATE")->setValue(now);
+        remark->Post();
+        TServerGenCDS* copy = d.supersededFiles;
+        copy->Append();
+        F(copy, "@ATTFGUID")->setAsString(copyKey);
+        F(copy, "@ATTSGUID")->setAsString(key);
+        F(copy, "@ATTFDATE")->setValue(now);
+        F(copy, "@ATTFNAME")->setAsString(newName);
+        copy->Post();
+        TServerGenCDS* copyContent = d.supersededContents;
+        SetKey(copyContent, n("@ATTFGUID"), copyKey);
+        OpenedFor keptContent(*copyContent);
+        copyContent->Append();
+        F(copyContent, "@ATTFGUID")->setAsString(copyKey);
+        F(copyContent, "@ATTFFILE")->setAsBytes(kept);
+        copyContent->Post();
+        copyContent->ApplyUpdates(0);
+        copy->ApplyUpdates(0);
+        remark->ApplyUpdates(0);
     }
     atts.Edit();
-    atts.CAMCHK->setAsString(attachment::Corrected());
-    atts.CAMATTSDATE->setValue(now);
-    atts.CAMATTSNAME->setAsString(newName);
+    F(&atts, "@CHK")->setAsString(attachment::Corrected());
+    F(&atts, "@ATTSDATE")->setValue(now);
+    F(&atts, "@ATTSNAME")->setAsString(newName);
     atts.Post();
-    if (d.files->IsEmpty()) {
-        d.files->Append();
-        d.files->CAMFILESGUID->setAsString(key);
+    if (files.IsEmpty()) {
+        files.Append();
+        files.ClientDataSet()->FieldByName(n.filesKey)->setAsString(key);
     } else {
-        d.files->Edit();
+        files.Edit();
     }
-    d.files->CAMFILE->setAsBytes(content);
-    d.files->Post();
-    d.files->ApplyUpdates(0);
-    d.cam->ApplyUpdates(0);
+    F(&files, "@FILE")->setAsBytes(content);
+    files.Post();
+    files.ApplyUpdates(0);
+    d.cases->ApplyUpdates(0);
     // The corrected attachment stays the current one.
-    atts.Locate(QStringLiteral("CAMATTSGUID"), key);
+    atts.Locate(n("@ATTSGUID"), key);
 }
 
-void TCAMAttachments::FileRequest(const QString& key, const QString& kind, const QString& name,
-                                  const QString& attsKind, const QString& reason)
+void TCaseAttachments::FileRequest(const QString& key, const QString& kind, const QString& name,
+                                   const QString& attsKind, const QString& reason)
 {
-    TCAMAttCCDS& requests = *d.requests;
-    if (requests.Locate(QStringLiteral("CAMATTCGUID"), key)) {
+    TServerGenCDS& requests = *d.requests;
+    if (requests.Locate(n("@ATTCGUID"), key)) {
         requests.Edit();
     } else {
         requests.Append();
-        requests.CAMATTCGUID->setAsString(key);
-        requests.CAMID->setAsString(d.cam->CAMID->AsString());
+        F(&requests, "@ATTCGUID")->setAsString(key);
+        F(&requests, "@ID")->setAsString(F(d.cases, "@ID")->AsString());
     }
-    requests.CAMATTCKIND->setAsString(kind);
-    requests.CAMATTSNAME->setAsString(name);
-    requests.CAMATTSKIND->setAsString(attsKind);
-    requests.CAMATTCMEMO->setAsString(reason);
-    requests.CAMATTCSTATUS->setAsString(attachment::Filed());
+    F(&requests, "@ATTCKIND")->setAsString(kind);
+    F(&requests, "@ATTSNAME")->setAsString(name);
+    F(&requests, "@ATTSKIND")->setAsString(attsKind);
+    F(&requests, "@ATTCMEMO")->setAsString(reason);
+    F(&requests, "@ATTCSTATUS")->setAsString(attachment::Filed());
     requests.Post();
 }
 
-void TCAMAttachments::StoreRequestFile(const QString& key, const QByteArray& content)
+void TCaseAttachments::StoreRequestFile(const QString& key, const QByteArray& content)
 {
-    std::unique_ptr<TCAMAttcFilesCDS> file(TBaseGenCDS::CreateByCDS<TCAMAttcFilesCDS>(d.requests));
-    file->ParamCAMATTCGUID->setAsString(key);
+    std::unique_ptr<TServerGenCDS> file = d.newRequestFile();
+    SetKey(file.get(), n("@ATTCGUID"), key);
     OpenedFor opened(*file);
     // One file per request: an earlier one is replaced.
     if (file->IsEmpty()) {
         file->Append();
-        file->CAMATTCGUID->setAsString(key);
+        F(file.get(), "@ATTCGUID")->setAsString(key);
     } else {
         file->First();
         file->Edit();
     }
-    file->CAMATTCFILE->setAsBytes(content);
+    F(file.get(), "@ATTCFILE")->setAsBytes(content);
     file->Post();
     for (file->Last(); file->RecordCount() > 1; file->Last())
         file->Delete();
     file->ApplyUpdates(0);
 }
 
-void TCAMAttachments::RequestDelete(const QString& reason)
+void TCaseAttachments::RequestDelete(const QString& reason)
 {
-    const TCAMAttsCDS& atts = *d.atts;
-    FileRequest(atts.CAMATTSGUID->AsString(), attachment::KindDelete(), atts.CAMATTSNAME->AsString(),
-                atts.CAMATTSKIND->AsString(), reason);
+    const TServerGenCDS* atts = d.atts;
+    FileRequest(F(atts, "@ATTSGUID")->AsString(), attachment::KindDelete(), F(atts, "@ATTSNAME")->AsString(),
+                F(atts, "@ATTSKIND")->AsString(), reason);
     d.requests->ApplyUpdates(0);
 }
 
-void TCAMAttachments::RequestChange(const QString& newName, const QByteArray& content, const QString& reason)
+void TCaseAttachments::RequestChange(const QString& newName, const QByteArray& content, const QString& reason)
 {
-    const QString key = d.atts->CAMATTSGUID->AsString();
-    const QString attsKind = d.atts->CAMATTSKIND->AsString();
+    const QString key = F(d.atts, "@ATTSGUID")->AsString();
+    const QString attsKind = F(d.atts, "@ATTSKIND")->AsString();
     StoreRequestFile(key, content);
     FileRequest(key, attachment::KindChange(), newName, attsKind, reason);
     d.requests->ApplyUpdates(0);
 }
 
-QString TCAMAttachments::RequestAdd(const QString& name, const QByteArray& content, const QString& kindCode,
-                                    const QString& reason)
+QString TCaseAttachments::RequestAdd(const QString& name, const QByteArray& content, const QString& kindCode,
+                                     const QString& reason)
 {
     const QString key = NewGuidString();
     StoreRequestFile(key, content);
@@ -342,69 +404,105 @@ QString TCAMAttachments::RequestAdd(const QString& name, const QByteArray& conte
     return key;
 }
 
-bool TCAMAttachments::IsArchived() const
+bool TCaseAttachments::IsArchived() const
 {
-    return cases::IsArchivedCase(d.cam->ISHISTORY->Value());
+    return cases::IsArchivedCase(F(d.cases, "ISHISTORY")->Value());
 }
 
-QByteArray TCAMAttachments::ContentOf(const QString& attachmentKey)
+QByteArray TCaseAttachments::ContentOf(const QString& attachmentKey)
 {
-    TCAMFilesCDS& files = IsArchived() ? *d.archivedFiles : *d.files;
-    files.ParamCAMFILESGUID->setAsString(attachmentKey);
+    TServerGenCDS& files = IsArchived() ? *d.archivedFiles : *d.files;
+    SetKey(&files, n.filesKey, attachmentKey);
     OpenedFor opened(files);
-    return files.IsEmpty() ? QByteArray() : files.CAMFILE->AsBytes();
+    return files.IsEmpty() ? QByteArray() : F(&files, "@FILE")->AsBytes();
 }
 
-QByteArray TCAMAttachments::Content()
+QByteArray TCaseAttachments::Content()
 {
-    return ContentOf(d.atts->CAMATTSGUID->AsString());
+    return ContentOf(F(d.atts, "@ATTSGUID")->AsString());
 }
 
-QByteArray TCAMAttachments::ChangeRequestContent()
+QByteArray TCaseAttachments::ChangeRequestContent()
 {
-    std::unique_ptr<TCAMAttcFilesCDS> file(TBaseGenCDS::CreateByCDS<TCAMAttcFilesCDS>(d.requests));
-    file->ParamCAMATTCGUID->setAsString(d.requests->CAMATTCGUID->AsString());
+    std::unique_ptr<TServerGenCDS> file = d.newRequestFile();
+    SetKey(file.get(), n("@ATTCGUID"), F(d.requests, "@ATTCGUID")->AsString());
     OpenedFor opened(*file);
     if (file->IsEmpty())
         throw AttachmentError(QStringLiteral("查無檔案"));
-    return file->CAMATTCFILE->AsBytes();
+    return F(file.get(), "@ATTCFILE")->AsBytes();
 }
 
-QByteArray TCAMAttachments::OriginalContent()
+QByteArray TCaseAttachments::OriginalContent()
 {
-    d.supersededContents->ParamCAMATTFGUID->setAsString(d.supersededFiles->CAMATTFGUID->AsString());
-    OpenedFor opened(*d.supersededContents);
-    return d.supersededContents->IsEmpty() ? QByteArray() : d.supersededContents->CAMATTFFILE->AsBytes();
+    TServerGenCDS& contents = *d.supersededContents;
+    SetKey(&contents, n("@ATTFGUID"), F(d.supersededFiles, "@ATTFGUID")->AsString());
+    OpenedFor opened(contents);
+    return contents.IsEmpty() ? QByteArray() : F(&contents, "@ATTFFILE")->AsBytes();
 }
 
-QStringList TCAMAttachments::ExportAll(const QString& folder, const ProgressStep& step)
+QByteArray TCaseAttachments::ProofContent()
+{
+    TServerGenCDS& files = IsArchived() ? *d.archivedProofFiles : *d.proofFiles;
+    SetKey(&files, n("@PROFGUID"), F(d.proofs, "@PROFGUID")->AsString());
+    OpenedFor opened(files);
+    return files.IsEmpty() ? QByteArray() : F(&files, "@PROFFILE")->AsBytes();
+}
+
+int TCaseAttachments::ExportCount() const
+{
+    return d.atts->RecordCount() + (d.proofs ? d.proofs->RecordCount() : 0);
+}
+
+QStringList TCaseAttachments::ExportAll(const QString& folder, const ProgressStep& step)
 {
     ExportNames names(folder);
     QStringList written;
     ForEachAttachment(*d.atts, [&] {
-        const QString name = d.atts->CAMATTSNAME->AsString();
+        const QString name = F(d.atts, "@ATTSNAME")->AsString();
         if (step)
             step(name);
         const QString path = names.PathFor(name);
         WriteFileReplacing(path, Content());
         written << path;
     });
+    if (!d.proofs)
+        return written;
+    ForEachAttachment(*d.proofs, [&] {
+        const QString name = QStringLiteral("副本-") + F(d.proofs, "@PROFNAME")->AsString() + u'.' +
+                             F(d.proofs, "@PROFEXT")->AsString();
+        if (step)
+            step(name);
+        const QString path = names.PathFor(name);
+        WriteFileReplacing(path, ProofContent());
+        written << path;
+    });
     return written;
 }
 
-QStringList TCAMAttachments::ExportReviewedDrawings(const QString& folder, ICAMPrintService& print)
+QStringList TCaseAttachments::ExportReviewedDrawings(
+    const QString& folder, const std::function<QByteArray(const QString&)>& signedPdf)
 {
     ExportNames names(folder);
     QStringList written;
     ForEachAttachment(*d.atts, [&] {
-        if (d.atts->CAMCHK->AsString() != attachment::Reviewed())
+        if (F(d.atts, "@CHK")->AsString() != attachment::Reviewed())
             return;
-        const QByteArray pdf = print.GetSignedPDF(d.atts->CAMATTSGUID->AsString());
-        const QString path = names.PathFor(d.atts->CAMATTSNAME->AsString());
+        const QByteArray pdf = signedPdf(F(d.atts, "@ATTSGUID")->AsString());
+        const QString path = names.PathFor(F(d.atts, "@ATTSNAME")->AsString());
         WriteFileReplacing(path, pdf);
         written << path;
     });
     return written;
+}
+
+QStringList TCaseAttachments::ExportReviewedDrawings(const QString& folder, ICAMPrintService& print)
+{
+    return ExportReviewedDrawings(folder, [&](const QString& key) { return print.GetSignedPDF(key); });
+}
+
+QStringList TCaseAttachments::ExportReviewedDrawings(const QString& folder, ICBMPrintService& print)
+{
+    return ExportReviewedDrawings(folder, [&](const QString& key) { return print.GetSignedPDF(key); });
 }
 
 }  // namespace casedesk::camrm

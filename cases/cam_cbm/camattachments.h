@@ -1,8 +1,10 @@
 #pragma once
-// The attachments of a plan-review case and the requests to change them, without a window: the
-// enabling rules of the attachments tab, which way "新增", "刪除" and "更正" go for a case, and
-// what each operation writes and applies. The frame's tab asks the user (dialogs, file pickers)
-// and calls these; tests drive them against the server directly.
+// The attachments of a plan-review or site-inspection case and the requests to change them,
+// without a window: the enabling rules of the attachments tab, which way "新增", "刪除" and "更正"
+// go for a case, and what each operation writes and applies. The two twin modules keep the same
+// fields under their own prefix ("CAM...", "CBM...": CaseAttachmentNames); the operations read
+// the fields by those names. The frame's tab asks the user (dialogs, file pickers) and calls
+// these; tests drive them against the server directly.
 //
 //   TCAMAttachments ops(datasets);                 // the frame's datasets, not owned
 //   ops.Upload(files, progress);                   // numbered after the last attachment
@@ -20,11 +22,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace casedesk {
 class TCaseUploadFiles;
 class ICAMPrintService;
+class ICBMPrintService;
 }  // namespace casedesk
 
 namespace casedesk::camrm {
@@ -48,12 +52,26 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// The names a module gives the attachment fields; "@" in a pattern stands for its prefix.
+struct CaseAttachmentNames {
+    QString prefix;    // "CAM", "CBM"
+    QString filesKey;  // the file record's key: plan review "CAMFILESGUID", site inspection the
+                       // attachment's own key "CBMATTSGUID"
+    QString operator()(const char* pattern) const
+    {
+        return QString::fromLatin1(pattern).replace(u'@', prefix);
+    }
+};
+const CaseAttachmentNames& PlanReviewAttachmentNames();
+const CaseAttachmentNames& SiteInspectionAttachmentNames();
+
 // The current attachment row as the rules read it.
 struct CAMAttachmentRow {
     bool exists = false;  // the list has rows
     int seq = 0;          // CAMSEQ (0: the application form)
     QString check;        // CAMCHK (empty: not reviewed)
 };
+CAMAttachmentRow CurrentAttachmentRow(const TServerGenCDS& atts, const CaseAttachmentNames& names);
 CAMAttachmentRow CurrentAttachmentRow(const TCAMAttsCDS& atts);
 
 // Enabling rules of the tab's actions.
@@ -103,8 +121,28 @@ private:
     QSet<QString> m_used;
 };
 
-// The datasets of a case frame the operations work on (not owned). Contents, superseded files
-// and request files are opened around an operation and closed after it.
+// The datasets of a case frame the operations work on (not owned), by module. Contents,
+// superseded files and request files are opened around an operation and closed after it.
+struct CaseAttachmentSets {
+    const CaseAttachmentNames* names = nullptr;
+    TServerGenCDS* cases = nullptr;  // the case
+    TServerGenCDS* atts = nullptr;   // nested in the case
+    TServerGenCDS* files = nullptr;  // the current attachment's content
+    TServerGenCDS* archivedFiles = nullptr;
+    TServerGenCDS* requests = nullptr;  // change requests of the case
+    TServerGenCDS* superseded = nullptr;
+    TServerGenCDS* supersededFiles = nullptr;
+    TServerGenCDS* supersededContents = nullptr;
+    // A request's file dataset on the requests' connection, owned by the caller.
+    std::function<std::unique_ptr<TServerGenCDS>()> newRequestFile;
+    // Site inspection: the proofread attachments (nested in the case) and their contents, live and
+    // archived; exported after the attachments.
+    TServerGenCDS* proofs = nullptr;
+    TServerGenCDS* proofFiles = nullptr;
+    TServerGenCDS* archivedProofFiles = nullptr;
+};
+
+// The plan-review frame's datasets.
 struct CAMAttachmentSets {
     TCAMCDS* cam = nullptr;
     TCAMAttsCDS* atts = nullptr;             // nested in cam
@@ -116,12 +154,15 @@ struct CAMAttachmentSets {
     TCAMAttfFilesCDS* supersededContents = nullptr;
 };
 
+// The plan-review datasets as the operations read them.
+CaseAttachmentSets PlanReviewSets(const CAMAttachmentSets& sets);
+
 // Step of a long operation: the text of the item being handled.
 using ProgressStep = std::function<void(const QString& text)>;
 
-class TCAMAttachments {
+class TCaseAttachments {
 public:
-    explicit TCAMAttachments(const CAMAttachmentSets& sets) : d(sets) {}
+    explicit TCaseAttachments(const CaseAttachmentSets& sets) : d(sets), n(*sets.names) {}
 
     // Stores each row of an upload list as an attachment, in order: CAMSEQ following the last
     // attachment's, the kind from kindOf (empty: none), the stored name and the content's size;
@@ -155,20 +196,39 @@ public:
     // The current superseded file's content.
     QByteArray OriginalContent();
 
-    // Every attachment's content written into the folder (ExportNames), in list order; the
-    // paths written.
+    // The current proofread attachment's content (site inspection; from the archive for an
+    // archived case).
+    QByteArray ProofContent();
+
+    // Every attachment's content written into the folder (ExportNames), in list order, then, with
+    // proofread attachments, each of them as "副本-" NAME "." EXT; the paths written.
     QStringList ExportAll(const QString& folder, const ProgressStep& step = {});
+    // The number of files ExportAll writes.
+    int ExportCount() const;
     // The authority's signed PDF of every reviewed attachment ("已審核"), in list order.
     QStringList ExportReviewedDrawings(const QString& folder, ICAMPrintService& print);
+    QStringList ExportReviewedDrawings(const QString& folder, ICBMPrintService& print);
+    // The same with the signed PDF of an attachment key.
+    QStringList ExportReviewedDrawings(const QString& folder,
+                                       const std::function<QByteArray(const QString&)>& signedPdf);
 
 private:
     bool IsArchived() const;
+    data::Field* F(const TServerGenCDS* ds, const char* pattern) const;
+    void SetKey(TServerGenCDS* ds, const QString& name, const QString& key) const;
     QByteArray ContentOf(const QString& attachmentKey);
     void FileRequest(const QString& key, const QString& kind, const QString& name, const QString& attsKind,
                      const QString& reason);
     void StoreRequestFile(const QString& key, const QByteArray& content);
 
-    CAMAttachmentSets d;
+    CaseAttachmentSets d;
+    CaseAttachmentNames n;
+};
+
+// The operations on the plan-review frame's datasets.
+class TCAMAttachments : public TCaseAttachments {
+public:
+    explicit TCAMAttachments(const CAMAttachmentSets& sets);
 };
 
 }  // namespace casedesk::camrm

@@ -15,9 +15,16 @@
 
 #include <climits>
 
+namespace casedesk::cbmrm {
+class TCBMCDS;
+}
+
 namespace casedesk::camrm {
 
 class TCAMCDS;
+
+// The twin case modules.
+enum class CaseModule { PlanReview, SiteInspection };
 
 // Party kinds (KIND of a party) the frame's rules name.
 namespace party {
@@ -36,6 +43,13 @@ struct CAMCaseState {
     bool attachmentReview = false;   // the profile's SCAMATTSCHK
     qint32 reviewMaxArea = INT_MAX;  // the profile's SCAMMINAREA
     bool permitTools = false;        // the profile's SQRA2018EXT
+    CaseModule module = CaseModule::PlanReview;
+    // Site inspection only:
+    bool proofed = false;               // ISPROOFED 1
+    bool completionInspection = false;  // the profile's SCBMCKFunc
+    // The program runs as the server's maintainer for "Pelo" with "補資料" (maintenance mode,
+    // second argument "Pelo", third "補資料"); closed cases then get attachments added and deleted.
+    bool supplementMode = false;
 
     bool IsUnregistered() const;  // "未掛號", "不受理", "已退件"
     bool IsReceived() const;      // "已收件", "已排程"
@@ -51,11 +65,16 @@ struct CAMCaseState {
     bool CaseCanAttf() const;
     // The authority's review columns (CAMCHK, CAMCHKDATE, CAMATTSMEMO) show.
     bool ShowsAttachmentReview() const;
+    // Maintenance attachment mode (site inspection): a closed case in supplement mode.
+    bool MaintainsAttachments() const;
+    bool IsSiteInspection() const { return module == CaseModule::SiteInspection; }
 };
 
 // The case row's part of the state (status, archive flag, area, officer); the session's and
 // the profile's parts are the caller's.
 void ReadCaseRow(const TCAMCDS& cam, CAMCaseState& state);
+// The same for a site-inspection case (module, and ISPROOFED).
+void ReadCaseRow(const cbmrm::TCBMCDS& cbm, CAMCaseState& state);
 
 // What each part of the frame shows for a case. "Edit" members say whether the part's data can
 // be changed there (else it shows read only).
@@ -75,26 +94,35 @@ struct CAMFrameLayout {
     bool firePlan = false;            // "施工中防護計畫"
     bool editUserMemo = false;        // CAMUSERMEMO as a memo edit
     // Tabs
-    bool historyTabs = false;      // "處理歷程", "掛件記錄"
-    bool editPages = false;        // "刪除", "新增", "編輯", "複製" (else only "查詢")
-    bool editFloors = false;       // floor buttons and the in-grid editor
-    bool floorMoves = false;       // "上移", "下移", "置頂", "置尾"
-    bool editParties = false;      // "刪除", "新增", "修正"
+    bool historyTabs = false;  // "處理歷程", "掛件記錄"
+    bool editPages = false;    // "刪除", "新增", "編輯", "複製" (else only "查詢")
+    bool editFloors = false;   // floor buttons and the in-grid editor
+    bool floorMoves = false;   // "上移", "下移", "置頂", "置尾"
+    bool editParties = false;  // "刪除", "新增", "修正" (site inspection: "刪除" and the editable grid)
     bool selfCheckReport = false;  // the two self-check report buttons of the parties tab
     bool reviewRecordTab = false;  // "消防安全設備圖說審查紀錄表"
     bool equipmentTab = false;     // "應設消防設備"
+    // Site inspection only
+    bool proofTab = false;             // "校對附件"
+    bool defectsTab = false;           // "峻工查驗"
+    bool inspectionRecordTab = false;  // "查驗紀錄附件"
+    bool countListTabs = false;        // the detector and residential fire alarm counts
     // The attachments tab
-    bool attachmentDelete = false;      // "刪除" with its hint
-    bool authorizationLetters = false;  // "設計人委託書", "監造人委託書"
-    bool attendanceChecklist = false;   // "消防專技人員配合審查到場查核表"
-    bool attachmentAdd = false;         // "新增"
-    bool attachmentCorrect = false;     // "更正"
-    bool reviewedDrawings = false;      // "已審核消防圖" and "匯出所有審核消防圖"
-    bool kindMenu = false;              // the right-click kind menu (when kinds > 1)
-    bool changeRequestGroup = false;    // "變更申請"
-    bool supersededGroup = false;       // the superseded files beside the grid
+    bool attachmentDelete = false;        // "刪除" with its hint
+    bool authorizationLetters = false;    // "設計人委託書", "監造人委託書"
+    bool attendanceChecklist = false;     // "消防專技人員配合審查到場查核表"
+    bool attachmentAdd = false;           // "新增"
+    bool attachmentCorrect = false;       // "更正"
+    bool reviewedDrawings = false;        // "已審核消防圖" and "匯出所有審核消防圖"
+    bool kindMenu = false;                // the right-click kind menu (when kinds > 1)
+    bool changeRequestGroup = false;      // "變更申請"
+    bool supersededGroup = false;         // the superseded files beside the grid
+    bool maintenanceAttachments = false;  // "刪除(Vorn)", "新增(Vorn)"
 };
 
 CAMFrameLayout CAMFrameLayoutFor(const CAMCaseState& state);
+
+// The caption of the header's site-data group.
+QString SiteDataCaption(const CAMCaseState& state);
 
 }  // namespace casedesk::camrm

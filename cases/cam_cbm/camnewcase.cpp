@@ -53,30 +53,37 @@ bool OffersApplicationItem(int authorityIndex, const QString& itemCode)
     return authorityIndex == 0 || itemCode < QStringLiteral("90");
 }
 
-QString NewCaseHint(const TCAMCDSEx& cam, int authorityIndex, bool buildingKindChosen)
+QString NewCaseHint(const NewCaseFields& f, int authorityIndex, bool buildingKindChosen)
 {
     const bool first = authorityIndex == 0;
-    if (cam.CAMNAME->AsString().trimmed().isEmpty())
-        return Missing(cam.CAMNAME, true);
-    if (cam.ADDR->AsString().isEmpty())
-        return Missing(cam.ADDR, true);
-    if (cam.KIND->AsString().isEmpty())
-        return Missing(cam.KIND, false);
-    if (!first && cam.USELIC->AsString().isEmpty())
-        return Missing(cam.USELIC, true);
-    if (!first && cam.BUILDLIC->AsString().isEmpty())
-        return Missing(cam.BUILDLIC, true);
-    if (cases::WholeNumber(cam.BHEIGHT->Value()) <= 0)
-        return Missing(cam.BHEIGHT, false);
-    if (cases::WholeNumber(cam.UFLOOR->Value()) <= 0)
-        return Missing(cam.UFLOOR, false);
-    if (cam.ALLAREA->AsFloat() <= 0)
-        return Missing(cam.ALLAREA, false);
-    if (cam.S204->AsString().isEmpty())
-        return Missing(cam.S204Name, false);
+    if (f.name->AsString().trimmed().isEmpty())
+        return Missing(f.name, true);
+    if (f.addr->AsString().isEmpty())
+        return Missing(f.addr, true);
+    if (f.kind->AsString().isEmpty())
+        return Missing(f.kind, false);
+    if (!first && f.useLic->AsString().isEmpty())
+        return Missing(f.useLic, true);
+    if (!first && f.buildLic->AsString().isEmpty())
+        return Missing(f.buildLic, true);
+    if (cases::WholeNumber(f.height->Value()) <= 0)
+        return Missing(f.height, false);
+    if (cases::WholeNumber(f.upFloors->Value()) <= 0)
+        return Missing(f.upFloors, false);
+    if (f.allArea->AsFloat() <= 0)
+        return Missing(f.allArea, false);
+    if (f.use->AsString().isEmpty())
+        return Missing(f.useName, false);
     if (first && !buildingKindChosen)
         return QStringLiteral("未輸入建築物種類");
     return QString();
+}
+
+QString NewCaseHint(const TCAMCDSEx& cam, int authorityIndex, bool buildingKindChosen)
+{
+    return NewCaseHint(NewCaseFields{cam.CAMNAME, cam.ADDR, cam.KIND, cam.USELIC, cam.BUILDLIC, cam.BHEIGHT,
+                                     cam.UFLOOR, cam.ALLAREA, cam.S204, cam.S204Name},
+                       authorityIndex, buildingKindChosen);
 }
 
 QStringList EarlierReviewConditions(const EarlierReviewSearch& search)

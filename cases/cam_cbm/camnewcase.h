@@ -6,9 +6,20 @@
 #include <QString>
 #include <QStringList>
 
+namespace casedesk::data {
+class Field;
+}
+
 namespace casedesk::camrm {
 
 class TCAMCDSEx;
+
+// The fields of a new case the dialog's checks read (named alike in both twins but the name).
+struct NewCaseFields {
+    data::Field *name = nullptr, *addr = nullptr, *kind = nullptr, *useLic = nullptr, *buildLic = nullptr;
+    data::Field *height = nullptr, *upFloors = nullptr, *allArea = nullptr, *use = nullptr,
+                *useName = nullptr;
+};
 
 // "新建,增建,改建,變更設計,變更用途,室內裝修" and the authority's own kinds.
 QStringList NewCaseKinds(int authorityIndex);
@@ -21,6 +32,7 @@ bool EarlierReviewMayBeMissing(int authorityIndex, const QString& kind);
 bool OffersApplicationItem(int authorityIndex, const QString& itemCode);
 
 // The hint naming the first thing the new case lacks, empty when it lacks nothing.
+QString NewCaseHint(const NewCaseFields& f, int authorityIndex, bool buildingKindChosen);
 QString NewCaseHint(const TCAMCDSEx& cam, int authorityIndex, bool buildingKindChosen);
 
 // The search texts of the earlier-review picker.

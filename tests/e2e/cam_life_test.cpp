@@ -5,6 +5,7 @@
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/camform.h"
 #include "cases/cam_cbm/widgets/camframe.h"
+#include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/cam_cbm/widgets/camnewdialog.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 #include "cases/cam_cbm/widgets/closingsignature.h"
@@ -134,7 +135,7 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
         }
         d.done(mrOk);
     });
-    frame->UploadAttachments();
+    frame->AttachmentsTab()->UploadAttachments();
     EXPECT_EQ(value(QStringLiteral("SELECT CNAME FROM CAMMAN WHERE CAMID = ? AND KIND = '起造人'"), {key}),
               QStringLiteral("松山開發股份有限公司"));
     EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(A.CAMATTSKIND || ':' || A.CAMATTSNAME, '|') FROM"

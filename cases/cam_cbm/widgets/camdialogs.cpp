@@ -1,6 +1,7 @@
 #include "cases/cam_cbm/widgets/camdialogs.h"
 
 #include "cases/cam_cbm/widgets/camframe.h"
+#include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "ebook/widgets/edtcontroler.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
@@ -22,33 +23,6 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// A case or page record of the frame as a book page reads it: the current row's field texts.
-class DataSetBookRecord : public ebook::BookRecord {
-public:
-    explicit DataSetBookRecord(const TServerGenCDS& dataSet) : m_dataSet(dataSet) {}
-    QString FieldText(const QString& fieldName) const override
-    {
-        return m_dataSet.ClientDataSet()->FieldByName(fieldName)->AsString();
-    }
-
-private:
-    const TServerGenCDS& m_dataSet;
-};
-
-// The current page of the frame as a page document, with the case and page records it reads.
-struct FramePage {
-    explicit FramePage(TCAMFrame* frame)
-        : caseRecord(*frame->cdCAM),
-          pageRecord(*frame->cdCAMPage),
-          document(pages::PageBook::PlanReview, frame->cdCAMPage->CAMCODEID->AsInteger(),
-                   *frame->cdCAMPage->CAMDATA, {&caseRecord, &pageRecord})
-    {
-    }
-    DataSetBookRecord caseRecord;
-    DataSetBookRecord pageRecord;
-    pages::PageDocument document;
-};
-
 // The file chooser of the request dialogs: any existing file.
 void ChooseFileInto(QWidget* parent, TevButtonEdit* edit)
 {
@@ -62,87 +36,49 @@ void ChooseFileInto(QWidget* parent, TevButtonEdit* edit)
 
 // Page dialogs ---------------------------------------------------------------------------------
 
+CasePageSets PlanReviewPageSets(TCAMFrame* aCAMFrame)
+{
+    CasePageSets s;
+    s.book = pages::PageBook::PlanReview;
+    s.cases = aCAMFrame->cdCAM;
+    s.pages = aCAMFrame->cdCAMPage;
+    s.code = aCAMFrame->cdCAMPage->CAMCODEID;
+    s.pageData = aCAMFrame->cdCAMPage->CAMDATA;
+    s.note = aCAMFrame->cdCAMPage->CAMPAGENOTE;
+    s.pageName = aCAMFrame->cdCAMPage->FCAMPageName;
+    s.newSavedPages = [](pubrm::TPubRMDataSnapConnection* con, int code) {
+        auto* list = pubrm::TBasePubRMCDS::CreateByConnection<pubrm::TCAMCodeUserCDS>(con);
+        list->ParamCAMCODEID->setAsInteger(code);
+        return list;
+    };
+    s.savedPageData = [](pubrm::TPubRMDataSnapConnection* con, const QString& pageGuid) {
+        std::unique_ptr<pubrm::TCAMCodePageCDS> page(
+            pubrm::TBasePubRMCDS::CreateByConnection<pubrm::TCAMCodePageCDS>(con));
+        page->ParamPAGEGUID->setAsString(pageGuid);
+        page->Open();
+        return page->IsEmpty() ? QString() : page->PAGEDATA->AsString();
+    };
+    return s;
+}
+
 TCAMPageEditDialog::TCAMPageEditDialog(TCAMFrame* aCAMFrame, pages::PageDocument& document)
-    : pages::TPageDocumentDialog(document, ebook::EBookMode::Edit), FCAMFrame(aCAMFrame)
+    : TCasePageEditDialog(PlanReviewPageSets(aCAMFrame), document)
 {
 }
 
 bool TCAMPageEditDialog::EditPage(TCAMFrame* aCAMFrame)
 {
-    FramePage page(aCAMFrame);
-    auto dialog = TEvCustomDialog::Create<TCAMPageEditDialog>(aCAMFrame, page.document);
-    dialog->SetCaption(aCAMFrame->cdCAMPage->FCAMPageName->AsString());
-    if (!dialog->Execute()) {
-        aCAMFrame->cdCAMPage->Cancel();
-        return false;
-    }
-    // The page note is edited in the dialog too; the page text only when it changed.
-    aCAMFrame->cdCAMPage->Post();
-    return page.document.WriteBack();
-}
-
-void TCAMPageEditDialog::BuildHead()
-{
-    lcDialog->DataSource = FCAMFrame->cdCAMPage->NewDataSource();
-    TevLayoutGroup* row = lcDialog->Group()->NewSubHoriGroup(avTop, ahClient, QString());
-    row->NewDBTextEdit(avTop, ahClient, FCAMFrame->cdCAMPage->CAMPAGENOTE);
-    row->NewButton(lcDialog->NewAction(
-                       Text("匯入常用頁面"), [this] { ImportSavedPage(); }, nullptr),
-                   ahRight, avTop);
-}
-
-void TCAMPageEditDialog::ImportSavedPage()
-{
-    auto dialog = TEvCustomDialog::Create<TCAMPageDialog>(FCAMFrame);
-    if (!dialog->Execute())
-        return;
-    static_cast<ebook::TEBookEdtControler*>(Document().Controler())->ReadLoad(dialog->ChosenPageData());
+    return TCasePageEditDialog::EditPage<TCAMPageEditDialog>(PlanReviewPageSets(aCAMFrame), aCAMFrame);
 }
 
 TCAMPageViewDialog::TCAMPageViewDialog(TCAMFrame* aCAMFrame, pages::PageDocument& document)
-    : pages::TPageDocumentDialog(document, ebook::EBookMode::View), FCAMFrame(aCAMFrame)
+    : TCasePageViewDialog(PlanReviewPageSets(aCAMFrame), document)
 {
 }
 
 void TCAMPageViewDialog::ViewPage(TCAMFrame* aCAMFrame)
 {
-    FramePage page(aCAMFrame);
-    auto dialog = TEvCustomDialog::Create<TCAMPageViewDialog>(aCAMFrame, page.document);
-    dialog->SetCaption(aCAMFrame->cdCAMPage->FCAMPageName->AsString());
-    dialog->Execute();
-}
-
-TCAMPageDialog::TCAMPageDialog(TCAMFrame* aCAMFrame) : FCAMFrame(aCAMFrame) {}
-
-TCAMPageDialog::~TCAMPageDialog() = default;
-
-void TCAMPageDialog::BuildControls()
-{
-    TAskConfirmDialog::BuildControls();
-    SetWidth(600);
-    SetHeight(400);
-    oCon = NewMainConnection<pubrm::TPubRMDataSnapConnection>(this);
-    cdCAMCodeUser = pubrm::TBasePubRMCDS::CreateByConnection<pubrm::TCAMCodeUserCDS>(oCon);
-    cdCAMCodeUser->ParamCAMCODEID->setAsInteger(FCAMFrame->cdCAMPage->CAMCODEID->AsInteger());
-    cdCAMCodeUser->Open();
-    TevLayoutGroup* group = lcDialog->NewGroup(avClient, ahClient, Text("自定頁面"));
-    group->NewGrid(avClient, ahClient)
-        ->NewRecordView(cdCAMCodeUser->NewDataSource(), true)
-        ->setEditTriggers(QAbstractItemView::NoEditTriggers);
-}
-
-bool TCAMPageDialog::CanFinish()
-{
-    return cdCAMCodeUser && !cdCAMCodeUser->IsEmpty();
-}
-
-QString TCAMPageDialog::ChosenPageData() const
-{
-    std::unique_ptr<pubrm::TCAMCodePageCDS> page(
-        pubrm::TBasePubRMCDS::CreateByConnection<pubrm::TCAMCodePageCDS>(oCon));
-    page->ParamPAGEGUID->setAsString(cdCAMCodeUser->PAGEGUID->AsString());
-    page->Open();
-    return page->IsEmpty() ? QString() : page->PAGEDATA->AsString();
+    TCasePageViewDialog::ViewPage<TCAMPageViewDialog>(PlanReviewPageSets(aCAMFrame), aCAMFrame);
 }
 
 // Party dialog -----------------------------------------------------------------------------------
@@ -338,8 +274,8 @@ bool TCAMAskModAttsDialog::CanFinish()
     return TCAMReasonDialog::CanFinish();
 }
 
-TCAMAskAddAttsDialog::TCAMAskAddAttsDialog(TCAMFrame* aCAMFrame)
-    : TCAMReasonDialog(Text("新增附件申請"), Text("理由"), Text("請輸入理由")), FCAMFrame(aCAMFrame)
+TCAMAskAddAttsDialog::TCAMAskAddAttsDialog(const TServerGenCDS& kinds, const CaseAttachmentNames& names)
+    : TCAMReasonDialog(Text("新增附件申請"), Text("理由"), Text("請輸入理由")), FKinds(kinds), FNames(names)
 {
 }
 
@@ -347,7 +283,7 @@ void TCAMAskAddAttsDialog::BuildFileRows(TevLayoutGroup* group)
 {
     edFileName = NewFileEdit(group);
     edAttsKind = group->NewImageComboBox(avTop, ahLeft, Text("附件類別"), 10);
-    FillAttachmentKinds(FCAMFrame, edAttsKind->properties());
+    FillAttachmentKinds(FKinds, FNames, edAttsKind->properties());
 }
 
 QString TCAMAskAddAttsDialog::AttsKind() const
@@ -366,16 +302,6 @@ bool TCAMAskAddAttsDialog::CanFinish()
         return false;
     }
     return TCAMReasonDialog::CanFinish();
-}
-
-void FillAttachmentKinds(TCAMFrame* aCAMFrame, ui::ImageComboBoxProperties* aItem)
-{
-    TCAMAttsKindCDS* kinds = aCAMFrame->cdCAMAtts->cdCAMAttsKind;
-    aItem->items.clear();
-    for (int row = 1; row < kinds->RecordCount(); ++row)
-        AddImageComboItem(aItem, kinds->ClientDataSet()->ValueAt(row, kinds->CAMATTSKIND),
-                          kinds->ClientDataSet()->DisplayTextAt(row, kinds->CAMATTSKINDNAME));
-    aItem->dropDownRows = kinds->RecordCount();
 }
 
 }  // namespace casedesk::camrm

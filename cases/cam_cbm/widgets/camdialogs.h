@@ -7,74 +7,32 @@
 // Execute.
 
 #include "framework/gui/dialogs.h"
-#include "pages/widgets/pagedialog.h"
+#include "cases/cam_cbm/widgets/casepagedialogs.h"
 
 #include <memory>
-
-namespace casedesk::ui {
-class ImageComboBoxProperties;
-}
-
-namespace casedesk::pubrm {
-class TPubRMDataSnapConnection;
-class TCAMCodeUserCDS;
-}  // namespace casedesk::pubrm
 
 namespace casedesk::camrm {
 
 class TCAMFrame;
+struct CaseAttachmentNames;
 
-// A page of the frame's current page record in a dialog captioned with the page kind's name.
-// A page kind code without a page raises pages::EPageCode naming the code, before any window.
-class TCAMPageEditDialog : public pages::TPageDocumentDialog {
+// The page dialogs over the plan-review book (casepagedialogs.h).
+CasePageSets PlanReviewPageSets(TCAMFrame* aCAMFrame);
+
+class TCAMPageEditDialog : public TCasePageEditDialog {
     Q_OBJECT
 public:
     TCAMPageEditDialog(TCAMFrame* aCAMFrame, pages::PageDocument& document);
-
     // The edit dialog on the frame's current page; after a confirmed edit the page's CAMDATA is
     // written only when the sorted page-data text differs from it. True when it was written.
     static bool EditPage(TCAMFrame* aCAMFrame);
-
-    // "匯入常用頁面": a saved page of the page's kind replaces the editors' values.
-    void ImportSavedPage();
-
-protected:
-    void BuildHead() override;
-
-private:
-    TCAMFrame* FCAMFrame;
 };
 
-class TCAMPageViewDialog : public pages::TPageDocumentDialog {
+class TCAMPageViewDialog : public TCasePageViewDialog {
     Q_OBJECT
 public:
     TCAMPageViewDialog(TCAMFrame* aCAMFrame, pages::PageDocument& document);
     static void ViewPage(TCAMFrame* aCAMFrame);
-
-private:
-    TCAMFrame* FCAMFrame;
-};
-
-// The user's saved pages of the frame's current page kind; the chosen one is the list's
-// current row.
-class TCAMPageDialog : public TAskConfirmDialog {
-    Q_OBJECT
-public:
-    explicit TCAMPageDialog(TCAMFrame* aCAMFrame);
-    ~TCAMPageDialog() override;
-
-    // The chosen saved page's page-data text.
-    QString ChosenPageData() const;
-
-    pubrm::TPubRMDataSnapConnection* oCon = nullptr;
-    pubrm::TCAMCodeUserCDS* cdCAMCodeUser = nullptr;
-
-protected:
-    void BuildControls() override;
-    bool CanFinish() override;
-
-private:
-    TCAMFrame* FCAMFrame;
 };
 
 // A party of the case, appended (IsAppend) or the current one edited; applied at once.
@@ -164,8 +122,8 @@ protected:
 class TCAMAskAddAttsDialog : public TCAMReasonDialog {
     Q_OBJECT
 public:
-    // The kinds to offer (from the second kind row on).
-    explicit TCAMAskAddAttsDialog(TCAMFrame* aCAMFrame);
+    // The kinds to offer: the catalogue's rows from the second on (FillAttachmentKinds).
+    TCAMAskAddAttsDialog(const TServerGenCDS& kinds, const CaseAttachmentNames& names);
     QString AttsKind() const;
 
 protected:
@@ -173,11 +131,8 @@ protected:
     bool CanFinish() override;
 
 private:
-    TCAMFrame* FCAMFrame;
+    const TServerGenCDS& FKinds;
+    const CaseAttachmentNames& FNames;
 };
-
-// One item per attachment kind row from the second row on: value CAMATTSKIND, description
-// CAMATTSKINDNAME; the drop-down shows as many rows as the kind list has.
-void FillAttachmentKinds(TCAMFrame* aCAMFrame, ui::ImageComboBoxProperties* aItem);
 
 }  // namespace casedesk::camrm

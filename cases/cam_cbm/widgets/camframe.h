@@ -20,9 +20,7 @@
 #include "framework/gui/baseframe.h"
 #include "framework/gui/layout.h"
 
-#include <QPointer>
-
-class QMenu;
+#include <memory>
 
 namespace casedesk {
 class TevRecordGridView;
@@ -31,12 +29,15 @@ class TevRecordGridView;
 namespace casedesk::camrm {
 
 struct SelfCheckRecords;
+class TCaseHeader;
+class TCaseAttachmentsTab;
 
 class TCAMFrame : public TBaseFrame {
     Q_OBJECT
 public:
     // aOwner is the case's tab (a TxxTabSheet); its key is the case to open.
     explicit TCAMFrame(QWidget* aOwner);
+    ~TCAMFrame() override;
 
     // True when the case or one of its nested details has changes not yet applied.
     bool HasPendingChanges();
@@ -48,7 +49,8 @@ public:
     CAMCaseState CaseState() const;
     const CAMFrameLayout& Layout() const { return m_layout; }
     // The attachment operations on this frame's datasets.
-    TCAMAttachments Attachments() const;
+    CAMAttachmentSets AttachmentSets() const;
+    TCAMAttachments Attachments() const { return TCAMAttachments(AttachmentSets()); }
 
     // Fields, in the order the case frame declares them.
     TCAMRMDataSnapConnection* oCon = nullptr;
@@ -90,38 +92,15 @@ public:
     TevAction *acDesignerLetter = nullptr, *acSupervisorLetter = nullptr, *acAttendanceChecklist = nullptr;
     TevAction *acSelfCheckReport = nullptr, *acSelfCheckSignature = nullptr;
     TevPageControl* pcTabs = nullptr;
-    // The attachment kinds of the right-click menu (from the second kind row on).
-    QMenu* KindMenu() const { return m_kindMenu; }
+    // The attachments tab and its operations.
+    TCaseAttachmentsTab* AttachmentsTab() const { return m_attachments; }
 
-    // Pages
-    void AddPages();
-    void CopyPage();
-    void DeletePage();
-    void EditPage();
-    void ViewPage();
-    // Floors and parties
-    void CopyFloor();
+    // Parties
     void AddParty();
     void EditParty();
     // Header
     void RequestCaseChange();
     void ReplyReviewRecord();
-    // Attachments
-    void AddAttachment();
-    void UploadAttachments();
-    void DeleteAttachment();
-    void CorrectOrChangeAttachment();
-    void CorrectAttachment();
-    void RequestAttachmentChange();
-    void RequestAttachmentAdd();
-    void RequestAttachmentDelete();
-    void SetAttachmentKind(const QString& kindName);
-    void ViewAttachment();
-    void OpenChangeRequestFile();
-    void OpenOriginalFile();
-    void ShowReviewedDrawing();
-    void ExportReviewedDrawings();
-    void ExportAttachments();
 
 protected:
     friend class TBaseFrame;
@@ -133,8 +112,6 @@ private:
     void CaseNameChanged();
     void BuildTabs();
     void BuildHeader();
-    void BuildHeaderPeople(TevLayoutGroup* row);
-    void BuildSiteData(TevLayoutGroup* column);
     void BuildPagesTab();
     void BuildAttachmentsTab();
     void BuildFloorsTab();
@@ -145,18 +122,6 @@ private:
     TevLayOutControl* NewTab(const QString& caption);
     TevRecordGridView* NewReadOnlyGrid(TevLayoutGroup* group, TServerGenCDS* dataSet);
 
-    // Header actions
-    void ChooseAssistant();
-    void ChooseProfessional();
-    void ChooseCompany();
-    void ShowProfessional();
-    void ShowCompany();
-    void EditBuildPermit();
-    void EditUsePermit();
-    void EditLandLot();
-    void EditCaseAddress();
-    void EditFirePlan();
-
     // The self-check report (its editor and the designer's signature, for the supervisor the
     // party grid stands on) and the letters of authorization as PDFs.
     SelfCheckRecords SelfCheckRecordsOfParty() const;
@@ -165,11 +130,9 @@ private:
     void PrintAuthorizationLetter(const QString& kind);
     void PrintAttendanceChecklist();
 
-    // Status-bar progress of a long attachment operation, ended on every way out.
-    class Progress;
-
     CAMFrameLayout m_layout;
-    QMenu* m_kindMenu = nullptr;
+    std::unique_ptr<TCaseHeader> m_header;
+    TCaseAttachmentsTab* m_attachments = nullptr;
 };
 
 }  // namespace casedesk::camrm

@@ -17,7 +17,117 @@ QString Text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+QString TwoDigits(int code)
+{
+    return QStringLiteral("%1").arg(code, 2, 10, QChar(u'0'));
+}
+
 }  // namespace
+
+// The new-case dialog ---------------------------------------------------------------------------
+
+void TCaseNewDialog::BuildControls()
+{
+    TAskConfirmDialog::BuildControls();
+    SetWidth(800);
+    SetHeight(300);
+    d = OpenDataSets();
+    data::DataSource* source = d.cases->NewDataSource();
+    lcDialog->DataSource = source;
+    connect(source, &data::DataSource::recordChanged, this, [this](data::Field* field) {
+        if (field != d.f.kind || m_inKindChange)
+            return;
+        m_inKindChange = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_inKindChange};
+        KindChanged();
+    });
+
+    const int authority = AuthorityIndex;
+    TevLayoutGroup* body = lcDialog->NewHoriGroup(avClient, ahClient, QString());
+    TevLayoutGroup* group = body->NewSubGroup(avClient, ahClient, Text("新案件"));
+    TevLayoutGroup* row = group->NewSubHoriGroup(avTop, ahClient, QString());
+    edKind = row->NewDBComboBox(avTop, ahLeft, d.f.kind, d.kindList, false);
+    TevDBComboBox* use = row->NewDBComboBox(avTop, ahLeft, d.useType);
+    if (MainForm && MainForm->erUseType)
+        use->setRepositoryItem(MainForm->erUseType);
+    row->NewDBDateEdit(avTop, ahLeft, d.buildDate);
+    group->NewDBTextEdit(avTop, ahClient, d.f.name);
+    row = group->NewSubHoriGroup(avTop, ahClient, QString());
+    row->NewDBTextEdit(avTop, ahClient, d.f.addr);
+    row->NewButton(lcDialog->NewAction(
+                       Text("地址工具"), [this] { EditSiteAddress(d.f.addr); }, nullptr),
+                   ahRight, avTop);
+    if (authority != 0) {
+        row = group->NewSubHoriGroup(avTop, ahClient, QString());
+        row->NewDBTextEdit(avTop, ahLeft, d.f.buildLic);
+        if (authority == 1)
+            row->NewLabelBlue(avTop, ahLeft, Text("(範例:100建字第00001號)"));
+        row = group->NewSubHoriGroup(avTop, ahClient, QString());
+        row->NewDBTextEdit(avTop, ahLeft, d.f.useLic);
+        if (authority == 1)
+            row->NewLabelBlue(avTop, ahLeft, Text("(範例:100使字第00001號)"));
+    }
+    row = group->NewSubHoriGroup(avTop, ahClient, QString());
+    for (data::Field* f : {d.f.height, d.f.upFloors, d.downFloors})
+        row->NewDBTextEdit(avTop, ahLeft, f);
+    row = group->NewSubHoriGroup(avTop, ahClient, QString());
+    row->NewDBTextEdit(avTop, ahLeft, d.f.allArea);
+    if (authority != 0)
+        row->NewDBTextEdit(avTop, ahLeft, d.caseArea);
+    row = group->NewSubHoriGroup(avTop, ahClient, QString());
+    row->NewDBLookups(avTop, ahLeft, d.f.use, d.f.useName,
+                      NewLookupProperties(*d.uses, d.usesCode, {d.usesCode, d.usesName}, 0));
+
+    if (d.catalogue->IsEmpty())
+        return;
+    data::ClientDataSet* items = d.catalogue->ClientDataSet();
+    if (authority != 0) {
+        TevLayoutGroup* other = body->NewSubGroup(avClient, ahRight, Text("其他申請項目"));
+        aKinds = other->NewCheckListBox(avClient, ahClient);
+        aKinds->setFixedWidth(170);
+        for (int r = 0; r < d.catalogue->RecordCount(); ++r) {
+            const QString code = items->ValueAt(r, d.catalogueId).toString();
+            if (OffersApplicationItem(authority, code))
+                aKinds->AddItem(items->DisplayTextAt(r, d.catalogueName))
+                    ->setData(Qt::UserRole, code.toInt());
+        }
+    } else {
+        TevLayoutGroup* building = body->NewSubGroup(avTop, ahRight, Text("建築物種類"));
+        aQRAKinds = building->NewImageComboBox(avTop, ahLeft, QString());
+        for (int r = 0; r < d.catalogue->RecordCount(); ++r)
+            AddImageComboItem(aQRAKinds->properties(), items->ValueAt(r, d.catalogueId).toString().toInt(),
+                              items->DisplayTextAt(r, d.catalogueName));
+        aQRAKinds->setEditValue(QVariant());
+    }
+}
+
+bool TCaseNewDialog::CanFinish()
+{
+    const bool buildingKind =
+        aQRAKinds && aQRAKinds->editValue().isValid() && !aQRAKinds->editValue().isNull();
+    SetHintMessage(NewCaseHint(d.f, AuthorityIndex, buildingKind));
+    return HintMessage().isEmpty();
+}
+
+void TCaseNewDialog::OnConfirm()
+{
+    const auto choose = [this](int code, const QString& name) {
+        d.chosenKinds->Append();
+        d.chosenId->setAsString(TwoDigits(code));
+        d.chosenName->setAsString(name);
+        d.chosenKinds->Post();
+    };
+    if (aKinds) {
+        for (int i = 0; i < aKinds->count(); ++i)
+            if (aKinds->Checked(i))
+                choose(aKinds->item(i)->data(Qt::UserRole).toInt(), aKinds->item(i)->text());
+    } else if (aQRAKinds) {
+        choose(aQRAKinds->editValue().toInt(), aQRAKinds->currentText());
+    }
+}
 
 TCAMNewDialog::TCAMNewDialog(TCAMRMDataSnapConnection* aCon) : oCon(aCon) {}
 
@@ -27,123 +137,40 @@ TCAMNewDialog::~TCAMNewDialog()
     delete cdCAMKD;
 }
 
-void TCAMNewDialog::BuildControls()
+NewCaseSets TCAMNewDialog::OpenDataSets()
 {
-    TAskConfirmDialog::BuildControls();
-    SetWidth(800);
-    SetHeight(300);
     cdCAMKD = TBaseCAMRMCDS::CreateByConnection<TCAMKDCDS>(oCon);
     cdCAMKD->Open();
     cdCAM = TBaseCAMRMCDS::CreateByConnection<TCAMCDSEx>(oCon);
     cdCAMKS = TBaseGenCDS::CreateByDataSetField<TCAMKSCDS>(cdCAM, cdCAM->qCAMKS);
     cdCAM->ParamCAMID->setAsString(NewGuidString());
     cdCAM->Open();
-    data::DataSource* source = cdCAM->NewDataSource();
-    lcDialog->DataSource = source;
-    connect(source, &data::DataSource::recordChanged, this, [this](data::Field* field) {
-        if (field == cdCAM->KIND)
-            KindChanged();
-    });
-
-    const int authority = AuthorityIndex;
-    TevLayoutGroup* body = lcDialog->NewHoriGroup(avClient, ahClient, QString());
-    TevLayoutGroup* group = body->NewSubGroup(avClient, ahClient, Text("新案件"));
-    TevLayoutGroup* row = group->NewSubHoriGroup(avTop, ahClient, QString());
-    edKind = row->NewDBComboBox(avTop, ahLeft, cdCAM->KIND, NewCaseKinds(authority), false);
-    TevDBComboBox* use = row->NewDBComboBox(avTop, ahLeft, cdCAM->USETYPE);
-    if (MainForm && MainForm->erUseType)
-        use->setRepositoryItem(MainForm->erUseType);
-    row->NewDBDateEdit(avTop, ahLeft, cdCAM->BUILDDATE);
-    group->NewDBTextEdit(avTop, ahClient, cdCAM->CAMNAME);
-    row = group->NewSubHoriGroup(avTop, ahClient, QString());
-    row->NewDBTextEdit(avTop, ahClient, cdCAM->ADDR);
-    row->NewButton(lcDialog->NewAction(
-                       Text("地址工具"), [this] { EditSiteAddress(cdCAM->ADDR); }, nullptr),
-                   ahRight, avTop);
-    if (authority != 0) {
-        row = group->NewSubHoriGroup(avTop, ahClient, QString());
-        row->NewDBTextEdit(avTop, ahLeft, cdCAM->BUILDLIC);
-        if (authority == 1)
-            row->NewLabelBlue(avTop, ahLeft, Text("(範例:100建字第00001號)"));
-        row = group->NewSubHoriGroup(avTop, ahClient, QString());
-        row->NewDBTextEdit(avTop, ahLeft, cdCAM->USELIC);
-        if (authority == 1)
-            row->NewLabelBlue(avTop, ahLeft, Text("(範例:100使字第00001號)"));
-    }
-    row = group->NewSubHoriGroup(avTop, ahClient, QString());
-    for (data::Field* f : {cdCAM->BHEIGHT, cdCAM->UFLOOR, cdCAM->DFLOOR})
-        row->NewDBTextEdit(avTop, ahLeft, f);
-    row = group->NewSubHoriGroup(avTop, ahClient, QString());
-    row->NewDBTextEdit(avTop, ahLeft, cdCAM->ALLAREA);
-    if (authority != 0)
-        row->NewDBTextEdit(avTop, ahLeft, cdCAM->CASEAREA);
-    row = group->NewSubHoriGroup(avTop, ahClient, QString());
-    row->NewDBLookups(avTop, ahLeft, cdCAM->S204, cdCAM->S204Name,
-                      NewLookupProperties(*cdCAM->cdS204, cdCAM->cdS204->S204,
-                                          {cdCAM->cdS204->S204, cdCAM->cdS204->S204NAME}, 0));
-
-    if (cdCAMKD->IsEmpty())
-        return;
-    data::ClientDataSet* items = cdCAMKD->ClientDataSet();
-    if (authority != 0) {
-        TevLayoutGroup* other = body->NewSubGroup(avClient, ahRight, Text("其他申請項目"));
-        aKinds = other->NewCheckListBox(avClient, ahClient);
-        aKinds->setFixedWidth(170);
-        for (int r = 0; r < cdCAMKD->RecordCount(); ++r) {
-            const QString code = items->ValueAt(r, cdCAMKD->CAMKDID).toString();
-            if (OffersApplicationItem(authority, code))
-                aKinds->AddItem(items->DisplayTextAt(r, cdCAMKD->CAMKDNAME))
-                    ->setData(Qt::UserRole, code.toInt());
-        }
-    } else {
-        TevLayoutGroup* building = body->NewSubGroup(avTop, ahRight, Text("建築物種類"));
-        aQRAKinds = building->NewImageComboBox(avTop, ahLeft, QString());
-        for (int r = 0; r < cdCAMKD->RecordCount(); ++r)
-            AddImageComboItem(aQRAKinds->properties(), items->ValueAt(r, cdCAMKD->CAMKDID).toString().toInt(),
-                              items->DisplayTextAt(r, cdCAMKD->CAMKDNAME));
-        aQRAKinds->setEditValue(QVariant());
-    }
-}
-
-bool TCAMNewDialog::CanFinish()
-{
-    const bool buildingKind =
-        aQRAKinds && aQRAKinds->editValue().isValid() && !aQRAKinds->editValue().isNull();
-    SetHintMessage(NewCaseHint(*cdCAM, AuthorityIndex, buildingKind));
-    return HintMessage().isEmpty();
-}
-
-void TCAMNewDialog::OnConfirm()
-{
-    if (aKinds) {
-        for (int i = 0; i < aKinds->count(); ++i) {
-            if (!aKinds->Checked(i))
-                continue;
-            cdCAMKS->Append();
-            cdCAMKS->CAMKDID->setAsString(
-                QStringLiteral("%1").arg(aKinds->item(i)->data(Qt::UserRole).toInt(), 2, 10, QChar(u'0')));
-            cdCAMKS->CAMKDNAME->setAsString(aKinds->item(i)->text());
-            cdCAMKS->Post();
-        }
-    } else if (aQRAKinds) {
-        cdCAMKS->Append();
-        cdCAMKS->CAMKDID->setAsString(
-            QStringLiteral("%1").arg(aQRAKinds->editValue().toInt(), 2, 10, QChar(u'0')));
-        cdCAMKS->CAMKDNAME->setAsString(aQRAKinds->currentText());
-        cdCAMKS->Post();
-    }
+    NewCaseSets s;
+    s.cases = cdCAM;
+    s.catalogue = cdCAMKD;
+    s.chosenKinds = cdCAMKS;
+    s.f = NewCaseFields{cdCAM->CAMNAME, cdCAM->ADDR,   cdCAM->KIND,    cdCAM->USELIC, cdCAM->BUILDLIC,
+                        cdCAM->BHEIGHT, cdCAM->UFLOOR, cdCAM->ALLAREA, cdCAM->S204,   cdCAM->S204Name};
+    s.useType = cdCAM->USETYPE;
+    s.buildDate = cdCAM->BUILDDATE;
+    s.downFloors = cdCAM->DFLOOR;
+    s.caseArea = cdCAM->CASEAREA;
+    s.uses = cdCAM->cdS204;
+    s.usesCode = cdCAM->cdS204->S204;
+    s.usesName = cdCAM->cdS204->S204NAME;
+    s.catalogueId = cdCAMKD->CAMKDID;
+    s.catalogueName = cdCAMKD->CAMKDNAME;
+    s.chosenId = cdCAMKS->CAMKDID;
+    s.chosenName = cdCAMKS->CAMKDNAME;
+    s.kindList = NewCaseKinds(AuthorityIndex);
+    return s;
 }
 
 void TCAMNewDialog::KindChanged()
 {
     const QString kind = cdCAM->KIND->AsString();
-    if (m_inKindChange || !NeedsEarlierReview(kind))
+    if (!NeedsEarlierReview(kind))
         return;
-    m_inKindChange = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_inKindChange};
     const EarlierReviewSearch start{cdCAM->CAMNAME->AsString(), cdCAM->ADDR->AsString(),
                                     cdCAM->BUILDLIC->AsString(), cdCAM->USELIC->AsString()};
     auto picker =
@@ -153,7 +180,7 @@ void TCAMNewDialog::KindChanged()
         cdCAM->KIND->Clear();
         return;
     }
-    if (picker->edCanNotFond->isChecked()) {
+    if (picker->CannotFind()) {
         cdCAM->CAMPID->Clear();
         return;
     }
@@ -168,23 +195,22 @@ void TCAMNewDialog::KindChanged()
     cdCAM->USELIC->setValue(chosen->USELIC->Value());
 }
 
-TCAMOriDialog::TCAMOriDialog(TCAMRMDataSnapConnection* aCon, bool cannotFindShown,
-                             const EarlierReviewSearch& start)
-    : oCon(aCon), FCannotFindShown(cannotFindShown), FStart(start)
+// The picker of the plan-review case --------------------------------------------------------------
+
+TOriginalCaseDialog::TOriginalCaseDialog(ListMaker makeList, Hint hint, bool cannotFindShown,
+                                         const EarlierReviewSearch& start)
+    : FMakeList(std::move(makeList)), FHint(std::move(hint)), FCannotFindShown(cannotFindShown), FStart(start)
 {
 }
 
-TCAMOriDialog::~TCAMOriDialog()
-{
-    delete cdCAMOriList;
-}
+TOriginalCaseDialog::~TOriginalCaseDialog() = default;
 
-void TCAMOriDialog::BuildControls()
+void TOriginalCaseDialog::BuildControls()
 {
     TAskConfirmDialog::BuildControls();
     SetWidth(850);
     SetHeight(600);
-    cdCAMOriList = TBaseCAMRMCDS::CreateByConnection<TCAMOriListCDS>(oCon);
+    FList.reset(FMakeList());
     TevLayoutGroup* group = lcDialog->NewGroup(avClient, ahClient, Text("原審案件"));
     TevLayoutGroup* row = group->NewSubHoriGroup(avTop, ahClient, QString());
     edName = row->NewTextEdit(avTop, ahLeft, Text("名稱"), 20);
@@ -201,29 +227,46 @@ void TCAMOriDialog::BuildControls()
     edUseLic->setText(FStart.usePermit);
     group->NewLabelBlue(avTop, ahLeft, Text("請使用名稱或地點關鍵字查詢,如找不到可縮短關鍵字"));
     group->NewGrid(avClient, ahClient)
-        ->NewRecordView(cdCAMOriList->NewDataSource(), true)
+        ->NewRecordView(FList->NewDataSource(), true)
         ->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lgCantFind = group->NewSubGroup(avBottom, ahClient, Text("找不到原審案件"));
     edCanNotFond = lgCantFind->NewCheckBox(Text("確認在系統找不到原審案件"), ahLeft, avTop);
     lgCantFind->SetVisible(FCannotFindShown);
 }
 
-void TCAMOriDialog::Search()
+void TOriginalCaseDialog::Search()
 {
-    cdCAMOriList->Close();
-    cdCAMOriList->Params().Clear();
+    FList->Close();
+    FList->Params().Clear();
     for (const QString& condition :
          EarlierReviewConditions({edName->text(), edAddr->text(), edBuildLic->text(), edUseLic->text()}))
-        cdCAMOriList->AddSqlParam(condition);
-    cdCAMOriList->Open();
+        FList->AddSqlParam(condition);
+    FList->Open();
 }
 
-bool TCAMOriDialog::CanFinish()
+bool TOriginalCaseDialog::CannotFind() const
 {
-    SetHintMessage(EarlierReviewHint(edCanNotFond->isChecked() && lgCantFind->Visible(),
-                                     cdCAMOriList->Active() && !cdCAMOriList->IsEmpty(),
-                                     lgCantFind->Visible()));
+    return edCanNotFond->isChecked();
+}
+
+bool TOriginalCaseDialog::CanFinish()
+{
+    SetHintMessage(FHint(CannotFind() && lgCantFind->Visible(), FList->Active() && !FList->IsEmpty(),
+                         lgCantFind->Visible()));
     return HintMessage().isEmpty();
+}
+
+TCAMOriDialog::TCAMOriDialog(TCAMRMDataSnapConnection* aCon, bool cannotFindShown,
+                             const EarlierReviewSearch& start)
+    : TOriginalCaseDialog([aCon] { return TBaseCAMRMCDS::CreateByConnection<TCAMOriListCDS>(aCon); },
+                          EarlierReviewHint, cannotFindShown, start)
+{
+}
+
+void TCAMOriDialog::BuildControls()
+{
+    TOriginalCaseDialog::BuildControls();
+    cdCAMOriList = static_cast<TCAMOriListCDS*>(FList.get());
 }
 
 }  // namespace casedesk::camrm

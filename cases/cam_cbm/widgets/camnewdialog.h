@@ -1,71 +1,122 @@
 #pragma once
-// The new-case dialog of the plan-review list window and its earlier-review picker. The new
-// case lives in the dialog's cdCAM (with its application items in cdCAMKS) until the caller
-// posts and applies it after a confirmed Execute:
+// The new-case dialogs of the twin list windows and their pickers of the plan-review case the
+// new case follows. The new case lives in the dialog's case dataset (with its application items)
+// until the caller posts and applies it after a confirmed Execute:
 //
 //   auto dialog = TEvCustomDialog::Create<TCAMNewDialog>(oCon);   // the list window's connection
 //   if (dialog->Execute()) { dialog->cdCAM->Post(); dialog->cdCAM->ApplyUpdates(0); }
 //
-// Choosing a kind other than a new building asks for the earlier reviewed case (TCAMOriDialog)
-// and takes its name, address, date, permits and use.
+// Plan review: choosing a kind other than a new building asks for the earlier reviewed case
+// (TCAMOriDialog) and takes its name, address, date, permits and use. Site inspection
+// (cbmdialogs.h): every kind asks for the plan-review case and takes its building data too.
 
 #include "cases/cam_cbm/camnewcase.h"
 #include "cases/cam_cbm/camrmcdsex.h"
 #include "framework/gui/dialogs.h"
 
+#include <functional>
 #include <memory>
 
 namespace casedesk::camrm {
 
-class TCAMNewDialog : public TAskConfirmDialog {
+// What the new-case dialog edits, by module.
+struct NewCaseSets {
+    TServerGenCDS* cases = nullptr;        // the new case, opened without a row
+    TServerGenCDS* catalogue = nullptr;    // the application items on offer
+    TServerGenCDS* chosenKinds = nullptr;  // the case's application items (nested)
+    NewCaseFields f;
+    data::Field *useType = nullptr, *buildDate = nullptr, *downFloors = nullptr, *caseArea = nullptr;
+    TServerGenCDS* uses = nullptr;
+    data::Field *usesCode = nullptr, *usesName = nullptr;
+    data::Field *catalogueId = nullptr, *catalogueName = nullptr, *chosenId = nullptr, *chosenName = nullptr;
+    QStringList kindList;
+};
+
+class TCaseNewDialog : public TAskConfirmDialog {
+    Q_OBJECT
+public:
+    TevDBComboBox* edKind = nullptr;
+    TevCheckListBox* aKinds = nullptr;      // other authorities: "其他申請項目"
+    TevImageComboBox* aQRAKinds = nullptr;  // first authority: "建築物種類"
+
+protected:
+    // The module's datasets, made and opened when the dialog builds itself.
+    virtual NewCaseSets OpenDataSets() = 0;
+    // The change of KIND (not while it runs already).
+    virtual void KindChanged() = 0;
+    void BuildControls() override;
+    bool CanFinish() override;
+    void OnConfirm() override;
+
+    NewCaseSets d;
+
+private:
+    bool m_inKindChange = false;
+};
+
+class TCAMNewDialog : public TCaseNewDialog {
     Q_OBJECT
 public:
     explicit TCAMNewDialog(TCAMRMDataSnapConnection* aCon);
     ~TCAMNewDialog() override;
 
-    TevDBComboBox* edKind = nullptr;
     TCAMKDCDS* cdCAMKD = nullptr;
     TCAMCDSEx* cdCAM = nullptr;
     TCAMKSCDS* cdCAMKS = nullptr;
-    TevCheckListBox* aKinds = nullptr;      // other authorities: "其他申請項目"
-    TevImageComboBox* aQRAKinds = nullptr;  // first authority: "建築物種類"
 
     // The change of KIND: the earlier review for a kind that needs it.
-    void KindChanged();
+    void KindChanged() override;
 
 protected:
-    void BuildControls() override;
-    bool CanFinish() override;
-    void OnConfirm() override;
+    NewCaseSets OpenDataSets() override;
 
 private:
     TCAMRMDataSnapConnection* oCon;
-    bool m_inKindChange = false;
 };
 
-class TCAMOriDialog : public TAskConfirmDialog {
+// The picker of a plan-review case by name, site and permits ("原審案件"): its list is made by
+// the module; the group "找不到原審案件" shows when asked.
+class TOriginalCaseDialog : public TAskConfirmDialog {
     Q_OBJECT
 public:
-    // cannotFindShown: the group "找不到原審案件" shows; the search starts with the texts given.
-    TCAMOriDialog(TCAMRMDataSnapConnection* aCon, bool cannotFindShown, const EarlierReviewSearch& start);
-    ~TCAMOriDialog() override;
+    using ListMaker = std::function<TServerGenCDS*()>;
+    // The hint when nothing is chosen: (ticked, has rows, group shown) -> text.
+    using Hint = std::function<QString(bool, bool, bool)>;
+    TOriginalCaseDialog(ListMaker makeList, Hint hint, bool cannotFindShown,
+                        const EarlierReviewSearch& start);
+    ~TOriginalCaseDialog() override;
 
-    TCAMOriListCDS* cdCAMOriList = nullptr;
     TevCheckBox* edCanNotFond = nullptr;
     TevTextEdit *edName = nullptr, *edAddr = nullptr, *edBuildLic = nullptr, *edUseLic = nullptr;
     TevLayoutGroup* lgCantFind = nullptr;
 
     // "查詢": the list with the conditions of the search texts.
     void Search();
+    // "確認在系統找不到原審案件" ticked.
+    bool CannotFind() const;
 
 protected:
     void BuildControls() override;
     bool CanFinish() override;
 
+    std::unique_ptr<TServerGenCDS> FList;
+
 private:
-    TCAMRMDataSnapConnection* oCon;
+    ListMaker FMakeList;
+    Hint FHint;
     bool FCannotFindShown;
     EarlierReviewSearch FStart;
+};
+
+class TCAMOriDialog : public TOriginalCaseDialog {
+    Q_OBJECT
+public:
+    // cannotFindShown: the group "找不到原審案件" shows; the search starts with the texts given.
+    TCAMOriDialog(TCAMRMDataSnapConnection* aCon, bool cannotFindShown, const EarlierReviewSearch& start);
+    TCAMOriListCDS* cdCAMOriList = nullptr;
+
+protected:
+    void BuildControls() override;
 };
 
 }  // namespace casedesk::camrm

@@ -1,5 +1,6 @@
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 
+#include "cases/cam_cbm/camattachments.h"
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/gui/editors.h"
@@ -74,13 +75,13 @@ void TCAMCannyAttsDialog::BuildControls()
     bnUpload->setVisible(true);
 }
 
-void TCAMCannyAttsDialog::DoUpload()
+void TCAMCannyAttsBaseDialog::UploadWith(const std::function<void(TCaseUploadFiles&)>& upload)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         auto dialog = TEvCustomDialog::Create<TFileUploadDialog>(this);
         if (dialog->Execute())
-            UploadChecklistFiles(Checklist(), *cdCAMAtts, *cdCAMFiles, dialog->Files());
+            upload(dialog->Files());
     } catch (...) {
         QApplication::restoreOverrideCursor();
         EvaluateMarks();
@@ -88,6 +89,13 @@ void TCAMCannyAttsDialog::DoUpload()
     }
     QApplication::restoreOverrideCursor();
     EvaluateMarks();
+}
+
+void TCAMCannyAttsDialog::DoUpload()
+{
+    UploadWith([this](TCaseUploadFiles& files) {
+        UploadChecklistFiles(Checklist(), *cdCAMAtts, *cdCAMFiles, files);
+    });
 }
 
 bool CheckCAMRequiredAtts(const QString& cKind, const QString& cBuildingKind, TCAMAttsCDS* aCAMAtts)
@@ -106,3 +114,33 @@ bool CheckCBMRequiredAtts(const QString& cKind, const QString& cBuildingKind, cb
 }
 
 }  // namespace casedesk::camrm
+
+namespace casedesk::cbmrm {
+
+TCBMCannyAttsDialog::TCBMCannyAttsDialog(const QString& cMKind, const QString& cSKind, TCBMAttsCDS* aCBMAtts,
+                                         TCBMFilesCDS* aCBMFiles)
+    : TCAMCannyAttsBaseDialog(camrm::TCannyAtts::ForCBM(cMKind, cSKind), aCBMAtts, aCBMAtts->CBMATTSNAME),
+      cdCBMAtts(aCBMAtts),
+      cdCBMFiles(aCBMFiles)
+{
+}
+
+void TCBMCannyAttsDialog::BuildControls()
+{
+    TCAMCannyAttsBaseDialog::BuildControls();
+    bnUpload->setVisible(true);
+}
+
+void TCBMCannyAttsDialog::DoUpload()
+{
+    UploadWith([this](TCaseUploadFiles& files) {
+        camrm::CaseAttachmentSets sets;
+        sets.names = &camrm::SiteInspectionAttachmentNames();
+        sets.atts = cdCBMAtts;
+        sets.files = cdCBMFiles;
+        camrm::TCaseAttachments(sets).Upload(files,
+                                             [&] { return Checklist().GuessKind(files.GetFileName()); });
+    });
+}
+
+}  // namespace casedesk::cbmrm

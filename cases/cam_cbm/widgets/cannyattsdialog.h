@@ -2,11 +2,14 @@
 // The required-attachments checklist ("智慧上傳") of a plan-review case: one row per document
 // with its keywords and its status, as a gate of the registration (CheckCAMRequiredAtts) or, in
 // the case frame, with "上傳檔案", which stores picked files as attachments with a kind guessed
-// from their names and marks the rows again (TCAMCannyAttsDialog).
+// from their names and marks the rows again (TCAMCannyAttsDialog). The site-inspection frame has
+// its own over its attachments (TCBMCannyAttsDialog).
 
 #include "cases/cam_cbm/cannyatts.h"
 #include "cases/cam_cbm/cbmrmcds.h"
 #include "framework/gui/dialogs.h"
+
+#include <functional>
 
 namespace casedesk::camrm {
 
@@ -33,6 +36,8 @@ public:
 protected:
     void BuildControls() override;
     virtual void DoUpload() {}
+    // The upload dialog's files stored by upload, then the rows marked again.
+    void UploadWith(const std::function<void(TCaseUploadFiles&)>& upload);
 
     TCAMAttsCDS* cdCAMAtts = nullptr;
 
@@ -55,6 +60,32 @@ protected:
 private:
     TCAMFilesCDS* cdCAMFiles;
 };
+
+}  // namespace casedesk::camrm
+
+namespace casedesk::cbmrm {
+
+class TCBMFilesCDS;
+
+// The site-inspection checklist of a case's KIND and application kind, with "上傳檔案".
+class TCBMCannyAttsDialog : public camrm::TCAMCannyAttsBaseDialog {
+    Q_OBJECT
+public:
+    TCBMCannyAttsDialog(const QString& cMKind, const QString& cSKind, TCBMAttsCDS* aCBMAtts,
+                        TCBMFilesCDS* aCBMFiles);
+
+protected:
+    void BuildControls() override;
+    void DoUpload() override;
+
+private:
+    TCBMAttsCDS* cdCBMAtts;
+    TCBMFilesCDS* cdCBMFiles;
+};
+
+}  // namespace casedesk::cbmrm
+
+namespace casedesk::camrm {
 
 // The registration's gate: shows the checklist when it has rows; true when every required
 // document is among the case's attachments.

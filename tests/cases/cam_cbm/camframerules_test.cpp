@@ -1,10 +1,12 @@
-// What the plan-review case frame offers per status, authority and user kind, and the enabling
-// rules and routes of its attachment actions.
+// What the plan-review case frame offers per status, authority and user kind, the differences of
+// its site-inspection twin, and the enabling rules and routes of its attachment actions.
 
 #include "cases/cam_cbm/camattachments.h"
 #include "cases/cam_cbm/camframerules.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -212,3 +214,89 @@ TEST(CAMAttachmentRules, ExportNamesStayInTheFolderAndNeverClash)
 }
 
 }  // namespace
+
+// The site-inspection frame is the plan-review frame with stated differences: each row is one
+// difference, checked on both twins (the plan-review side first).
+TEST(CaseFrameTwins, TheSiteInspectionFrameDiffersWhereItShould)
+{
+    const auto twins = [](CAMCaseState s) {
+        CAMCaseState site = s;
+        site.module = CaseModule::SiteInspection;
+        return std::make_pair(s, site);
+    };
+    struct Difference {
+        const char* what;
+        CAMCaseState state;
+        std::function<bool(const CAMCaseState&)> holds;
+        bool planReview, siteInspection;
+    };
+    CAMCaseState proofed = StateOf("已結案");
+    proofed.proofed = true;
+    CAMCaseState withDefects = StateOf("已收件");
+    withDefects.completionInspection = true;
+    CAMCaseState maintained = StateOf("已結案", 1);
+    maintained.supplementMode = true;
+    CAMCaseState archivedMaintained = maintained;
+    archivedMaintained.status = QStringLiteral("已收件");
+    archivedMaintained.isHistory = 1;
+    const auto layout = [](auto member) {
+        return [member](const CAMCaseState& s) { return CAMFrameLayoutFor(s).*member; };
+    };
+    const Difference differences[] = {
+        {"letters of authorization", StateOf("未掛號"), layout(&CAMFrameLayout::authorizationLetters), true,
+         false},
+        {"on-site check sheet", StateOf("已收件"), layout(&CAMFrameLayout::attendanceChecklist), true, false},
+        {"self-check report", StateOf("未掛號"), layout(&CAMFrameLayout::selfCheckReport), true, false},
+        {"review record tab", StateOf("未掛號"), layout(&CAMFrameLayout::reviewRecordTab), true, false},
+        {"required equipment tab", StateOf("未掛號", 1), layout(&CAMFrameLayout::equipmentTab), true, false},
+        {"proofread attachments tab", proofed, layout(&CAMFrameLayout::proofTab), false, true},
+        {"completion-inspection tab", withDefects, layout(&CAMFrameLayout::defectsTab), false, true},
+        {"inspection-record tab, first authority", StateOf("未掛號"),
+         layout(&CAMFrameLayout::inspectionRecordTab), false, true},
+        {"no inspection-record tab elsewhere", StateOf("未掛號", 1),
+         layout(&CAMFrameLayout::inspectionRecordTab), false, false},
+        {"count lists, second authority", StateOf("未掛號", 1), layout(&CAMFrameLayout::countListTabs), false,
+         true},
+        {"no count lists elsewhere", StateOf("未掛號", 0), layout(&CAMFrameLayout::countListTabs), false,
+         false},
+        {"maintenance attachments of a closed case", maintained,
+         layout(&CAMFrameLayout::maintenanceAttachments), false, true},
+        {"the kind menu in maintenance", maintained, layout(&CAMFrameLayout::kindMenu), false, true},
+        {"an archived case counts as closed", archivedMaintained,
+         layout(&CAMFrameLayout::maintenanceAttachments), false, true},
+        {"no maintenance without supplement mode", StateOf("已結案"),
+         layout(&CAMFrameLayout::maintenanceAttachments), false, false},
+        {"no maintenance of an open case",
+         [&] {
+             CAMCaseState s = StateOf("已收件");
+             s.supplementMode = true;
+             return s;
+         }(),
+         layout(&CAMFrameLayout::maintenanceAttachments), false, false},
+        {"site-data hint, first authority", StateOf("未掛號"),
+         [](const CAMCaseState& s) { return SiteDataCaption(s) != QStringLiteral("場所資料"); }, false, true},
+        {"no site-data hint elsewhere", StateOf("未掛號", 2),
+         [](const CAMCaseState& s) { return SiteDataCaption(s) != QStringLiteral("場所資料"); }, false,
+         false},
+        // "新增" of the first authority: the checklist after the review rules (site inspection),
+        // before them (plan review).
+        {"checklist for a received case without review", StateOf("已收件", 0, false),
+         [](const CAMCaseState& s) { return AddAttachmentRoute(s) == AddRoute::RequiredAttachments; }, false,
+         true},
+        {"upload under review before receipt", StateOf("未掛號", 0, true),
+         [](const CAMCaseState& s) { return AddAttachmentRoute(s) == AddRoute::Upload; }, false, true},
+        {"checklist before receipt without review", StateOf("未掛號", 0, false),
+         [](const CAMCaseState& s) { return AddAttachmentRoute(s) == AddRoute::RequiredAttachments; }, false,
+         true},
+    };
+    for (const Difference& d : differences) {
+        SCOPED_TRACE(d.what);
+        const auto [planReview, siteInspection] = twins(d.state);
+        EXPECT_EQ(d.holds(planReview), d.planReview) << "plan review";
+        EXPECT_EQ(d.holds(siteInspection), d.siteInspection) << "site inspection";
+    }
+    // A closed case in maintenance offers nothing else of the attachment tab.
+    const CAMFrameLayout m = CAMFrameLayoutFor(twins(maintained).second);
+    EXPECT_FALSE(m.attachmentAdd || m.attachmentDelete || m.attachmentCorrect);
+    EXPECT_TRUE(m.reviewedDrawings);
+}

@@ -1,7 +1,9 @@
-// The new-case dialog's rules: kinds per authority, when the earlier review is asked for, the
-// first missing item of a new case, and the earlier-review search accepted by localserver.
+// The new-case dialogs' rules: kinds per authority, when the earlier review is asked for, the
+// first missing item of a new case, the earlier-review search accepted by localserver, and the
+// site-inspection twin's kinds and picker.
 
 #include "cases/cam_cbm/camnewcase.h"
+#include "cases/cam_cbm/cbmnewcase.h"
 
 #include "cases/cam_cbm/camrmcdsex.h"
 #include "cases/cam_cbm/casesession.h"
@@ -41,6 +43,22 @@ TEST(CAMNewCase, KindsAndTheEarlierReview)
     EXPECT_TRUE(OffersApplicationItem(0, QStringLiteral("91")));
     EXPECT_FALSE(OffersApplicationItem(1, QStringLiteral("90")));
     EXPECT_TRUE(OffersApplicationItem(1, QStringLiteral("03")));
+}
+
+// The site-inspection twin: no "變更設計", the authorities' own kinds, the picker's group and hint.
+TEST(CBMNewCase, KindsAndTheOriginalCase)
+{
+    EXPECT_EQ(cbmrm::NewSiteInspectionKinds(4),
+              (QStringList{"新建", "增建", "改建", "變更用途", "室內裝修"}));
+    EXPECT_EQ(cbmrm::NewSiteInspectionKinds(0).last(), u"修建");
+    EXPECT_EQ(cbmrm::NewSiteInspectionKinds(1).mid(5), (QStringList{"危物新建", "危物改善"}));
+    EXPECT_EQ(cbmrm::NewSiteInspectionKinds(2).mid(5), (QStringList{"特定工廠", "補領使照"}));
+    EXPECT_EQ(cbmrm::NewSiteInspectionKinds(3).mid(5), QStringList{"特定工廠"});
+    for (int authority : {0, 1, 2, 3, 4})
+        EXPECT_EQ(cbmrm::OriginalCaseMayBeMissing(authority), authority != 0 && authority != 4) << authority;
+    EXPECT_EQ(cbmrm::OriginalCaseHint(false, false), u"未選擇原審案");
+    EXPECT_TRUE(cbmrm::OriginalCaseHint(true, false).isEmpty());
+    EXPECT_TRUE(cbmrm::OriginalCaseHint(false, true).isEmpty());
 }
 
 class CAMNewCaseOnServer : public ::testing::Test {

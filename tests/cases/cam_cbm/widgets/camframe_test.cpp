@@ -5,6 +5,7 @@
 
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/camframe.h"
+#include "cases/cam_cbm/widgets/caseattachmentstab.h"
 
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
@@ -260,7 +261,7 @@ TEST_F(CAMFrameTest, AttachmentsAreUploadedCorrectedRequestedAndExported)
         static_cast<TFileUploadWithCodeDialog&>(d).AddFiles({a, b});
         d.done(mrOk);
     });
-    fresh->UploadAttachments();
+    fresh->AttachmentsTab()->UploadAttachments();
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(CAMSEQ) FROM CAMATTS WHERE CAMID = ?"), {kNewCase}).toInt(),
               3);
 

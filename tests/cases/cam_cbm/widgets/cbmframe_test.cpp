@@ -1,0 +1,535 @@
+// The site-inspection case frame offscreen against localserver in-process, logged in with the
+// demo professional's card: the plan-review frame's scenarios as twins (what each status and
+// authority offers, the header, floors and parties saved with "存檔上傳", the pages, the attachment
+// operations) and what only this frame does (parties edited in their grid, proofread and
+// inspection-record attachments, the count lists saved after the case, the maintainer's
+// attachments of a closed case). CASEDESK_CBM_SHOTS names a folder to receive pictures of the tabs.
+
+#include "cases/cam_cbm/widgets/cbmdialogs.h"
+#include "cases/cam_cbm/widgets/cbmframe.h"
+
+#include "cases/cam_cbm/widgets/cannyattsdialog.h"
+#include "cases/cam_cbm/widgets/caseattachmentstab.h"
+#include "cases/workspace/widgets/tabworkspace.h"
+#include "cases/workspace/widgets/uploaddialogs.h"
+#include "framework/core/programfiles.h"
+#include "framework/core/tempfiles.h"
+#include "framework/gui/dbeditors.h"
+#include "framework/gui/editors.h"
+#include "framework/gui/grids/grids.h"
+#include "framework/gui/reconcileform.h"
+#include "pages/pagedocument.h"
+#include "pages/widgets/pageselectdialog.h"
+#include "shell/authority.h"
+#include "shell/commandline.h"
+#include "shell/mainform.h"
+#include "tests/e2e/clientfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace casedesk;
+using namespace casedesk::cbmrm;
+using namespace casedesk::test;
+
+namespace {
+
+QString SeedCase(int n)
+{
+    return QStringLiteral("{CB3E5EED-0000-4000-8000-00000000000%1}").arg(n);
+}
+// The seeded cases: 1 未掛號, 3 已收件 (a deficient drawing, an inspection record), 5 待簽章,
+// 6 已結案 (proofread), 7 archived.
+const QString kNew = SeedCase(1), kReceived = SeedCase(3), kSigning = SeedCase(5), kClosed = SeedCase(6);
+const QString kDeficientDrawing = QStringLiteral("{CB3E5EED-0000-4000-8101-000000000003}");
+
+class CBMFrameTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        InstallReconcileErrorWindow();  // as the program's start does
+        TempFiles::instance().viewerGraceMs = 0;
+        SetUrlOpener([this](const QUrl& url) {
+            QFile file(url.toLocalFile());
+            opened << url.fileName();
+            contents << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetUrlOpener({});
+        tabs.reset();
+        form.reset();
+        ReloadAuthorityProfiles();
+        ClientTest::TearDown();
+    }
+
+    // Logs in with the command line's authority (and maintenance arguments: the card without its
+    // PIN), the profile's switches as the settings give them.
+    void login(const QStringList& arguments = {QStringLiteral("casedesk")})
+    {
+        tabs.reset();
+        form.reset();
+        ReloadAuthorityProfiles();
+        if (!ClientCommandLine::parse(arguments).maintenance)
+            answerLogin();
+        form = start(arguments);
+        ASSERT_TRUE(ShowMainForm());
+        tabs = std::make_unique<TevPageControl>();
+        tabs->resize(1600, 900);
+    }
+
+    TCBMFrame* open(const QString& key)
+    {
+        TevTabSheet* sheet = OpenFramePage(tabs.get(), QStringLiteral("案件"), key, [](QWidget* owner) {
+            return TBaseFrame::Create<TCBMFrame>(owner);
+        });
+        auto* frame = sheet->findChild<TCBMFrame*>();
+        tabs->show();
+        QCoreApplication::processEvents();
+        return frame;
+    }
+
+    QVariant scalar(const QString& sql, const QVariantList& values)
+    {
+        QSqlQuery q = server->database().exec(sql, values);
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    static QStringList tabCaptions(TCBMFrame* frame)
+    {
+        QStringList captions;
+        for (int i = 0; i < frame->pcTabs->count(); ++i)
+            captions << frame->pcTabs->tabText(i);
+        return captions;
+    }
+
+    void shoot(TCBMFrame* frame, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("CASEDESK_CBM_SHOTS");
+        if (folder.isEmpty())
+            return;
+        for (int i = 0; i < frame->pcTabs->count(); ++i) {
+            frame->pcTabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            tabs->grab().save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name).arg(i)));
+        }
+        frame->pcTabs->setCurrentIndex(0);
+    }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    }
+
+    // Picks files in the upload dialog.
+    static void answerUpload(const QStringList& paths)
+    {
+        ModalAnswers::setNextAnswer([paths](QDialog& d) {
+            auto* upload = dynamic_cast<TFileUploadWithCodeDialog*>(&d);
+            ASSERT_TRUE(upload) << d.metaObject()->className() << " " << d.windowTitle().toStdString();
+            upload->AddFiles(paths);
+            d.done(mrOk);
+        });
+    }
+
+    void expectNoStrayWindow()
+    {
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+    }
+
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TevPageControl> tabs;
+    QStringList opened;
+    QList<QByteArray> contents;
+    QTemporaryDir dir;
+};
+
+TEST_F(CBMFrameTest, TheTabsFollowTheStatusAndTheAuthority)
+{
+    const QStringList common = {"處理歷程", "掛件記錄", "消防設備概要表", "檢附資料"};
+    const QStringList people = {"樓層", "人員"};
+    struct Case {
+        const char* command;  // the authority on the command line ("" for the first)
+        QString key;
+        QStringList tabs;
+        bool editable;
+    } cases[] = {
+        {"", kNew, {"消防設備概要表", "檢附資料", "樓層", "人員", "查驗紀錄附件"}, true},
+        {"", kReceived, common + people + QStringList{"查驗紀錄附件"}, true},
+        {"", kSigning, common + people + QStringList{"查驗紀錄附件"}, false},
+        {"", kClosed, common + QStringList{"校對附件"} + people + QStringList{"查驗紀錄附件"}, false},
+        {"Dov",
+         kNew,
+         {"消防設備概要表", "檢附資料", "樓層", "人員", "火災自動警報設備探測器",
+          "住宅用火災警報器設置數量統計"},
+         true},
+        {"Pelo", kReceived, common + people + QStringList{"峻工查驗"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << c.key.toStdString());
+        login(*c.command ? QStringList{"casedesk", "-", c.command} : QStringList{"casedesk"});
+        TCBMFrame* frame = open(c.key);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(tabCaptions(frame), c.tabs);
+        EXPECT_EQ(frame->acEditPage != nullptr, c.editable);
+        EXPECT_EQ(frame->acViewPage != nullptr, !c.editable);
+        EXPECT_EQ(frame->acDeleteParty != nullptr, c.editable);
+        EXPECT_EQ(frame->acCopyFloor != nullptr, c.editable);
+        EXPECT_EQ(frame->acExportAttachments != nullptr, c.key == kClosed);
+        EXPECT_EQ(frame->acCaseChange != nullptr, c.key == kReceived);
+        EXPECT_EQ(frame->cdCBMZ1 != nullptr, QString::fromUtf8(c.command) == u"Dov");
+        EXPECT_EQ(frame->cdMCBMCHECKATTS != nullptr, !*c.command);
+        EXPECT_FALSE(frame->HasPendingChanges());
+        // Plan review only: the letters and the on-site check sheet.
+        for (QAbstractButton* b : frame->findChildren<QAbstractButton*>())
+            EXPECT_FALSE(b->text().contains(u"委託書") || b->text().contains(u"查核表"))
+                << b->text().toStdString();
+        shoot(frame, QStringLiteral("status-%1%2").arg(QString::fromUtf8(c.command), c.key.right(3).left(2)));
+    }
+    expectNoStrayWindow();
+}
+
+TEST_F(CBMFrameTest, HeaderFloorsAndPartiesInTheGridGoUpWithSaveAndUpload)
+{
+    login();
+    TCBMFrame* frame = open(kNew);
+    ASSERT_TRUE(frame);
+    frame->cdCBM->Edit();
+    frame->cdCBM->USERCBMID->setAsString(QStringLiteral("MY-CBM"));
+    frame->cdCBM->CBMNAME->setAsString(QStringLiteral("幸福大樓竣工勘查二期"));
+    frame->cdCBM->Post();
+    EXPECT_EQ(static_cast<TevTabSheet*>(frame->parentWidget())->Caption(), u"案件:幸福大樓竣工勘查二期");
+
+    // "複製樓層資料" from the last floor: its areas but not AREA_TOTAL.
+    frame->cdCBMFloor->Last();
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        d.findChild<TevTextEdit*>()->setText(QStringLiteral("03F"));
+        d.done(mrOk);
+    });
+    frame->acCopyFloor->Execute();
+    EXPECT_TRUE(frame->HasPendingChanges());
+
+    // A party added in the grid, the applicant deleted after the question; nothing applied yet.
+    frame->cdCBMMan->Append();
+    frame->cdCBMMan->KIND->setAsString(QStringLiteral("監造人"));
+    frame->cdCBMMan->CNAME->setAsString(QStringLiteral("李監造"));
+    frame->cdCBMMan->Post();
+    ASSERT_TRUE(frame->cdCBMMan->Locate(QStringLiteral("KIND"), QStringLiteral("起造人")));
+    ModalAnswers::setNextAnswer(mrOk);
+    frame->acDeleteParty->Execute();
+    EXPECT_EQ(ModalAnswers::asked().last().text, u"刪除本筆資料 ?");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CBMMAN WHERE CBMID = ?"), {kNew}).toInt(), 1);
+
+    frame->acSaveAndUpload->Update();
+    EXPECT_TRUE(frame->acSaveAndUpload->isEnabled());
+    frame->acSaveAndUpload->Execute();
+    EXPECT_FALSE(frame->HasPendingChanges());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USERCBMID FROM CBM WHERE CBMID = ?"), {kNew}).toString(),
+              u"MY-CBM");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KIND || CNAME FROM CBMMAN WHERE CBMID = ?"), {kNew}).toString(),
+              u"監造人李監造");
+    QSqlQuery floor = server->database().exec(
+        QStringLiteral(
+            "SELECT AREA_APPLY, AREA_TOTAL, PROPERTY FROM CBMFLOOR WHERE CBMID = ? AND BLEVEL = '03F'"),
+        {kNew});
+    ASSERT_TRUE(floor.next());
+    EXPECT_DOUBLE_EQ(floor.value(0).toDouble(), 2883.42);
+    EXPECT_TRUE(floor.value(1).isNull());
+    EXPECT_EQ(floor.value(2).toString(), u"無開口");
+    expectNoStrayWindow();
+}
+
+TEST_F(CBMFrameTest, ACountListChangeIsSavedAfterTheCase)
+{
+    login({"casedesk", "-", "Dov"});
+    TCBMFrame* frame = open(kNew);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->cdCBMZ1 && frame->cdCBMZ2);
+    frame->cdCBMZ2->Append();
+    frame->cdCBMZ2->Z2FLOOR->setAsString(QStringLiteral("02F"));
+    frame->cdCBMZ2->Z2QTY->setAsInteger(7);
+    frame->cdCBMZ2->Post();
+    EXPECT_TRUE(frame->HasPendingChanges());
+    EXPECT_EQ(frame->SaveAndUpload(), 0);
+    EXPECT_FALSE(frame->HasPendingChanges());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT Z2QTY FROM CBMZ2 WHERE CBMID = ? AND Z2FLOOR = '02F'"), {kNew}).toInt(),
+        7);
+}
+
+TEST_F(CBMFrameTest, PagesAreAddedEditedOnlyWhenChangedAndImported)
+{
+    login();
+    TCBMFrame* frame = open(kNew);
+    ASSERT_TRUE(frame);
+    const int before = frame->cdCBMPage->RecordCount();
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& dialog = static_cast<pages::TCBMPageSelectDialog&>(d);
+        dialog.AddSelectedPage();
+        d.done(mrOk);
+    });
+    frame->acAddPages->Execute();
+    EXPECT_EQ(frame->cdCBMPage->RecordCount(), before + 1);
+    frame->acSaveAndUpload->Execute();
+    EXPECT_FALSE(frame->HasPendingChanges());
+
+    // Confirmed without a change: nothing to save; the dialog is sized as the page.
+    frame->cdCBMPage->Last();
+    const QString stored = frame->cdCBMPage->CBMDATA->AsString();
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        EXPECT_LE(d.height(), 850);
+        d.done(mrOk);
+    });
+    frame->acEditPage->Execute();
+    EXPECT_FALSE(frame->HasPendingChanges());
+
+    // A saved page of the page's kind imported into the open page changes it.
+    const QString saved = QStringLiteral("{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A03}");
+    server->database().exec(QStringLiteral("UPDATE CBMCODEUSER SET CBMCODEID = ? WHERE PAGEGUID = ?"),
+                            {frame->cdCBMPage->CBMCODEID->AsInteger(), saved});
+    server->database().exec(QStringLiteral("UPDATE CBMCODEPAGE SET PAGEDATA = 'E1=乾粉' WHERE PAGEGUID = ?"),
+                            {saved});
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        ModalAnswers::setNextAnswer(mrOk);  // the saved-page list: its first page
+        static_cast<TCBMPageEditDialog&>(d).ImportSavedPage();
+        d.done(mrOk);
+    });
+    frame->acEditPage->Execute();
+    EXPECT_TRUE(frame->HasPendingChanges());
+    EXPECT_NE(frame->cdCBMPage->CBMDATA->AsString(), stored);
+    frame->acSaveAndUpload->Execute();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CBMDATA FROM CBMPAGE WHERE CBMPAGEGUID = ?"),
+                     {frame->cdCBMPage->CBMPAGEGUID->AsString()})
+                  .toString(),
+              frame->cdCBMPage->CBMDATA->AsString());
+
+    // A page kind the book has no page for is refused by its code.
+    frame->cdCBMPage->Edit();
+    frame->cdCBMPage->CBMCODEID->setAsInteger(99);
+    frame->cdCBMPage->Post();
+    try {
+        frame->acEditPage->Execute();
+        ADD_FAILURE() << "a page without a page class opened";
+    } catch (const pages::EPageCode& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"99"));
+    }
+    expectNoStrayWindow();
+}
+
+TEST_F(CBMFrameTest, AttachmentsAreUploadedCorrectedRequestedViewedAndExported)
+{
+    settings.set(QStringLiteral("Authority0/SCBMATTSCHK"), true);
+    login();
+    // Before receipt, under review: direct upload, numbered after the last attachment, the
+    // content keyed by the attachment's own key.
+    TCBMFrame* fresh = open(kNew);
+    ASSERT_TRUE(fresh);
+    answerUpload({writeFile(QStringLiteral("竣工圖A.pdf"), "A")});
+    fresh->AttachmentsTab()->acAddAttachment->Execute();
+    const QString added =
+        scalar(QStringLiteral("SELECT CBMATTSGUID FROM CBMATTS WHERE CBMID = ? AND CBMSEQ = 2"), {kNew})
+            .toString();
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT CBMFILE FROM CBMFILES WHERE CBMATTSGUID = ?"), {added}).toByteArray(),
+        QByteArray("A"));
+
+    // Received: the deficient drawing corrected directly, keeping one copy; deletion by request.
+    TCBMFrame* frame = open(kReceived);
+    ASSERT_TRUE(frame);
+    camrm::TCaseAttachmentsTab* tab = frame->AttachmentsTab();
+    ASSERT_TRUE(frame->cdCBMAtts->Locate(QStringLiteral("CBMATTSGUID"), kDeficientDrawing));
+    tab->acCorrectAttachment->Update();
+    EXPECT_TRUE(tab->acCorrectAttachment->isEnabled());
+    ModalAnswers::setNextFileName(writeFile(QStringLiteral("竣工圖更正.pdf"), "corrected"));
+    tab->acCorrectAttachment->Execute();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CBMCHK FROM CBMATTS WHERE CBMATTSGUID = ?"), {kDeficientDrawing})
+                  .toString(),
+              u"有更正");
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM CBMATTZ WHERE CBMATTSGUID = ?"), {kDeficientDrawing})
+            .toInt(),
+        1);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        static_cast<TCBMAskDelAttsDialog&>(d).edMemo->setPlainText(QStringLiteral("重複上傳"));
+        d.done(mrOk);
+    });
+    tab->acDeleteAttachment->Execute();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CBMATTCKIND || CBMATTCMEMO FROM CBMATTC WHERE CBMATTCGUID = ?"),
+                     {kDeficientDrawing})
+                  .toString(),
+              u"刪除重複上傳");
+    tab->acViewAttachment->Execute();
+    ASSERT_EQ(contents.size(), 1);
+    EXPECT_EQ(contents.last(), QByteArray("corrected"));
+
+    // The inspection record opens as its key followed by its name.
+    frame->acViewInspectionRecord->Execute();
+    ASSERT_EQ(contents.size(), 2);
+    EXPECT_TRUE(contents.last().contains("record"));
+    EXPECT_TRUE(opened.last().endsWith(u"查驗紀錄.pdf"));
+    shoot(frame, QStringLiteral("received"));
+
+    // Closed: the proofread attachment viewed; every file exported, the proofread ones as copies;
+    // a reviewed drawing fetched signed from the site-inspection print service.
+    TCBMFrame* closed = open(kClosed);
+    ASSERT_TRUE(closed);
+    closed->acViewProofAttachment->Execute();
+    EXPECT_TRUE(contents.last().contains("proof"));
+    EXPECT_EQ(opened.last(), u"校對竣工圖.pdf");
+    QTemporaryDir out;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        static_cast<TCBMExportDialog&>(d).edDir->setText(out.path());
+        d.done(mrOk);
+    });
+    closed->acExportAttachments->Execute();
+    QStringList exported = QDir(out.path()).entryList(QDir::Files);
+    exported.sort();
+    QStringList expected{"副本-校對竣工圖.pdf", "竣工圖.pdf", "勘查案件申請書.pdf"};
+    expected.sort();
+    EXPECT_EQ(exported, expected);
+    camrm::TCaseAttachmentsTab* closedTab = closed->AttachmentsTab();
+    ASSERT_TRUE(closedTab->acReviewedDrawing);
+    closed->cdCBMAtts->Last();
+    closedTab->acReviewedDrawing->Execute();
+    EXPECT_TRUE(contents.last().startsWith("%PDF"));
+    EXPECT_FALSE(closedTab->acMaintenanceAdd) << "not in maintenance mode";
+    shoot(closed, QStringLiteral("closed"));
+    expectNoStrayWindow();
+}
+
+TEST_F(CBMFrameTest, WithoutReviewTheFirstAuthorityAddsThroughTheChecklist)
+{
+    login();
+    TCBMFrame* frame = open(kReceived);
+    ASSERT_TRUE(frame);
+    bool checklist = false;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        checklist = dynamic_cast<TCBMCannyAttsDialog*>(&d) != nullptr;
+        d.done(mrCancel);
+    });
+    frame->AttachmentsTab()->acAddAttachment->Execute();
+    EXPECT_TRUE(checklist);
+    expectNoStrayWindow();
+}
+
+// The maintainer adds and deletes attachments of a closed case; anyone else is refused in the
+// server's words.
+TEST_F(CBMFrameTest, MaintenanceModeChangesAClosedCaseOnlyForTheMaintainer)
+{
+    login({"casedesk", MaintenanceKey(), "Pelo", QStringLiteral("補資料")});
+    TCBMFrame* frame = open(kClosed);
+    ASSERT_TRUE(frame);
+    camrm::TCaseAttachmentsTab* tab = frame->AttachmentsTab();
+    ASSERT_TRUE(tab->acMaintenanceAdd && tab->acMaintenanceDelete);
+    EXPECT_FALSE(tab->acAddAttachment || tab->acDeleteAttachment || tab->acCorrectAttachment);
+    EXPECT_TRUE(tab->KindMenu());
+    shoot(frame, QStringLiteral("maintenance"));
+    const auto count = [&] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM CBMATTS WHERE CBMID = ?"), {kClosed}).toInt();
+    };
+    const int before = count();
+
+    const auto deleteFirst = [](bool confirm) {
+        ModalAnswers::setNextAnswer([confirm](QDialog& d) {
+            auto& dialog = static_cast<TPeloCBMDelAttsDialog&>(d);
+            dialog.gvCBMAtts->selectRow(0);
+            dialog.acDelete->Update();
+            EXPECT_TRUE(dialog.acDelete->isEnabled());
+            dialog.acDelete->Execute();
+            d.done(confirm ? mrOk : mrCancel);
+        });
+    };
+    QStringList refusals;
+    const auto answerRefusal = [&] {
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            if (auto* form = dynamic_cast<TReconcileErrorForm*>(&d))
+                refusals << form->Content().ErrorMessageText();
+            else
+                refusals << QStringLiteral("%1: %2").arg(QString::fromLatin1(d.metaObject()->className()),
+                                                         ModalAnswers::asked().last().text);
+            d.done(QDialog::Rejected);
+        });
+    };
+
+    // Not a maintainer: the server's refusals show, nothing changes.
+    answerUpload({writeFile(QStringLiteral("補件.pdf"), "late")});
+    answerRefusal();
+    tab->acMaintenanceAdd->Execute();
+    frame->cdCBMAtts->CancelUpdates();
+    deleteFirst(true);
+    answerRefusal();
+    tab->acMaintenanceDelete->Execute();
+    frame->cdCBMAtts->CancelUpdates();
+    ASSERT_EQ(refusals.size(), 2);
+    for (const QString& refusal : refusals)
+        EXPECT_EQ(refusal, u"您沒有異動這筆資料的權限");
+    EXPECT_EQ(count(), before);
+
+    // The maintainer adds at once; deletions wait for the dialog's confirmation.
+    admin({QStringLiteral("add-maintainer"), QStringLiteral("A123456789")});
+    answerUpload({writeFile(QStringLiteral("補件2.pdf"), "late")});
+    tab->acMaintenanceAdd->Execute();
+    EXPECT_EQ(count(), before + 1);
+    deleteFirst(false);
+    tab->acMaintenanceDelete->Execute();
+    EXPECT_EQ(frame->cdCBMAtts->RecordCount(), before + 1) << "cancelled: every attachment back";
+    EXPECT_EQ(count(), before + 1);
+    deleteFirst(true);
+    tab->acMaintenanceDelete->Execute();
+    EXPECT_EQ(count(), before);
+    expectNoStrayWindow();
+}
+
+// The new-case dialog asks for the plan-review case whatever the kind and copies its building
+// data; cancelling the picker clears the kind chosen.
+TEST_F(CBMFrameTest, LinkOriginalCaseCopiesTheBuildingData)
+{
+    login();
+    const QString planReview = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000006}");
+    server->database().exec(QStringLiteral("UPDATE CAM SET S204 = NULL WHERE CAMID = ?"), {planReview});
+    auto con =
+        std::unique_ptr<TCBMRMDataSnapConnection>(NewMainConnection<TCBMRMDataSnapConnection>(nullptr));
+    auto dialog = TEvCustomDialog::Create<TCBMNewDialog>(con.get());
+    TCBMCDSEx& cbm = *dialog->cdCBM;
+    EXPECT_EQ(dialog->edKind->findText(QStringLiteral("變更設計")), -1);
+
+    ModalAnswers::setNextAnswer(mrCancel);
+    cbm.Edit();
+    cbm.KIND->setAsString(QStringLiteral("新建"));
+    EXPECT_TRUE(cbm.KIND->AsString().isEmpty()) << "cancelled: the kind goes";
+
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& picker = static_cast<TCAMOriDialog&>(d);
+        EXPECT_FALSE(picker.lgCantFind->Visible()) << "the first authority must choose";
+        picker.UpdateFinish();
+        EXPECT_EQ(picker.HintMessage(), u"未選擇原審案");
+        picker.Search();
+        ASSERT_TRUE(picker.cdCAMOriList->Locate(QStringLiteral("CAMID"), planReview));
+        d.done(mrOk);
+    });
+    cbm.KIND->setAsString(QStringLiteral("新建"));
+    const QVariant name = scalar(QStringLiteral("SELECT CAMNAME FROM CAM WHERE CAMID = ?"), {planReview});
+    EXPECT_EQ(cbm.CAMID->AsString(), planReview);
+    EXPECT_EQ(cbm.CBMNAME->AsString(), name.toString());
+    EXPECT_EQ(cbm.S204->AsString(), u"A11") << "a plan-review case without a use code";
+    EXPECT_DOUBLE_EQ(
+        cbm.ALLAREA->AsFloat(),
+        scalar(QStringLiteral("SELECT ALLAREA FROM CAM WHERE CAMID = ?"), {planReview}).toDouble());
+    EXPECT_EQ(cbm.UFLOOR->AsInteger(),
+              scalar(QStringLiteral("SELECT UFLOOR FROM CAM WHERE CAMID = ?"), {planReview}).toInt());
+    expectNoStrayWindow();
+}
+
+}  // namespace
