@@ -2,6 +2,7 @@
 
 #include "cases/cam_cbm/camregistration.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
+#include "cases/cam_cbm/widgets/cbmdialogs.h"
 #include "cases/cam_cbm/widgets/cbmframe.h"
 #include "cases/cam_cbm/widgets/closingsignature.h"
 #include "cases/cam_cbm/widgets/mainformsession.h"
@@ -46,20 +47,18 @@ TBaseFrame* TCBMForm::NewCaseFrame(QWidget* owner)
     return TBaseFrame::Create<TCBMFrame>(owner);
 }
 
-bool TCBMForm::RunNewCaseDialog(TCBMCDSEx&)
+bool TCBMForm::RunNewCaseDialog(TCBMNewDialog& dialog)
 {
-    return false;
+    return dialog.Execute();
 }
 
 TBaseGenCDS* TCBMForm::NewCaseFromDialog(std::unique_ptr<QObject>& keep)
 {
-    auto newCase = cases::NewTwinDataSet<TCBMCDSEx>(oCon);
-    newCase->ParamCBMID->setAsString(QString());
-    newCase->Open();
-    if (!RunNewCaseDialog(*newCase))
+    auto dialog = TEvCustomDialog::Create<TCBMNewDialog>(oCon);
+    if (!RunNewCaseDialog(*dialog))
         return nullptr;
-    TCBMCDSEx* cbm = newCase.get();
-    keep = std::move(newCase);
+    TCBMCDSEx* cbm = dialog->cdCBM;
+    keep = std::move(dialog);
     return cbm;
 }
 

@@ -17,6 +17,7 @@
 namespace casedesk::cbmrm {
 
 class TCBMFrame;
+class TCBMNewDialog;
 
 class TCBMForm : public cases::TCaseListForm {
     Q_OBJECT
@@ -39,10 +40,8 @@ protected:
     friend class casedesk::TMDIBASE;  // Create runs the after-construction step
     void AfterConstruction() override;
 
-    // Runs the new-case dialog on the new case (a TCBMCDSEx on oCon, its defaults set by its
-    // first edit) and answers whether it was confirmed. The site-inspection new-case dialog joins
-    // here; until it does, no new case is made.
-    virtual bool RunNewCaseDialog(TCBMCDSEx& newCase);
+    // Runs the new-case dialog (its cdCBM holds the new case) and answers whether it was confirmed.
+    virtual bool RunNewCaseDialog(TCBMNewDialog& dialog);
 
     TBaseFrame* NewCaseFrame(QWidget* owner) override;
     TBaseGenCDS* NewCaseFromDialog(std::unique_ptr<QObject>& keep) override;

@@ -5,6 +5,8 @@
 #include "cases/cam_cbm/widgets/caseheader.h"
 #include "cases/cam_cbm/widgets/casetabs.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
+#include "cases/cam_cbm/widgets/cbmcountlists.h"
+#include "cases/cam_cbm/widgets/cbmdefects.h"
 #include "cases/cam_cbm/widgets/cbmdialogs.h"
 #include "cases/cam_cbm/widgets/mainformsession.h"
 #include "cases/workspace/widgets/tabworkspace.h"
@@ -103,10 +105,8 @@ void TCBMFrame::OpenDataSets()
         byCase(cdMCBMCHECKATTS);
     }
     if (AuthorityIndex == 1) {
-        cdCBMZ1 = TBaseCBMRMCDS::CreateByConnection<TCBMZ1CDSEx>(oCon);
-        byCase(cdCBMZ1);
-        cdCBMZ2 = TBaseCBMRMCDS::CreateByConnection<TCBMZ2CDSEx>(oCon);
-        byCase(cdCBMZ2);
+        cdCBMZ1 = OpenCountList<TCBMZ1CDSEx>(oCon, cdCBM);
+        cdCBMZ2 = OpenCountList<TCBMZ2CDSEx>(oCon, cdCBM);
     }
 }
 
@@ -421,17 +421,18 @@ void TCBMFrame::ViewInspectionRecord()
         OpenBlobAsTempFile(file->CBMCKATTSFILE->AsBytes(), key + cdMCBMCHECKATTS->CBMCKATTSNAME->AsString());
 }
 
-// Tabs whose content is built apart --------------------------------------------------------------
+// The defects and count-list tabs ------------------------------------------------------------------
 
 void TCBMFrame::BuildDefectsTab()
 {
-    NewTab(Text("峻工查驗"));
+    TCBMDefectsTab::AddTo(pcTabs, cdCBM, cdCBMCK);
 }
 
 void TCBMFrame::BuildCountListTabs()
 {
-    NewTab(Text("火災自動警報設備探測器"));
-    NewTab(Text("住宅用火災警報器設置數量統計"));
+    const bool editable = CaseState().IsEditable();
+    TCBMCountListTab::AddTo(pcTabs, cdCBM, DetectorCounts(cdCBMZ1), editable);
+    TCBMCountListTab::AddTo(pcTabs, cdCBM, ResidentialAlarmCounts(cdCBMZ2), editable);
 }
 
 }  // namespace casedesk::cbmrm
