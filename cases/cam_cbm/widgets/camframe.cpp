@@ -304,13 +304,14 @@ void TCAMFrame::BuildPartiesTab()
     const auto hasParties = [this](TevAction* action) { action->setEnabled(!cdCAMMan->IsEmpty()); };
     if (m_layout.editParties) {
         acDeleteParty = lc->NewAction(
-            Text("刪除"), [this] { cdCAMMan->AskDeleteRecord(false); }, [=] { hasParties(acDeleteParty); });
+            Text("刪除"), [this] { cdCAMMan->AskDeleteRecord(false); },
+            [this, hasParties] { hasParties(acDeleteParty); });
         buttons->NewButton(acDeleteParty, ahLeft, avTop);
         acAddParty = lc->NewAction(
             Text("新增"), [this] { AddParty(); }, nullptr);
         buttons->NewButton(acAddParty, ahRight, avTop);
         acEditParty = lc->NewAction(
-            Text("修正"), [this] { EditParty(); }, [=] { hasParties(acEditParty); });
+            Text("修正"), [this] { EditParty(); }, [this, hasParties] { hasParties(acEditParty); });
         buttons->NewButton(acEditParty, ahRight, avTop);
         if (m_layout.selfCheckReport) {
             const auto isSupervisor = [this] {
@@ -318,11 +319,11 @@ void TCAMFrame::BuildPartiesTab()
             };
             acSelfCheckReport = lc->NewAction(
                 Text("評估消防安全設備變更設計自我檢視報告表"), [this] { RunSelfCheckReport(); },
-                [=] { acSelfCheckReport->setEnabled(isSupervisor()); });
+                [this, isSupervisor] { acSelfCheckReport->setEnabled(isSupervisor()); });
             buttons->NewButton(acSelfCheckReport, ahRight, avTop);
             acSelfCheckSignature = lc->NewAction(
                 Text("簽章執行評估報告表電子簽章"), [this] { RunSelfCheckSignature(); },
-                [=] {
+                [this, isSupervisor] {
                     acSelfCheckSignature->setEnabled(
                         isSupervisor() && cdCAMManX && !cdCAMManX->IsEmpty() &&
                         (cdCAMMANFiles->IsEmpty() || cdCAMMANFiles->S1SIG->IsNull()));
