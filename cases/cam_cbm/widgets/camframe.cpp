@@ -205,36 +205,10 @@ void TCAMFrame::BuildHeader()
     lcGroup = TevLayOutControl::CreateByOwner(this);
     lcGroup->DataSource = cdCAM->NewDataSource();
     CaseHeaderFields f;
-    f.cases = cdCAM;
+    SetCommonHeaderFields(f, cdCAM);
     f.userNumber = cdCAM->USERCAMID;
-    f.userMan = cdCAM->USERMAN;
-    f.userTel = cdCAM->USERTEL;
-    f.assistantId = cdCAM->KaSUBUSERID;
-    f.assistantName = cdCAM->KaSUBUSERNAME;
-    f.professionalId = cdCAM->KaUSERID;
-    f.professionalName = cdCAM->KaUSERNAME;
-    f.companyId = cdCAM->KaCOMPID;
-    f.companyName = cdCAM->KaCOMPNAME;
-    f.officerName = cdCAM->USERNAME;
-    f.useType = cdCAM->USETYPE;
-    f.buildDate = cdCAM->BUILDDATE;
-    f.buildLic = cdCAM->BUILDLIC;
-    f.useLic = cdCAM->USELIC;
-    f.height = cdCAM->BHEIGHT;
-    f.upFloors = cdCAM->UFLOOR;
-    f.downFloors = cdCAM->DFLOOR;
-    f.allArea = cdCAM->ALLAREA;
-    f.caseArea = cdCAM->CASEAREA;
-    f.baseArea = cdCAM->BASEAREA;
-    f.use = cdCAM->S204;
-    f.useName = cdCAM->S204Name;
-    f.uses = cdCAM->cdS204;
-    f.usesCode = cdCAM->cdS204->S204;
-    f.usesName = cdCAM->cdS204->S204NAME;
     f.name = cdCAM->CAMNAME;
     f.landLot = cdCAM->CAMGDDR;
-    f.addr = cdCAM->ADDR;
-    f.kind = cdCAM->KIND;
     f.userMemo = cdCAM->CAMUSERMEMO;
     f.kinds = cdCAMKS;
     f.firePlan = cdCAMFX;
@@ -304,13 +278,14 @@ void TCAMFrame::BuildPartiesTab()
     const auto hasParties = [this](TevAction* action) { action->setEnabled(!cdCAMMan->IsEmpty()); };
     if (m_layout.editParties) {
         acDeleteParty = lc->NewAction(
-            Text("刪除"), [this] { cdCAMMan->AskDeleteRecord(false); }, [=] { hasParties(acDeleteParty); });
+            Text("刪除"), [this] { cdCAMMan->AskDeleteRecord(false); },
+            [this, hasParties] { hasParties(acDeleteParty); });
         buttons->NewButton(acDeleteParty, ahLeft, avTop);
         acAddParty = lc->NewAction(
             Text("新增"), [this] { AddParty(); }, nullptr);
         buttons->NewButton(acAddParty, ahRight, avTop);
         acEditParty = lc->NewAction(
-            Text("修正"), [this] { EditParty(); }, [=] { hasParties(acEditParty); });
+            Text("修正"), [this] { EditParty(); }, [this, hasParties] { hasParties(acEditParty); });
         buttons->NewButton(acEditParty, ahRight, avTop);
         if (m_layout.selfCheckReport) {
             const auto isSupervisor = [this] {
@@ -318,11 +293,11 @@ void TCAMFrame::BuildPartiesTab()
             };
             acSelfCheckReport = lc->NewAction(
                 Text("評估消防安全設備變更設計自我檢視報告表"), [this] { RunSelfCheckReport(); },
-                [=] { acSelfCheckReport->setEnabled(isSupervisor()); });
+                [this, isSupervisor] { acSelfCheckReport->setEnabled(isSupervisor()); });
             buttons->NewButton(acSelfCheckReport, ahRight, avTop);
             acSelfCheckSignature = lc->NewAction(
                 Text("簽章執行評估報告表電子簽章"), [this] { RunSelfCheckSignature(); },
-                [=] {
+                [this, isSupervisor] {
                     acSelfCheckSignature->setEnabled(
                         isSupervisor() && cdCAMManX && !cdCAMManX->IsEmpty() &&
                         (cdCAMMANFiles->IsEmpty() || cdCAMMANFiles->S1SIG->IsNull()));

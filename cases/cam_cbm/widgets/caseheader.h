@@ -48,6 +48,39 @@ struct CaseHeaderFields {
     std::function<QStringList()> officerNames;
 };
 
+// The header's fields both twins name alike, read from the case record c.
+template <class Case>
+void SetCommonHeaderFields(CaseHeaderFields& f, Case* c)
+{
+    f.cases = c;
+    f.userMan = c->USERMAN;
+    f.userTel = c->USERTEL;
+    f.assistantId = c->KaSUBUSERID;
+    f.assistantName = c->KaSUBUSERNAME;
+    f.professionalId = c->KaUSERID;
+    f.professionalName = c->KaUSERNAME;
+    f.companyId = c->KaCOMPID;
+    f.companyName = c->KaCOMPNAME;
+    f.officerName = c->USERNAME;
+    f.useType = c->USETYPE;
+    f.buildDate = c->BUILDDATE;
+    f.buildLic = c->BUILDLIC;
+    f.useLic = c->USELIC;
+    f.height = c->BHEIGHT;
+    f.upFloors = c->UFLOOR;
+    f.downFloors = c->DFLOOR;
+    f.allArea = c->ALLAREA;
+    f.caseArea = c->CASEAREA;
+    f.baseArea = c->BASEAREA;
+    f.use = c->S204;
+    f.useName = c->S204Name;
+    f.uses = c->cdS204;
+    f.usesCode = c->cdS204->S204;
+    f.usesName = c->cdS204->S204NAME;
+    f.addr = c->ADDR;
+    f.kind = c->KIND;
+}
+
 // What the header runs that belongs to its frame.
 struct CaseHeaderCallbacks {
     std::function<void()> requestCaseChange;

@@ -5,6 +5,8 @@
 #include "cases/cam_cbm/widgets/caseheader.h"
 #include "cases/cam_cbm/widgets/casetabs.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
+#include "cases/cam_cbm/widgets/cbmcountlists.h"
+#include "cases/cam_cbm/widgets/cbmdefects.h"
 #include "cases/cam_cbm/widgets/cbmdialogs.h"
 #include "cases/cam_cbm/widgets/mainformsession.h"
 #include "cases/workspace/widgets/tabworkspace.h"
@@ -103,10 +105,8 @@ void TCBMFrame::OpenDataSets()
         byCase(cdMCBMCHECKATTS);
     }
     if (AuthorityIndex == 1) {
-        cdCBMZ1 = TBaseCBMRMCDS::CreateByConnection<TCBMZ1CDSEx>(oCon);
-        byCase(cdCBMZ1);
-        cdCBMZ2 = TBaseCBMRMCDS::CreateByConnection<TCBMZ2CDSEx>(oCon);
-        byCase(cdCBMZ2);
+        cdCBMZ1 = OpenCountList<TCBMZ1CDSEx>(oCon, cdCBM);
+        cdCBMZ2 = OpenCountList<TCBMZ2CDSEx>(oCon, cdCBM);
     }
 }
 
@@ -230,36 +230,10 @@ void TCBMFrame::BuildHeader()
     lcGroup = TevLayOutControl::CreateByOwner(this);
     lcGroup->DataSource = cdCBM->NewDataSource();
     camrm::CaseHeaderFields f;
-    f.cases = cdCBM;
+    camrm::SetCommonHeaderFields(f, cdCBM);
     f.userNumber = cdCBM->USERCBMID;
-    f.userMan = cdCBM->USERMAN;
-    f.userTel = cdCBM->USERTEL;
-    f.assistantId = cdCBM->KaSUBUSERID;
-    f.assistantName = cdCBM->KaSUBUSERNAME;
-    f.professionalId = cdCBM->KaUSERID;
-    f.professionalName = cdCBM->KaUSERNAME;
-    f.companyId = cdCBM->KaCOMPID;
-    f.companyName = cdCBM->KaCOMPNAME;
-    f.officerName = cdCBM->USERNAME;
-    f.useType = cdCBM->USETYPE;
-    f.buildDate = cdCBM->BUILDDATE;
-    f.buildLic = cdCBM->BUILDLIC;
-    f.useLic = cdCBM->USELIC;
-    f.height = cdCBM->BHEIGHT;
-    f.upFloors = cdCBM->UFLOOR;
-    f.downFloors = cdCBM->DFLOOR;
-    f.allArea = cdCBM->ALLAREA;
-    f.caseArea = cdCBM->CASEAREA;
-    f.baseArea = cdCBM->BASEAREA;
-    f.use = cdCBM->S204;
-    f.useName = cdCBM->S204Name;
-    f.uses = cdCBM->cdS204;
-    f.usesCode = cdCBM->cdS204->S204;
-    f.usesName = cdCBM->cdS204->S204NAME;
     f.name = cdCBM->CBMNAME;
     f.landLot = cdCBM->CBMGDDR;
-    f.addr = cdCBM->ADDR;
-    f.kind = cdCBM->KIND;
     f.userMemo = cdCBM->CBMUSERMEMO;
     f.kinds = cdCBMKS;
     f.firePlan = cdCBMFX;
@@ -421,17 +395,18 @@ void TCBMFrame::ViewInspectionRecord()
         OpenBlobAsTempFile(file->CBMCKATTSFILE->AsBytes(), key + cdMCBMCHECKATTS->CBMCKATTSNAME->AsString());
 }
 
-// Tabs whose content is built apart --------------------------------------------------------------
+// The defects and count-list tabs ------------------------------------------------------------------
 
 void TCBMFrame::BuildDefectsTab()
 {
-    NewTab(Text("峻工查驗"));
+    TCBMDefectsTab::AddTo(pcTabs, cdCBM, cdCBMCK);
 }
 
 void TCBMFrame::BuildCountListTabs()
 {
-    NewTab(Text("火災自動警報設備探測器"));
-    NewTab(Text("住宅用火災警報器設置數量統計"));
+    const bool editable = CaseState().IsEditable();
+    TCBMCountListTab::AddTo(pcTabs, cdCBM, DetectorCounts(cdCBMZ1), editable);
+    TCBMCountListTab::AddTo(pcTabs, cdCBM, ResidentialAlarmCounts(cdCBMZ2), editable);
 }
 
 }  // namespace casedesk::cbmrm

@@ -6,6 +6,7 @@
 
 #include "cases/cam_cbm/widgets/cbmform.h"
 
+#include "cases/cam_cbm/widgets/cbmdialogs.h"
 #include "cases/cam_cbm/widgets/cbmframe.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/programfiles.h"
@@ -144,6 +145,33 @@ TEST_F(CBMFormTest, ListsOpensCopiesAndDeletesCases)
 
 // An edit still in the frame's editor (not posted) is not lost when its tab closes: the window
 // asks, and uploads it when confirmed.
+class NewCaseForm : public TCBMForm {
+protected:
+    bool RunNewCaseDialog(TCBMNewDialog& dialog) override
+    {
+        TCBMCDSEx& cbm = *dialog.cdCBM;
+        cbm.Edit();
+        cbm.CBMNAME->setAsString(QStringLiteral("新的勘查案件"));
+        cbm.BHEIGHT->setAsFloat(10);
+        cbm.UFLOOR->setAsFloat(3);
+        cbm.ALLAREA->setAsFloat(300);
+        cbm.S204->setAsString(QStringLiteral("G02"));
+        return true;
+    }
+};
+
+TEST_F(CBMFormTest, ANewCaseIsStoredAndOpened)
+{
+    QPointer<NewCaseForm> window;
+    NewCaseForm& f = *main->ShowMDIForm(window);
+    f.NewCase();
+    ASSERT_EQ(f.pcCBM->count(), 2);
+    EXPECT_EQ(f.pcCBM->tabText(1), QStringLiteral("新的勘查案件"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT STATUS || KaUSERID FROM CBM WHERE CBMNAME = '新的勘查案件'"))
+                  .toString(),
+              QStringLiteral("未掛號A123456789"));
+}
+
 TEST_F(CBMFormTest, ClosingACaseTabOffersToUploadAnEditNotYetPosted)
 {
     TCBMForm& f = form();
