@@ -127,6 +127,10 @@ ImageComboBox::ImageComboBox(QWidget* parent) : QComboBox(parent), m_own(new Ima
             emit editValueChanged();
     });
     connect(this, &QComboBox::activated, this, &ImageComboBox::userChanged);
+    connect(m_own, &RepositoryItem::changed, this, [this] {  // the box's own entries, when it shows them
+        if (!m_item)
+            reload();
+    });
 }
 
 void ImageComboBox::setRepositoryItem(ImageComboBoxProperties* item)

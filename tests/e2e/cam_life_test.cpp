@@ -10,7 +10,6 @@
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 #include "cases/cam_cbm/widgets/closingsignature.h"
 #include "cases/workspace/widgets/tabworkspace.h"
-#include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/gui/editors.h"
 #include "framework/gui/pagecontrol.h"
 #include "localserver/providers/camrmmodule.h"
@@ -31,26 +30,16 @@ protected:
         CaseScenario::TearDown();
     }
 
-    // The list read again, standing on the case: the status it shows.
+    // The list's status of the case; the signed files and the certificate, live or archived.
     QString listed(const QString& key)
     {
-        CAMForm->QueryCases();
-        EXPECT_TRUE(CAMForm->cdCAMList->Locate(QStringLiteral("CAMID"), key));
-        return CAMForm->cdCAMList->STATUS->AsString();
+        return CaseScenario::listed(*CAMForm, *CAMForm->cdCAMList, *CAMForm->cdCAMList->STATUS, key);
     }
-    // Every file of the case with its content and the professional's signature; live or archived.
     static QString signedFiles(bool archived)
     {
-        return QStringLiteral(
-                   "SELECT A.CAMATTSNAME, F.CAMFILE, F.CAMM2SIG FROM CAMATTS A JOIN CAMFILES%1 F"
-                   " ON F.CAMFILESGUID = A.CAMATTSGUID WHERE A.CAMID = ?")
-            .arg(archived ? QStringLiteral("HIS") : QString());
+        return twinSignedFiles(QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID"), archived);
     }
-    static QString certificate(bool archived)
-    {
-        return QStringLiteral("SELECT CAMM2CER FROM CAMCER%1 WHERE CAMID = ?")
-            .arg(archived ? QStringLiteral("HIS") : QString());
-    }
+    static QString certificate(bool archived) { return twinCertificate(QStringLiteral("CAM"), archived); }
 };
 
 TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
@@ -118,23 +107,15 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
         {"消防設備圖說.pdf", "01"},
     };
     QStringList paths;
+    QStringList kinds;
     QStringList stored;
     for (const auto& document : documents) {
         const QString name = QString::fromUtf8(document.name);
         paths << writeFile(name, "%PDF-1.4 " + name.toUtf8());
+        kinds << QLatin1String(document.kind);
         stored << QLatin1String(document.kind) + u':' + name;
     }
-    ModalAnswers::setNextAnswer([&](QDialog& d) {
-        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
-        upload.AddFiles(paths);
-        data::TMemDataSet& rows = upload.cdFiles();
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            rows.Edit();
-            upload.fKindName->setAsString(QLatin1String(documents[rows.RecNo() - 1].kind));
-            rows.Post();
-        }
-        d.done(mrOk);
-    });
+    answerUpload(paths, kinds);
     frame->AttachmentsTab()->UploadAttachments();
     EXPECT_EQ(value(QStringLiteral("SELECT CNAME FROM CAMMAN WHERE CAMID = ? AND KIND = '起造人'"), {key}),
               QStringLiteral("松山開發股份有限公司"));
@@ -196,14 +177,8 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
     step("the professional's closing signature");
     ageHistory(key);
     ModalAnswers::setNextAnswer([this](QDialog& d) {
-        auto* closing = dynamic_cast<TCAMM2Signature*>(&d);
-        ASSERT_TRUE(closing);
-        TCAMM2Signature& signature = *closing;
-        signature.ReadCardNow();
-        signature.PinEdit()->setText(QLatin1String(kPin));
-        signature.UpdateFinish();
-        shot(d, QStringLiteral("cam-closing-signature"));
-        confirm(d);
+        EXPECT_TRUE(dynamic_cast<TCAMM2Signature*>(&d));
+        signClosing(d, QStringLiteral("cam-closing-signature"));
     });
     run(list.ActionOf(QStringLiteral("結案簽章")));
     expectRecords(key, QStringLiteral("已簽章"), lived << QStringLiteral("結案簽章"));

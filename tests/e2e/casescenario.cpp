@@ -1,5 +1,7 @@
 #include "tests/e2e/casescenario.h"
 
+#include "cases/cam_cbm/widgets/caselistform.h"
+#include "cases/cam_cbm/widgets/closingsignature.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
 #include "framework/gui/actions.h"
@@ -9,6 +11,7 @@
 #include "framework/gui/repository.h"
 #include "programs/casedesk/clientwindows.h"
 #include "shell/mdibase.h"
+#include "cases/workspace/widgets/uploaddialogs.h"
 #include "signing/widgets/stagedsignature.h"
 #include "tests/platform/pkcs11/testcertificates.h"
 
@@ -153,6 +156,40 @@ int CaseScenario::expectSignedBy(const char* card, const QString& certificateSql
     return verified;
 }
 
+QString CaseScenario::listed(cases::TCaseListForm& list, TBaseGenCDS& rows, data::Field& rowStatus,
+                             const QString& key)
+{
+    list.QueryCases();
+    EXPECT_TRUE(rows.Locate(m_records.key, key)) << "the list lacks the case";
+    return rowStatus.AsString();
+}
+
+void CaseScenario::signClosing(QDialog& dialog, const QString& shotName)
+{
+    auto* closing = dynamic_cast<camrm::TCaseSign*>(&dialog);
+    ASSERT_TRUE(closing) << "not the closing signature: " << dialog.metaObject()->className();
+    closing->ReadCardNow();
+    closing->PinEdit()->setText(QLatin1String(kPin));
+    closing->UpdateFinish();
+    if (!shotName.isEmpty())
+        shot(dialog, shotName);
+    confirm(dialog);
+}
+
+QString CaseScenario::twinSignedFiles(const QString& prefix, const QString& fileKey, bool archived)
+{
+    return QStringLiteral(
+               "SELECT A.%1ATTSNAME, F.%1FILE, F.%1M2SIG FROM %1ATTS A JOIN %1FILES%2 F"
+               " ON F.%3 = A.%1ATTSGUID WHERE A.%1ID = ?")
+        .arg(prefix, archived ? QStringLiteral("HIS") : QString(), fileKey);
+}
+
+QString CaseScenario::twinCertificate(const QString& prefix, bool archived)
+{
+    return QStringLiteral("SELECT %1M2CER FROM %1CER%2 WHERE %1ID = ?")
+        .arg(prefix, archived ? QStringLiteral("HIS") : QString());
+}
+
 void CaseScenario::shot(QWidget& window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("CASEDESK_LIFE_SHOTS");
@@ -171,12 +208,32 @@ QString CaseScenario::writeFile(const QString& name, const QByteArray& content)
     return file.fileName();
 }
 
+void CaseScenario::answerUpload(const QStringList& paths, const QStringList& kinds)
+{
+    ModalAnswers::setNextAnswer([paths, kinds](QDialog& d) {
+        auto* upload = dynamic_cast<TFileUploadWithCodeDialog*>(&d);
+        ASSERT_TRUE(upload) << "not the upload dialog: " << d.metaObject()->className();
+        upload->AddFiles(paths);
+        data::TMemDataSet& rows = upload->cdFiles();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            upload->fKindName->setAsString(kinds.value(rows.RecNo() - 1));
+            rows.Post();
+        }
+        d.done(mrOk);
+    });
+}
+
 void CaseScenario::confirm(QDialog& d)
 {
     auto* dialog = dynamic_cast<TConfirmDialog*>(&d);
     ASSERT_TRUE(dialog) << "not a confirm dialog: " << d.metaObject()->className();
     dialog->UpdateFinish();
-    ASSERT_TRUE(dialog->FinishAction()->isEnabled());
+    ASSERT_TRUE(dialog->FinishAction()->isEnabled())
+        << d.metaObject()->className() << ": "
+        << (dynamic_cast<TAskConfirmDialog*>(&d) ? static_cast<TAskConfirmDialog&>(d).HintMessage()
+                                                 : QString())
+               .toStdString();
     dialog->FinishAction()->trigger();
 }
 

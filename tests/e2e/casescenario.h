@@ -20,8 +20,15 @@
 #include <source_location>
 
 namespace casedesk {
+class TBaseGenCDS;
 class TevAction;
+namespace data {
+class Field;
 }
+namespace cases {
+class TCaseListForm;
+}
+}  // namespace casedesk
 
 namespace casedesk::test {
 
@@ -70,12 +77,28 @@ protected:
     int expectSignedBy(const char* card, const QString& certificateSql, const QString& filesSql,
                        const QString& key);
 
+    // The twins (plan review, site inspection) ----------------------------------------------------
+    // The list window's list (rows, with its status field) read again, standing on the case: the
+    // status it shows.
+    QString listed(cases::TCaseListForm& list, TBaseGenCDS& rows, data::Field& rowStatus, const QString& key);
+    // The closing signature's dialog: the card read, its PIN typed, confirmed (taken as a picture
+    // when named).
+    void signClosing(QDialog& dialog, const QString& shotName = {});
+    // For expectSignedBy: every attachment of a twin's case (prefix "CAM", its content keyed by
+    // fileKey) with its content and the professional's signature, and the case's certificate; live
+    // or archived.
+    static QString twinSignedFiles(const QString& prefix, const QString& fileKey, bool archived);
+    static QString twinCertificate(const QString& prefix, bool archived);
+
     // A picture of the window as it shows now, for a look by eye: saved as NAME.png in the folder
     // CASEDESK_LIFE_SHOTS names (nothing without it). For a module window the main window is taken.
     void shot(QWidget& window, const QString& name);
 
     // A file of the user's to upload.
     QString writeFile(const QString& name, const QByteArray& content);
+    // The next upload dialog with attachment kinds (TFileUploadWithCodeDialog) picks the files
+    // and gives each its kind, in order, and is confirmed.
+    static void answerUpload(const QStringList& paths, const QStringList& kinds);
 
     // A confirm dialog confirmed, once its checks allow it.
     static void confirm(QDialog& dialog);

@@ -165,6 +165,24 @@ TEST(Editors, ACheckBoxStoresItsValuesAndTheClearKeyMakesItNull)
     EXPECT_EQ(box.checkState(), Qt::Checked);
 }
 
+TEST(Editors, AnImageComboBoxShowsTheEntriesOfItsItemOrItsOwn)
+{
+    ImageComboBox box;
+    box.properties()->items.append({7, QStringLiteral("一般建築物"), -1});
+    box.properties()->notifyChanged();
+    ASSERT_EQ(box.count(), 1);
+    box.setEditValue(7);
+    EXPECT_EQ(box.currentText(), QStringLiteral("一般建築物"));
+
+    ImageComboBoxProperties shared;
+    shared.items = {{1, QStringLiteral("甲"), -1}, {2, QStringLiteral("乙"), -1}};
+    box.setRepositoryItem(&shared);
+    EXPECT_EQ(box.count(), 2);
+    box.properties()->notifyChanged();
+    box.setEditValue(2);
+    EXPECT_EQ(box.currentText(), QStringLiteral("乙"));
+}
+
 TEST(Editors, ADateEditorCanBeEmptyAndStaysInItsRange)
 {
     DateEdit edit;
