@@ -26,9 +26,6 @@ public:
     }
 };
 
-// The entries the program leaves out until their window is built.
-const QList<MenuEntry> kAwaitingTheirWindow = {};
-
 class MainMenu : public ::testing::Test {
 protected:
     void SetUp() override { RegisterClientWindows(); }
@@ -43,7 +40,7 @@ protected:
 TEST_F(MainMenu, TheProgramRegistersAWindowForEveryEntry)
 {
     for (const MenuEntryInfo& info : MainMenuEntries())
-        EXPECT_EQ(IsMenuEntryBuilt(info.entry), !kAwaitingTheirWindow.contains(info.entry)) << info.member;
+        EXPECT_TRUE(IsMenuEntryBuilt(info.entry)) << info.member;
 }
 
 TEST_F(MainMenu, EachUserKindOfEachAuthorityIsOfferedItsEntries)
@@ -81,8 +78,6 @@ TEST_F(MainMenu, EachUserKindOfEachAuthorityIsOfferedItsEntries)
         for (const MenuEntryInfo& info : MainMenuEntries()) {
             if (window.MenuAction(info.entry)->isVisible())
                 offered << QString::fromLatin1(info.member);
-            if (kAwaitingTheirWindow.contains(info.entry))
-                expected.removeOne(QString::fromLatin1(info.member));
         }
         expected.sort();
         offered.sort();
