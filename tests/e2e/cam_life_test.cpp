@@ -30,16 +30,11 @@ protected:
         CaseScenario::TearDown();
     }
 
-    // The list's status of the case; the signed files and the certificate, live or archived.
+    // The list's status of the case.
     QString listed(const QString& key)
     {
         return CaseScenario::listed(*CAMForm, *CAMForm->cdCAMList, *CAMForm->cdCAMList->STATUS, key);
     }
-    static QString signedFiles(bool archived)
-    {
-        return twinSignedFiles(QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID"), archived);
-    }
-    static QString certificate(bool archived) { return twinCertificate(QStringLiteral("CAM"), archived); }
 };
 
 TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
@@ -152,55 +147,9 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
     EXPECT_EQ(listed(key), QStringLiteral("已掛號"));
     shot(list, QStringLiteral("cam-list"));
 
-    step("the authority receives the case");
-    ageHistory(key);
-    authority({QStringLiteral("cam-receive"), key, QLatin1String(localserver::seed::kOfficer)});
-    expectRecords(key, QStringLiteral("已收件"), {QStringLiteral("掛號"), QStringLiteral("收件")});
-    EXPECT_GT(value(QStringLiteral("SELECT CAMNUM FROM CAM WHERE CAMID = ?"), {key}).toInt(), 0);
-    EXPECT_EQ(listed(key), QStringLiteral("已收件"));
-
-    step("the authority reviews the documents and asks for the closing signature");
-    for (int sequence = 1; sequence <= 8; ++sequence)
-        authority({QStringLiteral("cam-review"), key, QString::number(sequence), QStringLiteral("已審核")});
-    EXPECT_EQ(
-        value(QStringLiteral("SELECT COUNT(*) FROM CAMATTS WHERE CAMID = ? AND CAMCHK = '已審核'"), {key})
-            .toInt(),
-        8);
-    authority({QStringLiteral("cam-ask-sign"), key});
-    QStringList lived = {QStringLiteral("掛號"), QStringLiteral("收件")};
-    for (int review = 0; review < 8; ++review)
-        lived << QStringLiteral("審查");
-    lived << QStringLiteral("待簽章");
-    expectRecords(key, QStringLiteral("待簽章"), lived);
-    EXPECT_EQ(listed(key), QStringLiteral("待簽章"));
-
-    step("the professional's closing signature");
-    ageHistory(key);
-    ModalAnswers::setNextAnswer([this](QDialog& d) {
-        EXPECT_TRUE(dynamic_cast<TCAMM2Signature*>(&d));
-        signClosing(d, QStringLiteral("cam-closing-signature"));
-    });
-    run(list.ActionOf(QStringLiteral("結案簽章")));
-    expectRecords(key, QStringLiteral("已簽章"), lived << QStringLiteral("結案簽章"));
-    EXPECT_EQ(expectSignedBy("citizen", certificate(false), signedFiles(false), key), 9);
-    EXPECT_EQ(listed(key), QStringLiteral("已簽章"));
-
-    step("the authority closes and archives the case");
-    authority({QStringLiteral("cam-close"), key});
-    expectRecords(key, QStringLiteral("已結案"), lived << QStringLiteral("結案"));
-    authority({QStringLiteral("cam-archive"), key});
-    expectRecords(key, QStringLiteral("已結案"), lived << QStringLiteral("歸檔"));
-    EXPECT_EQ(value(QStringLiteral("SELECT ISHISTORY FROM CAM WHERE CAMID = ?"), {key}).toInt(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CAMFILES F JOIN CAMATTS A ON F.CAMFILESGUID ="
-                                   " A.CAMATTSGUID WHERE A.CAMID = ?"),
-                    {key})
-                  .toInt(),
-              0);
-    EXPECT_EQ(expectSignedBy("citizen", certificate(true), signedFiles(true), key), 9);
-    EXPECT_TRUE(authority({QStringLiteral("cam-verify"), key})
-                    .contains(QStringLiteral("簽章驗證: 9 筆成功, 0 筆失敗")));
-    list.edAllCase->setChecked(true);
-    EXPECT_EQ(listed(key), QStringLiteral("已結案"));
+    twinLifeFromReceiptToArchive(
+        list, [&] { return listed(key); }, QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID"), key, 8,
+        TCAMM2Signature::staticMetaObject);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "framework/gui/editors.h"
 #include "framework/gui/reconcileform.h"
 #include "framework/gui/repository.h"
+#include "localserver/providers/camrmmodule.h"
 #include "programs/casedesk/clientwindows.h"
 #include "shell/mdibase.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
@@ -269,6 +270,76 @@ void CaseScenario::setSigning(QDialog& wizard, signing::Signer signer, bool sign
     auto* box = wizard.findChild<QCheckBox*>(QStringLiteral("cbM%1Cer").arg(int(signer) + 1));
     ASSERT_TRUE(box && box->isVisible() && box->isEnabled());
     box->setChecked(signs);
+}
+
+void CaseScenario::twinLifeFromReceiptToArchive(cases::TCaseListForm& list,
+                                                const std::function<QString()>& listed, const QString& prefix,
+                                                const QString& fileKey, const QString& key, int documents,
+                                                const QMetaObject& closingDialog)
+{
+    const QString command = prefix.toLower() + u'-';
+    const QString table = prefix, keyField = prefix + QStringLiteral("ID");
+
+    step("the authority receives the case");
+    ageHistory(key);
+    authority({command + QStringLiteral("receive"), key, QLatin1String(localserver::seed::kOfficer)});
+    expectRecords(key, QStringLiteral("已收件"), {QStringLiteral("掛號"), QStringLiteral("收件")});
+    EXPECT_GT(value(QStringLiteral("SELECT %1NUM FROM %1 WHERE %2 = ?").arg(table, keyField), {key}).toInt(),
+              0);
+    EXPECT_EQ(listed(), QStringLiteral("已收件"));
+
+    step("the authority reviews the documents and asks for the closing signature");
+    for (int sequence = 1; sequence <= documents; ++sequence)
+        authority(
+            {command + QStringLiteral("review"), key, QString::number(sequence), QStringLiteral("已審核")});
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1ATTS WHERE %2 = ? AND %1CHK = '已審核'")
+                        .arg(table, keyField),
+                    {key})
+                  .toInt(),
+              documents);
+    authority({command + QStringLiteral("ask-sign"), key});
+    QStringList lived = {QStringLiteral("掛號"), QStringLiteral("收件")};
+    for (int review = 0; review < documents; ++review)
+        lived << QStringLiteral("審查");
+    lived << QStringLiteral("待簽章");
+    expectRecords(key, QStringLiteral("待簽章"), lived);
+    EXPECT_EQ(listed(), QStringLiteral("待簽章"));
+
+    step("the professional's closing signature");
+    ageHistory(key);
+    ModalAnswers::setNextAnswer([this, &closingDialog, command](QDialog& d) {
+        EXPECT_EQ(d.metaObject(), &closingDialog) << d.metaObject()->className();
+        signClosing(d, command + QStringLiteral("closing-signature"));
+    });
+    run(list.ActionOf(QStringLiteral("結案簽章")));
+    expectRecords(key, QStringLiteral("已簽章"), lived << QStringLiteral("結案簽章"));
+    const int signatures = documents + 1;  // the application form too
+    EXPECT_EQ(expectSignedBy("citizen", twinCertificate(prefix, false),
+                             twinSignedFiles(prefix, fileKey, false), key),
+              signatures);
+    EXPECT_EQ(listed(), QStringLiteral("已簽章"));
+
+    step("the authority closes and archives the case");
+    authority({command + QStringLiteral("close"), key});
+    expectRecords(key, QStringLiteral("已結案"), lived << QStringLiteral("結案"));
+    authority({command + QStringLiteral("archive"), key});
+    expectRecords(key, QStringLiteral("已結案"), lived << QStringLiteral("歸檔"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ISHISTORY FROM %1 WHERE %2 = ?").arg(table, keyField), {key}).toInt(),
+        1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1FILES F JOIN %1ATTS A ON F.%3 = A.%1ATTSGUID"
+                                   " WHERE A.%2 = ?")
+                        .arg(table, keyField, fileKey),
+                    {key})
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        expectSignedBy("citizen", twinCertificate(prefix, true), twinSignedFiles(prefix, fileKey, true), key),
+        signatures);
+    EXPECT_TRUE(authority({command + QStringLiteral("verify"), key})
+                    .contains(QStringLiteral("簽章驗證: %1 筆成功, 0 筆失敗").arg(signatures)));
+    list.edAllCase->setChecked(true);
+    EXPECT_EQ(listed(), QStringLiteral("已結案"));
 }
 
 }  // namespace casedesk::test

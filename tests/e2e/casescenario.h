@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <source_location>
 
@@ -89,6 +90,15 @@ protected:
     // or archived.
     static QString twinSignedFiles(const QString& prefix, const QString& fileKey, bool archived);
     static QString twinCertificate(const QString& prefix, bool archived);
+    // The rest of a twin's life once the professional has registered the case, checked at every
+    // step: the authority receives it, reviews its documents (sequences 1 to documents) and asks
+    // for the closing signature; the professional signs the closing in the list window (with
+    // closingDialog, its application form and every document signed and verified); the authority
+    // closes and archives it (the archived signatures verified again, and by the admin's verify).
+    // listed answers the list window's status of the case.
+    void twinLifeFromReceiptToArchive(cases::TCaseListForm& list, const std::function<QString()>& listed,
+                                      const QString& prefix, const QString& fileKey, const QString& key,
+                                      int documents, const QMetaObject& closingDialog);
 
     // A picture of the window as it shows now, for a look by eye: saved as NAME.png in the folder
     // CASEDESK_LIFE_SHOTS names (nothing without it). For a module window the main window is taken.

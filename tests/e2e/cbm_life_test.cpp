@@ -33,16 +33,11 @@ protected:
         CaseScenario::TearDown();
     }
 
-    // The list's status of the case; the signed files and the certificate, live or archived.
+    // The list's status of the case.
     QString listed(const QString& key)
     {
         return CaseScenario::listed(*CBMForm, *CBMForm->cdCBMList, *CBMForm->cdCBMList->STATUS, key);
     }
-    static QString signedFiles(bool archived)
-    {
-        return twinSignedFiles(QStringLiteral("CBM"), QStringLiteral("CBMATTSGUID"), archived);
-    }
-    static QString certificate(bool archived) { return twinCertificate(QStringLiteral("CBM"), archived); }
 };
 
 TEST_F(SiteInspectionLife, FromItsPlanReviewToItsArchive)
@@ -176,55 +171,9 @@ TEST_F(SiteInspectionLife, FromItsPlanReviewToItsArchive)
     EXPECT_EQ(listed(key), QStringLiteral("已掛號"));
     shot(list, QStringLiteral("cbm-list"));
 
-    step("the authority receives the case");
-    ageHistory(key);
-    authority({QStringLiteral("cbm-receive"), key, QLatin1String(localserver::seed::kOfficer)});
-    expectRecords(key, QStringLiteral("已收件"), {QStringLiteral("掛號"), QStringLiteral("收件")});
-    EXPECT_GT(value(QStringLiteral("SELECT CBMNUM FROM CBM WHERE CBMID = ?"), {key}).toInt(), 0);
-    EXPECT_EQ(listed(key), QStringLiteral("已收件"));
-
-    step("the authority reviews the documents and asks for the closing signature");
-    for (int sequence = 1; sequence <= 10; ++sequence)
-        authority({QStringLiteral("cbm-review"), key, QString::number(sequence), QStringLiteral("已審核")});
-    EXPECT_EQ(
-        value(QStringLiteral("SELECT COUNT(*) FROM CBMATTS WHERE CBMID = ? AND CBMCHK = '已審核'"), {key})
-            .toInt(),
-        10);
-    authority({QStringLiteral("cbm-ask-sign"), key});
-    QStringList lived = {QStringLiteral("掛號"), QStringLiteral("收件")};
-    for (int review = 0; review < 10; ++review)
-        lived << QStringLiteral("審查");
-    lived << QStringLiteral("待簽章");
-    expectRecords(key, QStringLiteral("待簽章"), lived);
-    EXPECT_EQ(listed(key), QStringLiteral("待簽章"));
-
-    step("the professional's closing signature");
-    ageHistory(key);
-    ModalAnswers::setNextAnswer([this](QDialog& d) {
-        EXPECT_TRUE(dynamic_cast<TCBMM2Signature*>(&d));
-        signClosing(d, QStringLiteral("cbm-closing-signature"));
-    });
-    run(list.ActionOf(QStringLiteral("結案簽章")));
-    expectRecords(key, QStringLiteral("已簽章"), lived << QStringLiteral("結案簽章"));
-    EXPECT_EQ(expectSignedBy("citizen", certificate(false), signedFiles(false), key), 11);
-    EXPECT_EQ(listed(key), QStringLiteral("已簽章"));
-
-    step("the authority closes and archives the case");
-    authority({QStringLiteral("cbm-close"), key});
-    expectRecords(key, QStringLiteral("已結案"), lived << QStringLiteral("結案"));
-    authority({QStringLiteral("cbm-archive"), key});
-    expectRecords(key, QStringLiteral("已結案"), lived << QStringLiteral("歸檔"));
-    EXPECT_EQ(value(QStringLiteral("SELECT ISHISTORY FROM CBM WHERE CBMID = ?"), {key}).toInt(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CBMFILES F JOIN CBMATTS A ON F.CBMATTSGUID ="
-                                   " A.CBMATTSGUID WHERE A.CBMID = ?"),
-                    {key})
-                  .toInt(),
-              0);
-    EXPECT_EQ(expectSignedBy("citizen", certificate(true), signedFiles(true), key), 11);
-    EXPECT_TRUE(authority({QStringLiteral("cbm-verify"), key})
-                    .contains(QStringLiteral("簽章驗證: 11 筆成功, 0 筆失敗")));
-    list.edAllCase->setChecked(true);
-    EXPECT_EQ(listed(key), QStringLiteral("已結案"));
+    twinLifeFromReceiptToArchive(
+        list, [&] { return listed(key); }, QStringLiteral("CBM"), QStringLiteral("CBMATTSGUID"), key, 10,
+        TCBMM2Signature::staticMetaObject);
 }
 
 }  // namespace
