@@ -169,6 +169,9 @@ TEST_F(SiteInspectionLife, FromItsPlanReviewToItsArchive)
             .toByteArray()
             .startsWith("%PDF"));
     EXPECT_EQ(listed(key), QStringLiteral("已掛號"));
+    TevAction* withdraw = list.ActionOf(QStringLiteral("取消掛件"));
+    withdraw->Update();
+    EXPECT_TRUE(withdraw->isEnabled()) << "the professional may withdraw the registration";
     shot(list, QStringLiteral("cbm-list"));
 
     twinLifeFromReceiptToArchive(
