@@ -1,6 +1,7 @@
 #include "cases/cam_cbm/widgets/camdialogs.h"
 
 #include "cases/cam_cbm/widgets/camframe.h"
+#include "cases/cam_cbm/widgets/captiontext.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "ebook/widgets/edtcontroler.h"
 #include "framework/gui/dbeditors.h"
@@ -17,11 +18,6 @@
 
 namespace casedesk::camrm {
 namespace {
-
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The file chooser of the request dialogs: any existing file.
 void ChooseFileInto(QWidget* parent, TevButtonEdit* edit)

@@ -2,6 +2,7 @@
 
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/widgets/camdialogs.h"
+#include "cases/cam_cbm/widgets/captiontext.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/cam_cbm/widgets/caseheader.h"
 #include "cases/cam_cbm/widgets/casetabs.h"
@@ -18,15 +19,6 @@
 #include "shell/mainform.h"
 
 namespace casedesk::camrm {
-namespace {
-
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
-
 TCAMFrame::TCAMFrame(QWidget* aOwner) : TBaseFrame(aOwner)
 {
     cases::UseMainFormCaseSession();

@@ -2,6 +2,7 @@
 // case frames (caseattachmentstab.h) with the plan-review checklist, letters and drawings.
 
 #include "cases/cam_cbm/widgets/camframe.h"
+#include "cases/cam_cbm/widgets/captiontext.h"
 
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
@@ -9,15 +10,6 @@
 #include "shell/mainform.h"
 
 namespace casedesk::camrm {
-namespace {
-
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
-
 void TCAMFrame::BuildAttachmentsTab()
 {
     CaseAttachmentsTabSets sets;

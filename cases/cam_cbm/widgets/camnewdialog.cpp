@@ -1,5 +1,6 @@
 #include "cases/cam_cbm/widgets/camnewdialog.h"
 
+#include "cases/cam_cbm/widgets/captiontext.h"
 #include "framework/core/guid.h"
 #include "framework/gui/datasetlookuplist.h"
 #include "framework/gui/dbeditors.h"
@@ -11,11 +12,6 @@
 
 namespace casedesk::camrm {
 namespace {
-
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString TwoDigits(int code)
 {

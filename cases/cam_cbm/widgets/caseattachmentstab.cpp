@@ -1,6 +1,7 @@
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 
 #include "cases/cam_cbm/widgets/camdialogs.h"
+#include "cases/cam_cbm/widgets/captiontext.h"
 #include "cases/cam_cbm/widgets/cbmdialogs.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/core/dates.h"
@@ -22,11 +23,6 @@
 
 namespace casedesk::camrm {
 namespace {
-
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QByteArray ReadChosenFile(const QString& path)
 {

@@ -2,6 +2,7 @@
 
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/widgets/camdialogs.h"
+#include "cases/cam_cbm/widgets/captiontext.h"
 #include "framework/core/dates.h"
 #include "framework/data/servergencds.h"
 #include "framework/gui/datasetlookuplist.h"
@@ -16,11 +17,6 @@
 
 namespace casedesk::camrm {
 namespace {
-
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // The text a permit or land-lot dialog composes, put into the case's field on confirmation.
 template <class Dialog, class Getter>

@@ -1,5 +1,6 @@
 #include "cases/cam_cbm/widgets/casetabs.h"
 
+#include "cases/cam_cbm/widgets/captiontext.h"
 #include "framework/data/gencds.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
@@ -7,11 +8,6 @@
 
 namespace casedesk::camrm {
 namespace {
-
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 void AskDelete(TServerGenCDS* dataSet)
 {

@@ -1,10 +1,11 @@
 #include "cases/cam_cbm/widgets/cbmframe.h"
 
 #include "cases/cam_cbm/caserules.h"
+#include "cases/cam_cbm/widgets/cannyattsdialog.h"
+#include "cases/cam_cbm/widgets/captiontext.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/cam_cbm/widgets/caseheader.h"
 #include "cases/cam_cbm/widgets/casetabs.h"
-#include "cases/cam_cbm/widgets/cannyattsdialog.h"
 #include "cases/cam_cbm/widgets/cbmcountlists.h"
 #include "cases/cam_cbm/widgets/cbmdefects.h"
 #include "cases/cam_cbm/widgets/cbmdialogs.h"
@@ -20,15 +21,8 @@
 #include "shell/mainform.h"
 
 namespace casedesk::cbmrm {
-namespace {
 
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
-
+using camrm::Text;
 TCBMFrame::TCBMFrame(QWidget* aOwner) : TBaseFrame(aOwner)
 {
     cases::UseMainFormCaseSession();
