@@ -1,5 +1,7 @@
 #include "platform/rpc/bodylimit.h"
 
+#include "platform/rpc/promptsocket.h"
+
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -228,6 +230,7 @@ void BodyLimitedTcpServer::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
+    MakePrompt(socket);
     new RequestFollower(socket, m_maxBodyBytes);
     addPendingConnection(socket);
 }
