@@ -448,6 +448,62 @@ private:
     sqlite3* m_db;
 };
 
+// What statements prepared while it lives read and write, as SQLite's authorizer reports it: the
+// columns they read, the columns they update and the tables whose rows they insert or delete,
+// their triggers' statements included. The server's connections set no authorizer of their own.
+class AccessWatch {
+public:
+    struct Access {
+        QString table;
+        // Empty: the table's rows as a whole (a read of no column values, as in "SELECT count(*)",
+        // sees only rows come and go).
+        QString column;
+    };
+
+    explicit AccessWatch(sqlite3* db) : m_db(db) { sqlite3_set_authorizer(m_db, &AccessWatch::noted, this); }
+    ~AccessWatch() { sqlite3_set_authorizer(m_db, nullptr, nullptr); }
+    AccessWatch(const AccessWatch&) = delete;
+    AccessWatch& operator=(const AccessWatch&) = delete;
+
+    std::vector<Access> reads;
+    std::vector<Access> writes;
+
+    // Whether any of `writes` can change what any of `reads` read.
+    static bool Touches(const std::vector<Access>& writes, const std::vector<Access>& reads)
+    {
+        for (const Access& w : writes)
+            for (const Access& r : reads)
+                if (w.table.compare(r.table, Qt::CaseInsensitive) == 0 &&
+                    (w.column.isEmpty() ||
+                     (!r.column.isEmpty() && w.column.compare(r.column, Qt::CaseInsensitive) == 0)))
+                    return true;
+        return false;
+    }
+
+private:
+    static int noted(void* self, int action, const char* table, const char* column, const char*, const char*)
+    {
+        auto* watch = static_cast<AccessWatch*>(self);
+        switch (action) {
+            case SQLITE_READ:
+                watch->reads.push_back({QString::fromUtf8(table), QString::fromUtf8(column)});
+                break;
+            case SQLITE_UPDATE:
+                watch->writes.push_back({QString::fromUtf8(table), QString::fromUtf8(column)});
+                break;
+            case SQLITE_INSERT:
+            case SQLITE_DELETE:
+                watch->writes.push_back({QString::fromUtf8(table), {}});
+                break;
+            default:
+                break;
+        }
+        return SQLITE_OK;
+    }
+
+    sqlite3* m_db;
+};
+
 data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where);
 
 // The detail rows of a nested column for one master row; masterValue(i): the master's value of
@@ -926,22 +982,28 @@ private:
         values += where.values;
         values += oldMatchValues(rule, row.oldValues);
         values += shared.changeable.values;
-        QString& sql = m_updates[{&rule, where.sql, sets}];
-        if (sql.isEmpty()) {
-            sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
-                  sets.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") + *where.sql +
-                  u')' + shared.oldMatch;
+        UpdateStatement& update = m_updates[{&rule, where.sql, sets}];
+        if (!update.statement) {
+            QString sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
+                          sets.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") +
+                          *where.sql + u')' + shared.oldMatch;
             if (!shared.changeableOfRow.isEmpty())
                 sql += QStringLiteral(" AND EXISTS (") + shared.changeableOfRow + u')';
+            const AccessWatch access(m_sqlite);
+            update.statement = std::make_unique<SqliteStatement>(m_sqlite, sql);
+            update.recheck = AccessWatch::Touches(access.writes, shared.changeableReads);
         }
         qint64 rowId = -1;
         {
             const ChangedRowWatch watch(m_sqlite, rowId);
-            run(sql, values);
+            update.statement->exec(values);
         }
         if (rowId < 0)
             throw RowConflict(locateChangeable(rule, row, link));
-        checkChangeable(rule, rowId);  // the row as changed must still be the user's to change
+        // The row as changed must still be the user's to change: looked at again when the change
+        // (or what it sets off) writes what the may-change condition reads.
+        if (update.recheck)
+            checkChangeable(rule, rowId);
         return rowId;
     }
 
@@ -1047,6 +1109,13 @@ private:
         QString changeableOfRow;             // the same for the row an UPDATE of the table is at
         QString oldMatch;                    // " AND COL IS ?" of each "in where" column
         std::vector<size_t> oldMatchFields;  // those columns' fields, in that order
+        std::vector<AccessWatch::Access> changeableReads;  // what the may-change condition reads
+    };
+
+    // An UPDATE prepared once per call, and whether the row it changed needs the may-change look.
+    struct UpdateStatement {
+        std::unique_ptr<SqliteStatement> statement;
+        bool recheck = true;
     };
 
     static QString locateSql(const ProviderRule& rule, QStringList parts, const SqlFragment& visible)
@@ -1080,6 +1149,9 @@ private:
             made->changeableCheck = ofRow(QStringLiteral("?"));
             // Inside the select the table goes by its alias, so its own name is the updated row.
             made->changeableOfRow = ofRow(rule.table + QStringLiteral(".rowid"));
+            const AccessWatch access(m_sqlite);
+            statement(made->changeableCheck);
+            made->changeableReads = access.reads;
         }
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& m = rule.fields[i];
@@ -1097,10 +1169,15 @@ private:
     // readable until it runs again.
     SqliteStatement& run(const QString& sql, const QVariantList& values)
     {
+        SqliteStatement& q = statement(sql);
+        q.exec(values);
+        return q;
+    }
+    SqliteStatement& statement(const QString& sql)
+    {
         std::unique_ptr<SqliteStatement>& slot = m_statements[sql];
         if (!slot)
             slot = std::make_unique<SqliteStatement>(m_sqlite, sql);
-        slot->exec(values);
         return *slot;
     }
 
@@ -1112,8 +1189,8 @@ private:
     std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_statements;
     std::unordered_map<const ProviderRule*, std::unique_ptr<RuleSql>> m_ruleSql;
     std::map<std::pair<const ProviderRule*, QStringList>, QString> m_linkedLocates;
-    // UPDATE texts by rule, locate statement and the columns set.
-    std::map<std::tuple<const ProviderRule*, const QString*, QStringList>, QString> m_updates;
+    // UPDATEs by rule, locate statement and the columns set.
+    std::map<std::tuple<const ProviderRule*, const QString*, QStringList>, UpdateStatement> m_updates;
 };
 
 void Validate(const ProviderRule& rule)
