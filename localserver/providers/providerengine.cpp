@@ -748,21 +748,32 @@ private:
         return current;
     }
 
-    // The key columns' values; for a provider without key fields, its "in where" columns' (memos,
+    // The key columns' fields; for a provider without key fields, its "in where" columns' (memos,
     // blobs and display-only fields aside), so that a row is never located by visibility alone.
-    QVariantMap keyValues(const ProviderRule& rule, const std::vector<QVariant>& values) const
+    static std::vector<size_t> KeyFields(const ProviderRule& rule)
     {
-        QVariantMap key;
+        std::vector<size_t> key;
         for (size_t i = 0; i < rule.fields.size(); ++i)
             if ((rule.fields[i].flags & data::pfInKey) && !IsNested(rule.fields[i]))
-                key.insert(Upper(rule.fields[i].name), ToSqlValue(rule.fields[i].type, values[i]));
-        if (key.isEmpty())
+                key.push_back(i);
+        if (key.empty())
             for (size_t i = 0; i < rule.fields.size(); ++i) {
                 const FieldMeta& m = rule.fields[i];
                 if ((m.flags & data::pfInWhere) && !IsNested(m) && !IsDisplayOnly(rule, m) &&
                     !data::IsBlobType(m.type))
-                    key.insert(Upper(m.name), ToSqlValue(m.type, values[i]));
+                    key.push_back(i);
             }
+        return key;
+    }
+
+    // The key columns' values of a row, in the order of the rule's keyMatch.
+    QVariantList keyValues(const ProviderRule& rule, const std::vector<QVariant>& values)
+    {
+        const RuleSql& shared = sqlOf(rule);
+        QVariantList key;
+        key.reserve(static_cast<qsizetype>(shared.keyFields.size()));
+        for (const size_t i : shared.keyFields)
+            key << ToSqlValue(rule.fields[i].type, values[i]);
         return key;
     }
 
@@ -772,7 +783,7 @@ private:
         const QString* sql = nullptr;
         QVariantList values;
     };
-    Locator locator(const ProviderRule& rule, const QVariantMap& key, const QVariantMap* link)
+    Locator locator(const ProviderRule& rule, const QVariantList& key, const QVariantMap* link)
     {
         const RuleSql& shared = sqlOf(rule);
         Locator l{&shared.locate, {}};
@@ -788,8 +799,7 @@ private:
             l.sql = &linked;
         }
         l.values.reserve(key.size() + (link ? link->size() : 0) + shared.visible.values.size());
-        for (auto it = key.cbegin(); it != key.cend(); ++it)
-            l.values << it.value();
+        l.values += key;
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
                 l.values << it.value();
@@ -798,7 +808,7 @@ private:
     }
 
     // The row by key (and link), among the rows the user may see; -1 when there is none.
-    qint64 locate(const ProviderRule& rule, const QVariantMap& key, const QVariantMap* link)
+    qint64 locate(const ProviderRule& rule, const QVariantList& key, const QVariantMap* link)
     {
         const Locator l = locator(rule, key, link);
         SqliteStatement& q = run(*l.sql, l.values);
@@ -841,10 +851,11 @@ private:
         return values;
     }
 
-    // The client's value for a column, checked: writable, within size.
-    QVariant clientValue(const ProviderRule& rule, const FieldMeta& m, const QVariant& value) const
+    // The client's value for the column of field i, checked: writable, within size.
+    QVariant clientValue(const ProviderRule& rule, size_t i, const QVariant& value)
     {
-        if (!rule.writable.contains(Upper(m.name)))
+        const FieldMeta& m = rule.fields[i];
+        if (!sqlOf(rule).writable[i])
             throw RowRefused(data::msg::FieldReadOnly(m.name));
         if (value.isValid() && m.type == FieldType::String && m.size > 0 &&
             text::ansiLength(value.toString()) > m.size)
@@ -885,7 +896,7 @@ private:
                 continue;
             if (link && link->contains(Upper(m.name)))
                 continue;  // taken from the master below
-            w.values.insert(Upper(m.name), clientValue(rule, m, *row.newValues[i]));
+            w.values.insert(Upper(m.name), clientValue(rule, i, *row.newValues[i]));
         }
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
@@ -943,14 +954,15 @@ private:
         try {
             if (rule.prepare)
                 w.old = oldMap(rule, row.oldValues);  // only the rule's own checks read it
+            const RuleSql& shared = sqlOf(rule);
             for (size_t i = 0; i < rule.fields.size(); ++i) {
-                const FieldMeta& m = rule.fields[i];
-                if (!IsStoredUpdate(rule, m) || !row.newValues[i])
+                if (!shared.storedUpdate[i] || !row.newValues[i])
                     continue;
-                const QVariant v = clientValue(rule, m, *row.newValues[i]);
-                if (link && link->contains(Upper(m.name)) && v != link->value(Upper(m.name)))
-                    throw RowRefused(data::msg::FieldReadOnly(m.name));
-                w.values.insert(Upper(m.name), v);
+                const QString& column = shared.upper[i];
+                const QVariant v = clientValue(rule, i, *row.newValues[i]);
+                if (link && link->contains(column) && v != link->value(column))
+                    throw RowRefused(data::msg::FieldReadOnly(rule.fields[i].name));
+                w.values.insert(column, v);
             }
             if (rule.prepare)
                 rule.prepare(m_db, m_user, w);
@@ -961,6 +973,7 @@ private:
 
         QStringList sets;
         QVariantList values;
+        values.reserve(w.values.size() + w.serverValues.size() + 16);
         for (const QVariantMap* map : {&w.values, &w.serverValues})
             for (auto it = map->cbegin(); it != map->cend(); ++it) {
                 sets << it.key();
@@ -1103,7 +1116,11 @@ private:
     struct RuleSql {
         SqlFragment visible;
         SqlFragment changeable;
-        QStringList keyMatch;                // "M.KEY IS ?" in the order of keyValues()
+        std::vector<QString> upper;          // each field's column name in upper case
+        std::vector<bool> storedUpdate;      // each field: a column the client may send
+        std::vector<bool> writable;          // each field: a column the client may write
+        std::vector<size_t> keyFields;       // the fields that locate a row
+        QStringList keyMatch;                // "M.KEY IS ?" of those fields, in that order
         QString locate;                      // the row id by key among the visible rows
         QString changeableCheck;             // the row among those the user may change; empty: every row
         QString changeableOfRow;             // the same for the row an UPDATE of the table is at
@@ -1135,10 +1152,14 @@ private:
         made->visible = Visible(rule, m_user);
         if (rule.changeable)
             made->changeable = rule.changeable(m_user);
-        // The key columns, as keyValues() names them for any row.
-        const QVariantMap keyShape = keyValues(rule, std::vector<QVariant>(rule.fields.size()));
-        for (auto it = keyShape.cbegin(); it != keyShape.cend(); ++it)
-            made->keyMatch << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
+        for (const FieldMeta& m : rule.fields) {
+            made->upper.push_back(Upper(m.name));
+            made->storedUpdate.push_back(IsStoredUpdate(rule, m));
+            made->writable.push_back(rule.writable.contains(made->upper.back()));
+        }
+        made->keyFields = KeyFields(rule);
+        for (const size_t i : made->keyFields)
+            made->keyMatch << rule.alias + u'.' + made->upper[i] + QStringLiteral(" IS ?");
         made->locate = locateSql(rule, made->keyMatch, made->visible);
         if (!made->changeable.isEmpty()) {
             const auto ofRow = [&](const QString& rowId) {
