@@ -766,15 +766,21 @@ private:
         return key;
     }
 
+    // The SQL values of some fields of a row, in the order given.
+    static QVariantList SqlValues(const ProviderRule& rule, const std::vector<size_t>& fields,
+                                  const std::vector<QVariant>& values)
+    {
+        QVariantList sql;
+        sql.reserve(static_cast<qsizetype>(fields.size()));
+        for (const size_t i : fields)
+            sql << ToSqlValue(rule.fields[i].type, values[i]);
+        return sql;
+    }
+
     // The key columns' values of a row, in the order of the rule's keyMatch.
     QVariantList keyValues(const ProviderRule& rule, const std::vector<QVariant>& values)
     {
-        const RuleSql& shared = sqlOf(rule);
-        QVariantList key;
-        key.reserve(static_cast<qsizetype>(shared.keyFields.size()));
-        for (const size_t i : shared.keyFields)
-            key << ToSqlValue(rule.fields[i].type, values[i]);
-        return key;
+        return SqlValues(rule, sqlOf(rule).keyFields, values);
     }
 
     // The statement that finds the row by key (and link) among the rows the user may see, and the
@@ -843,12 +849,7 @@ private:
     // The old values of the "in where" columns, for the marks of the rule's oldMatch.
     QVariantList oldMatchValues(const ProviderRule& rule, const std::vector<QVariant>& old)
     {
-        const RuleSql& shared = sqlOf(rule);
-        QVariantList values;
-        values.reserve(static_cast<qsizetype>(shared.oldMatchFields.size()));
-        for (const size_t i : shared.oldMatchFields)
-            values << ToSqlValue(rule.fields[i].type, old[i]);
-        return values;
+        return SqlValues(rule, sqlOf(rule).oldMatchFields, old);
     }
 
     // The client's value for the column of field i, checked: writable, within size.
@@ -1170,8 +1171,15 @@ private:
             made->changeableCheck = ofRow(QStringLiteral("?"));
             // Inside the select the table goes by its alias, so its own name is the updated row.
             made->changeableOfRow = ofRow(rule.table + QStringLiteral(".rowid"));
+            // Prepared here, under the watch, to learn what the condition reads (again when
+            // another rule of the call has the same statement).
             const AccessWatch access(m_sqlite);
-            statement(made->changeableCheck);
+            std::unique_ptr<SqliteStatement>& slot = m_statements[made->changeableCheck];
+            if (slot) {
+                const SqliteStatement again(m_sqlite, made->changeableCheck);
+            } else {
+                slot = std::make_unique<SqliteStatement>(m_sqlite, made->changeableCheck);
+            }
             made->changeableReads = access.reads;
         }
         for (size_t i = 0; i < rule.fields.size(); ++i) {
@@ -1190,15 +1198,10 @@ private:
     // readable until it runs again.
     SqliteStatement& run(const QString& sql, const QVariantList& values)
     {
-        SqliteStatement& q = statement(sql);
-        q.exec(values);
-        return q;
-    }
-    SqliteStatement& statement(const QString& sql)
-    {
         std::unique_ptr<SqliteStatement>& slot = m_statements[sql];
         if (!slot)
             slot = std::make_unique<SqliteStatement>(m_sqlite, sql);
+        slot->exec(values);
         return *slot;
     }
 

@@ -110,6 +110,28 @@ protected:
     TOrdersCDS* cds = nullptr;
 };
 
+// One row whose CUSTOMER goes from `old` to `now`, applied with no error limit: the count of
+// refused rows and the first refusal's message (empty when applied).
+std::pair<int, QString> ApplyCustomerChange(QSqlDatabase db, const localserver::ProviderEngine& engine,
+                                            const QString& provider, const char* key, const char* old,
+                                            const char* now)
+{
+    TKaUserInfo user;
+    user.setUserID(localserver::seed::kProfessional);
+    data::DeltaPacket delta;
+    delta.fields = engine.find(provider)->fields;
+    data::DeltaRow row;
+    row.id = 7;
+    row.kind = data::UpdateKind::Modify;
+    row.oldValues = {QString(key), QString(old)};
+    row.newValues = {std::nullopt, QVariant(QString(now))};
+    delta.rows.push_back(row);
+    QByteArray errors;
+    const int refused = engine.ApplyUpdates(db, user, {"ITestRM", provider, delta.encode(), -1}, errors);
+    const auto reported = data::ApplyErrors::decode(errors).errors;
+    return {refused, reported.empty() ? QString() : reported[0].message};
+}
+
 }  // namespace
 
 TEST_F(Nested, DetailsComeWithTheirMasterAndApplyThroughIt)
@@ -217,8 +239,6 @@ TEST_F(Nested, AModifiedRowIsCheckedBeforeAndAfterItsChangeAndRefusedForTheFirst
     };
     localserver::ProviderEngine guarded("ITestRM");
     guarded.add(rule);
-    TKaUserInfo user;
-    user.setUserID(localserver::seed::kProfessional);
     QSqlDatabase db = server.server().database().connection();
 
     const QString gone = "Record not found or changed by another user";
@@ -238,20 +258,9 @@ TEST_F(Nested, AModifiedRowIsCheckedBeforeAndAfterItsChangeAndRefusedForTheFirst
         {"O2", "乙", "拒絕", "規則拒絕", "乙"},
     };
     for (const auto& c : cases) {
-        data::DeltaPacket delta;
-        delta.fields = rule.fields;
-        data::DeltaRow row;
-        row.id = 7;
-        row.kind = data::UpdateKind::Modify;
-        row.oldValues = {QString(c.key), QString(c.old)};
-        row.newValues = {std::nullopt, QVariant(QString(c.now))};
-        delta.rows.push_back(row);
-        QByteArray errors;
-        const int refused =
-            guarded.ApplyUpdates(db, user, {"ITestRM", "pGuarded", delta.encode(), -1}, errors);
-        const auto reported = data::ApplyErrors::decode(errors).errors;
+        const auto [refused, message] = ApplyCustomerChange(db, guarded, "pGuarded", c.key, c.old, c.now);
         EXPECT_EQ(refused, c.refusal.isEmpty() ? 0 : 1) << c.key << " " << c.now;
-        EXPECT_EQ(reported.empty() ? QString() : reported[0].message, c.refusal) << c.key << " " << c.now;
+        EXPECT_EQ(message, c.refusal) << c.key << " " << c.now;
         if (c.stored) {
             EXPECT_EQ(server.scalar("SELECT CUSTOMER FROM ORDERS WHERE ORDERID = ?", {c.key}).toString(),
                       c.stored)
@@ -286,8 +295,6 @@ TEST_F(Nested, AChangeThatMovesTheRowOutOfReachIsRefusedWhateverWayTheConditionS
     localserver::ProviderEngine guarded("ITestRM");
     guarded.add(rule("pUnlocked", "NOT EXISTS (SELECT 1 FROM LOCKS L WHERE L.ORDERID = M.ORDERID)"));
     guarded.add(rule("pNoneArchived", "(SELECT COUNT(*) FROM ORDERS O WHERE O.CUSTOMER = '封存') = 0"));
-    TKaUserInfo user;
-    user.setUserID(localserver::seed::kProfessional);
     QSqlDatabase db = server.server().database().connection();
 
     const QString notYours = "您沒有異動這筆資料的權限";
@@ -303,21 +310,9 @@ TEST_F(Nested, AChangeThatMovesTheRowOutOfReachIsRefusedWhateverWayTheConditionS
         {"pNoneArchived", "O1", "甲", "封存", notYours, "甲"},  // seen through another alias
     };
     for (const auto& c : cases) {
-        data::DeltaPacket delta;
-        delta.fields = guarded.find(c.provider)->fields;
-        data::DeltaRow row;
-        row.id = 3;
-        row.kind = data::UpdateKind::Modify;
-        row.oldValues = {QString(c.key), QString(c.old)};
-        row.newValues = {std::nullopt, QVariant(QString(c.now))};
-        delta.rows.push_back(row);
-        QByteArray errors;
-        const int refused =
-            guarded.ApplyUpdates(db, user, {"ITestRM", c.provider, delta.encode(), -1}, errors);
-        const auto reported = data::ApplyErrors::decode(errors).errors;
+        const auto [refused, message] = ApplyCustomerChange(db, guarded, c.provider, c.key, c.old, c.now);
         EXPECT_EQ(refused, c.refusal.isEmpty() ? 0 : 1) << c.provider << " " << c.now;
-        EXPECT_EQ(reported.empty() ? QString() : reported[0].message, c.refusal)
-            << c.provider << " " << c.now;
+        EXPECT_EQ(message, c.refusal) << c.provider << " " << c.now;
         EXPECT_EQ(server.scalar("SELECT CUSTOMER FROM ORDERS WHERE ORDERID = ?", {c.key}).toString(),
                   c.stored)
             << c.provider << " " << c.now;
