@@ -448,6 +448,62 @@ private:
     sqlite3* m_db;
 };
 
+// What statements prepared while it lives read and write, as SQLite's authorizer reports it: the
+// columns they read, the columns they update and the tables whose rows they insert or delete,
+// their triggers' statements included. The server's connections set no authorizer of their own.
+class AccessWatch {
+public:
+    struct Access {
+        QString table;
+        // Empty: the table's rows as a whole (a read of no column values, as in "SELECT count(*)",
+        // sees only rows come and go).
+        QString column;
+    };
+
+    explicit AccessWatch(sqlite3* db) : m_db(db) { sqlite3_set_authorizer(m_db, &AccessWatch::noted, this); }
+    ~AccessWatch() { sqlite3_set_authorizer(m_db, nullptr, nullptr); }
+    AccessWatch(const AccessWatch&) = delete;
+    AccessWatch& operator=(const AccessWatch&) = delete;
+
+    std::vector<Access> reads;
+    std::vector<Access> writes;
+
+    // Whether any of `writes` can change what any of `reads` read.
+    static bool Touches(const std::vector<Access>& writes, const std::vector<Access>& reads)
+    {
+        for (const Access& w : writes)
+            for (const Access& r : reads)
+                if (w.table.compare(r.table, Qt::CaseInsensitive) == 0 &&
+                    (w.column.isEmpty() ||
+                     (!r.column.isEmpty() && w.column.compare(r.column, Qt::CaseInsensitive) == 0)))
+                    return true;
+        return false;
+    }
+
+private:
+    static int noted(void* self, int action, const char* table, const char* column, const char*, const char*)
+    {
+        auto* watch = static_cast<AccessWatch*>(self);
+        switch (action) {
+            case SQLITE_READ:
+                watch->reads.push_back({QString::fromUtf8(table), QString::fromUtf8(column)});
+                break;
+            case SQLITE_UPDATE:
+                watch->writes.push_back({QString::fromUtf8(table), QString::fromUtf8(column)});
+                break;
+            case SQLITE_INSERT:
+            case SQLITE_DELETE:
+                watch->writes.push_back({QString::fromUtf8(table), {}});
+                break;
+            default:
+                break;
+        }
+        return SQLITE_OK;
+    }
+
+    sqlite3* m_db;
+};
+
 data::PacketRows Fetch(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& where);
 
 // The detail rows of a nested column for one master row; masterValue(i): the master's value of
@@ -692,22 +748,39 @@ private:
         return current;
     }
 
-    // The key columns' values; for a provider without key fields, its "in where" columns' (memos,
+    // The key columns' fields; for a provider without key fields, its "in where" columns' (memos,
     // blobs and display-only fields aside), so that a row is never located by visibility alone.
-    QVariantMap keyValues(const ProviderRule& rule, const std::vector<QVariant>& values) const
+    static std::vector<size_t> KeyFields(const ProviderRule& rule)
     {
-        QVariantMap key;
+        std::vector<size_t> key;
         for (size_t i = 0; i < rule.fields.size(); ++i)
             if ((rule.fields[i].flags & data::pfInKey) && !IsNested(rule.fields[i]))
-                key.insert(Upper(rule.fields[i].name), ToSqlValue(rule.fields[i].type, values[i]));
-        if (key.isEmpty())
+                key.push_back(i);
+        if (key.empty())
             for (size_t i = 0; i < rule.fields.size(); ++i) {
                 const FieldMeta& m = rule.fields[i];
                 if ((m.flags & data::pfInWhere) && !IsNested(m) && !IsDisplayOnly(rule, m) &&
                     !data::IsBlobType(m.type))
-                    key.insert(Upper(m.name), ToSqlValue(m.type, values[i]));
+                    key.push_back(i);
             }
         return key;
+    }
+
+    // The SQL values of some fields of a row, in the order given.
+    static QVariantList SqlValues(const ProviderRule& rule, const std::vector<size_t>& fields,
+                                  const std::vector<QVariant>& values)
+    {
+        QVariantList sql;
+        sql.reserve(static_cast<qsizetype>(fields.size()));
+        for (const size_t i : fields)
+            sql << ToSqlValue(rule.fields[i].type, values[i]);
+        return sql;
+    }
+
+    // The key columns' values of a row, in the order of the rule's keyMatch.
+    QVariantList keyValues(const ProviderRule& rule, const std::vector<QVariant>& values)
+    {
+        return SqlValues(rule, sqlOf(rule).keyFields, values);
     }
 
     // The statement that finds the row by key (and link) among the rows the user may see, and the
@@ -716,7 +789,7 @@ private:
         const QString* sql = nullptr;
         QVariantList values;
     };
-    Locator locator(const ProviderRule& rule, const QVariantMap& key, const QVariantMap* link)
+    Locator locator(const ProviderRule& rule, const QVariantList& key, const QVariantMap* link)
     {
         const RuleSql& shared = sqlOf(rule);
         Locator l{&shared.locate, {}};
@@ -732,8 +805,7 @@ private:
             l.sql = &linked;
         }
         l.values.reserve(key.size() + (link ? link->size() : 0) + shared.visible.values.size());
-        for (auto it = key.cbegin(); it != key.cend(); ++it)
-            l.values << it.value();
+        l.values += key;
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
                 l.values << it.value();
@@ -742,7 +814,7 @@ private:
     }
 
     // The row by key (and link), among the rows the user may see; -1 when there is none.
-    qint64 locate(const ProviderRule& rule, const QVariantMap& key, const QVariantMap* link)
+    qint64 locate(const ProviderRule& rule, const QVariantList& key, const QVariantMap* link)
     {
         const Locator l = locator(rule, key, link);
         SqliteStatement& q = run(*l.sql, l.values);
@@ -777,18 +849,14 @@ private:
     // The old values of the "in where" columns, for the marks of the rule's oldMatch.
     QVariantList oldMatchValues(const ProviderRule& rule, const std::vector<QVariant>& old)
     {
-        const RuleSql& shared = sqlOf(rule);
-        QVariantList values;
-        values.reserve(static_cast<qsizetype>(shared.oldMatchFields.size()));
-        for (const size_t i : shared.oldMatchFields)
-            values << ToSqlValue(rule.fields[i].type, old[i]);
-        return values;
+        return SqlValues(rule, sqlOf(rule).oldMatchFields, old);
     }
 
-    // The client's value for a column, checked: writable, within size.
-    QVariant clientValue(const ProviderRule& rule, const FieldMeta& m, const QVariant& value) const
+    // The client's value for the column of field i, checked: writable, within size.
+    QVariant clientValue(const ProviderRule& rule, size_t i, const QVariant& value)
     {
-        if (!rule.writable.contains(Upper(m.name)))
+        const FieldMeta& m = rule.fields[i];
+        if (!sqlOf(rule).writable[i])
             throw RowRefused(data::msg::FieldReadOnly(m.name));
         if (value.isValid() && m.type == FieldType::String && m.size > 0 &&
             text::ansiLength(value.toString()) > m.size)
@@ -829,7 +897,7 @@ private:
                 continue;
             if (link && link->contains(Upper(m.name)))
                 continue;  // taken from the master below
-            w.values.insert(Upper(m.name), clientValue(rule, m, *row.newValues[i]));
+            w.values.insert(Upper(m.name), clientValue(rule, i, *row.newValues[i]));
         }
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
@@ -887,14 +955,15 @@ private:
         try {
             if (rule.prepare)
                 w.old = oldMap(rule, row.oldValues);  // only the rule's own checks read it
+            const RuleSql& shared = sqlOf(rule);
             for (size_t i = 0; i < rule.fields.size(); ++i) {
-                const FieldMeta& m = rule.fields[i];
-                if (!IsStoredUpdate(rule, m) || !row.newValues[i])
+                if (!shared.storedUpdate[i] || !row.newValues[i])
                     continue;
-                const QVariant v = clientValue(rule, m, *row.newValues[i]);
-                if (link && link->contains(Upper(m.name)) && v != link->value(Upper(m.name)))
-                    throw RowRefused(data::msg::FieldReadOnly(m.name));
-                w.values.insert(Upper(m.name), v);
+                const QString& column = shared.upper[i];
+                const QVariant v = clientValue(rule, i, *row.newValues[i]);
+                if (link && link->contains(column) && v != link->value(column))
+                    throw RowRefused(data::msg::FieldReadOnly(rule.fields[i].name));
+                w.values.insert(column, v);
             }
             if (rule.prepare)
                 rule.prepare(m_db, m_user, w);
@@ -905,6 +974,7 @@ private:
 
         QStringList sets;
         QVariantList values;
+        values.reserve(w.values.size() + w.serverValues.size() + 16);
         for (const QVariantMap* map : {&w.values, &w.serverValues})
             for (auto it = map->cbegin(); it != map->cend(); ++it) {
                 sets << it.key();
@@ -926,22 +996,28 @@ private:
         values += where.values;
         values += oldMatchValues(rule, row.oldValues);
         values += shared.changeable.values;
-        QString& sql = m_updates[{&rule, where.sql, sets}];
-        if (sql.isEmpty()) {
-            sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
-                  sets.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") + *where.sql +
-                  u')' + shared.oldMatch;
+        UpdateStatement& update = m_updates[{&rule, where.sql, sets}];
+        if (!update.statement) {
+            QString sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
+                          sets.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") +
+                          *where.sql + u')' + shared.oldMatch;
             if (!shared.changeableOfRow.isEmpty())
                 sql += QStringLiteral(" AND EXISTS (") + shared.changeableOfRow + u')';
+            const AccessWatch access(m_sqlite);
+            update.statement = std::make_unique<SqliteStatement>(m_sqlite, sql);
+            update.recheck = AccessWatch::Touches(access.writes, shared.changeableReads);
         }
         qint64 rowId = -1;
         {
             const ChangedRowWatch watch(m_sqlite, rowId);
-            run(sql, values);
+            update.statement->exec(values);
         }
         if (rowId < 0)
             throw RowConflict(locateChangeable(rule, row, link));
-        checkChangeable(rule, rowId);  // the row as changed must still be the user's to change
+        // The row as changed must still be the user's to change: looked at again when the change
+        // (or what it sets off) writes what the may-change condition reads.
+        if (update.recheck)
+            checkChangeable(rule, rowId);
         return rowId;
     }
 
@@ -1041,12 +1117,23 @@ private:
     struct RuleSql {
         SqlFragment visible;
         SqlFragment changeable;
-        QStringList keyMatch;                // "M.KEY IS ?" in the order of keyValues()
+        std::vector<QString> upper;          // each field's column name in upper case
+        std::vector<bool> storedUpdate;      // each field: a column the client may send
+        std::vector<bool> writable;          // each field: a column the client may write
+        std::vector<size_t> keyFields;       // the fields that locate a row
+        QStringList keyMatch;                // "M.KEY IS ?" of those fields, in that order
         QString locate;                      // the row id by key among the visible rows
         QString changeableCheck;             // the row among those the user may change; empty: every row
         QString changeableOfRow;             // the same for the row an UPDATE of the table is at
         QString oldMatch;                    // " AND COL IS ?" of each "in where" column
         std::vector<size_t> oldMatchFields;  // those columns' fields, in that order
+        std::vector<AccessWatch::Access> changeableReads;  // what the may-change condition reads
+    };
+
+    // An UPDATE prepared once per call, and whether the row it changed needs the may-change look.
+    struct UpdateStatement {
+        std::unique_ptr<SqliteStatement> statement;
+        bool recheck = true;
     };
 
     static QString locateSql(const ProviderRule& rule, QStringList parts, const SqlFragment& visible)
@@ -1066,10 +1153,14 @@ private:
         made->visible = Visible(rule, m_user);
         if (rule.changeable)
             made->changeable = rule.changeable(m_user);
-        // The key columns, as keyValues() names them for any row.
-        const QVariantMap keyShape = keyValues(rule, std::vector<QVariant>(rule.fields.size()));
-        for (auto it = keyShape.cbegin(); it != keyShape.cend(); ++it)
-            made->keyMatch << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
+        for (const FieldMeta& m : rule.fields) {
+            made->upper.push_back(Upper(m.name));
+            made->storedUpdate.push_back(IsStoredUpdate(rule, m));
+            made->writable.push_back(rule.writable.contains(made->upper.back()));
+        }
+        made->keyFields = KeyFields(rule);
+        for (const size_t i : made->keyFields)
+            made->keyMatch << rule.alias + u'.' + made->upper[i] + QStringLiteral(" IS ?");
         made->locate = locateSql(rule, made->keyMatch, made->visible);
         if (!made->changeable.isEmpty()) {
             const auto ofRow = [&](const QString& rowId) {
@@ -1080,6 +1171,16 @@ private:
             made->changeableCheck = ofRow(QStringLiteral("?"));
             // Inside the select the table goes by its alias, so its own name is the updated row.
             made->changeableOfRow = ofRow(rule.table + QStringLiteral(".rowid"));
+            // Prepared here, under the watch, to learn what the condition reads (again when
+            // another rule of the call has the same statement).
+            const AccessWatch access(m_sqlite);
+            std::unique_ptr<SqliteStatement>& slot = m_statements[made->changeableCheck];
+            if (slot) {
+                const SqliteStatement again(m_sqlite, made->changeableCheck);
+            } else {
+                slot = std::make_unique<SqliteStatement>(m_sqlite, made->changeableCheck);
+            }
+            made->changeableReads = access.reads;
         }
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& m = rule.fields[i];
@@ -1112,8 +1213,8 @@ private:
     std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_statements;
     std::unordered_map<const ProviderRule*, std::unique_ptr<RuleSql>> m_ruleSql;
     std::map<std::pair<const ProviderRule*, QStringList>, QString> m_linkedLocates;
-    // UPDATE texts by rule, locate statement and the columns set.
-    std::map<std::tuple<const ProviderRule*, const QString*, QStringList>, QString> m_updates;
+    // UPDATEs by rule, locate statement and the columns set.
+    std::map<std::tuple<const ProviderRule*, const QString*, QStringList>, UpdateStatement> m_updates;
 };
 
 void Validate(const ProviderRule& rule)

@@ -1661,12 +1661,14 @@ void ClientDataSet::buildDelta(const RowSet& set, const Schema& schema, std::vec
                 break;
             case RowStatus::Inserted:
                 d.kind = UpdateKind::Insert;
+                d.newValues.reserve(row->values.size());
                 for (const QVariant& v : row->values)
                     d.newValues.emplace_back(v);
                 break;
             case RowStatus::Modified:
                 d.kind = UpdateKind::Modify;
                 d.oldValues = old;
+                d.newValues.reserve(row->values.size());
                 for (size_t i = 0; i < row->values.size(); ++i) {
                     if (schema.columns[i].type != FieldType::DataSet && !valuesEqual(row->values[i], old[i]))
                         d.newValues.emplace_back(row->values[i]);

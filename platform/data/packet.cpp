@@ -515,6 +515,9 @@ public:
         if (depth > kMaxNesting)
             fail(QStringLiteral("nested too deep"));
         std::vector<DeltaRow> out;
+        const qint64 length = r.containerLength();
+        if (length > 0)
+            out.reserve(static_cast<size_t>(std::min<qint64>(length, 1 << 20)));
         enterArray("the delta rows");
         while (hasNext()) {
             DeltaRow row;
@@ -528,10 +531,11 @@ public:
                     row.id = unsignedInteger("a row id");
                     haveId = true;
                 } else if (Is(key, "kind")) {
-                    row.kind = kindOf(text("an update kind"));
+                    row.kind = kindOf(utf8("an update kind"));
                     haveKind = true;
                 } else if (Is(key, "old")) {
                     enterArray("old values");
+                    row.oldValues.reserve(fields.size());
                     for (const FieldMeta& f : fields) {
                         if (!hasNext())
                             fail(QStringLiteral("old values are fewer than fields"));
@@ -567,6 +571,7 @@ public:
     std::vector<std::optional<QVariant>> optionalValues(const FieldMetaList& fields, const char* what)
     {
         std::vector<std::optional<QVariant>> values;
+        values.reserve(fields.size());
         enterArray(what);
         for (const FieldMeta& f : fields) {
             if (!hasNext())
@@ -628,11 +633,11 @@ public:
         r.next();
     }
 
-    static UpdateKind kindOf(const QString& name)
+    static UpdateKind kindOf(QByteArrayView name)
     {
         for (UpdateKind k :
-             {UpdateKind::Unmodified, UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete})
-            if (UpdateKindWireName(k) == name)
+             {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
+            if (QLatin1StringView(name) == UpdateKindWireName(k))
                 return k;
         fail(QStringLiteral("unknown update kind"));
     }
@@ -1063,7 +1068,7 @@ ApplyErrors ApplyErrors::decode(const QByteArray& bytes)
                 e.id = in.unsignedInteger("a row id");
                 haveId = true;
             } else if (Is(key, "kind")) {
-                e.kind = Reader::kindOf(in.text("an update kind"));
+                e.kind = Reader::kindOf(in.utf8("an update kind"));
             } else if (Is(key, "message")) {
                 e.message = in.text("a message");
             } else if (Is(key, "context")) {

@@ -110,6 +110,28 @@ protected:
     TOrdersCDS* cds = nullptr;
 };
 
+// One row whose CUSTOMER goes from `old` to `now`, applied with no error limit: the count of
+// refused rows and the first refusal's message (empty when applied).
+std::pair<int, QString> ApplyCustomerChange(QSqlDatabase db, const localserver::ProviderEngine& engine,
+                                            const QString& provider, const char* key, const char* old,
+                                            const char* now)
+{
+    TKaUserInfo user;
+    user.setUserID(localserver::seed::kProfessional);
+    data::DeltaPacket delta;
+    delta.fields = engine.find(provider)->fields;
+    data::DeltaRow row;
+    row.id = 7;
+    row.kind = data::UpdateKind::Modify;
+    row.oldValues = {QString(key), QString(old)};
+    row.newValues = {std::nullopt, QVariant(QString(now))};
+    delta.rows.push_back(row);
+    QByteArray errors;
+    const int refused = engine.ApplyUpdates(db, user, {"ITestRM", provider, delta.encode(), -1}, errors);
+    const auto reported = data::ApplyErrors::decode(errors).errors;
+    return {refused, reported.empty() ? QString() : reported[0].message};
+}
+
 }  // namespace
 
 TEST_F(Nested, DetailsComeWithTheirMasterAndApplyThroughIt)
@@ -217,8 +239,6 @@ TEST_F(Nested, AModifiedRowIsCheckedBeforeAndAfterItsChangeAndRefusedForTheFirst
     };
     localserver::ProviderEngine guarded("ITestRM");
     guarded.add(rule);
-    TKaUserInfo user;
-    user.setUserID(localserver::seed::kProfessional);
     QSqlDatabase db = server.server().database().connection();
 
     const QString gone = "Record not found or changed by another user";
@@ -238,26 +258,66 @@ TEST_F(Nested, AModifiedRowIsCheckedBeforeAndAfterItsChangeAndRefusedForTheFirst
         {"O2", "乙", "拒絕", "規則拒絕", "乙"},
     };
     for (const auto& c : cases) {
-        data::DeltaPacket delta;
-        delta.fields = rule.fields;
-        data::DeltaRow row;
-        row.id = 7;
-        row.kind = data::UpdateKind::Modify;
-        row.oldValues = {QString(c.key), QString(c.old)};
-        row.newValues = {std::nullopt, QVariant(QString(c.now))};
-        delta.rows.push_back(row);
-        QByteArray errors;
-        const int refused =
-            guarded.ApplyUpdates(db, user, {"ITestRM", "pGuarded", delta.encode(), -1}, errors);
-        const auto reported = data::ApplyErrors::decode(errors).errors;
+        const auto [refused, message] = ApplyCustomerChange(db, guarded, "pGuarded", c.key, c.old, c.now);
         EXPECT_EQ(refused, c.refusal.isEmpty() ? 0 : 1) << c.key << " " << c.now;
-        EXPECT_EQ(reported.empty() ? QString() : reported[0].message, c.refusal) << c.key << " " << c.now;
+        EXPECT_EQ(message, c.refusal) << c.key << " " << c.now;
         if (c.stored) {
             EXPECT_EQ(server.scalar("SELECT CUSTOMER FROM ORDERS WHERE ORDERID = ?", {c.key}).toString(),
                       c.stored)
                 << c.key << " " << c.now;
         }
     }
+}
+
+TEST_F(Nested, AChangeThatMovesTheRowOutOfReachIsRefusedWhateverWayTheConditionSeesIt)
+{
+    // The may-change conditions read other tables and other rows of the same table; the change
+    // moves the row out of reach through what it sets off (a trigger) or through another row's
+    // view of the column it writes.
+    server.exec("CREATE TABLE LOCKS (ORDERID TEXT PRIMARY KEY)");
+    server.exec(
+        "CREATE TRIGGER LOCKONCHANGE AFTER UPDATE OF CUSTOMER ON ORDERS WHEN NEW.CUSTOMER = '鎖定'"
+        " BEGIN INSERT INTO LOCKS VALUES (NEW.ORDERID); END");
+    server.exec("INSERT INTO ORDERS VALUES ('O3', '丙')");
+    server.exec("INSERT INTO LOCKS VALUES ('O3')");
+    const auto rule = [](const char* name, const char* condition) {
+        localserver::ProviderRule r;
+        r.name = name;
+        r.table = "ORDERS";
+        r.fields = {{"ORDERID", data::FieldType::String, 10, 0, data::kKeyProviderFlags, true, {}},
+                    {"CUSTOMER", data::FieldType::String, 20, 0, data::kDefaultProviderFlags, false, {}}};
+        r.changeable = [condition](const TKaUserInfo& u) {
+            return localserver::SqlFragment{QString(condition) + " AND ? <> ''", {u.UserID()}};
+        };
+        r.writable = {"ORDERID", "CUSTOMER"};
+        return r;
+    };
+    localserver::ProviderEngine guarded("ITestRM");
+    guarded.add(rule("pUnlocked", "NOT EXISTS (SELECT 1 FROM LOCKS L WHERE L.ORDERID = M.ORDERID)"));
+    guarded.add(rule("pNoneArchived", "(SELECT COUNT(*) FROM ORDERS O WHERE O.CUSTOMER = '封存') = 0"));
+    QSqlDatabase db = server.server().database().connection();
+
+    const QString notYours = "您沒有異動這筆資料的權限";
+    const struct {
+        const char *provider, *key, *old, *now;
+        QString refusal;  // empty: applied
+        const char* stored;
+    } cases[] = {
+        {"pUnlocked", "O1", "甲", "甲公司", {}, "甲公司"},
+        {"pUnlocked", "O2", "乙", "鎖定", notYours, "乙"},  // the trigger locks the row as changed
+        {"pUnlocked", "O3", "丙", "丁", notYours, "丙"},    // locked before
+        {"pNoneArchived", "O1", "甲公司", "甲", {}, "甲"},
+        {"pNoneArchived", "O1", "甲", "封存", notYours, "甲"},  // seen through another alias
+    };
+    for (const auto& c : cases) {
+        const auto [refused, message] = ApplyCustomerChange(db, guarded, c.provider, c.key, c.old, c.now);
+        EXPECT_EQ(refused, c.refusal.isEmpty() ? 0 : 1) << c.provider << " " << c.now;
+        EXPECT_EQ(message, c.refusal) << c.provider << " " << c.now;
+        EXPECT_EQ(server.scalar("SELECT CUSTOMER FROM ORDERS WHERE ORDERID = ?", {c.key}).toString(),
+                  c.stored)
+            << c.provider << " " << c.now;
+    }
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM LOCKS").toInt(), 1);  // the refused change's lock went too
 }
 
 TEST(StoredDateTimeText, WritesTheWallClockFieldsZeroPadded)
