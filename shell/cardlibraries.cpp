@@ -6,11 +6,13 @@
 
 namespace casedesk {
 
-void UpdateCardLibraries(const QString& /*aHttp*/)
+std::shared_ptr<pkcs11::Pkcs11Module> UpdateCardLibraries(const QString& /*aHttp*/)
 {
     const card::CardSettings settings = card::CardSettings::load();
-    if (!pkcs11::Pkcs11Module::load(settings.modulePath))
+    std::shared_ptr<pkcs11::Pkcs11Module> module = pkcs11::Pkcs11Module::load(settings.modulePath);
+    if (!module)
         throw card::CardMiddlewareMissingError(settings.modulePath);
+    return module;
 }
 
 }  // namespace casedesk

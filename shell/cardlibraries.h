@@ -5,9 +5,17 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace casedesk {
 
+namespace pkcs11 {
+class Pkcs11Module;
+}
+
 // aHttp: the chosen server's host URL (kept for the step's signature; nothing is fetched).
-void UpdateCardLibraries(const QString& aHttp);
+// Answers the loaded module: whoever keeps it keeps the module loaded for the card read that
+// follows, instead of unloading it here and loading it again there.
+std::shared_ptr<pkcs11::Pkcs11Module> UpdateCardLibraries(const QString& aHttp);
 
 }  // namespace casedesk

@@ -5,6 +5,7 @@
 #include "card/rocid.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/settings.h"
+#include "platform/pkcs11/pkcs11module.h"
 #include "platform/rpc/httpchannel.h"
 #include "services/applicationend.h"
 #include "services/autoupdate.h"
@@ -40,7 +41,12 @@ LoginServices LoginServices::Program()
 {
     LoginServices services;
     services.updateClient = [](const QString& host) { return AutoUpdateClient(host); };
-    services.updateCardLibraries = [](const QString& host) { UpdateCardLibraries(host); };
+    // The checked module stays loaded while the services live (the whole login), so the card
+    // read finds it loaded.
+    auto checkedModule = std::make_shared<std::shared_ptr<pkcs11::Pkcs11Module>>();
+    services.updateCardLibraries = [checkedModule](const QString& host) {
+        *checkedModule = UpdateCardLibraries(host);
+    };
     services.newCard = [] { return std::make_unique<card::TCDCLogin>(); };
     services.waitForCard = [](card::TCDCLogin& card) { return card::WaitForKnownCard(card); };
     services.openUrl = [](const QString& address) { OpenURL(address); };

@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QFile>
 #include <QMainWindow>
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace casedesk {
@@ -48,7 +52,13 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& title, QObject* parent) 
     onActivationRequest = [] { BringApplicationToFront(); };
 }
 
-SingleInstanceGuard::~SingleInstanceGuard() = default;
+SingleInstanceGuard::~SingleInstanceGuard()
+{
+    // The file stays: removing it would let a start that opened it before the removal and one
+    // that makes it anew both hold "the" lock.
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
+}
 
 QString SingleInstanceGuard::lockPath() const
 {
@@ -58,18 +68,28 @@ QString SingleInstanceGuard::lockPath() const
 
 SingleInstanceGuard::Outcome SingleInstanceGuard::check()
 {
-    m_lock = std::make_unique<QLockFile>(lockPath());
-    m_lock->setStaleLockTime(0);  // only a dead owner makes the lock stale
-    if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError) {
+    // Not inherited by the programs this one starts (the updater): the lock ends with us.
+    const QByteArray path = QFile::encodeName(lockPath());
+    const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) {
+        m_error = QStringLiteral("無法建立程式執行鎖定檔: %1").arg(lockPath());
+        return Outcome::GuardFailed;
+    }
+    int locked;
+    do {
+        locked = ::flock(file, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int cause = errno;
+        ::close(file);
+        if (cause == EWOULDBLOCK) {
             askRunningInstance();
-            m_lock.reset();
             return Outcome::HandedOver;
         }
         m_error = QStringLiteral("無法建立程式執行鎖定檔: %1").arg(lockPath());
-        m_lock.reset();
         return Outcome::GuardFailed;
     }
+    m_lockFile = file;
 
     // We own the lock: any socket of that name was left by an instance that died.
     QLocalServer::removeServer(m_socketName);

@@ -2,16 +2,16 @@
 // The client runs at most once per user. The first start holds a lock named after the
 // application title and the user and listens on a local socket of the same name; a second start
 // finds the lock taken, asks the first instance over the socket to bring its main window (and
-// its open modal dialog) to the front, and ends without a window of its own.
+// its open modal dialog) to the front, and ends without a window of its own. The lock is the
+// kernel's lock on the lock file: it goes with its process however the process ends, and
+// nothing is written to the file.
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 namespace casedesk {
 
@@ -47,7 +47,7 @@ private:
     QString m_socketName;
     QString m_lockFolder;
     QString m_error;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFile = -1;  // open (and locked) while this is the first instance
     QLocalServer* m_server = nullptr;
 };
 

@@ -1,6 +1,6 @@
 // A chart view draws a series of a dataset; the picture is written for a look
 // (CASEDESK_CHART_SHOT=<file.png>).
-#include "framework/gui/grids/chartview.h"
+#include "framework/gui/charts/chartview.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
 #include "tests/framework/sheetreader.h"
@@ -34,7 +34,7 @@ TEST(ChartView, DrawsASeriesOfTheDataset)
         ds.Post();
     }
     TevGrid grid;
-    TevGridDBChartView& view = *grid.NewDBChartView(ds.NewDataSource());
+    TevGridDBChartView& view = *NewDBChartView(grid, ds.NewDataSource());
     EXPECT_EQ(grid.Levels().front(), &view);
     view.resize(640, 400);
     view.SetCategoryField("MONTH");
@@ -90,7 +90,7 @@ int pixelsOf(const QImage& shot, const QColor& colour)
 TEST(ChartView, UnboundChartDrawsTheSeriesTheCallerFills)
 {
     TevGrid grid;
-    TcxGridChartView* view = grid.NewChartView();
+    TcxGridChartView* view = NewChartView(grid);
     ASSERT_EQ(grid.Levels().size(), 1);
     EXPECT_EQ(grid.Levels().front(), view);
     TevAction* save = view->NewSaveXlsAction();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace casedesk;
 
 namespace {
@@ -57,6 +59,26 @@ TEST(SingleInstance, AKilledFirstInstanceDoesNotBlockTheNextStart)
     SingleInstanceGuard next(uniqueTitle("stale"));
     next.setLockFolder(locks.path());
     EXPECT_EQ(next.check(), SingleInstanceGuard::Outcome::FirstInstance);
+}
+
+TEST(SingleInstance, AProgramStartedByTheFirstInstanceDoesNotKeepTheLock)
+{
+    // The updater is started by the client that it replaces: once the client ends, the new
+    // client must start as the first instance while the updater still runs.
+    QTemporaryDir locks;
+    auto first = std::make_unique<SingleInstanceGuard>(uniqueTitle("inherit"));
+    first->setLockFolder(locks.path());
+    ASSERT_EQ(first->check(), SingleInstanceGuard::Outcome::FirstInstance);
+    QProcess started;
+    started.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(started.waitForStarted());
+    first.reset();
+
+    SingleInstanceGuard next(uniqueTitle("inherit"));
+    next.setLockFolder(locks.path());
+    EXPECT_EQ(next.check(), SingleInstanceGuard::Outcome::FirstInstance);
+    started.kill();
+    started.waitForFinished(5000);
 }
 
 TEST(SingleInstance, AGuardThatCannotBeMadeIsAnErrorNotASilentEnd)

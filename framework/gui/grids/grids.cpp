@@ -2,7 +2,6 @@
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/buttons.h"
-#include "framework/gui/grids/chartview.h"
 #include "framework/data/datafields.h"
 #include "framework/gui/grids/gridmenus.h"
 #include "framework/gui/grids/gridmodel.h"
@@ -988,21 +987,6 @@ TevRecordGridView* TevGrid::NewRecordView(data::DataSource* ds, bool aAutoLoad)
     return newView<TevRecordGridView>(ds, owner, aAutoLoad);
 }
 
-TevGridDBChartView* TevGrid::NewDBChartView(data::DataSource* ds)
-{
-    auto* view = new TevGridDBChartView(this);
-    view->SetDataSource(ds);
-    AddLevel(view);
-    return view;
-}
-
-TcxGridChartView* TevGrid::NewChartView()
-{
-    auto* view = new TcxGridChartView(this);
-    AddLevel(view);
-    return view;
-}
-
 void TevGrid::NewPopupMenu()
 {
     m_builtInMenus = true;
@@ -1013,8 +997,8 @@ void TevGrid::NewPopupMenu()
 
 void TevGrid::SaveXls()
 {
-    if (auto* chart = qobject_cast<TevChartView*>(m_stack->currentWidget())) {
-        chart->SaveXls();
+    if (auto* level = dynamic_cast<TevGridLevelWorkbook*>(m_stack->currentWidget())) {
+        level->SaveXls();
         return;
     }
     const TevBaseGridView* view = ActiveView();

@@ -40,8 +40,6 @@ namespace casedesk {
 
 class GridDataModel;
 class GridFooter;
-class TcxGridChartView;
-class TevGridDBChartView;
 class TevGrid;
 class TevLayoutGroup;
 class TevLayoutItem;
@@ -291,6 +289,14 @@ public:
     std::unique_ptr<TBookmarkList> GetBookmarkList();
 };
 
+// A level that is no table view but writes its own workbook (a chart): the grid's save hands
+// over to it.
+class TevGridLevelWorkbook {
+public:
+    virtual ~TevGridLevelWorkbook() = default;
+    virtual void SaveXls() = 0;
+};
+
 // The grid control: levels of views, the export and the popup menu.
 class TevGrid : public QWidget {
     Q_OBJECT
@@ -305,12 +311,9 @@ public:
     TevSelectGridView* NewSelectView(data::DataSource* ds);
     TevMultiSelectGridView* NewMultiSelectView(data::DataSource* ds);
     TevRecordGridView* NewRecordView(data::DataSource* ds, bool aAutoLoad);
-    // An unbound chart on a new level; the caller fills its categories and series.
-    // A chart of the data source's records (set its category and series fields).
-    TevGridDBChartView* NewDBChartView(data::DataSource* ds);
-    TcxGridChartView* NewChartView();
     void NewPopupMenu();
-    // Writes the active view to a workbook the user chooses (asks before overwriting).
+    // Writes the active view (or a level that writes its own workbook) to a workbook the user
+    // chooses (asks before overwriting).
     void SaveXls();
 
     QList<QWidget*> Levels() const { return m_levels; }

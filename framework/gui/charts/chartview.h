@@ -6,6 +6,7 @@
 
 #include "framework/gui/actions.h"
 #include "framework/gui/grids/gridexport.h"
+#include "framework/gui/grids/grids.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 
@@ -37,7 +38,7 @@ void DrawChart(QChart& chart, const ChartData& data, TevChartDiagram diagram);
 SheetTable ChartSheet(const ChartData& data);
 
 // What every chart view does with its figures: draw them, preview them and save them.
-class TevChartView : public QChartView {
+class TevChartView : public QChartView, public TevGridLevelWorkbook {
     Q_OBJECT
 public:
     explicit TevChartView(QWidget* parent = nullptr);
@@ -53,7 +54,7 @@ public:
     TevPrintAction* NewPrintAction(int aDMPaper, TevPrintStyles aStyles);
     TevAction* NewSaveXlsAction();
     // Writes the figures to a workbook the user chooses (asks before overwriting).
-    void SaveXls();
+    void SaveXls() override;
 
 signals:
     // The chart was drawn again.
@@ -130,5 +131,11 @@ private:
     QString m_category;
     QStringList m_series;
 };
+
+// Chart levels of a grid, shown beside its other levels.
+// An unbound chart on a new level; the caller fills its categories and series.
+TcxGridChartView* NewChartView(TevGrid& grid);
+// A chart of the data source's records on a new level (set its category and series fields).
+TevGridDBChartView* NewDBChartView(TevGrid& grid, data::DataSource* ds);
 
 }  // namespace casedesk

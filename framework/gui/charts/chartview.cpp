@@ -1,4 +1,4 @@
-#include "framework/gui/grids/chartview.h"
+#include "framework/gui/charts/chartview.h"
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/grids/gridprint.h"
@@ -351,6 +351,21 @@ ChartData TevGridDBChartView::Data() const
         data.series.push_back(series);
     }
     return data;
+}
+
+TcxGridChartView* NewChartView(TevGrid& grid)
+{
+    auto* view = new TcxGridChartView(&grid);
+    grid.AddLevel(view);
+    return view;
+}
+
+TevGridDBChartView* NewDBChartView(TevGrid& grid, data::DataSource* ds)
+{
+    auto* view = new TevGridDBChartView(&grid);
+    view->SetDataSource(ds);
+    grid.AddLevel(view);
+    return view;
 }
 
 }  // namespace casedesk
