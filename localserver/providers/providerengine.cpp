@@ -528,6 +528,16 @@ private:
     bool m_started = false;
 };
 
+// Whether an SQL condition stands as a statement of its own, naming no column of an outer one.
+bool StandsAlone(sqlite3* db, const QString& condition)
+{
+    const QByteArray sql = (QStringLiteral("SELECT 1 WHERE (") + condition + u')').toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK;
+}
+
 // While it lives, notes the row id of the row an UPDATE on the connection changes (-1: none). The
 // server's connections have no other use for SQLite's update hook.
 class ChangedRowWatch {
@@ -1108,8 +1118,7 @@ private:
             QString sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
                           sets.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") +
                           where + u')' + shared.oldMatch;
-            if (!shared.changeableOfRow.isEmpty())
-                sql += QStringLiteral(" AND EXISTS (") + shared.changeableOfRow + u')';
+            sql += shared.changeableOfRow;
             const AccessWatch access(m_sqlite);
             update.statement = std::make_unique<SqliteStatement>(m_sqlite, sql);
             update.recheck = AccessWatch::Touches(access.writes, shared.changeableReads);
@@ -1229,7 +1238,7 @@ private:
         QStringList keyMatch;                // "M.KEY IS ?" of those fields, in that order
         QString locate;                      // the row id by key among the visible rows
         QString changeableCheck;             // the row among those the user may change; empty: every row
-        QString changeableOfRow;             // the same for the row an UPDATE of the table is at
+        QString changeableOfRow;             // " AND ..." of the same for the row an UPDATE is at
         QString oldMatch;                    // " AND COL IS ?" of each "in where" column
         std::vector<size_t> oldMatchFields;  // those columns' fields, in that order
         std::vector<AccessWatch::Access> changeableReads;  // what the may-change condition reads
@@ -1274,8 +1283,14 @@ private:
                        u')';
             };
             made->changeableCheck = ofRow(QStringLiteral("?"));
-            // Inside the select the table goes by its alias, so its own name is the updated row.
-            made->changeableOfRow = ofRow(rule.table + QStringLiteral(".rowid"));
+            // The UPDATE's look at the row it is at. Inside the select the table goes by its
+            // alias, so its own name is the updated row; a condition that names nothing of the row
+            // (it stands as a statement of its own) needs no select when the rule has no joins.
+            if (rule.joins.isEmpty() && StandsAlone(m_sqlite, made->changeable.sql))
+                made->changeableOfRow = QStringLiteral(" AND (") + made->changeable.sql + u')';
+            else
+                made->changeableOfRow =
+                    QStringLiteral(" AND EXISTS (") + ofRow(rule.table + QStringLiteral(".rowid")) + u')';
             // Prepared here, under the watch, to learn what the condition reads (again when
             // another rule of the call has the same statement).
             const AccessWatch access(m_sqlite);
