@@ -124,6 +124,22 @@ bool parseDateTime(QByteArrayView s, QDateTime& out)
 
 void writeValue(CborWriter& w, FieldType type, const QVariant& value)
 {
+    // Text and dates already in their field's form go straight out.
+    const int id = value.typeId();
+    if (id == QMetaType::QString && IsTextType(type) && !value.isNull()) {
+        w.appendText(*static_cast<const QString*>(value.constData()));
+        return;
+    }
+    if (id == QMetaType::QDateTime && (type == FieldType::TimeStamp || type == FieldType::DateTime) &&
+        !value.isNull()) {
+        const auto& when = *static_cast<const QDateTime*>(value.constData());
+        if (!when.isValid())
+            throw DataSetError(msg::InvalidEditValue());
+        char text[kDateTimeTextSize];
+        dateTimeChars(when, text);
+        w.appendTextUtf8(text, kDateTimeTextSize);
+        return;
+    }
     QVariant v;
     if (!NormaliseValue(type, value, v))
         throw DataSetError(msg::InvalidEditValue());
