@@ -1065,7 +1065,8 @@ private:
         // The columns set and their values: the client's straight from the delta when no rule's
         // check needs them as values, else the checked values and the server's own.
         QStringList sets;
-        Params values;
+        Params& values = m_modifyValues;  // kept from row to row, so that it does not grow again
+        values.clear();
         try {
             if (rule.prepare)
                 w.old = oldMap(rule, row.oldValues);  // only the rule's own checks read it
@@ -1341,6 +1342,7 @@ private:
     std::map<std::pair<const ProviderRule*, QStringList>, QString> m_linkedLocates;
     // UPDATEs by rule, locate statement and the columns set.
     std::map<std::tuple<const ProviderRule*, const QString*, QStringList>, UpdateStatement> m_updates;
+    Params m_modifyValues;  // the marks' values of the modify at hand
 };
 
 void Validate(const ProviderRule& rule)
