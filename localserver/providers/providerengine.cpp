@@ -22,11 +22,11 @@
 
 namespace casedesk::localserver {
 
-using data::WireDeltaRow;
-using data::WireValue;
 using data::FieldMeta;
 using data::FieldType;
 using data::UpdateKind;
+using data::WireDeltaRow;
+using data::WireValue;
 
 QString RecordChangedMessage()
 {
@@ -819,7 +819,8 @@ public:
     }
 
 private:
-    void record(const ProviderRule& rule, const WireDeltaRow& row, const QString& message, qint64 conflictRowId)
+    void record(const ProviderRule& rule, const WireDeltaRow& row, const QString& message,
+                qint64 conflictRowId)
     {
         data::RowError error;
         error.id = row.id;
@@ -895,8 +896,8 @@ private:
 
     // The statement that finds the row by key (and link) among the rows the user may see; the
     // values for its marks go to `params`.
-    const QString& locator(const ProviderRule& rule, const std::vector<WireValue>& old, const QVariantMap* link,
-                           Params& params)
+    const QString& locator(const ProviderRule& rule, const std::vector<WireValue>& old,
+                           const QVariantMap* link, Params& params)
     {
         const RuleSql& shared = sqlOf(rule);
         const QString* sql = &shared.locate;
@@ -1214,8 +1215,9 @@ private:
             QVariantMap link;
             for (int c = 0; c < nested->masterColumns.size(); ++c) {
                 const int mi = FieldIndex(rule, nested->masterColumns[c]);
-                link.insert(Upper(nested->detailColumns[c]),
-                            SqlValue(rule.fields[static_cast<size_t>(mi)].type, master[static_cast<size_t>(mi)]));
+                link.insert(
+                    Upper(nested->detailColumns[c]),
+                    SqlValue(rule.fields[static_cast<size_t>(mi)].type, master[static_cast<size_t>(mi)]));
             }
             for (const WireDeltaRow& detail : row.nested[static_cast<size_t>(k)]) {
                 if (independent)

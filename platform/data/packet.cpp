@@ -626,7 +626,8 @@ public:
         fail(QStringLiteral("a value has no type"));
     }
 
-    std::vector<WireDeltaRow> deltaRows(const FieldMetaList& fields, int depth, std::vector<QByteArray>& owned)
+    std::vector<WireDeltaRow> deltaRows(const FieldMetaList& fields, int depth,
+                                        std::vector<QByteArray>& owned)
     {
         if (depth > kMaxNesting)
             fail(QStringLiteral("nested too deep"));

@@ -93,8 +93,8 @@ struct WireValue {
 struct WireDeltaRow {
     quint64 id = 0;
     UpdateKind kind = UpdateKind::Modify;
-    std::vector<WireValue> oldValues;             // modify, delete, unmodified
-    std::vector<WireValue> newValues;             // insert: all; modify: changed ones, Undefined else
+    std::vector<WireValue> oldValues;               // modify, delete, unmodified
+    std::vector<WireValue> newValues;               // insert: all; modify: changed ones, Undefined else
     std::vector<std::vector<WireDeltaRow>> nested;  // per nested column
 };
 

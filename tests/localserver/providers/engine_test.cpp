@@ -345,8 +345,9 @@ TEST(StoredDateTimeText, WritesTheWallClockFieldsZeroPadded)
 TEST(DeltaValues, AreStoredInTheirSqlForm)
 {
     ProviderServer server;
-    server.exec("CREATE TABLE VALS (K TEXT PRIMARY KEY, T TEXT, E TEXT, D TEXT, B1 NUMERIC, B2 NUMERIC,"
-                " F REAL, L INTEGER, P BLOB)");
+    server.exec(
+        "CREATE TABLE VALS (K TEXT PRIMARY KEY, T TEXT, E TEXT, D TEXT, B1 NUMERIC, B2 NUMERIC,"
+        " F REAL, L INTEGER, P BLOB)");
     server.exec("INSERT INTO VALS (K, T) VALUES ('k', 'old')");
     const auto field = [](const char* name, data::FieldType type, int size = 0) {
         data::FieldMeta m;
@@ -358,10 +359,10 @@ TEST(DeltaValues, AreStoredInTheirSqlForm)
     localserver::ProviderRule rule;
     rule.name = "pVals";
     rule.table = "VALS";
-    rule.fields = {field("K", data::FieldType::String, 10),   field("T", data::FieldType::String, 10),
-                   field("E", data::FieldType::String, 10),   field("D", data::FieldType::DateTime),
-                   field("B1", data::FieldType::Bcd, 2),      field("B2", data::FieldType::Bcd),
-                   field("F", data::FieldType::Float),        field("L", data::FieldType::Boolean),
+    rule.fields = {field("K", data::FieldType::String, 10), field("T", data::FieldType::String, 10),
+                   field("E", data::FieldType::String, 10), field("D", data::FieldType::DateTime),
+                   field("B1", data::FieldType::Bcd, 2),    field("B2", data::FieldType::Bcd),
+                   field("F", data::FieldType::Float),      field("L", data::FieldType::Boolean),
                    field("P", data::FieldType::Blob)};
     rule.fields[0].flags = data::kKeyProviderFlags;
     rule.changeable = [](const TKaUserInfo&) { return localserver::SqlFragment{}; };
@@ -390,9 +391,11 @@ TEST(DeltaValues, AreStoredInTheirSqlForm)
     QByteArray errors;
     QSqlDatabase db = server.server().database().connection();
     ASSERT_EQ(engine.ApplyUpdates(db, user, {"ITestRM", "pVals", delta.encode(), -1}, errors), 0);
-    EXPECT_EQ(server.scalar("SELECT typeof(T) || ':' || T || '|' || typeof(E) || ':' || E || '|' || D || '|' ||"
-                            " typeof(B1) || ':' || B1 || '|' || typeof(B2) || ':' || B2 || '|' || F || '|' || L ||"
-                            " '|' || typeof(P) || ':' || hex(P) FROM VALS")
-                  .toString(),
-              "text:new|text:|2024/05/06 07:08:09|real:12.5|integer:7|2.5|1|blob:0001");
+    EXPECT_EQ(
+        server
+            .scalar("SELECT typeof(T) || ':' || T || '|' || typeof(E) || ':' || E || '|' || D || '|' ||"
+                    " typeof(B1) || ':' || B1 || '|' || typeof(B2) || ':' || B2 || '|' || F || '|' || L ||"
+                    " '|' || typeof(P) || ':' || hex(P) FROM VALS")
+            .toString(),
+        "text:new|text:|2024/05/06 07:08:09|real:12.5|integer:7|2.5|1|blob:0001");
 }
