@@ -22,10 +22,11 @@
 
 namespace casedesk::localserver {
 
-using data::DeltaRow;
 using data::FieldMeta;
 using data::FieldType;
 using data::UpdateKind;
+using data::WireDeltaRow;
+using data::WireValue;
 
 QString RecordChangedMessage()
 {
@@ -240,11 +241,11 @@ int NestedCount(const data::FieldMetaList& fields)
 }
 
 // Every row's value lists and nested lists are as long as the provider's fields say.
-bool RowsFit(const std::vector<DeltaRow>& rows, const data::FieldMetaList& fields)
+bool RowsFit(const std::vector<WireDeltaRow>& rows, const data::FieldMetaList& fields)
 {
     const size_t n = fields.size();
     const size_t nested = static_cast<size_t>(NestedCount(fields));
-    for (const DeltaRow& r : rows) {
+    for (const WireDeltaRow& r : rows) {
         if (r.kind != UpdateKind::Insert && r.oldValues.size() != n)
             return false;
         if ((r.kind == UpdateKind::Insert || r.kind == UpdateKind::Modify) && r.newValues.size() != n)
@@ -263,11 +264,11 @@ bool RowsFit(const std::vector<DeltaRow>& rows, const data::FieldMetaList& field
     return true;
 }
 
-int CountRows(const std::vector<std::vector<DeltaRow>>& nested)
+int CountRows(const std::vector<std::vector<WireDeltaRow>>& nested)
 {
     int n = 0;
     for (const auto& rows : nested)
-        for (const DeltaRow& r : rows)
+        for (const WireDeltaRow& r : rows)
             n += 1 + CountRows(r.nested);
     return n;
 }
@@ -304,6 +305,74 @@ sqlite3* SqliteHandle(QSqlDatabase& db)
     return sqlite;
 }
 
+// The values for a statement's marks, in order: nulls, numbers, views of text and bytes, or
+// values bound as the Qt driver binds them. Views and values must live until the statement runs
+// again.
+class Params {
+public:
+    void null() { add(Type::Null); }
+    void integer(qint64 value) { add(Type::Integer).integer = value; }
+    void real(double value) { add(Type::Real).real = value; }
+    void text(QByteArrayView utf8) { add(Type::Text).bytes = utf8; }
+    void blob(QByteArrayView bytes) { add(Type::Blob).bytes = bytes; }
+    void variant(const QVariant& value) { add(Type::Variant).variant = &value; }
+    void variants(const QVariantList& values)
+    {
+        for (const QVariant& v : values)
+            variant(v);
+    }
+    // A delta value as ToSqlValue gives it for a field type, straight from its wire form: text as
+    // its UTF-8 bytes (a leading byte order mark dropped, as text read into a QString drops it),
+    // a date as its stored text (the first 19 characters of its wire text), numbers as they are.
+    void wire(FieldType type, const WireValue& value)
+    {
+        using Kind = WireValue::Kind;
+        switch (value.kind) {
+            case Kind::Undefined:
+            case Kind::Null:
+                return null();
+            case Kind::Text:
+                if (type == FieldType::TimeStamp || type == FieldType::DateTime)
+                    return text(value.bytes.first(19));
+                if (value.bytes.startsWith("\xEF\xBB\xBF"))
+                    return text(value.bytes.sliced(3));
+                return text(value.bytes);
+            case Kind::Integer:
+            case Kind::Boolean:
+                return integer(value.integer);
+            case Kind::Float:
+                return real(value.real);
+            case Kind::Bcd:
+                if (value.scale == 0)
+                    return integer(value.integer);
+                return real(data::Bcd(value.integer, value.scale).toDouble());
+            case Kind::Bytes:
+                return blob(value.bytes);
+        }
+    }
+    size_t size() const { return m_params.size(); }
+    void clear() { m_params.clear(); }
+
+private:
+    friend class SqliteStatement;
+    enum class Type : quint8 { Null, Integer, Real, Text, Blob, Variant };
+    struct Param {
+        Type type = Type::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView bytes;
+        const QVariant* variant = nullptr;
+    };
+    Param& add(Type type)
+    {
+        Param& p = m_params.emplace_back();
+        p.type = type;
+        return p;
+    }
+
+    std::vector<Param> m_params;
+};
+
 // One prepared statement on the connection's handle, run again with new values; finalised when
 // it goes. Failures carry SQLite's text with the Qt driver's words after it, as before.
 class SqliteStatement {
@@ -331,6 +400,20 @@ public:
         m_texts.reserve(static_cast<size_t>(values.size()));
         for (int i = 0; i < values.size(); ++i)
             if (bind(i + 1, values[i]) != SQLITE_OK)
+                fail("Unable to bind parameters");
+        m_hasRow = stepOnce();
+        m_started = false;
+    }
+    void exec(const Params& params)
+    {
+        sqlite3_reset(m_stmt);
+        const int count = static_cast<int>(params.m_params.size());
+        if (count < sqlite3_bind_parameter_count(m_stmt))
+            sqlite3_clear_bindings(m_stmt);
+        m_texts.clear();  // every mark is bound again below (or cleared above)
+        m_texts.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            if (bind(i + 1, params.m_params[static_cast<size_t>(i)]) != SQLITE_OK)
                 fail("Unable to bind parameters");
         m_hasRow = stepOnce();
         m_started = false;
@@ -371,6 +454,26 @@ public:
     }
 
 private:
+    int bind(int index, const Params::Param& p)
+    {
+        const auto size = [&p] { return static_cast<int>(p.bytes.size()); };
+        const char* bytes = p.bytes.data() ? p.bytes.data() : "";  // empty, not null
+        switch (p.type) {
+            case Params::Type::Null:
+                return sqlite3_bind_null(m_stmt, index);
+            case Params::Type::Integer:
+                return sqlite3_bind_int64(m_stmt, index, p.integer);
+            case Params::Type::Real:
+                return sqlite3_bind_double(m_stmt, index, p.real);
+            case Params::Type::Text:
+                return sqlite3_bind_text(m_stmt, index, bytes, size(), SQLITE_STATIC);
+            case Params::Type::Blob:
+                return sqlite3_bind_blob(m_stmt, index, bytes, size(), SQLITE_STATIC);
+            case Params::Type::Variant:
+                break;
+        }
+        return bind(index, *p.variant);
+    }
     // Values bound as the Qt driver binds them.
     int bind(int index, const QVariant& value)
     {
@@ -424,6 +527,16 @@ private:
     bool m_hasRow = false;
     bool m_started = false;
 };
+
+// Whether an SQL condition stands as a statement of its own, naming no column of an outer one.
+bool StandsAlone(sqlite3* db, const QString& condition)
+{
+    const QByteArray sql = (QStringLiteral("SELECT 1 WHERE (") + condition + u')').toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK;
+}
 
 // While it lives, notes the row id of the row an UPDATE on the connection changes (-1: none). The
 // server's connections have no other use for SQLite's update hook.
@@ -677,21 +790,21 @@ public:
 
     // A top-level (or independent nested) row in its own savepoint. link: the detail columns'
     // values of the master row (nested rows only).
-    void applyInSavepoint(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    void applyInSavepoint(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link)
     {
         const QString sp = m_savepoints ? QStringLiteral("row%1").arg(++m_savepointCount) : QString();
         if (m_savepoints)
-            run(QStringLiteral("SAVEPOINT ") + sp, {});
+            run(QStringLiteral("SAVEPOINT ") + sp);
         const auto undo = [&] {
             if (m_savepoints) {
-                run(QStringLiteral("ROLLBACK TO ") + sp, {});
-                run(QStringLiteral("RELEASE ") + sp, {});
+                run(QStringLiteral("ROLLBACK TO ") + sp);
+                run(QStringLiteral("RELEASE ") + sp);
             }
         };
         try {
             apply(rule, row, link, true);
             if (m_savepoints)
-                run(QStringLiteral("RELEASE ") + sp, {});
+                run(QStringLiteral("RELEASE ") + sp);
         } catch (const RowRefused& e) {
             undo();
             const auto* conflict = dynamic_cast<const RowConflict*>(&e);
@@ -706,7 +819,8 @@ public:
     }
 
 private:
-    void record(const ProviderRule& rule, const DeltaRow& row, const QString& message, qint64 conflictRowId)
+    void record(const ProviderRule& rule, const WireDeltaRow& row, const QString& message,
+                qint64 conflictRowId)
     {
         data::RowError error;
         error.id = row.id;
@@ -719,10 +833,10 @@ private:
     }
 
     // The nested rows of a refused row were not applied either.
-    void recordNested(const DeltaRow& row, const QString& message)
+    void recordNested(const WireDeltaRow& row, const QString& message)
     {
         for (const auto& rows : row.nested)
-            for (const DeltaRow& r : rows) {
+            for (const WireDeltaRow& r : rows) {
                 data::RowError error;
                 error.id = r.id;
                 error.kind = r.kind;
@@ -766,33 +880,27 @@ private:
         return key;
     }
 
-    // The SQL values of some fields of a row, in the order given.
-    static QVariantList SqlValues(const ProviderRule& rule, const std::vector<size_t>& fields,
-                                  const std::vector<QVariant>& values)
+    // A delta value in its SQL form, as ToSqlValue gives it.
+    static QVariant SqlValue(FieldType type, const WireValue& value)
     {
-        QVariantList sql;
-        sql.reserve(static_cast<qsizetype>(fields.size()));
+        return ToSqlValue(type, data::WireValueToVariant(type, value).value_or(QVariant()));
+    }
+
+    // The marks' values of some fields of a row, in the order given.
+    static void AddValues(Params& params, const ProviderRule& rule, const std::vector<size_t>& fields,
+                          const std::vector<WireValue>& values)
+    {
         for (const size_t i : fields)
-            sql << ToSqlValue(rule.fields[i].type, values[i]);
-        return sql;
+            params.wire(rule.fields[i].type, values[i]);
     }
 
-    // The key columns' values of a row, in the order of the rule's keyMatch.
-    QVariantList keyValues(const ProviderRule& rule, const std::vector<QVariant>& values)
-    {
-        return SqlValues(rule, sqlOf(rule).keyFields, values);
-    }
-
-    // The statement that finds the row by key (and link) among the rows the user may see, and the
-    // values for its marks.
-    struct Locator {
-        const QString* sql = nullptr;
-        QVariantList values;
-    };
-    Locator locator(const ProviderRule& rule, const QVariantList& key, const QVariantMap* link)
+    // The statement that finds the row by key (and link) among the rows the user may see; the
+    // values for its marks go to `params`.
+    const QString& locator(const ProviderRule& rule, const std::vector<WireValue>& old,
+                           const QVariantMap* link, Params& params)
     {
         const RuleSql& shared = sqlOf(rule);
-        Locator l{&shared.locate, {}};
+        const QString* sql = &shared.locate;
         if (link) {
             // A detail's rows are located within their master: the link columns join the key.
             QString& linked = m_linkedLocates[{&rule, link->keys()}];
@@ -802,30 +910,30 @@ private:
                     parts << rule.alias + u'.' + it.key() + QStringLiteral(" IS ?");
                 linked = locateSql(rule, parts, shared.visible);
             }
-            l.sql = &linked;
+            sql = &linked;
         }
-        l.values.reserve(key.size() + (link ? link->size() : 0) + shared.visible.values.size());
-        l.values += key;
+        AddValues(params, rule, shared.keyFields, old);
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
-                l.values << it.value();
-        l.values += shared.visible.values;
-        return l;
+                params.variant(it.value());
+        params.variants(shared.visible.values);
+        return *sql;
     }
 
     // The row by key (and link), among the rows the user may see; -1 when there is none.
-    qint64 locate(const ProviderRule& rule, const QVariantList& key, const QVariantMap* link)
+    qint64 locate(const ProviderRule& rule, const std::vector<WireValue>& old, const QVariantMap* link)
     {
-        const Locator l = locator(rule, key, link);
-        SqliteStatement& q = run(*l.sql, l.values);
+        Params params;
+        const QString& sql = locator(rule, old, link, params);
+        SqliteStatement& q = run(sql, params);
         return q.next() ? q.value(0).toLongLong() : -1;
     }
 
     // The row the delta row names, checked as before any change: refused when it is gone or not
     // the user's to change.
-    qint64 locateChangeable(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    qint64 locateChangeable(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link)
     {
-        const qint64 rowId = locate(rule, keyValues(rule, row.oldValues), link);
+        const qint64 rowId = locate(rule, row.oldValues, link);
         if (rowId < 0)
             throw RowRefused(RecordChangedMessage());
         checkChangeable(rule, rowId);
@@ -839,29 +947,31 @@ private:
         const RuleSql& shared = sqlOf(rule);
         if (shared.changeableCheck.isEmpty())
             return;
-        QVariantList values{rowId};
-        values += shared.changeable.values;
+        Params values;
+        values.integer(rowId);
+        values.variants(shared.changeable.values);
         SqliteStatement& q = run(shared.changeableCheck, values);
         if (!q.next())
             throw RowRefused(NotChangeableMessage());
     }
 
-    // The old values of the "in where" columns, for the marks of the rule's oldMatch.
-    QVariantList oldMatchValues(const ProviderRule& rule, const std::vector<QVariant>& old)
-    {
-        return SqlValues(rule, sqlOf(rule).oldMatchFields, old);
-    }
-
     // The client's value for the column of field i, checked: writable, within size.
-    QVariant clientValue(const ProviderRule& rule, size_t i, const QVariant& value)
+    void checkClientValue(const ProviderRule& rule, size_t i, const WireValue& value)
     {
         const FieldMeta& m = rule.fields[i];
         if (!sqlOf(rule).writable[i])
             throw RowRefused(data::msg::FieldReadOnly(m.name));
-        if (value.isValid() && m.type == FieldType::String && m.size > 0 &&
-            text::ansiLength(value.toString()) > m.size)
+        // A character takes no more narrow bytes than UTF-8 bytes: only longer text is counted.
+        if (value.kind == WireValue::Kind::Text && m.type == FieldType::String && m.size > 0 &&
+            value.bytes.size() > m.size && text::ansiLength(QString::fromUtf8(value.bytes)) > m.size)
             throw RowRefused(QStringLiteral("欄位 %1 的內容超過 %2 個位元組").arg(m.name).arg(m.size));
-        return ToSqlValue(m.type, value);
+    }
+
+    // The same, as its SQL value.
+    QVariant clientValue(const ProviderRule& rule, size_t i, const WireValue& value)
+    {
+        checkClientValue(rule, i, value);
+        return SqlValue(rule.fields[i].type, value);
     }
 
     void checkRequired(const ProviderRule& rule, const RowWrite& w) const
@@ -876,16 +986,16 @@ private:
         }
     }
 
-    QVariantMap oldMap(const ProviderRule& rule, const std::vector<QVariant>& old) const
+    QVariantMap oldMap(const ProviderRule& rule, const std::vector<WireValue>& old) const
     {
         QVariantMap map;
         for (size_t i = 0; i < rule.fields.size() && i < old.size(); ++i)
             if (!IsNested(rule.fields[i]))
-                map.insert(Upper(rule.fields[i].name), ToSqlValue(rule.fields[i].type, old[i]));
+                map.insert(Upper(rule.fields[i].name), SqlValue(rule.fields[i].type, old[i]));
         return map;
     }
 
-    qint64 insertRow(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    qint64 insertRow(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link)
     {
         if (!rule.canInsert)
             throw RowRefused(QStringLiteral("這份資料不可新增"));
@@ -893,11 +1003,11 @@ private:
         w.kind = UpdateKind::Insert;
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& m = rule.fields[i];
-            if (!IsStoredUpdate(rule, m) || !row.newValues[i] || !row.newValues[i]->isValid())
+            if (!IsStoredUpdate(rule, m) || !row.newValues[i].sent() || row.newValues[i].isNull())
                 continue;
             if (link && link->contains(Upper(m.name)))
                 continue;  // taken from the master below
-            w.values.insert(Upper(m.name), clientValue(rule, i, *row.newValues[i]));
+            w.values.insert(Upper(m.name), clientValue(rule, i, row.newValues[i]));
         }
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
@@ -946,24 +1056,39 @@ private:
     // whether the user may still change it afterwards. Only a refusal looks again, to say why in
     // the order the checks are made: gone, not the user's, the client's values, the rule's own
     // checks, changed meanwhile.
-    qint64 modifyRow(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    qint64 modifyRow(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link)
     {
         if (!rule.changeable)
             locateChangeable(rule, row, link);  // refuses the row
+        const RuleSql& shared = sqlOf(rule);
         RowWrite w;
         w.kind = UpdateKind::Modify;
+        // The columns set and their values: the client's straight from the delta when no rule's
+        // check needs them as values, else the checked values and the server's own.
+        QStringList sets;
+        Params& values = m_modifyValues;  // kept from row to row, so that it does not grow again
+        values.clear();
         try {
             if (rule.prepare)
                 w.old = oldMap(rule, row.oldValues);  // only the rule's own checks read it
-            const RuleSql& shared = sqlOf(rule);
             for (size_t i = 0; i < rule.fields.size(); ++i) {
-                if (!shared.storedUpdate[i] || !row.newValues[i])
+                const WireValue& v = row.newValues[i];
+                if (!shared.storedUpdate[i] || !v.sent())
                     continue;
                 const QString& column = shared.upper[i];
-                const QVariant v = clientValue(rule, i, *row.newValues[i]);
-                if (link && link->contains(column) && v != link->value(column))
-                    throw RowRefused(data::msg::FieldReadOnly(rule.fields[i].name));
-                w.values.insert(column, v);
+                checkClientValue(rule, i, v);
+                const bool linked = link && link->contains(column);
+                if (linked || rule.prepare) {
+                    QVariant sql = SqlValue(rule.fields[i].type, v);
+                    if (linked && sql != link->value(column))
+                        throw RowRefused(data::msg::FieldReadOnly(rule.fields[i].name));
+                    if (rule.prepare) {
+                        w.values.insert(column, std::move(sql));
+                        continue;
+                    }
+                }
+                sets << column;
+                values.wire(rule.fields[i].type, v);
             }
             if (rule.prepare)
                 rule.prepare(m_db, m_user, w);
@@ -971,20 +1096,15 @@ private:
             locateChangeable(rule, row, link);  // a row gone or not the user's says so first
             throw;
         }
-
-        QStringList sets;
-        QVariantList values;
-        values.reserve(w.values.size() + w.serverValues.size() + 16);
         for (const QVariantMap* map : {&w.values, &w.serverValues})
             for (auto it = map->cbegin(); it != map->cend(); ++it) {
                 sets << it.key();
-                values << it.value();
+                values.variant(it.value());
             }
-        const RuleSql& shared = sqlOf(rule);
         if (sets.isEmpty()) {
             const qint64 rowId = locateChangeable(rule, row, link);
-            values << rowId;
-            values += oldMatchValues(rule, row.oldValues);
+            values.integer(rowId);
+            AddValues(values, rule, shared.oldMatchFields, row.oldValues);
             SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table +
                                          QStringLiteral(" WHERE rowid = ?") + shared.oldMatch,
                                      values);
@@ -992,17 +1112,15 @@ private:
                 throw RowConflict(rowId);
             return rowId;
         }
-        const Locator where = locator(rule, keyValues(rule, row.oldValues), link);
-        values += where.values;
-        values += oldMatchValues(rule, row.oldValues);
-        values += shared.changeable.values;
-        UpdateStatement& update = m_updates[{&rule, where.sql, sets}];
+        const QString& where = locator(rule, row.oldValues, link, values);
+        AddValues(values, rule, shared.oldMatchFields, row.oldValues);
+        values.variants(shared.changeable.values);
+        UpdateStatement& update = m_updates[{&rule, &where, sets}];
         if (!update.statement) {
             QString sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
                           sets.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") +
-                          *where.sql + u')' + shared.oldMatch;
-            if (!shared.changeableOfRow.isEmpty())
-                sql += QStringLiteral(" AND EXISTS (") + shared.changeableOfRow + u')';
+                          where + u')' + shared.oldMatch;
+            sql += shared.changeableOfRow;
             const AccessWatch access(m_sqlite);
             update.statement = std::make_unique<SqliteStatement>(m_sqlite, sql);
             update.recheck = AccessWatch::Touches(access.writes, shared.changeableReads);
@@ -1021,13 +1139,14 @@ private:
         return rowId;
     }
 
-    void deleteRow(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link)
+    void deleteRow(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link)
     {
         if (!rule.canDelete)
             throw RowRefused(QStringLiteral("這份資料不可刪除"));
         const qint64 rowId = locateChangeable(rule, row, link);
-        QVariantList values{rowId};
-        values += oldMatchValues(rule, row.oldValues);
+        Params values;
+        values.integer(rowId);
+        AddValues(values, rule, sqlOf(rule).oldMatchFields, row.oldValues);
         {
             SqliteStatement& q = run(QStringLiteral("SELECT 1 FROM ") + rule.table +
                                          QStringLiteral(" WHERE rowid = ?") + sqlOf(rule).oldMatch,
@@ -1046,23 +1165,21 @@ private:
         run(QStringLiteral("DELETE FROM ") + rule.table + QStringLiteral(" WHERE rowid = ?"), {rowId});
     }
 
-    void apply(const ProviderRule& rule, const DeltaRow& row, const QVariantMap* link, bool)
+    void apply(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link, bool)
     {
         switch (row.kind) {
-            case UpdateKind::Insert: {
+            case UpdateKind::Insert:
                 insertRow(rule, row, link);
-                std::vector<QVariant> now(rule.fields.size());
-                for (size_t i = 0; i < now.size(); ++i)
-                    now[i] = row.newValues[i] ? *row.newValues[i] : QVariant();
-                applyNested(rule, row, now, true);
+                applyNested(rule, row, row.newValues, true);
                 break;
-            }
             case UpdateKind::Modify: {
                 modifyRow(rule, row, link);
-                std::vector<QVariant> now = row.oldValues;
+                if (row.nested.empty())
+                    break;
+                std::vector<WireValue> now = row.oldValues;
                 for (size_t i = 0; i < now.size(); ++i)
-                    if (row.newValues[i])
-                        now[i] = *row.newValues[i];
+                    if (row.newValues[i].sent())
+                        now[i] = row.newValues[i];
                 applyNested(rule, row, now, true);
                 break;
             }
@@ -1079,7 +1196,7 @@ private:
 
     // The nested rows of a row whose values are `master`: each in its own savepoint when
     // independent, else inside the master's (any refusal propagates).
-    void applyNested(const ProviderRule& rule, const DeltaRow& row, const std::vector<QVariant>& master,
+    void applyNested(const ProviderRule& rule, const WireDeltaRow& row, const std::vector<WireValue>& master,
                      bool independent)
     {
         int ordinal = 0;
@@ -1100,9 +1217,9 @@ private:
                 const int mi = FieldIndex(rule, nested->masterColumns[c]);
                 link.insert(
                     Upper(nested->detailColumns[c]),
-                    ToSqlValue(rule.fields[static_cast<size_t>(mi)].type, master[static_cast<size_t>(mi)]));
+                    SqlValue(rule.fields[static_cast<size_t>(mi)].type, master[static_cast<size_t>(mi)]));
             }
-            for (const DeltaRow& detail : row.nested[static_cast<size_t>(k)]) {
+            for (const WireDeltaRow& detail : row.nested[static_cast<size_t>(k)]) {
                 if (independent)
                     applyInSavepoint(*nested->rule, detail, &link);
                 else
@@ -1124,7 +1241,7 @@ private:
         QStringList keyMatch;                // "M.KEY IS ?" of those fields, in that order
         QString locate;                      // the row id by key among the visible rows
         QString changeableCheck;             // the row among those the user may change; empty: every row
-        QString changeableOfRow;             // the same for the row an UPDATE of the table is at
+        QString changeableOfRow;             // " AND ..." of the same for the row an UPDATE is at
         QString oldMatch;                    // " AND COL IS ?" of each "in where" column
         std::vector<size_t> oldMatchFields;  // those columns' fields, in that order
         std::vector<AccessWatch::Access> changeableReads;  // what the may-change condition reads
@@ -1169,8 +1286,14 @@ private:
                        u')';
             };
             made->changeableCheck = ofRow(QStringLiteral("?"));
-            // Inside the select the table goes by its alias, so its own name is the updated row.
-            made->changeableOfRow = ofRow(rule.table + QStringLiteral(".rowid"));
+            // The UPDATE's look at the row it is at. Inside the select the table goes by its
+            // alias, so its own name is the updated row; a condition that names nothing of the row
+            // (it stands as a statement of its own) needs no select when the rule has no joins.
+            if (rule.joins.isEmpty() && StandsAlone(m_sqlite, made->changeable.sql))
+                made->changeableOfRow = QStringLiteral(" AND (") + made->changeable.sql + u')';
+            else
+                made->changeableOfRow =
+                    QStringLiteral(" AND EXISTS (") + ofRow(rule.table + QStringLiteral(".rowid")) + u')';
             // Prepared here, under the watch, to learn what the condition reads (again when
             // another rule of the call has the same statement).
             const AccessWatch access(m_sqlite);
@@ -1196,13 +1319,19 @@ private:
 
     // Statements prepared once per call and run again with new values; the statement's rows stay
     // readable until it runs again.
-    SqliteStatement& run(const QString& sql, const QVariantList& values)
+    SqliteStatement& run(const QString& sql, const Params& values = {})
     {
         std::unique_ptr<SqliteStatement>& slot = m_statements[sql];
         if (!slot)
             slot = std::make_unique<SqliteStatement>(m_sqlite, sql);
         slot->exec(values);
         return *slot;
+    }
+    SqliteStatement& run(const QString& sql, const QVariantList& values)
+    {
+        Params params;
+        params.variants(values);
+        return run(sql, params);
     }
 
     QSqlDatabase& m_db;
@@ -1215,6 +1344,7 @@ private:
     std::map<std::pair<const ProviderRule*, QStringList>, QString> m_linkedLocates;
     // UPDATEs by rule, locate statement and the columns set.
     std::map<std::tuple<const ProviderRule*, const QString*, QStringList>, UpdateStatement> m_updates;
+    Params m_modifyValues;  // the marks' values of the modify at hand
 };
 
 void Validate(const ProviderRule& rule)
@@ -1483,9 +1613,9 @@ qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
         Refuse(QStringLiteral("資料模組 %1 沒有提供者 %2").arg(m_module, call.provider));
     if (!rule->changeable)
         Refuse(QStringLiteral("提供者 %1 的資料不可異動").arg(rule->name));
-    data::DeltaPacket delta;
+    data::WireDelta delta;
     try {
-        delta = data::DeltaPacket::decode(call.delta);
+        delta = data::WireDelta::decode(call.delta);
     } catch (const data::DataSetError& e) {
         Refuse(e.message());
     }
@@ -1495,7 +1625,7 @@ qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
     try {
         ApplyTransaction transaction(db);
         Applier applier(db, user, call.maxErrors != 0);
-        for (const DeltaRow& row : delta.rows) {
+        for (const WireDeltaRow& row : delta.rows) {
             applier.applyInSavepoint(*rule, row, nullptr);
             if (call.maxErrors >= 0 && applier.refused > call.maxErrors)
                 break;

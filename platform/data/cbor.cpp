@@ -52,23 +52,51 @@ void CborWriter::append(double v)
 
 void CborWriter::appendText(QStringView text)
 {
-    // ASCII straight through; anything else through Qt's UTF-8 encoder.
+    // Encoded here in one pass after its length is known; a lone surrogate goes through Qt's
+    // encoder, which replaces it.
     const char16_t* chars = text.utf16();
     const qsizetype size = text.size();
-    qsizetype i = 0;
-    while (i < size && chars[i] < 0x80)
-        ++i;
-    if (i < size) {
-        const QByteArray utf8 = text.toUtf8();
-        appendTextUtf8(utf8.constData(), utf8.size());
-        return;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c < 0x80) {
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (!QChar::isSurrogate(c)) {
+            bytes += 3;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
+            bytes += 4;
+            ++i;
+        } else {
+            const QByteArray utf8 = text.toUtf8();
+            appendTextUtf8(utf8.constData(), utf8.size());
+            return;
+        }
     }
-    head(3, quint64(size));
+    head(3, quint64(bytes));
     const qsizetype at = m_out.size();
-    m_out.resize(at + size);
-    char* out = m_out.data() + at;
-    for (qsizetype k = 0; k < size; ++k)
-        out[k] = char(chars[k]);
+    m_out.resize(at + bytes);
+    auto* out = reinterpret_cast<unsigned char*>(m_out.data() + at);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c < 0x80) {
+            *out++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<unsigned char>(0xc0 | (c >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = static_cast<unsigned char>(0xe0 | (c >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3f));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
+        } else {
+            const char32_t u = QChar::surrogateToUcs4(c, chars[++i]);
+            *out++ = static_cast<unsigned char>(0xf0 | (u >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3f));
+            *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3f));
+            *out++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
+        }
+    }
 }
 
 void CborWriter::appendText(QLatin1StringView text)

@@ -77,7 +77,8 @@ QDateTime localDateTime(const QDate& d, const QTime& t)
     return probe;
 }
 
-bool parseDateTime(QByteArrayView s, QDateTime& out)
+// The date and time of "yyyy/MM/dd HH:mm:ss.zzz"; false when the text is not one.
+bool dateTimeParts(QByteArrayView s, QDate& d, QTime& t)
 {
     if (s.size() != 23)
         return false;
@@ -99,9 +100,16 @@ bool parseDateTime(QByteArrayView s, QDateTime& out)
         return v;
     };
     bool ok = true;
-    const QDate d(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
-    const QTime t(num(11, 2, ok), num(14, 2, ok), num(17, 2, ok), num(20, 3, ok));
-    if (!ok || !d.isValid() || !t.isValid())
+    d = QDate(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
+    t = QTime(num(11, 2, ok), num(14, 2, ok), num(17, 2, ok), num(20, 3, ok));
+    return ok && d.isValid() && t.isValid();
+}
+
+bool parseDateTime(QByteArrayView s, QDateTime& out)
+{
+    QDate d;
+    QTime t;
+    if (!dateTimeParts(s, d, t))
         return false;
     out = localDateTime(d, t);
     return true;
@@ -116,6 +124,22 @@ bool parseDateTime(QByteArrayView s, QDateTime& out)
 
 void writeValue(CborWriter& w, FieldType type, const QVariant& value)
 {
+    // Text and dates already in their field's form go straight out.
+    const int id = value.typeId();
+    if (id == QMetaType::QString && IsTextType(type) && !value.isNull()) {
+        w.appendText(*static_cast<const QString*>(value.constData()));
+        return;
+    }
+    if (id == QMetaType::QDateTime && (type == FieldType::TimeStamp || type == FieldType::DateTime) &&
+        !value.isNull()) {
+        const auto& when = *static_cast<const QDateTime*>(value.constData());
+        if (!when.isValid())
+            throw DataSetError(msg::InvalidEditValue());
+        char text[kDateTimeTextSize];
+        dateTimeChars(when, text);
+        w.appendTextUtf8(text, kDateTimeTextSize);
+        return;
+    }
     QVariant v;
     if (!NormaliseValue(type, value, v))
         throw DataSetError(msg::InvalidEditValue());
@@ -272,9 +296,10 @@ bool Is(QByteArrayView utf8, const char* word)
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : r(bytes) {}
+    explicit Reader(const QByteArray& bytes) : r(bytes), input(bytes) {}
 
     CborReader r;
+    QByteArrayView input;
 
     using Type = CborReader::Type;
 
@@ -510,17 +535,109 @@ public:
         return out;
     }
 
-    std::vector<DeltaRow> deltaRows(const FieldMetaList& fields, int depth)
+    // A value of a field type as it travels, with the checks of value(). Text read in chunks and
+    // byte strings are kept in `owned`, so that the views outlive the reader.
+    WireValue wireValue(FieldType type, bool undefinedAllowed, std::vector<QByteArray>& owned)
+    {
+        using Kind = WireValue::Kind;
+        WireValue v;
+        const Type t = r.type();
+        if (t == Type::Null) {
+            r.next();
+            v.kind = Kind::Null;
+            return v;
+        }
+        if (t == Type::Undefined) {
+            if (!undefinedAllowed)
+                fail(QStringLiteral("a value is undefined"));
+            r.next();
+            return v;
+        }
+        const auto kept = [&](QByteArrayView bytes) {
+            if (bytes.data() >= input.data() && bytes.data() + bytes.size() <= input.data() + input.size())
+                return bytes;
+            return QByteArrayView(owned.emplace_back(bytes.toByteArray()));
+        };
+        switch (type) {
+            case FieldType::String:
+            case FieldType::WideString:
+            case FieldType::Memo:
+                v.kind = Kind::Text;
+                v.bytes = kept(utf8("a text value"));
+                return v;
+            case FieldType::Integer: {
+                const qint64 i = integer("an integer value");
+                if (i < std::numeric_limits<qint32>::min() || i > std::numeric_limits<qint32>::max())
+                    fail(QStringLiteral("an integer value is out of range"));
+                v.kind = Kind::Integer;
+                v.integer = i;
+                return v;
+            }
+            case FieldType::Float:
+                v.kind = Kind::Float;
+                if (t == Type::Float)
+                    v.real = r.toFloat();
+                else if (t == Type::Unsigned || t == Type::Negative)
+                    v.real = double(integer("a number"));
+                else
+                    fail(QStringLiteral("a float value is not a number"));
+                return v;
+            case FieldType::Bcd: {
+                if (t != Type::Tag || r.toTag() != 4)  // a decimal fraction
+                    fail(QStringLiteral("a BCD value is not a decimal fraction"));
+                enterArray("a BCD value");
+                const qint64 exponent = integer("a BCD exponent");
+                const qint64 mantissa = integer("a BCD mantissa");
+                leave();
+                if (exponent > 0 || exponent < -Bcd::kMaxDigits)
+                    fail(QStringLiteral("a BCD value has an unsupported scale"));
+                const Bcd b(mantissa, static_cast<int>(-exponent));
+                if (!b.fits(0, b.scale()) ||
+                    (mantissa > 999999999999999999LL || mantissa < -999999999999999999LL))
+                    fail(QStringLiteral("a BCD value has too many digits"));
+                v.kind = Kind::Bcd;
+                v.integer = b.unscaled();
+                v.scale = b.scale();
+                return v;
+            }
+            case FieldType::TimeStamp:
+            case FieldType::DateTime: {
+                const QByteArrayView text = utf8("a date value");
+                QDate d;
+                QTime time;
+                if (!dateTimeParts(text, d, time))
+                    fail(QStringLiteral("a date value is not yyyy/mm/dd hh:nn:ss.zzz"));
+                v.kind = Kind::Text;
+                v.bytes = kept(text);
+                return v;
+            }
+            case FieldType::Boolean:
+                v.kind = Kind::Boolean;
+                v.integer = boolean("a Boolean value") ? 1 : 0;
+                return v;
+            case FieldType::Blob:
+            case FieldType::Graphic:
+                v.kind = Kind::Bytes;
+                v.bytes = QByteArrayView(owned.emplace_back(bytes("a blob value")));
+                return v;
+            case FieldType::DataSet:
+                break;
+        }
+        fail(QStringLiteral("a value has no type"));
+    }
+
+    std::vector<WireDeltaRow> deltaRows(const FieldMetaList& fields, int depth,
+                                        std::vector<QByteArray>& owned)
     {
         if (depth > kMaxNesting)
             fail(QStringLiteral("nested too deep"));
-        std::vector<DeltaRow> out;
+        std::vector<WireDeltaRow> out;
         const qint64 length = r.containerLength();
         if (length > 0)
             out.reserve(static_cast<size_t>(std::min<qint64>(length, 1 << 20)));
         enterArray("the delta rows");
         while (hasNext()) {
-            DeltaRow row;
+            WireDeltaRow row;
             bool haveId = false, haveKind = false;
             enterMap("a delta row");
             while (hasNext()) {
@@ -539,12 +656,16 @@ public:
                     for (const FieldMeta& f : fields) {
                         if (!hasNext())
                             fail(QStringLiteral("old values are fewer than fields"));
-                        row.oldValues.push_back(f.type == FieldType::DataSet ? (skipNull(), QVariant())
-                                                                             : *value(f.type, false));
+                        if (f.type == FieldType::DataSet) {
+                            skipNull();
+                            row.oldValues.emplace_back().kind = WireValue::Kind::Null;
+                        } else {
+                            row.oldValues.push_back(wireValue(f.type, false, owned));
+                        }
                     }
                     leave();
                 } else if (Is(key, "new")) {
-                    row.newValues = optionalValues(fields, "new values");
+                    row.newValues = optionalValues(fields, "new values", owned);
                 } else if (Is(key, "nested")) {
                     enterArray("nested deltas");
                     for (const FieldMeta& f : fields) {
@@ -552,7 +673,7 @@ public:
                             continue;
                         if (!hasNext())
                             fail(QStringLiteral("nested deltas are fewer than nested fields"));
-                        row.nested.push_back(deltaRows(f.fields, depth + 1));
+                        row.nested.push_back(deltaRows(f.fields, depth + 1, owned));
                     }
                     leave();
                 } else {
@@ -568,9 +689,10 @@ public:
         return out;
     }
 
-    std::vector<std::optional<QVariant>> optionalValues(const FieldMetaList& fields, const char* what)
+    std::vector<WireValue> optionalValues(const FieldMetaList& fields, const char* what,
+                                          std::vector<QByteArray>& owned)
     {
-        std::vector<std::optional<QVariant>> values;
+        std::vector<WireValue> values;
         values.reserve(fields.size());
         enterArray(what);
         for (const FieldMeta& f : fields) {
@@ -578,9 +700,9 @@ public:
                 fail(QStringLiteral("%1 are fewer than fields").arg(QLatin1String(what)));
             if (f.type == FieldType::DataSet) {
                 skip();
-                values.emplace_back(std::nullopt);
+                values.emplace_back();
             } else {
-                values.push_back(value(f.type, true));
+                values.push_back(wireValue(f.type, true, owned));
             }
         }
         leave();
@@ -643,12 +765,12 @@ public:
     }
 };
 
-void checkDeltaShape(const FieldMetaList& fields, const std::vector<DeltaRow>& rows)
+void checkDeltaShape(const FieldMetaList& fields, const std::vector<WireDeltaRow>& rows)
 {
     size_t nested = 0;
     for (const FieldMeta& f : fields)
         nested += f.type == FieldType::DataSet;
-    for (const DeltaRow& row : rows) {
+    for (const WireDeltaRow& row : rows) {
         const bool needOld = row.kind != UpdateKind::Insert;
         const bool needNew = row.kind == UpdateKind::Insert || row.kind == UpdateKind::Modify;
         if (needOld && row.oldValues.size() != fields.size())
@@ -979,21 +1101,87 @@ QByteArray DeltaPacket::encode() const
     return bytes;
 }
 
-DeltaPacket DeltaPacket::decode(const QByteArray& bytes)
+namespace {
+
+std::vector<DeltaRow> ToDeltaRows(const FieldMetaList& fields, const std::vector<WireDeltaRow>& rows)
+{
+    std::vector<DeltaRow> out;
+    out.reserve(rows.size());
+    for (const WireDeltaRow& w : rows) {
+        DeltaRow row;
+        row.id = w.id;
+        row.kind = w.kind;
+        row.oldValues.reserve(w.oldValues.size());
+        for (size_t i = 0; i < w.oldValues.size(); ++i)
+            row.oldValues.push_back(WireValueToVariant(fields[i].type, w.oldValues[i]).value_or(QVariant()));
+        row.newValues.reserve(w.newValues.size());
+        for (size_t i = 0; i < w.newValues.size(); ++i)
+            row.newValues.push_back(WireValueToVariant(fields[i].type, w.newValues[i]));
+        size_t n = 0;
+        for (const FieldMeta& f : fields)
+            if (f.type == FieldType::DataSet && n < w.nested.size())
+                row.nested.push_back(ToDeltaRows(f.fields, w.nested[n++]));
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<QVariant> WireValueToVariant(FieldType type, const WireValue& value)
+{
+    using Kind = WireValue::Kind;
+    switch (value.kind) {
+        case Kind::Undefined:
+            return std::nullopt;
+        case Kind::Null:
+            return QVariant();
+        case Kind::Text:
+            if (type == FieldType::TimeStamp || type == FieldType::DateTime) {
+                QDateTime dt;
+                parseDateTime(value.bytes, dt);  // checked when read
+                return QVariant(dt);
+            }
+            return QVariant(QString::fromUtf8(value.bytes));
+        case Kind::Integer:
+            return QVariant(static_cast<int>(value.integer));
+        case Kind::Float:
+            return QVariant(value.real);
+        case Kind::Bcd:
+            return QVariant::fromValue(Bcd(value.integer, value.scale));
+        case Kind::Boolean:
+            return QVariant(value.integer != 0);
+        case Kind::Bytes:
+            return QVariant(value.bytes.toByteArray());
+    }
+    return QVariant();
+}
+
+WireDelta WireDelta::decode(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         fail(QStringLiteral("empty"));
-    Reader in(bytes);
+    WireDelta p;
+    p.bytes = bytes;
+    Reader in(p.bytes);
     in.header(kDeltaMagic);
-    DeltaPacket p;
     if (!in.hasNext())
         fail(QStringLiteral("no field list"));
     p.fields = in.fields(0);
     if (!in.hasNext())
         fail(QStringLiteral("no delta rows"));
-    p.rows = in.deltaRows(p.fields, 0);
+    p.rows = in.deltaRows(p.fields, 0, p.owned);
     in.finish();
     checkDeltaShape(p.fields, p.rows);
+    return p;
+}
+
+DeltaPacket DeltaPacket::decode(const QByteArray& bytes)
+{
+    const WireDelta wire = WireDelta::decode(bytes);
+    DeltaPacket p;
+    p.fields = wire.fields;
+    p.rows = ToDeltaRows(wire.fields, wire.rows);
     return p;
 }
 

@@ -76,6 +76,42 @@ struct DeltaPacket {
     static DeltaPacket decode(const QByteArray& bytes);
 };
 
+// A delta value as it travels, checked against its field's type but not turned into a QVariant:
+// text, dates (their wire text) and byte strings are views into the delta's bytes.
+struct WireValue {
+    enum class Kind : quint8 { Undefined, Null, Text, Integer, Float, Bcd, Boolean, Bytes };
+    Kind kind = Kind::Undefined;
+    int scale = 0;         // Bcd
+    qint64 integer = 0;    // Integer, Boolean (0 or 1), Bcd (the unscaled value)
+    double real = 0;       // Float
+    QByteArrayView bytes;  // Text, Bytes
+
+    bool sent() const { return kind != Kind::Undefined; }
+    bool isNull() const { return kind == Kind::Null; }
+};
+
+struct WireDeltaRow {
+    quint64 id = 0;
+    UpdateKind kind = UpdateKind::Modify;
+    std::vector<WireValue> oldValues;               // modify, delete, unmodified
+    std::vector<WireValue> newValues;               // insert: all; modify: changed ones, Undefined else
+    std::vector<std::vector<WireDeltaRow>> nested;  // per nested column
+};
+
+// A delta read and checked whole, its values left as they travel; the views stay valid while
+// the object lives.
+struct WireDelta {
+    FieldMetaList fields;
+    std::vector<WireDeltaRow> rows;
+    QByteArray bytes;
+    std::vector<QByteArray> owned;  // text that came in chunks, and byte strings
+
+    static WireDelta decode(const QByteArray& bytes);
+};
+
+// The value a wire value stands for, as DeltaPacket holds it (nullopt: not sent).
+std::optional<QVariant> WireValueToVariant(FieldType type, const WireValue& value);
+
 struct RowError {
     quint64 id = 0;
     UpdateKind kind = UpdateKind::Modify;

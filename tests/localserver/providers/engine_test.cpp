@@ -5,6 +5,7 @@
 #include "tests/localserver/providers/providerserver.h"
 
 #include "framework/data/reconcileform.h"
+#include "platform/data/bcd.h"
 #include "localserver/providers/pubrmmodule.h"
 
 #include <gtest/gtest.h>
@@ -335,4 +336,66 @@ TEST(StoredDateTimeText, WritesTheWallClockFieldsZeroPadded)
     };
     for (const auto& c : cases)
         EXPECT_EQ(StoredDateTimeText(c.value), QLatin1String(c.text)) << c.text;
+}
+
+// A delta's values are stored in their SQL form: text as sent (a leading byte order mark
+// dropped), empty text as text, dates as their stored text, decimals with a scale as reals and
+// without one as integers, Booleans as 1 or 0, blobs as bytes; old text matches its stored form
+// the same way.
+TEST(DeltaValues, AreStoredInTheirSqlForm)
+{
+    ProviderServer server;
+    server.exec(
+        "CREATE TABLE VALS (K TEXT PRIMARY KEY, T TEXT, E TEXT, D TEXT, B1 NUMERIC, B2 NUMERIC,"
+        " F REAL, L INTEGER, P BLOB)");
+    server.exec("INSERT INTO VALS (K, T) VALUES ('k', 'old')");
+    const auto field = [](const char* name, data::FieldType type, int size = 0) {
+        data::FieldMeta m;
+        m.name = name;
+        m.type = type;
+        m.size = size;
+        return m;
+    };
+    localserver::ProviderRule rule;
+    rule.name = "pVals";
+    rule.table = "VALS";
+    rule.fields = {field("K", data::FieldType::String, 10), field("T", data::FieldType::String, 10),
+                   field("E", data::FieldType::String, 10), field("D", data::FieldType::DateTime),
+                   field("B1", data::FieldType::Bcd, 2),    field("B2", data::FieldType::Bcd),
+                   field("F", data::FieldType::Float),      field("L", data::FieldType::Boolean),
+                   field("P", data::FieldType::Blob)};
+    rule.fields[0].flags = data::kKeyProviderFlags;
+    rule.changeable = [](const TKaUserInfo&) { return localserver::SqlFragment{}; };
+    rule.writable = localserver::Columns({"T", "E", "D", "B1", "B2", "F", "L", "P"});
+    localserver::ProviderEngine engine("ITestRM");
+    engine.add(rule);
+
+    data::DeltaPacket delta;
+    delta.fields = rule.fields;
+    data::DeltaRow row;
+    row.id = 1;
+    row.kind = data::UpdateKind::Modify;
+    row.oldValues = {QString("k"), QStringView(u"\uFEFFold").toString(), {}, {}, {}, {}, {}, {}, {}};
+    row.newValues = {std::nullopt,
+                     QVariant(QStringView(u"\uFEFFnew").toString()),
+                     QVariant(QString("")),
+                     QVariant(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123))),
+                     QVariant::fromValue(data::Bcd(1250, 2)),
+                     QVariant::fromValue(data::Bcd(7, 0)),
+                     QVariant(2.5),
+                     QVariant(true),
+                     QVariant(QByteArray("\0\1", 2))};
+    delta.rows.push_back(row);
+    TKaUserInfo user;
+    user.setUserID(localserver::seed::kProfessional);
+    QByteArray errors;
+    QSqlDatabase db = server.server().database().connection();
+    ASSERT_EQ(engine.ApplyUpdates(db, user, {"ITestRM", "pVals", delta.encode(), -1}, errors), 0);
+    EXPECT_EQ(
+        server
+            .scalar("SELECT typeof(T) || ':' || T || '|' || typeof(E) || ':' || E || '|' || D || '|' ||"
+                    " typeof(B1) || ':' || B1 || '|' || typeof(B2) || ':' || B2 || '|' || F || '|' || L ||"
+                    " '|' || typeof(P) || ':' || hex(P) FROM VALS")
+            .toString(),
+        "text:new|text:|2024/05/06 07:08:09|real:12.5|integer:7|2.5|1|blob:0001");
 }

@@ -65,6 +65,8 @@ TEST(Cbor, WritesWhatQtWrites)
              w.appendText(QLatin1StringView("name"));
              w.appendText(QLatin1StringView("caf\xe9"));
              w.appendText(QString(300, u'x'));
+             w.appendText(QStringView(u"\u00e9\u07ff\u0800\uffff"));
+             w.appendText(QString(QChar(0xd800)) + u'x');  // a lone surrogate
              w.appendBytes("\0\1\2", 3);
              w.append(true);
              w.append(false);
@@ -77,6 +79,8 @@ TEST(Cbor, WritesWhatQtWrites)
              w.append(QLatin1StringView("name"));
              w.append(QLatin1StringView("caf\xe9"));
              w.append(QString(300, u'x'));
+             w.append(QStringView(u"\u00e9\u07ff\u0800\uffff"));
+             w.append(QString(QChar(0xd800)) + u'x');
              w.appendByteString("\0\1\2", 3);
              w.append(true);
              w.append(false);
