@@ -91,39 +91,110 @@ constexpr int kMaxSkipDepth = 64;
 
 }  // namespace
 
+namespace {
+
+// Whether the eight bytes at p are all ASCII.
+bool AsciiWord(const unsigned char* p)
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// The code point of the multi-byte sequence that starts at p (lead byte c, not ASCII), and
+// its length; 0 when the bytes are not one well-formed sequence (overlong forms, surrogates and
+// values past U+10FFFF included).
+int Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp)
+{
+    const unsigned char c = *p;
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (end - p < 2 || (p[1] & 0xC0) != 0x80)
+            return 0;
+        cp = (char32_t(c & 0x1F) << 6) | (p[1] & 0x3F);
+        return 2;
+    }
+    if ((c & 0xF0) == 0xE0) {
+        if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+            return 0;
+        cp = (char32_t(c & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+            return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
+            return 0;
+        cp = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) |
+             (p[3] & 0x3F);
+        if (cp < 0x10000 || cp > 0x10FFFF)
+            return 0;
+        return 4;
+    }
+    return 0;  // a continuation byte, an overlong two-byte lead (C0, C1) or F5 and above
+}
+
+}  // namespace
+
 bool IsUtf8(const char* text, qsizetype size)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const auto* end = p + size;
     while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
+        if (end - p >= 8 && AsciiWord(p)) {
+            p += 8;
+            continue;
+        }
+        if (*p < 0x80) {
             ++p;
             continue;
         }
-        int more = 0;
-        char32_t cp = 0;
-        char32_t least = 0;
-        if ((c & 0xE0) == 0xC0) {
-            more = 1, cp = c & 0x1F, least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            more = 2, cp = c & 0x0F, least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            more = 3, cp = c & 0x07, least = 0x10000;
-        } else {
+        char32_t cp;
+        const int length = Sequence(p, end, cp);
+        if (length == 0)
             return false;
-        }
-        if (end - p <= more)
-            return false;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += more + 1;
+        p += length;
     }
+    return true;
+}
+
+bool DecodeUtf8(const char* text, qsizetype size, QString& out)
+{
+    if (size == 0) {
+        out = QString::fromUtf8(QByteArrayView(text, size));
+        return true;
+    }
+    // Never more UTF-16 units than bytes.
+    QString decoded(size, Qt::Uninitialized);
+    auto* dst = reinterpret_cast<char16_t*>(decoded.data());
+    char16_t* const begin = dst;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* end = p + size;
+    while (p < end) {
+        if (end - p >= 8 && AsciiWord(p)) {
+            for (int i = 0; i < 8; ++i)
+                dst[i] = p[i];
+            dst += 8;
+            p += 8;
+            continue;
+        }
+        if (*p < 0x80) {
+            *dst++ = *p++;
+            continue;
+        }
+        char32_t cp;
+        const int length = Sequence(p, end, cp);
+        if (length == 0)
+            return false;
+        p += length;
+        if (cp < 0x10000) {
+            *dst++ = static_cast<char16_t>(cp);
+        } else {
+            *dst++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *dst++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
+    }
+    decoded.truncate(dst - begin);
+    out = std::move(decoded);
     return true;
 }
 
@@ -394,6 +465,13 @@ bool CborReader::readUtf8(QByteArrayView& utf8)
     utf8 = chunks(3);
     CBOR_COUNT_ITEM();
     return IsUtf8(utf8.data(), utf8.size());
+}
+
+bool CborReader::readText(QString& text)
+{
+    const QByteArrayView utf8 = chunks(3);
+    CBOR_COUNT_ITEM();
+    return DecodeUtf8(utf8.data(), utf8.size(), text);
 }
 
 QByteArray CborReader::readBytes()

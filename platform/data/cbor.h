@@ -18,6 +18,9 @@ namespace casedesk::data {
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsUtf8(const char* text, qsizetype size);
+// The UTF-16 text of UTF-8 bytes, checked as IsUtf8 checks them while they are decoded; false
+// (and `out` untouched) when they are not UTF-8.
+bool DecodeUtf8(const char* text, qsizetype size, QString& out);
 
 class CborWriter {
 public:
@@ -97,6 +100,8 @@ public:
     // A text string's UTF-8 bytes, checked: a view into the input or, for text in chunks, into
     // a buffer of the reader's that the next read reuses. Returns false when it is not UTF-8.
     bool readUtf8(QByteArrayView& utf8);
+    // A text string decoded, checked on the way. Returns false when it is not UTF-8.
+    bool readText(QString& text);
     QByteArray readBytes();
     // Skips one whole item, containers and tags with what they hold.
     void skip(int depth = 0);

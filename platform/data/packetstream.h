@@ -38,6 +38,8 @@ public:
     void appendInteger(qint32 value);
     // A time stamp or date-time field's value (valid).
     void appendDateTime(const QDateTime& value);
+    // The same from its parts (valid), as stored text gives them.
+    void appendDateTime(const DateTimeParts& value);
     // Any field's value, normalised as DataPacket::encode does (DataSetError when it cannot be
     // of the field's type).
     void appendValue(const QVariant& value);
