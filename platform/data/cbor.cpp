@@ -11,33 +11,26 @@ namespace casedesk::data {
 
 // Writing ---------------------------------------------------------------------------------------
 
-void CborWriter::head(int major, quint64 value)
+int CborWriter::longHeadOf(char type, quint64 value, char* out)
 {
-    const char type = char(major << 5);
-    if (value < 24) {
-        m_out.append(char(type | char(value)));
-        return;
-    }
-    char bytes[9];
-    int size;
     if (value <= 0xff) {
-        bytes[0] = char(type | 24);
-        bytes[1] = char(value);
-        size = 2;
-    } else if (value <= 0xffff) {
-        bytes[0] = char(type | 25);
-        qToBigEndian(quint16(value), bytes + 1);
-        size = 3;
-    } else if (value <= 0xffffffffu) {
-        bytes[0] = char(type | 26);
-        qToBigEndian(quint32(value), bytes + 1);
-        size = 5;
-    } else {
-        bytes[0] = char(type | 27);
-        qToBigEndian(value, bytes + 1);
-        size = 9;
+        out[0] = char(type | 24);
+        out[1] = char(value);
+        return 2;
     }
-    m_out.append(bytes, size);
+    if (value <= 0xffff) {
+        out[0] = char(type | 25);
+        qToBigEndian(quint16(value), out + 1);
+        return 3;
+    }
+    if (value <= 0xffffffffu) {
+        out[0] = char(type | 26);
+        qToBigEndian(quint32(value), out + 1);
+        return 5;
+    }
+    out[0] = char(type | 27);
+    qToBigEndian(value, out + 1);
+    return 9;
 }
 
 void CborWriter::append(double v)
@@ -47,7 +40,7 @@ void CborWriter::append(double v)
     quint64 bits;
     std::memcpy(&bits, &v, sizeof bits);
     qToBigEndian(bits, bytes + 1);
-    m_out.append(bytes, 9);
+    std::memcpy(room(9), bytes, 9);
 }
 
 void CborWriter::appendText(QStringView text)
@@ -63,10 +56,11 @@ void CborWriter::appendText(QStringView text)
         appendTextUtf8(utf8.constData(), utf8.size());
         return;
     }
-    head(3, quint64(size));
-    const qsizetype at = m_out.size();
-    m_out.resize(at + size);
-    char* out = m_out.data() + at;
+    char bytes[9];
+    const int headSize = headOf(3, quint64(size), bytes);
+    char* out = room(headSize + size);
+    std::memcpy(out, bytes, size_t(headSize));
+    out += headSize;
     for (qsizetype k = 0; k < size; ++k)
         out[k] = char(chars[k]);
 }
@@ -135,24 +129,44 @@ int Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp)
 
 }  // namespace
 
+namespace {
+
+// A three-byte sequence at p (lead byte 0xE0 to 0xEF), most of the CJK text: its code point, or
+// 0 when it is not well-formed (cut short, a continuation missing, overlong, a surrogate).
+inline char32_t ThreeByteSequence(const unsigned char* p, const unsigned char* end)
+{
+    if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+        return 0;
+    const char32_t cp = (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return cp;
+}
+
+}  // namespace
+
 bool IsUtf8(const char* text, qsizetype size)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const auto* end = p + size;
     while (p < end) {
-        if (end - p >= 8 && AsciiWord(p)) {
-            p += 8;
-            continue;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (end - p >= 8 && AsciiWord(p))
+                p += 8;
+            else
+                ++p;
+        } else if ((c & 0xF0) == 0xE0) {
+            if (ThreeByteSequence(p, end) == 0)
+                return false;
+            p += 3;
+        } else {
+            char32_t cp;
+            const int length = Sequence(p, end, cp);
+            if (length == 0)
+                return false;
+            p += length;
         }
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        char32_t cp;
-        const int length = Sequence(p, end, cp);
-        if (length == 0)
-            return false;
-        p += length;
     }
     return true;
 }
@@ -170,27 +184,35 @@ bool DecodeUtf8(const char* text, qsizetype size, QString& out)
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const auto* end = p + size;
     while (p < end) {
-        if (end - p >= 8 && AsciiWord(p)) {
-            for (int i = 0; i < 8; ++i)
-                dst[i] = p[i];
-            dst += 8;
-            p += 8;
-            continue;
-        }
-        if (*p < 0x80) {
-            *dst++ = *p++;
-            continue;
-        }
-        char32_t cp;
-        const int length = Sequence(p, end, cp);
-        if (length == 0)
-            return false;
-        p += length;
-        if (cp < 0x10000) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (end - p >= 8 && AsciiWord(p)) {
+                for (int i = 0; i < 8; ++i)
+                    dst[i] = p[i];
+                dst += 8;
+                p += 8;
+            } else {
+                *dst++ = c;
+                ++p;
+            }
+        } else if ((c & 0xF0) == 0xE0) {
+            const char32_t cp = ThreeByteSequence(p, end);
+            if (cp == 0)
+                return false;
             *dst++ = static_cast<char16_t>(cp);
+            p += 3;
         } else {
-            *dst++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            *dst++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            char32_t cp;
+            const int length = Sequence(p, end, cp);
+            if (length == 0)
+                return false;
+            p += length;
+            if (cp < 0x10000) {
+                *dst++ = static_cast<char16_t>(cp);
+            } else {
+                *dst++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                *dst++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            }
         }
     }
     decoded.truncate(dst - begin);

@@ -899,15 +899,16 @@ struct PacketStreamWriter::Writers {
 
 PacketStreamWriter::PacketStreamWriter(FieldMetaList fields) : m_fields(std::move(fields))
 {
-    {
-        // The packet's array and its first three items; the row list follows in finish().
-        CborWriter w(m_head);
-        w.startArray(4);
-        w.appendText(QLatin1StringView(kPacketMagic));
-        w.append(static_cast<qint64>(kVersion));
-        writeFields(w, m_fields);
-    }
-    m_writers = std::make_unique<Writers>(m_rows);
+    // The packet's array and its first three items, then room for the row list's head: the rows
+    // follow it, and finish() writes the head in front of them without moving them.
+    CborWriter w(m_bytes);
+    w.startArray(4);
+    w.appendText(QLatin1StringView(kPacketMagic));
+    w.append(static_cast<qint64>(kVersion));
+    writeFields(w, m_fields);
+    m_headSize = m_bytes.size();
+    m_bytes.resize(m_headSize + kListHeadRoom);
+    m_writers = std::make_unique<Writers>(m_bytes);
 }
 
 PacketStreamWriter::~PacketStreamWriter() = default;
@@ -1007,20 +1008,19 @@ QByteArray PacketStreamWriter::finish()
 {
     if (m_inRow)
         throw DataSetError(msg::InvalidPacket(QStringLiteral("a row was not ended")));
+    if (!m_writers)
+        throw DataSetError(msg::InvalidPacket(QStringLiteral("the packet was finished before")));
     m_writers.reset();
     QByteArray listHead;  // the row list's head; its rows are already written
-    {
-        CborWriter w(listHead);
-        w.startArray(m_rowCount);
-    }
-    QByteArray bytes;
-    bytes.reserve(m_head.size() + listHead.size() + m_rows.size());
-    bytes += m_head;
-    bytes += listHead;
-    bytes += m_rows;
-    m_head.clear();
-    m_rows.clear();
-    return bytes;
+    CborWriter(listHead).startArray(m_rowCount);
+    // The packet's head moves up to meet the list head, which ends where the rows begin.
+    const qsizetype start = kListHeadRoom - listHead.size();
+    char* bytes = m_bytes.data();
+    std::memmove(bytes + start, bytes, size_t(m_headSize));
+    std::memcpy(bytes + start + m_headSize, listHead.constData(), size_t(listHead.size()));
+    if (start > 0)
+        m_bytes.remove(0, start);  // drops the front without copying the rest
+    return std::move(m_bytes);
 }
 
 DataPacket DataPacket::decode(const QByteArray& bytes)
