@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace casedesk::data {
 
 // Writing ---------------------------------------------------------------------------------------
@@ -86,6 +90,21 @@ constexpr int kMaxSkipDepth = 64;
 }  // namespace
 
 namespace {
+
+#if defined(__SSE2__)
+// Sixteen ASCII bytes at p widened to UTF-16 at dst; false (nothing written) when one of them is
+// not ASCII.
+inline bool WidenAscii16(const unsigned char* p, char16_t* dst)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (_mm_movemask_epi8(bytes) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(bytes, zero));
+    return true;
+}
+#endif
 
 // Whether the eight bytes at p are all ASCII.
 bool AsciiWord(const unsigned char* p)
@@ -186,6 +205,13 @@ bool DecodeUtf8(const char* text, qsizetype size, QString& out)
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
+#if defined(__SSE2__)
+            if (end - p >= 16 && WidenAscii16(p, dst)) {
+                dst += 16;
+                p += 16;
+                continue;
+            }
+#endif
             if (end - p >= 8 && AsciiWord(p)) {
                 for (int i = 0; i < 8; ++i)
                     dst[i] = p[i];

@@ -200,11 +200,14 @@ TEST(Cbor, TextIsCheckedAndDecodedAsQtDecodesIt)
     } cases[] = {
         {"", true},
         {ascii, true},
+        {"0123456789abcdef消防", true},
         {"消防安全設備檔案12345.pdf", true},
         {"\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf", true},  // the ends of each length
         {"\xf0\x9f\x98\x80 and \xf4\x8f\xbf\xbf", true},     // past U+FFFF: surrogate pairs
         {"\xed\x9f\xbf\xee\x80\x80", true},                  // either side of the surrogates
         {ascii + "\xff", false},
+        {"0123456789abcde\xe6\xb6\x88", true},
+        {"0123456789abcde\xe6\xb6", false},
         {"\xc0\x80", false},              // overlong
         {"\xe0\x9f\xbf", false},          // overlong
         {"\xf0\x8f\xbf\xbf", false},      // overlong
