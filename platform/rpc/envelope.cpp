@@ -19,8 +19,11 @@ constexpr char kMagic[4] = {'C', 'D', 'K', 'M'};
 // matters more than the last few percent of size.
 constexpr int kDeflateLevel = 1;
 // What a deflated body is first expected to grow back to, times its deflated size: data packets
-// shrink to about a tenth.
+// shrink to about a tenth. Large bodies (documents, pictures) shrink far less, and a first guess
+// that large would reserve more than they need.
 constexpr qsizetype kExpectedRatio = 16;
+constexpr qsizetype kLargeExpectedRatio = 4;
+constexpr qsizetype kLargeDeflated = qsizetype(4) << 20;
 
 using Reason = EnvelopeError::Reason;
 
@@ -125,8 +128,8 @@ QByteArray Inflate(QByteArrayView bytes, qsizetype maxSize)
     libdeflate_decompressor* decompressor = Decompressor();
     // The whole output in one buffer, sized once for what messages usually shrink to; a body that
     // shrank more is inflated again into a larger one.
-    qsizetype capacity =
-        std::min<qsizetype>(std::max<qsizetype>(bytes.size() * kExpectedRatio, 4096), maxSize);
+    const qsizetype ratio = bytes.size() <= kLargeDeflated ? kExpectedRatio : kLargeExpectedRatio;
+    qsizetype capacity = std::min<qsizetype>(std::max<qsizetype>(bytes.size() * ratio, 4096), maxSize);
     QByteArray out;
     for (;;) {
         out.resize(capacity);
