@@ -678,11 +678,11 @@ int DigitValue(QLatin1Char c)
     return c.toLatin1() >= '0' && c.toLatin1() <= '9' ? c.toLatin1() - '0' : -1;
 }
 
-// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"); the wall-clock time as a QDateTime in UTC:
-// a packet carries only the date and time fields, and UTC needs no zone lookup per value.
+// "yyyy/mm/dd[ hh:nn[:ss[.zzz]]]" (also with "-"): the fields of the wall-clock time it names;
+// false when it names none (digits missing, or no such date or time).
 // Text: QStringView, or QLatin1StringView of stored text that is all ASCII.
 template <typename Text>
-QDateTime ParseStoredDateTime(Text s)
+bool StoredDateTimeParts(Text s, data::DateTimeParts& parts)
 {
     const auto num = [&s](qsizetype pos, int width, bool& ok) {
         int v = 0;
@@ -698,21 +698,27 @@ QDateTime ParseStoredDateTime(Text s)
     };
     bool ok = true;
     if (s.size() < 10)
-        return {};
-    const QDate d(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
-    int h = 0, n = 0, sec = 0, ms = 0;
+        return false;
+    parts = data::DateTimeParts{num(0, 4, ok), num(5, 2, ok), num(8, 2, ok)};
     if (s.size() >= 16) {
-        h = num(11, 2, ok);
-        n = num(14, 2, ok);
+        parts.hour = num(11, 2, ok);
+        parts.minute = num(14, 2, ok);
     }
     if (s.size() >= 19)
-        sec = num(17, 2, ok);
+        parts.second = num(17, 2, ok);
     if (s.size() >= 23)
-        ms = num(20, 3, ok);
-    const QTime t(h, n, sec, ms);
-    if (!ok || !d.isValid() || !t.isValid())
+        parts.msec = num(20, 3, ok);
+    return ok && parts.isValid();
+}
+
+// The same as a QDateTime in UTC: a packet carries only the date and time fields, and UTC needs
+// no zone lookup per value.
+QDateTime ParseStoredDateTime(QStringView s)
+{
+    data::DateTimeParts p;
+    if (!StoredDateTimeParts(s, p))
         return {};
-    return QDateTime(d, t, Qt::UTC);
+    return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.msec), Qt::UTC);
 }
 
 bool IsDateTimeType(FieldType type)
@@ -756,10 +762,11 @@ void StreamRows(QSqlDatabase& db, const ProviderRule& rule, const SqlFragment& w
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
                 out.appendUtf8(text, sqlite3_column_bytes(stmt, column));
             } else if (stored == SQLITE_TEXT && IsDateTimeType(meta.type) && IsAscii(stmt, column)) {
-                const QDateTime when = ParseStoredDateTime(
-                    QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                      sqlite3_column_bytes(stmt, column)));
-                if (when.isValid())
+                data::DateTimeParts when;
+                if (StoredDateTimeParts(
+                        QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)),
+                        when))
                     out.appendDateTime(when);
                 else
                     out.appendNull();

@@ -7,37 +7,34 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace casedesk::data {
 
 // Writing ---------------------------------------------------------------------------------------
 
-void CborWriter::head(int major, quint64 value)
+int CborWriter::longHeadOf(char type, quint64 value, char* out)
 {
-    const char type = char(major << 5);
-    if (value < 24) {
-        m_out.append(char(type | char(value)));
-        return;
-    }
-    char bytes[9];
-    int size;
     if (value <= 0xff) {
-        bytes[0] = char(type | 24);
-        bytes[1] = char(value);
-        size = 2;
-    } else if (value <= 0xffff) {
-        bytes[0] = char(type | 25);
-        qToBigEndian(quint16(value), bytes + 1);
-        size = 3;
-    } else if (value <= 0xffffffffu) {
-        bytes[0] = char(type | 26);
-        qToBigEndian(quint32(value), bytes + 1);
-        size = 5;
-    } else {
-        bytes[0] = char(type | 27);
-        qToBigEndian(value, bytes + 1);
-        size = 9;
+        out[0] = char(type | 24);
+        out[1] = char(value);
+        return 2;
     }
-    m_out.append(bytes, size);
+    if (value <= 0xffff) {
+        out[0] = char(type | 25);
+        qToBigEndian(quint16(value), out + 1);
+        return 3;
+    }
+    if (value <= 0xffffffffu) {
+        out[0] = char(type | 26);
+        qToBigEndian(quint32(value), out + 1);
+        return 5;
+    }
+    out[0] = char(type | 27);
+    qToBigEndian(value, out + 1);
+    return 9;
 }
 
 void CborWriter::append(double v)
@@ -47,7 +44,7 @@ void CborWriter::append(double v)
     quint64 bits;
     std::memcpy(&bits, &v, sizeof bits);
     qToBigEndian(bits, bytes + 1);
-    m_out.append(bytes, 9);
+    std::memcpy(room(9), bytes, 9);
 }
 
 void CborWriter::appendText(QStringView text)
@@ -74,10 +71,11 @@ void CborWriter::appendText(QStringView text)
             return;
         }
     }
-    head(3, quint64(bytes));
-    const qsizetype at = m_out.size();
-    m_out.resize(at + bytes);
-    auto* out = reinterpret_cast<unsigned char*>(m_out.data() + at);
+    char headBytes[9];
+    const int headSize = headOf(3, quint64(bytes), headBytes);
+    auto* out = reinterpret_cast<unsigned char*>(room(headSize + bytes));
+    std::memcpy(out, headBytes, size_t(headSize));
+    out += headSize;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = chars[i];
         if (c < 0x80) {
@@ -119,6 +117,81 @@ constexpr int kMaxSkipDepth = 64;
 
 }  // namespace
 
+namespace {
+
+#if defined(__SSE2__)
+// Sixteen ASCII bytes at p widened to UTF-16 at dst; false (nothing written) when one of them is
+// not ASCII.
+inline bool WidenAscii16(const unsigned char* p, char16_t* dst)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (_mm_movemask_epi8(bytes) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(bytes, zero));
+    return true;
+}
+#endif
+
+// Whether the eight bytes at p are all ASCII.
+bool AsciiWord(const unsigned char* p)
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// The code point of the multi-byte sequence that starts at p (lead byte c, not ASCII), and
+// its length; 0 when the bytes are not one well-formed sequence (overlong forms, surrogates and
+// values past U+10FFFF included).
+int Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp)
+{
+    const unsigned char c = *p;
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (end - p < 2 || (p[1] & 0xC0) != 0x80)
+            return 0;
+        cp = (char32_t(c & 0x1F) << 6) | (p[1] & 0x3F);
+        return 2;
+    }
+    if ((c & 0xF0) == 0xE0) {
+        if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+            return 0;
+        cp = (char32_t(c & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+            return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
+            return 0;
+        cp = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) |
+             (p[3] & 0x3F);
+        if (cp < 0x10000 || cp > 0x10FFFF)
+            return 0;
+        return 4;
+    }
+    return 0;  // a continuation byte, an overlong two-byte lead (C0, C1) or F5 and above
+}
+
+}  // namespace
+
+namespace {
+
+// A three-byte sequence at p (lead byte 0xE0 to 0xEF), most of the CJK text: its code point, or
+// 0 when it is not well-formed (cut short, a continuation missing, overlong, a surrogate).
+inline char32_t ThreeByteSequence(const unsigned char* p, const unsigned char* end)
+{
+    if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+        return 0;
+    const char32_t cp = (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return cp;
+}
+
+}  // namespace
+
 bool IsUtf8(const char* text, qsizetype size)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -126,32 +199,78 @@ bool IsUtf8(const char* text, qsizetype size)
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more = 0;
-        char32_t cp = 0;
-        char32_t least = 0;
-        if ((c & 0xE0) == 0xC0) {
-            more = 1, cp = c & 0x1F, least = 0x80;
+            if (end - p >= 8 && AsciiWord(p))
+                p += 8;
+            else
+                ++p;
         } else if ((c & 0xF0) == 0xE0) {
-            more = 2, cp = c & 0x0F, least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            more = 3, cp = c & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (end - p <= more)
-            return false;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
+            if (ThreeByteSequence(p, end) == 0)
                 return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
+            p += 3;
+        } else {
+            char32_t cp;
+            const int length = Sequence(p, end, cp);
+            if (length == 0)
+                return false;
+            p += length;
         }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += more + 1;
     }
+    return true;
+}
+
+bool DecodeUtf8(const char* text, qsizetype size, QString& out)
+{
+    if (size == 0) {
+        out = QString::fromUtf8(QByteArrayView(text, size));
+        return true;
+    }
+    // Never more UTF-16 units than bytes.
+    QString decoded(size, Qt::Uninitialized);
+    auto* dst = reinterpret_cast<char16_t*>(decoded.data());
+    char16_t* const begin = dst;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* end = p + size;
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+#if defined(__SSE2__)
+            if (end - p >= 16 && WidenAscii16(p, dst)) {
+                dst += 16;
+                p += 16;
+                continue;
+            }
+#endif
+            if (end - p >= 8 && AsciiWord(p)) {
+                for (int i = 0; i < 8; ++i)
+                    dst[i] = p[i];
+                dst += 8;
+                p += 8;
+            } else {
+                *dst++ = c;
+                ++p;
+            }
+        } else if ((c & 0xF0) == 0xE0) {
+            const char32_t cp = ThreeByteSequence(p, end);
+            if (cp == 0)
+                return false;
+            *dst++ = static_cast<char16_t>(cp);
+            p += 3;
+        } else {
+            char32_t cp;
+            const int length = Sequence(p, end, cp);
+            if (length == 0)
+                return false;
+            p += length;
+            if (cp < 0x10000) {
+                *dst++ = static_cast<char16_t>(cp);
+            } else {
+                *dst++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                *dst++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            }
+        }
+    }
+    decoded.truncate(dst - begin);
+    out = std::move(decoded);
     return true;
 }
 
@@ -422,6 +541,13 @@ bool CborReader::readUtf8(QByteArrayView& utf8)
     utf8 = chunks(3);
     CBOR_COUNT_ITEM();
     return IsUtf8(utf8.data(), utf8.size());
+}
+
+bool CborReader::readText(QString& text)
+{
+    const QByteArrayView utf8 = chunks(3);
+    CBOR_COUNT_ITEM();
+    return DecodeUtf8(utf8.data(), utf8.size(), text);
 }
 
 QByteArray CborReader::readBytes()

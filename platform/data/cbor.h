@@ -12,12 +12,16 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <vector>
 
 namespace casedesk::data {
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsUtf8(const char* text, qsizetype size);
+// The UTF-16 text of UTF-8 bytes, checked as IsUtf8 checks them while they are decoded; false
+// (and `out` untouched) when they are not UTF-8.
+bool DecodeUtf8(const char* text, qsizetype size, QString& out);
 
 class CborWriter {
 public:
@@ -25,33 +29,59 @@ public:
 
     void startArray(quint64 count) { head(4, count); }
     void startMap(quint64 count) { head(5, count); }
-    void startIndefiniteMap() { m_out.append(char(0xbf)); }
-    void endIndefinite() { m_out.append(char(0xff)); }
+    void startIndefiniteMap() { put(char(0xbf)); }
+    void endIndefinite() { put(char(0xff)); }
 
     void append(qint64 v) { v >= 0 ? head(0, quint64(v)) : head(1, quint64(-1 - v)); }
     void append(quint64 v) { head(0, v); }
-    void append(bool v) { m_out.append(char(v ? 0xf5 : 0xf4)); }
+    void append(bool v) { put(char(v ? 0xf5 : 0xf4)); }
     void append(double v);
-    void appendNull() { m_out.append(char(0xf6)); }
-    void appendUndefined() { m_out.append(char(0xf7)); }
+    void appendNull() { put(char(0xf6)); }
+    void appendUndefined() { put(char(0xf7)); }
     void appendTag(quint64 tag) { head(6, tag); }
 
     void appendText(QStringView text);
     // ASCII names and words.
     void appendText(QLatin1StringView text);
-    void appendTextUtf8(const char* utf8, qsizetype size)
-    {
-        head(3, quint64(size));
-        m_out.append(utf8, size);
-    }
-    void appendBytes(const char* data, qsizetype size)
-    {
-        head(2, quint64(size));
-        m_out.append(data, size);
-    }
+    void appendTextUtf8(const char* utf8, qsizetype size) { string(3, utf8, size); }
+    void appendBytes(const char* data, qsizetype size) { string(2, data, size); }
 
 private:
-    void head(int major, quint64 value);
+    // The head of an item (major type, argument) into out; its length.
+    static int headOf(int major, quint64 value, char* out)
+    {
+        const char type = char(major << 5);
+        if (value < 24) {
+            out[0] = char(type | char(value));
+            return 1;
+        }
+        return longHeadOf(type, value, out);
+    }
+    static int longHeadOf(char type, quint64 value, char* out);
+    // Room for size more bytes at the end; grows the array as appending does.
+    char* room(qsizetype size)
+    {
+        const qsizetype at = m_out.size();
+        m_out.resize(at + size);
+        return m_out.data() + at;
+    }
+    void put(char byte) { *room(1) = byte; }
+    void head(int major, quint64 value)
+    {
+        char bytes[9];
+        const int size = headOf(major, value, bytes);
+        std::memcpy(room(size), bytes, size_t(size));
+    }
+    // A string's head and bytes in one step.
+    void string(int major, const char* data, qsizetype size)
+    {
+        char bytes[9];
+        const int headSize = headOf(major, quint64(size), bytes);
+        char* out = room(headSize + size);
+        std::memcpy(out, bytes, size_t(headSize));
+        if (size > 0)
+            std::memcpy(out + headSize, data, size_t(size));
+    }
 
     QByteArray& m_out;
 };
@@ -97,6 +127,8 @@ public:
     // A text string's UTF-8 bytes, checked: a view into the input or, for text in chunks, into
     // a buffer of the reader's that the next read reuses. Returns false when it is not UTF-8.
     bool readUtf8(QByteArrayView& utf8);
+    // A text string decoded, checked on the way. Returns false when it is not UTF-8.
+    bool readText(QString& text);
     QByteArray readBytes();
     // Skips one whole item, containers and tags with what they hold.
     void skip(int depth = 0);

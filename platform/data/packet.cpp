@@ -7,9 +7,9 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QTime>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -51,6 +51,30 @@ void dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
     put(20, t.msec(), 3);
 }
 
+// The same text from its parts.
+void dateTimeChars(const DateTimeParts& p, char (&buf)[kDateTimeTextSize])
+{
+    const auto put = [&buf](int pos, int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            buf[pos + i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, p.year, 4);
+    buf[4] = '/';
+    put(5, p.month, 2);
+    buf[7] = '/';
+    put(8, p.day, 2);
+    buf[10] = ' ';
+    put(11, p.hour, 2);
+    buf[13] = ':';
+    put(14, p.minute, 2);
+    buf[16] = ':';
+    put(17, p.second, 2);
+    buf[19] = '.';
+    put(20, p.msec, 3);
+}
+
 QString dateTimeText(const QDateTime& dt)
 {
     char buf[kDateTimeTextSize];
@@ -58,60 +82,76 @@ QString dateTimeText(const QDateTime& dt)
     return QString::fromLatin1(buf, kDateTimeTextSize);
 }
 
-// A local wall-clock time as a QDateTime. Making a local-time QDateTime asks the C library for
-// the zone on every call (a file check each time), so the offset of each local hour is kept.
-QDateTime localDateTime(const QDate& d, const QTime& t)
+constexpr qint64 kUnixEpochJulianDay = 2440588;  // 1970-01-01
+constexpr qint64 kMsecsPerDay = 86400000;
+
+// Julian day of a valid date (years 1 to 9999).
+qint64 julianDay(int year, int month, int day)
 {
-    static thread_local QHash<qint64, int> offsets;
-    const qint64 key = d.toJulianDay() * 24 + t.hour();
-    auto it = offsets.constFind(key);
-    if (it == offsets.constEnd()) {
-        if (offsets.size() > 100000)
-            offsets.clear();
-        const QDateTime local(d, QTime(t.hour(), 30));
-        it = offsets.insert(key, local.offsetFromUtc());
-    }
-    const QDateTime probe = QDateTime(d, t, Qt::OffsetFromUTC, *it);
-    if (!probe.isValid())
-        return QDateTime(d, t);
-    return probe;
+    const int a = month < 3 ? 1 : 0;
+    const qint64 y = qint64(year) + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return day + (153 * m + 2) / 5 - 32045 + 365 * y + y / 4 - y / 100 + y / 400;
 }
 
-// The date and time of "yyyy/MM/dd HH:mm:ss.zzz"; false when the text is not one.
-bool dateTimeParts(QByteArrayView s, QDate& d, QTime& t)
+// A local wall-clock time as a QDateTime with that time's offset from UTC. Making a local-time
+// QDateTime asks the C library for the zone on every call (a file check each time), so the offset
+// of each local hour is kept.
+QDateTime localDateTime(const DateTimeParts& p)
 {
-    if (s.size() != 23)
-        return false;
-    static constexpr int seps[] = {4, 7, 10, 13, 16, 19};
-    static constexpr char sepChars[] = {'/', '/', ' ', ':', ':', '.'};
-    for (int i = 0; i < 6; ++i)
-        if (s[seps[i]] != sepChars[i])
-            return false;
-    const auto num = [&s](int pos, int width, bool& ok) {
-        int v = 0;
-        for (int i = 0; i < width; ++i) {
-            const char c = s[pos + i];
-            if (c < '0' || c > '9') {
-                ok = false;
-                return 0;
-            }
-            v = v * 10 + (c - '0');
-        }
-        return v;
+    struct Slot {
+        qint64 hour = -1;  // local hours since the Julian epoch
+        int offset = 0;
     };
-    bool ok = true;
-    d = QDate(num(0, 4, ok), num(5, 2, ok), num(8, 2, ok));
-    t = QTime(num(11, 2, ok), num(14, 2, ok), num(17, 2, ok), num(20, 3, ok));
-    return ok && d.isValid() && t.isValid();
+    static thread_local std::array<Slot, 4096> offsets;
+    const qint64 jd = julianDay(p.year, p.month, p.day);
+    const qint64 hour = jd * 24 + p.hour;
+    Slot& slot = offsets[static_cast<size_t>(hour) % offsets.size()];
+    if (slot.hour != hour) {
+        slot.offset = QDateTime(QDate::fromJulianDay(jd), QTime(p.hour, 30)).offsetFromUtc();
+        slot.hour = hour;
+    }
+    const qint64 local = (jd - kUnixEpochJulianDay) * kMsecsPerDay +
+                         ((p.hour * 60 + p.minute) * 60 + p.second) * qint64(1000) + p.msec;
+    QDateTime dt =
+        QDateTime::fromMSecsSinceEpoch(local - slot.offset * qint64(1000), Qt::OffsetFromUTC, slot.offset);
+    if (!dt.isValid())
+        return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.msec));
+    return dt;
+}
+
+// The digits at text[pos, pos + width) as a number; -1 when one of them is not a digit.
+int digits(const char* text, int pos, int width)
+{
+    int v = 0;
+    for (int i = 0; i < width; ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[pos + i]) - unsigned('0');
+        if (digit > 9)
+            return -1;
+        v = v * 10 + static_cast<int>(digit);
+    }
+    return v;
+}
+
+// The fields of "yyyy/MM/dd HH:mm:ss.zzz"; false when the text is not a valid date and time.
+bool dateTimeParts(QByteArrayView s, DateTimeParts& parts)
+{
+    if (s.size() != kDateTimeTextSize)
+        return false;
+    const char* t = s.data();
+    if (t[4] != '/' || t[7] != '/' || t[10] != ' ' || t[13] != ':' || t[16] != ':' || t[19] != '.')
+        return false;
+    parts = DateTimeParts{digits(t, 0, 4),  digits(t, 5, 2),  digits(t, 8, 2), digits(t, 11, 2),
+                          digits(t, 14, 2), digits(t, 17, 2), digits(t, 20, 3)};
+    return parts.isValid();
 }
 
 bool parseDateTime(QByteArrayView s, QDateTime& out)
 {
-    QDate d;
-    QTime t;
-    if (!dateTimeParts(s, d, t))
+    DateTimeParts parts;
+    if (!dateTimeParts(s, parts))
         return false;
-    out = localDateTime(d, t);
+    out = localDateTime(parts);
     return true;
 }
 
@@ -328,7 +368,15 @@ public:
             fail(QStringLiteral("%1 is damaged").arg(QLatin1String(what)));
         return bytes;
     }
-    QString text(const char* what) { return QString::fromUtf8(utf8(what)); }
+    QString text(const char* what)
+    {
+        if (r.type() != Type::Text)
+            fail(QStringLiteral("%1 is not a text").arg(QLatin1String(what)));
+        QString text;
+        if (!r.readText(text))
+            fail(QStringLiteral("%1 is damaged").arg(QLatin1String(what)));
+        return text;
+    }
     QByteArray bytes(const char* what)
     {
         if (r.type() != Type::Bytes)
@@ -603,9 +651,8 @@ public:
             case FieldType::TimeStamp:
             case FieldType::DateTime: {
                 const QByteArrayView text = utf8("a date value");
-                QDate d;
-                QTime time;
-                if (!dateTimeParts(text, d, time))
+                DateTimeParts parts;
+                if (!dateTimeParts(text, parts))
                     fail(QStringLiteral("a date value is not yyyy/mm/dd hh:nn:ss.zzz"));
                 v.kind = Kind::Text;
                 v.bytes = kept(text);
@@ -791,6 +838,18 @@ void checkDeltaShape(const FieldMetaList& fields, const std::vector<WireDeltaRow
 
 }  // namespace
 
+bool DateTimeParts::isValid() const
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && msec >= 0 &&
+           msec < 1000;
+}
+
 bool NormaliseValue(FieldType type, const QVariant& in, QVariant& out)
 {
     if (!in.isValid() || in.isNull()) {
@@ -959,15 +1018,16 @@ struct PacketStreamWriter::Writers {
 
 PacketStreamWriter::PacketStreamWriter(FieldMetaList fields) : m_fields(std::move(fields))
 {
-    {
-        // The packet's array and its first three items; the row list follows in finish().
-        CborWriter w(m_head);
-        w.startArray(4);
-        w.appendText(QLatin1StringView(kPacketMagic));
-        w.append(static_cast<qint64>(kVersion));
-        writeFields(w, m_fields);
-    }
-    m_writers = std::make_unique<Writers>(m_rows);
+    // The packet's array and its first three items, then room for the row list's head: the rows
+    // follow it, and finish() writes the head in front of them without moving them.
+    CborWriter w(m_bytes);
+    w.startArray(4);
+    w.appendText(QLatin1StringView(kPacketMagic));
+    w.append(static_cast<qint64>(kVersion));
+    writeFields(w, m_fields);
+    m_headSize = m_bytes.size();
+    m_bytes.resize(m_headSize + kListHeadRoom);
+    m_writers = std::make_unique<Writers>(m_bytes);
 }
 
 PacketStreamWriter::~PacketStreamWriter() = default;
@@ -1034,6 +1094,17 @@ void PacketStreamWriter::appendDateTime(const QDateTime& value)
     ++m_column;
 }
 
+void PacketStreamWriter::appendDateTime(const DateTimeParts& value)
+{
+    const FieldType type = nextField().type;
+    if ((type != FieldType::TimeStamp && type != FieldType::DateTime) || !value.isValid())
+        throw DataSetError(msg::InvalidEditValue());
+    char text[kDateTimeTextSize];
+    dateTimeChars(value, text);
+    m_writers->rows.appendTextUtf8(text, kDateTimeTextSize);
+    ++m_column;
+}
+
 void PacketStreamWriter::appendValue(const QVariant& value)
 {
     const FieldMeta& field = nextField();
@@ -1056,20 +1127,19 @@ QByteArray PacketStreamWriter::finish()
 {
     if (m_inRow)
         throw DataSetError(msg::InvalidPacket(QStringLiteral("a row was not ended")));
+    if (!m_writers)
+        throw DataSetError(msg::InvalidPacket(QStringLiteral("the packet was finished before")));
     m_writers.reset();
     QByteArray listHead;  // the row list's head; its rows are already written
-    {
-        CborWriter w(listHead);
-        w.startArray(m_rowCount);
-    }
-    QByteArray bytes;
-    bytes.reserve(m_head.size() + listHead.size() + m_rows.size());
-    bytes += m_head;
-    bytes += listHead;
-    bytes += m_rows;
-    m_head.clear();
-    m_rows.clear();
-    return bytes;
+    CborWriter(listHead).startArray(m_rowCount);
+    // The packet's head moves up to meet the list head, which ends where the rows begin.
+    const qsizetype start = kListHeadRoom - listHead.size();
+    char* bytes = m_bytes.data();
+    std::memmove(bytes + start, bytes, size_t(m_headSize));
+    std::memcpy(bytes + start + m_headSize, listHead.constData(), size_t(listHead.size()));
+    if (start > 0)
+        m_bytes.remove(0, start);  // drops the front without copying the rest
+    return std::move(m_bytes);
 }
 
 DataPacket DataPacket::decode(const QByteArray& bytes)

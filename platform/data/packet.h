@@ -130,6 +130,14 @@ struct ApplyErrors {
     static ApplyErrors decode(const QByteArray& bytes);
 };
 
+// The fields of a time stamp as a packet carries them (its text "yyyy/MM/dd HH:mm:ss.zzz").
+struct DateTimeParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+
+    // A Gregorian date of the years 1 to 9999 and a time of day (a negative part never is).
+    bool isValid() const;
+};
+
 // The checked form of a value for a field type: a null stays invalid; text becomes QString,
 // integers int, floats double, BCD Bcd, dates QDateTime, Booleans bool, blobs QByteArray.
 // Returns false when the value cannot be of that type.

@@ -38,6 +38,8 @@ public:
     void appendInteger(qint32 value);
     // A time stamp or date-time field's value (valid).
     void appendDateTime(const QDateTime& value);
+    // The same from its parts (valid), as stored text gives them.
+    void appendDateTime(const DateTimeParts& value);
     // Any field's value, normalised as DataPacket::encode does (DataSetError when it cannot be
     // of the field's type).
     void appendValue(const QVariant& value);
@@ -48,8 +50,9 @@ public:
 
 private:
     FieldMetaList m_fields;
-    QByteArray m_head;  // the packet up to its row list
-    QByteArray m_rows;  // the rows, each a complete array
+    static constexpr qsizetype kListHeadRoom = 9;  // the longest head a list can have
+    QByteArray m_bytes;        // the packet's head, room for the row list's head, the rows
+    qsizetype m_headSize = 0;  // the packet's head: its array up to the row list
     struct Writers;
     std::unique_ptr<Writers> m_writers;
     quint64 m_rowCount = 0;

@@ -39,6 +39,8 @@ void Table::registerRow(Row& row)
 {
     if (row.id == 0)
         row.id = m_nextId++;
+    if (row.id >= m_byId.size())
+        m_byId.resize(row.id + 1, nullptr);
     m_byId[row.id] = &row;
     for (auto& set : row.nested)
         for (auto& child : set->rows)
@@ -47,7 +49,8 @@ void Table::registerRow(Row& row)
 
 void Table::unregisterRow(Row& row)
 {
-    m_byId.erase(row.id);
+    if (row.id < m_byId.size())
+        m_byId[row.id] = nullptr;
     for (auto& set : row.nested)
         for (auto& child : set->rows)
             unregisterRow(*child);
@@ -55,8 +58,7 @@ void Table::unregisterRow(Row& row)
 
 Row* Table::findRow(quint64 id) const
 {
-    const auto it = m_byId.find(id);
-    return it == m_byId.end() ? nullptr : it->second;
+    return id < m_byId.size() ? m_byId[id] : nullptr;
 }
 
 const Schema& Table::schemaOf(const RowSet& set) const

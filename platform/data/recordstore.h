@@ -8,7 +8,6 @@
 #include <QVariant>
 
 #include <memory>
-#include <unordered_map>
 #include <QSet>
 #include <vector>
 
@@ -88,7 +87,7 @@ public:
 private:
     quint64 m_clock = 0;
     quint64 m_nextId = 1;
-    std::unordered_map<quint64, Row*> m_byId;
+    std::vector<Row*> m_byId;  // by id (ids are this table's own, from 1 on); null: none
 };
 
 // Change log over a set and its nested sets.

@@ -2,12 +2,14 @@
 
 #include "platform/rpc/errors.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <QString>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace casedesk::rpc {
 namespace {
@@ -15,7 +17,13 @@ namespace {
 constexpr char kMagic[4] = {'C', 'D', 'K', 'M'};
 // Fast deflate: bodies are mostly packets and documents moving over a network, where speed
 // matters more than the last few percent of size.
-constexpr int kDeflateLevel = Z_BEST_SPEED;
+constexpr int kDeflateLevel = 1;
+// What a deflated body is first expected to grow back to, times its deflated size: data packets
+// shrink to about a tenth. Large bodies (documents, pictures) shrink far less, and a first guess
+// that large would reserve more than they need.
+constexpr qsizetype kExpectedRatio = 16;
+constexpr qsizetype kLargeExpectedRatio = 4;
+constexpr qsizetype kLargeDeflated = qsizetype(4) << 20;
 
 using Reason = EnvelopeError::Reason;
 
@@ -24,33 +32,36 @@ QString sizeText(qsizetype size)
     return QStringLiteral("%1 位元組").arg(size);
 }
 
-}  // namespace
+struct CompressorFree {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
 
-QByteArray Deflate(QByteArrayView bytes)
+// One of each per thread: they are not safe to share, and making one costs more than a small
+// message's whole compression.
+libdeflate_compressor* Compressor()
 {
-    z_stream zs{};
-    if (deflateInit(&zs, kDeflateLevel) != Z_OK)
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+        libdeflate_alloc_compressor(kDeflateLevel));
+    if (!compressor)
         throw RpcError(QStringLiteral("壓縮元件無法啟動"));
-    const uLong bound = deflateBound(&zs, static_cast<uLong>(bytes.size()));
-    if (bound > static_cast<uLong>(INT_MAX)) {
-        deflateEnd(&zs);
-        throw RpcError(QStringLiteral("訊息過大, 無法壓縮"));
-    }
-    QByteArray out(static_cast<qsizetype>(bound), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    const int rc = deflate(&zs, Z_FINISH);
-    const qsizetype produced = static_cast<qsizetype>(zs.total_out);
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END)
-        throw RpcError(QStringLiteral("訊息壓縮失敗"));
-    out.truncate(produced);
-    return out;
+    return compressor.get();
 }
 
-QByteArray Inflate(QByteArrayView bytes, qsizetype maxSize)
+libdeflate_decompressor* Decompressor()
+{
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor)
+        throw RpcError(QStringLiteral("解壓縮元件無法啟動"));
+    return decompressor.get();
+}
+
+// Inflating step by step, for data the one-pass inflate refused: it tells data that ends early
+// from damaged data.
+QByteArray InflateStream(QByteArrayView bytes, qsizetype maxSize)
 {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
@@ -60,8 +71,6 @@ QByteArray Inflate(QByteArrayView bytes, qsizetype maxSize)
         ~End() { inflateEnd(zs); }
     } end{&zs};
 
-    if (bytes.size() > INT_MAX)
-        throw EnvelopeError(Reason::TooLarge, QStringLiteral("遠端訊息過大"));
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     zs.avail_in = static_cast<uInt>(bytes.size());
 
@@ -91,6 +100,57 @@ QByteArray Inflate(QByteArrayView bytes, qsizetype maxSize)
             throw EnvelopeError(
                 Reason::BadCompression,
                 QStringLiteral("遠端訊息無法解壓縮 (%1)").arg(QString::fromLatin1(zs.msg ? zs.msg : "zlib")));
+    }
+}
+
+}  // namespace
+
+QByteArray Deflate(QByteArrayView bytes)
+{
+    libdeflate_compressor* compressor = Compressor();
+    const size_t bound = libdeflate_zlib_compress_bound(compressor, static_cast<size_t>(bytes.size()));
+    if (bound > static_cast<size_t>(INT_MAX))
+        throw RpcError(QStringLiteral("訊息過大, 無法壓縮"));
+    QByteArray out(static_cast<qsizetype>(bound), Qt::Uninitialized);
+    const size_t produced =
+        libdeflate_zlib_compress(compressor, bytes.data(), static_cast<size_t>(bytes.size()), out.data(),
+                                 static_cast<size_t>(out.size()));
+    if (produced == 0)
+        throw RpcError(QStringLiteral("訊息壓縮失敗"));
+    out.truncate(static_cast<qsizetype>(produced));
+    return out;
+}
+
+QByteArray Inflate(QByteArrayView bytes, qsizetype maxSize)
+{
+    if (bytes.size() > INT_MAX)
+        throw EnvelopeError(Reason::TooLarge, QStringLiteral("遠端訊息過大"));
+    libdeflate_decompressor* decompressor = Decompressor();
+    // The whole output in one buffer, sized once for what messages usually shrink to; a body that
+    // shrank more is inflated again into a larger one.
+    const qsizetype ratio = bytes.size() <= kLargeDeflated ? kExpectedRatio : kLargeExpectedRatio;
+    qsizetype capacity = std::min<qsizetype>(std::max<qsizetype>(bytes.size() * ratio, 4096), maxSize);
+    QByteArray out;
+    for (;;) {
+        out.resize(capacity);
+        size_t read = 0;
+        size_t written = 0;
+        const libdeflate_result rc =
+            libdeflate_zlib_decompress_ex(decompressor, bytes.data(), static_cast<size_t>(bytes.size()),
+                                          out.data(), static_cast<size_t>(out.size()), &read, &written);
+        if (rc == LIBDEFLATE_SUCCESS) {
+            if (read != static_cast<size_t>(bytes.size()))
+                throw EnvelopeError(Reason::BadCompression, QStringLiteral("遠端訊息壓縮資料後有多餘的資料"));
+            out.truncate(static_cast<qsizetype>(written));
+            out.squeeze();
+            return out;
+        }
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE)
+            return InflateStream(bytes, maxSize);  // names what is wrong with the data
+        if (capacity >= maxSize)
+            throw EnvelopeError(Reason::TooLarge,
+                                QStringLiteral("遠端訊息解壓縮後超過 %1").arg(sizeText(maxSize)));
+        capacity = capacity > maxSize / 4 ? maxSize : capacity * 4;
     }
 }
 

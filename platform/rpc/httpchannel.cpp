@@ -99,11 +99,11 @@ Reply HttpChannel::exchange(const QUuid& clientId, const QByteArray& body)
 {
     const std::optional<MessageKeys> keys = m_keys;
     const QByteArray answer = post(SealEnvelope(body, clientId, keys ? &keys->sendKey : nullptr));
-    const OpenedEnvelope opened = OpenEnvelope(answer, keys ? &keys->receiveKey : nullptr);
+    OpenedEnvelope opened = OpenEnvelope(answer, keys ? &keys->receiveKey : nullptr);
     if (opened.clientId != clientId)
         throw EnvelopeError(EnvelopeError::Reason::OtherClient,
                             QStringLiteral("遠端回覆屬於另一個用戶端識別碼"));
-    Reply reply = DecodeReply(opened.body);
+    Reply reply = DecodeReply(std::move(opened.body));
     if (reply.fault)
         ExceptionRegistry::instance().raise(reply.fault->className, reply.fault->message);
     return reply;

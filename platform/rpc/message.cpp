@@ -119,7 +119,11 @@ void writeFields(QCborStreamWriter& w, const FieldList& fields, int depth)
 // Reads a body straight from its bytes, checking every item on the way.
 class BodyReader {
 public:
-    explicit BodyReader(QByteArrayView body) : m_size(body.size()), m_r(body.data(), body.size()) { check(); }
+    explicit BodyReader(QByteArrayView body)
+        : m_data(body.data()), m_size(body.size()), m_r(body.data(), body.size())
+    {
+        check();
+    }
 
     void enterMap(const QString& what)
     {
@@ -171,11 +175,45 @@ public:
         return text;
     }
 
-    QByteArray bytes(const QString& what)
+    // Where the byte string about to be read lies in the body: offset and size. False for one in
+    // chunks.
+    bool bytesAt(const QString& what, qsizetype& offset, qsizetype& size)
     {
         check();
         if (!m_r.isByteArray())
             fail(QStringLiteral("%1不是位元組串").arg(what));
+        const qsizetype at = qsizetype(m_r.currentOffset());
+        if (at < 0 || at >= m_size)
+            return false;
+        const auto first = static_cast<unsigned char>(m_data[at]);
+        const int info = first & 0x1f;
+        const int lengthSize = info < 24    ? 0
+                               : info == 24 ? 1
+                               : info == 25 ? 2
+                               : info == 26 ? 4
+                               : info == 27 ? 8
+                                            : -1;
+        if (lengthSize < 0 || m_size - at - 1 < lengthSize)
+            return false;
+        quint64 length = info < 24 ? quint64(info) : 0;
+        for (int i = 0; i < lengthSize; ++i)
+            length = (length << 8) | static_cast<unsigned char>(m_data[at + 1 + i]);
+        const qsizetype start = at + 1 + lengthSize;
+        if (length > quint64(m_size - start))
+            fail(QStringLiteral("訊息不完整"));
+        m_r.next();  // past the string without copying it
+        check();
+        offset = start;
+        size = qsizetype(length);
+        return true;
+    }
+
+    QByteArray bytes(const QString& what)
+    {
+        qsizetype offset = 0;
+        qsizetype size = 0;
+        if (bytesAt(what, offset, size))
+            return QByteArray(m_data + offset, size);
         QByteArray bytes;
         auto chunk = m_r.readByteArray();
         while (chunk.status == QCborStreamReader::Ok) {
@@ -251,6 +289,7 @@ private:
         fail(QStringLiteral("不是正確的 CBOR (%1)").arg(error.toString()));
     }
 
+    const char* m_data;
     qsizetype m_size;
     QCborStreamReader m_r;
 };
@@ -421,10 +460,17 @@ QByteArray EncodeReply(const Reply& reply)
     return body;
 }
 
-Reply DecodeReply(QByteArrayView body)
+namespace {
+
+// owned: the body itself, when the reply may keep its memory: a result of bytes (a data packet,
+// most often the whole body but for a few bytes) is then the body cut to it, not a copy.
+Reply decodeReply(QByteArrayView body, QByteArray* owned)
 {
     BodyReader r(body);
     Reply reply;
+    qsizetype resultOffset = -1;
+    qsizetype resultSize = 0;
+    ValueType resultType = ValueType::Packet;
     bool hasOut = false;
     readMap(r, QStringLiteral("回覆"), {"result", "out", "exc"}, [&](const QString& key) {
         if (key == QLatin1String("exc")) {
@@ -451,7 +497,14 @@ Reply DecodeReply(QByteArrayView body)
             const QString tag = r.text(what);
             if (!r.hasNext())
                 fail(QStringLiteral("\"result\" 不是 [型別, 值]"));
-            reply.result = readValue(r, tag, what, 0);
+            if (owned && typeFromTag(tag, resultType) &&
+                (resultType == ValueType::Packet || resultType == ValueType::Binary) &&
+                r.bytesAt(QStringLiteral("%1 的值").arg(what), resultOffset, resultSize)) {
+                // taken from the body once the whole reply is checked
+            } else {
+                resultOffset = -1;
+                reply.result = readValue(r, tag, what, 0);
+            }
             r.leave(what);
         } else {
             reply.out = readFields(r, QStringLiteral("傳回參數"), 0);
@@ -466,7 +519,25 @@ Reply DecodeReply(QByteArrayView body)
     }
     if (!hasOut)
         fail(QStringLiteral("回覆缺少 \"out\""));
+    if (resultOffset >= 0) {
+        QByteArray bytes = std::move(*owned);
+        bytes.truncate(resultOffset + resultSize);
+        bytes.remove(0, resultOffset);  // drops the front without copying the rest
+        reply.result = resultType == ValueType::Packet ? Value::packet(bytes) : Value::binary(bytes);
+    }
     return reply;
+}
+
+}  // namespace
+
+Reply DecodeReply(QByteArrayView body)
+{
+    return decodeReply(body, nullptr);
+}
+
+Reply DecodeReply(QByteArray&& body)
+{
+    return decodeReply(body, &body);
 }
 
 BinMessage::BinMessage() : m_clientId(QUuid::createUuid()) {}

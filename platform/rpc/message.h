@@ -38,6 +38,8 @@ QByteArray EncodeRequest(const Request& request);
 Request DecodeRequest(QByteArrayView body);
 QByteArray EncodeReply(const Reply& reply);
 Reply DecodeReply(QByteArrayView body);
+// The same, keeping the body's memory for a result of bytes instead of copying it out.
+Reply DecodeReply(QByteArray&& body);
 
 // The message object of a session: the client identifier that every envelope carries.
 // A new message has a new random identifier; the session makes one per run.

@@ -382,6 +382,12 @@ TEST_F(PubRM, StoredValuesOfEveryFormReadAsBefore)
                            "A")},
         {"05", "'2024/02/30 00:00:00'", "''", QDateTime(), QString()},
         {"06", "NULL", "NULL", QDateTime(), QString()},
+        {"07", "'2000/02/29 23:59:59.999'", "'x'", QDateTime(QDate(2000, 2, 29), QTime(23, 59, 59, 999)),
+         QStringLiteral("x")},
+        {"08", "'1900/02/29'", "'x'", QDateTime(), QStringLiteral("x")},
+        {"09", "'0000/01/01'", "'x'", QDateTime(), QStringLiteral("x")},
+        {"10", "'2024/03/01 24:00'", "'x'", QDateTime(), QStringLiteral("x")},
+        {"11", "'2024/3/1'", "'x'", QDateTime(), QStringLiteral("x")},
     };
     for (const Case& c : cases) {
         server.exec(QStringLiteral("INSERT INTO CMATTS (CMATTSGUID, UDATE, UKIND, FILENAME) VALUES "

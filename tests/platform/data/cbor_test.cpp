@@ -194,3 +194,40 @@ TEST(Cbor, RefusesDamagedInput)
     QByteArrayView text;
     EXPECT_FALSE(r.readUtf8(text));
 }
+
+TEST(Cbor, TextIsCheckedAndDecodedAsQtDecodesIt)
+{
+    const QByteArray ascii = "an ASCII run longer than a word";
+    const struct {
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"", true},
+        {ascii, true},
+        {"0123456789abcdef消防", true},
+        {"消防安全設備檔案12345.pdf", true},
+        {"\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf", true},  // the ends of each length
+        {"\xf0\x9f\x98\x80 and \xf4\x8f\xbf\xbf", true},     // past U+FFFF: surrogate pairs
+        {"\xed\x9f\xbf\xee\x80\x80", true},                  // either side of the surrogates
+        {ascii + "\xff", false},
+        {"0123456789abcde\xe6\xb6\x88", true},
+        {"0123456789abcde\xe6\xb6", false},
+        {"\xc0\x80", false},              // overlong
+        {"\xe0\x9f\xbf", false},          // overlong
+        {"\xf0\x8f\xbf\xbf", false},      // overlong
+        {"\xed\xa0\x80", false},          // a surrogate
+        {"\xf4\x90\x80\x80", false},      // past U+10FFFF
+        {"\xf8\x88\x80\x80\x80", false},  // five bytes
+        {"\x80", false},                  // a lone continuation
+        {"\xe6\xb6", false},              // cut short
+        {"abcdefg\xe6\xb6", false},       // cut short after ASCII
+        {"\xe6\x41\x88", false},          // a continuation missing
+    };
+    for (const auto& c : cases) {
+        const QString hex = QString::fromLatin1(c.bytes.toHex());
+        EXPECT_EQ(IsUtf8(c.bytes.constData(), c.bytes.size()), c.utf8) << qPrintable(hex);
+        QString text = QStringLiteral("untouched");
+        EXPECT_EQ(DecodeUtf8(c.bytes.constData(), c.bytes.size(), text), c.utf8) << qPrintable(hex);
+        EXPECT_EQ(text, c.utf8 ? QString::fromUtf8(c.bytes) : QStringLiteral("untouched")) << qPrintable(hex);
+    }
+}

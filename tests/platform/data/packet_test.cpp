@@ -232,6 +232,61 @@ TEST(PacketCodec, DamagedInputIsAClearError)
     EXPECT_THROW(ds.setData(good.left(good.size() / 2)), PacketError);
 }
 
+// Date texts are read by hand: each valid one is the local time it names, as QDateTime makes it;
+// any other is refused whole.
+TEST(PacketCodec, DateTextsAreReadAsLocalTimes)
+{
+    const auto packetWith = [](const char* text) {
+        QCborArray rows;
+        rows.append(QCborArray{QString::fromLatin1(text)});
+        const QCborMap field{{QStringLiteral("name"), QStringLiteral("D")},
+                             {QStringLiteral("type"), FieldTypeWireName(FieldType::DateTime)}};
+        return QCborArray{QStringLiteral("CDDP"), 1, QCborArray{field}, rows}.toCborValue().toCbor();
+    };
+    const struct {
+        const char* text;
+        QDateTime local;  // invalid: refused
+    } cases[] = {
+        {"2024/02/29 23:59:58.999", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999))},
+        {"2000/02/29 00:00:00.000", QDateTime(QDate(2000, 2, 29), QTime(0, 0))},
+        {"0001/01/01 00:00:00.000", QDateTime(QDate(1, 1, 1), QTime(0, 0))},
+        {"9999/12/31 23:59:59.999", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999))},
+        {"1899/12/30 12:00:00.000", QDateTime(QDate(1899, 12, 30), QTime(12, 0))},
+        {"1970/01/01 00:00:00.000", QDateTime(QDate(1970, 1, 1), QTime(0, 0))},
+        {"2023/02/29 00:00:00.000", {}},
+        {"1900/02/29 00:00:00.000", {}},
+        {"0000/01/01 00:00:00.000", {}},
+        {"2024/13/01 00:00:00.000", {}},
+        {"2024/04/31 00:00:00.000", {}},
+        {"2024/01/00 00:00:00.000", {}},
+        {"2024/01/01 24:00:00.000", {}},
+        {"2024/01/01 00:60:00.000", {}},
+        {"2024/01/01 00:00:60.000", {}},
+        {"2024-01-01 00:00:00.000", {}},
+        {"2024/01/01T00:00:00.000", {}},
+        {"2024/01/01 00:00:00,000", {}},
+        {"2024/01/01 00:00:00.00", {}},
+        {"2024/01/01 00:00:00.0000", {}},
+        {"2024/01/0a 00:00:00.000", {}},
+        {"2024/01/01 00:00:00.-01", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!c.local.isValid()) {
+            EXPECT_EQ(ErrorOf(packetWith(c.text)),
+                      QStringLiteral("Invalid data packet: a date value is not yyyy/mm/dd hh:nn:ss.zzz"));
+            continue;
+        }
+        const DataPacket p = DataPacket::decode(packetWith(c.text));
+        const QDateTime read = p.rows.at(0).values.at(0).toDateTime();
+        EXPECT_EQ(read, c.local);
+        EXPECT_EQ(read.offsetFromUtc(), c.local.offsetFromUtc());
+        EXPECT_EQ(read.date(), c.local.date());
+        EXPECT_EQ(read.time(), c.local.time());
+        EXPECT_TRUE(DumpPacket(p).contains(QLatin1String(c.text)));
+    }
+}
+
 TEST(DisplayFormats, DatesAndNumbers)
 {
     const QDateTime t(QDate(2024, 3, 5), QTime(7, 8, 9, 10));

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace casedesk::rpc;
 using casedesk::rpc::test::OtherKeys;
@@ -146,6 +147,39 @@ TEST(Envelope, InflateIsBounded)
         EXPECT_EQ(e.reason(), Reason::TooLarge);
     }
     EXPECT_THROW(Inflate(bomb + "tail"), EnvelopeError);
+}
+
+// The deflated payload is plain zlib format both ways: any zlib reads what Deflate writes, and
+// Inflate reads what any zlib writes, at any level.
+TEST(Envelope, DeflatedPayloadIsStandardZlib)
+{
+    QByteArray text;
+    while (text.size() < (1 << 20))
+        text += QStringLiteral("{00000000-0000-4000-8000-%1}消防安全設備檔案.pdf")
+                    .arg(text.size(), 12, 10, QLatin1Char('0'))
+                    .toUtf8();
+    for (const QByteArray& body : {QByteArray(4096, 'a'), randomBytes(70000), text}) {
+        const QByteArray deflated = Deflate(body);
+        QByteArray back(body.size(), Qt::Uninitialized);
+        uLongf backSize = static_cast<uLongf>(back.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &backSize,
+                             reinterpret_cast<const Bytef*>(deflated.constData()),
+                             static_cast<uLong>(deflated.size())),
+                  Z_OK);
+        EXPECT_EQ(back.left(static_cast<qsizetype>(backSize)), body);
+
+        for (const int level : {Z_BEST_SPEED, Z_DEFAULT_COMPRESSION, Z_BEST_COMPRESSION}) {
+            QByteArray zlib(static_cast<qsizetype>(compressBound(static_cast<uLong>(body.size()))),
+                            Qt::Uninitialized);
+            uLongf zlibSize = static_cast<uLongf>(zlib.size());
+            ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(zlib.data()), &zlibSize,
+                                reinterpret_cast<const Bytef*>(body.constData()),
+                                static_cast<uLong>(body.size()), level),
+                      Z_OK);
+            zlib.truncate(static_cast<qsizetype>(zlibSize));
+            EXPECT_EQ(Inflate(zlib), body) << "level " << level;
+        }
+    }
 }
 
 TEST(Envelope, KeysComeFromSixtyFourHexDigits)

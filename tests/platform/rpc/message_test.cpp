@@ -88,6 +88,34 @@ TEST(Message, ReplyRoundTripWithAndWithoutResultAndWithFault)
     EXPECT_EQ(back.out, reply.out);
     EXPECT_FALSE(back.fault);
 
+    // A packet result, given in one piece or in chunks, reads the same whether the body is lent
+    // or handed over (then the result keeps the body's memory).
+    reply.result = Value::packet(QByteArray(5000, 'p'));
+    const QByteArray body = EncodeReply(reply);
+    QByteArray chunked;
+    {
+        QCborStreamWriter w(&chunked);
+        w.startMap(2);
+        w.append(QLatin1String("result"));
+        w.startArray(2);
+        w.append(typeTag(ValueType::Packet));
+        w.endArray();
+        w.append(QLatin1String("out"));
+        w.startArray(0);
+        w.endArray();
+        w.endMap();
+    }
+    chunked.insert(chunked.indexOf("\x66packet") + 7, QByteArray::fromHex("5f4161420203ff"));
+    for (const QByteArray& given : {body, chunked}) {
+        const Reply lent = DecodeReply(QByteArrayView(given));
+        const Reply handed = DecodeReply(QByteArray(given));
+        ASSERT_TRUE(lent.result && handed.result);
+        EXPECT_EQ(*handed.result, *lent.result);
+        EXPECT_EQ(handed.out, lent.out);
+    }
+    EXPECT_EQ(*DecodeReply(QByteArray(body)).result, *reply.result);
+    EXPECT_EQ(DecodeReply(QByteArray(chunked)).result->bytes(), QByteArray::fromHex("610203"));
+
     back = DecodeReply(EncodeReply(Reply{}));
     EXPECT_FALSE(back.result);
     EXPECT_TRUE(back.out.isEmpty());
@@ -271,6 +299,10 @@ TEST(Message, CutOrAlteredBodiesNeverCrash)
         }
         try {
             DecodeReply(altered);
+        } catch (const MessageError&) {
+        }
+        try {
+            DecodeReply(QByteArray(altered));
         } catch (const MessageError&) {
         }
     }
