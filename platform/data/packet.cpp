@@ -410,6 +410,41 @@ public:
     }
     void skip() { r.skip(); }
 
+    // The value of an Integer field: a 32-bit integer.
+    qint32 int32Value()
+    {
+        const qint64 v = integer("an integer value");
+        if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+            fail(QStringLiteral("an integer value is out of range"));
+        return static_cast<qint32>(v);
+    }
+    // The value of a Float field: a float, or an integer taken as one.
+    double floatValue()
+    {
+        const Type t = r.type();
+        if (t == Type::Float)
+            return r.toFloat();
+        if (t == Type::Unsigned || t == Type::Negative)
+            return double(integer("a number"));
+        fail(QStringLiteral("a float value is not a number"));
+    }
+    // The value of a BCD field: a decimal fraction of at most 18 digits.
+    Bcd bcdValue()
+    {
+        if (r.type() != Type::Tag || r.toTag() != 4)  // a decimal fraction
+            fail(QStringLiteral("a BCD value is not a decimal fraction"));
+        enterArray("a BCD value");
+        const qint64 exponent = integer("a BCD exponent");
+        const qint64 mantissa = integer("a BCD mantissa");
+        leave();
+        if (exponent > 0 || exponent < -Bcd::kMaxDigits)
+            fail(QStringLiteral("a BCD value has an unsupported scale"));
+        const Bcd b(mantissa, static_cast<int>(-exponent));
+        if (!b.fits(0, b.scale()) || (mantissa > 999999999999999999LL || mantissa < -999999999999999999LL))
+            fail(QStringLiteral("a BCD value has too many digits"));
+        return b;
+    }
+
     // A value of a field type; `undefinedAllowed` for optional values.
     std::optional<QVariant> value(FieldType type, bool undefinedAllowed)
     {
@@ -429,33 +464,12 @@ public:
             case FieldType::WideString:
             case FieldType::Memo:
                 return QVariant(text("a text value"));
-            case FieldType::Integer: {
-                const qint64 v = integer("an integer value");
-                if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-                    fail(QStringLiteral("an integer value is out of range"));
-                return QVariant(static_cast<int>(v));
-            }
+            case FieldType::Integer:
+                return QVariant(int32Value());
             case FieldType::Float:
-                if (t == Type::Float)
-                    return QVariant(r.toFloat());
-                if (t == Type::Unsigned || t == Type::Negative)
-                    return QVariant(double(integer("a number")));
-                fail(QStringLiteral("a float value is not a number"));
-            case FieldType::Bcd: {
-                if (t != Type::Tag || r.toTag() != 4)  // a decimal fraction
-                    fail(QStringLiteral("a BCD value is not a decimal fraction"));
-                enterArray("a BCD value");
-                const qint64 exponent = integer("a BCD exponent");
-                const qint64 mantissa = integer("a BCD mantissa");
-                leave();
-                if (exponent > 0 || exponent < -Bcd::kMaxDigits)
-                    fail(QStringLiteral("a BCD value has an unsupported scale"));
-                const Bcd b(mantissa, static_cast<int>(-exponent));
-                if (!b.fits(0, b.scale()) ||
-                    (mantissa > 999999999999999999LL || mantissa < -999999999999999999LL))
-                    fail(QStringLiteral("a BCD value has too many digits"));
-                return QVariant::fromValue(b);
-            }
+                return QVariant(floatValue());
+            case FieldType::Bcd:
+                return QVariant::fromValue(bcdValue());
             case FieldType::TimeStamp:
             case FieldType::DateTime: {
                 QDateTime dt;
@@ -613,36 +627,16 @@ public:
                 v.kind = Kind::Text;
                 v.bytes = kept(utf8("a text value"));
                 return v;
-            case FieldType::Integer: {
-                const qint64 i = integer("an integer value");
-                if (i < std::numeric_limits<qint32>::min() || i > std::numeric_limits<qint32>::max())
-                    fail(QStringLiteral("an integer value is out of range"));
+            case FieldType::Integer:
                 v.kind = Kind::Integer;
-                v.integer = i;
+                v.integer = int32Value();
                 return v;
-            }
             case FieldType::Float:
                 v.kind = Kind::Float;
-                if (t == Type::Float)
-                    v.real = r.toFloat();
-                else if (t == Type::Unsigned || t == Type::Negative)
-                    v.real = double(integer("a number"));
-                else
-                    fail(QStringLiteral("a float value is not a number"));
+                v.real = floatValue();
                 return v;
             case FieldType::Bcd: {
-                if (t != Type::Tag || r.toTag() != 4)  // a decimal fraction
-                    fail(QStringLiteral("a BCD value is not a decimal fraction"));
-                enterArray("a BCD value");
-                const qint64 exponent = integer("a BCD exponent");
-                const qint64 mantissa = integer("a BCD mantissa");
-                leave();
-                if (exponent > 0 || exponent < -Bcd::kMaxDigits)
-                    fail(QStringLiteral("a BCD value has an unsupported scale"));
-                const Bcd b(mantissa, static_cast<int>(-exponent));
-                if (!b.fits(0, b.scale()) ||
-                    (mantissa > 999999999999999999LL || mantissa < -999999999999999999LL))
-                    fail(QStringLiteral("a BCD value has too many digits"));
+                const Bcd b = bcdValue();
                 v.kind = Kind::Bcd;
                 v.integer = b.unscaled();
                 v.scale = b.scale();
