@@ -274,55 +274,45 @@ void writeRows(CborWriter& w, const FieldMetaList& fields, const PacketRows& row
     }
 }
 
-void writeOptionalValues(CborWriter& w, const FieldMetaList& fields,
-                         const std::vector<std::optional<QVariant>>& values)
+void writeDeltaRows(DeltaStreamWriter& out, const FieldMetaList& fields, const std::vector<DeltaRow>& rows)
 {
-    w.startArray(static_cast<quint64>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (!values[i] || fields[i].type == FieldType::DataSet)
-            w.appendUndefined();
-        else
-            writeValue(w, fields[i].type, *values[i]);
-    }
-}
-
-void writeDeltaRows(CborWriter& w, const FieldMetaList& fields, const std::vector<DeltaRow>& rows)
-{
-    w.startArray(static_cast<quint64>(rows.size()));
+    out.beginRows(static_cast<quint64>(rows.size()));
     for (const DeltaRow& row : rows) {
-        w.startIndefiniteMap();
-        w.appendText(QLatin1StringView("id"));
-        w.append(static_cast<quint64>(row.id));
-        w.appendText(QLatin1StringView("kind"));
-        w.appendText(UpdateKindWireName(row.kind));
+        out.beginRow(row.id, row.kind);
         if (!row.oldValues.empty()) {
             if (row.oldValues.size() != fields.size())
                 throw DataSetError(msg::InvalidPacket(QStringLiteral("old values do not match the fields")));
-            w.appendText(QLatin1StringView("old"));
-            w.startArray(static_cast<quint64>(fields.size()));
-            for (size_t i = 0; i < fields.size(); ++i)
-                writeValue(w, fields[i].type,
-                           fields[i].type == FieldType::DataSet ? QVariant() : row.oldValues[i]);
+            out.beginOld(static_cast<quint64>(fields.size()));
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].type == FieldType::DataSet)
+                    out.appendNull();
+                else
+                    out.appendValue(fields[i].type, row.oldValues[i]);
+            }
         }
         if (!row.newValues.empty()) {
             if (row.newValues.size() != fields.size())
                 throw DataSetError(msg::InvalidPacket(QStringLiteral("new values do not match the fields")));
-            w.appendText(QLatin1StringView("new"));
-            writeOptionalValues(w, fields, row.newValues);
+            out.beginNew(static_cast<quint64>(fields.size()));
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (!row.newValues[i] || fields[i].type == FieldType::DataSet)
+                    out.appendUndefined();
+                else
+                    out.appendValue(fields[i].type, *row.newValues[i]);
+            }
         }
         if (!row.nested.empty()) {
-            w.appendText(QLatin1StringView("nested"));
-            w.startArray(static_cast<quint64>(row.nested.size()));
+            out.beginNested(static_cast<quint64>(row.nested.size()));
             size_t n = 0;
             for (const FieldMeta& f : fields) {
                 if (f.type != FieldType::DataSet)
                     continue;
                 if (n < row.nested.size())
-                    writeDeltaRows(w, f.fields, row.nested[n]);
+                    writeDeltaRows(out, f.fields, row.nested[n]);
                 ++n;
             }
         }
-        w.endIndefinite();
+        out.endRow();
     }
 }
 
@@ -1155,14 +1145,124 @@ DataPacket DataPacket::decode(const QByteArray& bytes)
 
 QByteArray DeltaPacket::encode() const
 {
-    QByteArray bytes;
-    CborWriter w(bytes);
+    DeltaStreamWriter out(fields);
+    writeDeltaRows(out, fields, rows);
+    return out.finish();
+}
+
+// The delta stream writer -----------------------------------------------------------------------
+
+struct DeltaStreamWriter::Writers {
+    explicit Writers(QByteArray& bytes) : out(bytes) {}
+    CborWriter out;
+};
+
+DeltaStreamWriter::DeltaStreamWriter(const FieldMetaList& fields) : m_writers(std::make_unique<Writers>(m_bytes))
+{
+    CborWriter& w = m_writers->out;
     w.startArray(4);
     w.appendText(QLatin1StringView(kDeltaMagic));
     w.append(static_cast<qint64>(kVersion));
     writeFields(w, fields);
-    writeDeltaRows(w, fields, rows);
-    return bytes;
+}
+
+DeltaStreamWriter::~DeltaStreamWriter() = default;
+
+void DeltaStreamWriter::fail() const
+{
+    throw DataSetError(msg::InvalidPacket(QStringLiteral("a delta written out of its shape")));
+}
+
+void DeltaStreamWriter::expect(Level level)
+{
+    while (!m_open.empty() && m_open.back().level != Level::Row && m_open.back().left == 0)
+        m_open.pop_back();
+    if (m_open.empty() || m_open.back().level != level || !m_writers)
+        fail();
+    if (level != Level::Row)
+        --m_open.back().left;
+}
+
+void DeltaStreamWriter::beginRows(quint64 count)
+{
+    if (m_begun)
+        expect(Level::Nested);
+    else if (!m_writers)
+        fail();
+    m_begun = true;
+    m_writers->out.startArray(count);
+    m_open.push_back({Level::Rows, count});
+}
+
+void DeltaStreamWriter::beginRow(quint64 id, UpdateKind kind)
+{
+    expect(Level::Rows);
+    CborWriter& w = m_writers->out;
+    w.startIndefiniteMap();
+    w.appendText(QLatin1StringView("id"));
+    w.append(id);
+    w.appendText(QLatin1StringView("kind"));
+    w.appendText(UpdateKindWireName(kind));
+    m_open.push_back({Level::Row, 0});
+}
+
+void DeltaStreamWriter::beginOld(quint64 fieldCount)
+{
+    expect(Level::Row);
+    m_writers->out.appendText(QLatin1StringView("old"));
+    m_writers->out.startArray(fieldCount);
+    m_open.push_back({Level::Values, fieldCount});
+}
+
+void DeltaStreamWriter::beginNew(quint64 fieldCount)
+{
+    expect(Level::Row);
+    m_writers->out.appendText(QLatin1StringView("new"));
+    m_writers->out.startArray(fieldCount);
+    m_open.push_back({Level::Values, fieldCount});
+}
+
+void DeltaStreamWriter::beginNested(quint64 nestedColumnCount)
+{
+    expect(Level::Row);
+    m_writers->out.appendText(QLatin1StringView("nested"));
+    m_writers->out.startArray(nestedColumnCount);
+    m_open.push_back({Level::Nested, nestedColumnCount});
+}
+
+void DeltaStreamWriter::endRow()
+{
+    expect(Level::Row);
+    m_writers->out.endIndefinite();
+    m_open.pop_back();
+}
+
+void DeltaStreamWriter::appendValue(FieldType type, const QVariant& value)
+{
+    expect(Level::Values);
+    writeValue(m_writers->out, type, value);
+}
+
+void DeltaStreamWriter::appendNull()
+{
+    expect(Level::Values);
+    m_writers->out.appendNull();
+}
+
+void DeltaStreamWriter::appendUndefined()
+{
+    expect(Level::Values);
+    m_writers->out.appendUndefined();
+}
+
+QByteArray DeltaStreamWriter::finish()
+{
+    while (!m_open.empty() && m_open.back().level != Level::Row && m_open.back().left == 0)
+        m_open.pop_back();
+    if (!m_begun || !m_open.empty() || !m_writers)
+        fail();
+    m_writers.reset();
+    return std::move(m_bytes);
 }
 
 namespace {
