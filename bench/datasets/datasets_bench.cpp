@@ -162,7 +162,8 @@ void BM_ApplyUpdates_EndToEnd(benchmark::State& state)
     Fixture& f = FixtureOf(10000);
     auto* list = f.client.make<pubrm::TCMAttsCDS>();
     list->Open();
-    int round = 0;
+    // Counted across runs of the benchmark, so that every round writes values the rows do not hold.
+    static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
@@ -220,7 +221,8 @@ void BM_Sqlite3_SameUpdatesInOneTransaction(benchmark::State& state)
         else
             sqlite3_bind_text(update, i, v.constData(), static_cast<int>(v.size()), SQLITE_STATIC);
     };
-    int round = 0;
+    // Counted across runs of the benchmark, so that every round writes values the rows do not hold.
+    static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
