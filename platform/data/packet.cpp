@@ -25,33 +25,41 @@ constexpr int kVersion = 1;
 
 constexpr int kDateTimeTextSize = 23;
 
-// yyyy/MM/dd HH:mm:ss.zzz, local time, into buf.
-void dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
+constexpr qint64 kMsecsPerDay = 86400000;
+
+// The date and time of day of a count of milliseconds since 1970-01-01 00:00 on a clock (no
+// zone: the caller has added its offset); false outside the years 1 to 9999.
+bool partsOfClockMSecs(qint64 msecs, DateTimeParts& p)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    const auto put = [&buf](int pos, int value, int width) {
-        for (int i = width - 1; i >= 0; --i) {
-            buf[pos + i] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        }
-    };
-    put(0, d.year(), 4);
-    buf[4] = '/';
-    put(5, d.month(), 2);
-    buf[7] = '/';
-    put(8, d.day(), 2);
-    buf[10] = ' ';
-    put(11, t.hour(), 2);
-    buf[13] = ':';
-    put(14, t.minute(), 2);
-    buf[16] = ':';
-    put(17, t.second(), 2);
-    buf[19] = '.';
-    put(20, t.msec(), 3);
+    constexpr qint64 kMsecsAtYear1 = -62135596800000LL;    // 0001-01-01 00:00
+    constexpr qint64 kMsecsAfterYear9999 = 253402300800000LL;  // 10000-01-01 00:00
+    if (msecs < kMsecsAtYear1 || msecs >= kMsecsAfterYear9999)
+        return false;
+    qint64 days = msecs / kMsecsPerDay;
+    qint64 ofDay = msecs % kMsecsPerDay;
+    if (ofDay < 0) {
+        ofDay += kMsecsPerDay;
+        --days;
+    }
+    // Days to the Gregorian calendar's year, month and day, in 400-year eras from 0000-03-01.
+    const qint64 z = days + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 ofEra = z - era * 146097;
+    const qint64 yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const qint64 dayOfYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 m = (5 * dayOfYear + 2) / 153;  // from March
+    p.day = static_cast<int>(dayOfYear - (153 * m + 2) / 5 + 1);
+    p.month = static_cast<int>(m < 10 ? m + 3 : m - 9);
+    p.year = static_cast<int>(yearOfEra + era * 400 + (p.month <= 2 ? 1 : 0));
+    const int ms = static_cast<int>(ofDay);
+    p.hour = ms / 3600000;
+    p.minute = ms / 60000 % 60;
+    p.second = ms / 1000 % 60;
+    p.msec = ms % 1000;
+    return true;
 }
 
-// The same text from its parts.
+// yyyy/MM/dd HH:mm:ss.zzz from its parts, into buf.
 void dateTimeChars(const DateTimeParts& p, char (&buf)[kDateTimeTextSize])
 {
     const auto put = [&buf](int pos, int value, int width) {
@@ -75,6 +83,25 @@ void dateTimeChars(const DateTimeParts& p, char (&buf)[kDateTimeTextSize])
     put(20, p.msec, 3);
 }
 
+// The same text of a date-time, in its own zone (local time for the ones packets hold).
+void dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
+{
+    // At a fixed offset from UTC (as dates read from packets are) the wall-clock time is the
+    // instant plus the offset; QDateTime works its date out from scratch for each part asked.
+    const Qt::TimeSpec spec = dt.timeSpec();
+    if ((spec == Qt::OffsetFromUTC || spec == Qt::UTC) && dt.isValid()) {
+        DateTimeParts parts;
+        if (partsOfClockMSecs(dt.toMSecsSinceEpoch() + dt.offsetFromUtc() * qint64(1000), parts)) {
+            dateTimeChars(parts, buf);
+            return;
+        }
+    }
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    dateTimeChars(DateTimeParts{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()},
+                  buf);
+}
+
 QString dateTimeText(const QDateTime& dt)
 {
     char buf[kDateTimeTextSize];
@@ -83,7 +110,6 @@ QString dateTimeText(const QDateTime& dt)
 }
 
 constexpr qint64 kUnixEpochJulianDay = 2440588;  // 1970-01-01
-constexpr qint64 kMsecsPerDay = 86400000;
 
 // Julian day of a valid date (years 1 to 9999).
 qint64 julianDay(int year, int month, int day)
