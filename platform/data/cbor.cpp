@@ -72,38 +72,47 @@ void CborWriter::appendText(QStringView text)
     while (i < size) {
 #if defined(__SSE2__)
         if (i + 8 <= size) {
+            // Eight units as bytes (the room is there); the ones up to the first that is not
+            // ASCII are kept.
             const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
             const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xff80)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xffff) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            if (ascii == 0xffff) {
                 out += 8;
                 i += 8;
                 continue;
             }
+            const int kept = __builtin_ctz(static_cast<unsigned>(~ascii)) / 2;
+            out += kept;
+            i += kept;
         }
 #endif
-        const char16_t c = chars[i++];
-        if (c < 0x80) {
-            *out++ = static_cast<unsigned char>(c);
-        } else if (c < 0x800) {
-            *out++ = static_cast<unsigned char>(0xc0 | (c >> 6));
-            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
-        } else if (!QChar::isSurrogate(c)) {
-            *out++ = static_cast<unsigned char>(0xe0 | (c >> 12));
-            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3f));
-            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
-        } else if (QChar::isHighSurrogate(c) && i < size && QChar::isLowSurrogate(chars[i])) {
-            const char32_t u = QChar::surrogateToUcs4(c, chars[i++]);
-            *out++ = static_cast<unsigned char>(0xf0 | (u >> 18));
-            *out++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3f));
-            *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3f));
-            *out++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
-        } else {
-            cut(start);
-            const QByteArray utf8 = text.toUtf8();
-            appendTextUtf8(utf8.constData(), utf8.size());
-            return;
-        }
+        // One unit, and the ones after it up to the next ASCII unit.
+        do {
+            const char16_t c = chars[i++];
+            if (c < 0x80) {
+                *out++ = static_cast<unsigned char>(c);
+            } else if (c < 0x800) {
+                *out++ = static_cast<unsigned char>(0xc0 | (c >> 6));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
+            } else if (!QChar::isSurrogate(c)) {
+                *out++ = static_cast<unsigned char>(0xe0 | (c >> 12));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3f));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
+            } else if (QChar::isHighSurrogate(c) && i < size && QChar::isLowSurrogate(chars[i])) {
+                const char32_t u = QChar::surrogateToUcs4(c, chars[i++]);
+                *out++ = static_cast<unsigned char>(0xf0 | (u >> 18));
+                *out++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3f));
+                *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3f));
+                *out++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
+            } else {
+                cut(start);
+                const QByteArray utf8 = text.toUtf8();
+                appendTextUtf8(utf8.constData(), utf8.size());
+                return;
+            }
+        } while (i < size && chars[i] >= 0x80);
     }
     const qsizetype bytes = out - begin;
     const int headSize = headOf(3, quint64(bytes), headBytes);

@@ -45,6 +45,8 @@ public:
     void appendText(QLatin1StringView text);
     void appendTextUtf8(const char* utf8, qsizetype size) { string(3, utf8, size); }
     void appendBytes(const char* data, qsizetype size) { string(2, data, size); }
+    // Items already in CBOR, as they are.
+    void appendEncoded(const char* cbor, qsizetype size) { std::memcpy(room(size), cbor, size_t(size)); }
 
 private:
     // The head of an item (major type, argument) into out; its length.

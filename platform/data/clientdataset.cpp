@@ -25,9 +25,20 @@ namespace {
 
 bool valuesEqual(const QVariant& a, const QVariant& b)
 {
-    if (!a.isValid() || !b.isValid())
-        return a.isValid() == b.isValid();
-    if (a.typeId() == qMetaTypeId<Bcd>() && b.typeId() == qMetaTypeId<Bcd>())
+    // Each variant's type asked once: a delta compares every field of every modified row.
+    const QMetaType ta = a.metaType();
+    const QMetaType tb = b.metaType();
+    const bool va = ta.iface() != nullptr, vb = tb.iface() != nullptr;
+    if (!va || !vb)
+        return va == vb;
+    // Text, most values there are, compared without going through the variants' type; a value
+    // left alone while its row was edited still shares its characters with its original.
+    if (ta == QMetaType::fromType<QString>() && tb == QMetaType::fromType<QString>()) {
+        const auto& x = *static_cast<const QString*>(a.constData());
+        const auto& y = *static_cast<const QString*>(b.constData());
+        return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
+    }
+    if (ta == QMetaType::fromType<Bcd>() && tb == QMetaType::fromType<Bcd>())
         return a.value<Bcd>() == b.value<Bcd>();
     return a == b;
 }
@@ -225,9 +236,10 @@ bool nestedChanges(const Row& row)
 void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& schema, std::vector<quint64>* sent)
 {
     // The rows that go: changed, or holding changed rows.
+    const bool nests = schema.nestedCount > 0;
     quint64 count = 0;
     for (const auto& row : set.rows)
-        count += row->status != RowStatus::Unchanged || nestedChanges(*row) ? 1 : 0;
+        count += row->status != RowStatus::Unchanged || (nests && nestedChanges(*row)) ? 1 : 0;
     out.beginRows(count);
     const std::vector<Column>& columns = schema.columns;
     const size_t width = columns.size();
@@ -241,7 +253,7 @@ void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& sch
         }
     };
     for (const auto& row : set.rows) {
-        const bool nested = nestedChanges(*row);
+        const bool nested = nests && nestedChanges(*row);
         if (row->status == RowStatus::Unchanged && !nested)
             continue;
         if (sent)

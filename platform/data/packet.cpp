@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -62,25 +63,31 @@ bool partsOfClockMSecs(qint64 msecs, DateTimeParts& p)
 // yyyy/MM/dd HH:mm:ss.zzz from its parts, into buf.
 void dateTimeChars(const DateTimeParts& p, char (&buf)[kDateTimeTextSize])
 {
-    const auto put = [&buf](int pos, int value, int width) {
-        for (int i = width - 1; i >= 0; --i) {
-            buf[pos + i] = static_cast<char>('0' + value % 10);
-            value /= 10;
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[size_t(2 * i)] = static_cast<char>('0' + i / 10);
+            pairs[size_t(2 * i + 1)] = static_cast<char>('0' + i % 10);
         }
-    };
-    put(0, p.year, 4);
+        return pairs;
+    }();
+    // The last two digits of a value at pos (of a part that is never negative when valid).
+    const auto pair = [&buf](int pos, unsigned value) { std::memcpy(buf + pos, kPairs.data() + 2 * (value % 100), 2); };
+    pair(0, unsigned(p.year) / 100);
+    pair(2, unsigned(p.year));
     buf[4] = '/';
-    put(5, p.month, 2);
+    pair(5, unsigned(p.month));
     buf[7] = '/';
-    put(8, p.day, 2);
+    pair(8, unsigned(p.day));
     buf[10] = ' ';
-    put(11, p.hour, 2);
+    pair(11, unsigned(p.hour));
     buf[13] = ':';
-    put(14, p.minute, 2);
+    pair(14, unsigned(p.minute));
     buf[16] = ':';
-    put(17, p.second, 2);
+    pair(17, unsigned(p.second));
     buf[19] = '.';
-    put(20, p.msec, 3);
+    buf[20] = static_cast<char>('0' + unsigned(p.msec) / 100 % 10);
+    pair(21, unsigned(p.msec));
 }
 
 // The same text of a date-time, in its own zone (local time for the ones packets hold).
@@ -190,14 +197,15 @@ bool parseDateTime(QByteArrayView s, QDateTime& out)
 
 void writeValue(CborWriter& w, FieldType type, const QVariant& value)
 {
-    // Text and dates already in their field's form go straight out.
+    // Text and dates already in their field's form go straight out. (Neither is a pointer type,
+    // so the variant's null flag is all that isNull() would look at.)
     const int id = value.typeId();
-    if (id == QMetaType::QString && IsTextType(type) && !value.isNull()) {
+    const bool null = value.data_ptr().is_null;
+    if (id == QMetaType::QString && IsTextType(type) && !null) {
         w.appendText(*static_cast<const QString*>(value.constData()));
         return;
     }
-    if (id == QMetaType::QDateTime && (type == FieldType::TimeStamp || type == FieldType::DateTime) &&
-        !value.isNull()) {
+    if (id == QMetaType::QDateTime && (type == FieldType::TimeStamp || type == FieldType::DateTime) && !null) {
         const auto& when = *static_cast<const QDateTime*>(value.constData());
         if (!when.isValid())
             throw DataSetError(msg::InvalidEditValue());
@@ -1183,7 +1191,8 @@ struct DeltaStreamWriter::Writers {
     CborWriter out;
 };
 
-DeltaStreamWriter::DeltaStreamWriter(const FieldMetaList& fields) : m_writers(std::make_unique<Writers>(m_bytes))
+DeltaStreamWriter::DeltaStreamWriter(const FieldMetaList& fields)
+    : m_writers(std::make_unique<Writers>(m_bytes)), m_width(fields.size())
 {
     CborWriter& w = m_writers->out;
     w.startArray(4);
@@ -1201,6 +1210,14 @@ void DeltaStreamWriter::fail() const
 
 void DeltaStreamWriter::expect(Level level)
 {
+    if (!m_open.empty()) {
+        Open& open = m_open.back();
+        if (open.level == level && (level == Level::Row || open.left > 0)) {
+            if (level != Level::Row)
+                --open.left;
+            return;
+        }
+    }
     while (!m_open.empty() && m_open.back().level != Level::Row && m_open.back().left == 0)
         m_open.pop_back();
     if (m_open.empty() || m_open.back().level != level || !m_writers)
@@ -1211,10 +1228,16 @@ void DeltaStreamWriter::expect(Level level)
 
 void DeltaStreamWriter::beginRows(quint64 count)
 {
-    if (m_begun)
+    if (m_begun) {
         expect(Level::Nested);
-    else if (!m_writers)
-        fail();
+    } else {
+        if (!m_writers)
+            fail();
+        // Room for what the rows are likely to take (a changed row's old and new values), so
+        // that the bytes are not copied again and again as they grow.
+        constexpr quint64 kMostReserved = quint64(1) << 26;
+        m_bytes.reserve(m_bytes.size() + qsizetype(std::min(count * (16 + m_width * 32), kMostReserved)));
+    }
     m_begun = true;
     m_writers->out.startArray(count);
     m_open.push_back({Level::Rows, count});
@@ -1223,19 +1246,29 @@ void DeltaStreamWriter::beginRows(quint64 count)
 void DeltaStreamWriter::beginRow(quint64 id, UpdateKind kind)
 {
     expect(Level::Rows);
+    // Each kind's key and name in CBOR, made once.
+    static const std::array<QByteArray, 4> kKinds = [] {
+        std::array<QByteArray, 4> kinds;
+        for (UpdateKind k : {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified}) {
+            QByteArray& bytes = kinds[static_cast<size_t>(k)];
+            CborWriter w(bytes);
+            w.appendTextUtf8("kind", 4);
+            w.appendText(UpdateKindWireName(k));
+        }
+        return kinds;
+    }();
+    const QByteArray& kindItems = kKinds[static_cast<size_t>(kind)];
     CborWriter& w = m_writers->out;
-    w.startIndefiniteMap();
-    w.appendText(QLatin1StringView("id"));
+    w.appendEncoded("\xbf\x62id", 4);  // an indefinite map, its key "id"
     w.append(id);
-    w.appendText(QLatin1StringView("kind"));
-    w.appendText(UpdateKindWireName(kind));
+    w.appendEncoded(kindItems.constData(), kindItems.size());
     m_open.push_back({Level::Row, 0});
 }
 
 void DeltaStreamWriter::beginOld(quint64 fieldCount)
 {
     expect(Level::Row);
-    m_writers->out.appendText(QLatin1StringView("old"));
+    m_writers->out.appendEncoded("\x63old", 4);  // the key "old"
     m_writers->out.startArray(fieldCount);
     m_open.push_back({Level::Values, fieldCount});
 }
@@ -1243,7 +1276,7 @@ void DeltaStreamWriter::beginOld(quint64 fieldCount)
 void DeltaStreamWriter::beginNew(quint64 fieldCount)
 {
     expect(Level::Row);
-    m_writers->out.appendText(QLatin1StringView("new"));
+    m_writers->out.appendEncoded("\x63new", 4);  // the key "new"
     m_writers->out.startArray(fieldCount);
     m_open.push_back({Level::Values, fieldCount});
 }
@@ -1251,7 +1284,7 @@ void DeltaStreamWriter::beginNew(quint64 fieldCount)
 void DeltaStreamWriter::beginNested(quint64 nestedColumnCount)
 {
     expect(Level::Row);
-    m_writers->out.appendText(QLatin1StringView("nested"));
+    m_writers->out.appendEncoded("\x66nested", 7);  // the key "nested"
     m_writers->out.startArray(nestedColumnCount);
     m_open.push_back({Level::Nested, nestedColumnCount});
 }

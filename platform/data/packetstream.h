@@ -115,6 +115,7 @@ private:
     std::unique_ptr<Writers> m_writers;
     std::vector<Open> m_open;  // innermost last
     bool m_begun = false;      // the delta's row list was begun
+    quint64 m_width = 0;       // the delta's own fields
 };
 
 }  // namespace casedesk::data
