@@ -233,7 +233,8 @@ bool nestedChanges(const Row& row)
 // A set's changed rows written from their stored values: a modified row's values as fetched and
 // the ones changed since, an unchanged row holding changes its values, each row's nested sets
 // when something in them changed.
-void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& schema, std::vector<quint64>* sent)
+void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& schema,
+                    std::vector<quint64>* sent)
 {
     // The rows that go: changed, or holding changed rows.
     const bool nests = schema.nestedCount > 0;

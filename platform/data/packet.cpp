@@ -32,7 +32,7 @@ constexpr qint64 kMsecsPerDay = 86400000;
 // zone: the caller has added its offset); false outside the years 1 to 9999.
 bool partsOfClockMSecs(qint64 msecs, DateTimeParts& p)
 {
-    constexpr qint64 kMsecsAtYear1 = -62135596800000LL;    // 0001-01-01 00:00
+    constexpr qint64 kMsecsAtYear1 = -62135596800000LL;        // 0001-01-01 00:00
     constexpr qint64 kMsecsAfterYear9999 = 253402300800000LL;  // 10000-01-01 00:00
     if (msecs < kMsecsAtYear1 || msecs >= kMsecsAfterYear9999)
         return false;
@@ -72,7 +72,9 @@ void dateTimeChars(const DateTimeParts& p, char (&buf)[kDateTimeTextSize])
         return pairs;
     }();
     // The last two digits of a value at pos (of a part that is never negative when valid).
-    const auto pair = [&buf](int pos, unsigned value) { std::memcpy(buf + pos, kPairs.data() + 2 * (value % 100), 2); };
+    const auto pair = [&buf](int pos, unsigned value) {
+        std::memcpy(buf + pos, kPairs.data() + 2 * (value % 100), 2);
+    };
     pair(0, unsigned(p.year) / 100);
     pair(2, unsigned(p.year));
     buf[4] = '/';
@@ -205,7 +207,8 @@ void writeValue(CborWriter& w, FieldType type, const QVariant& value)
         w.appendText(*static_cast<const QString*>(value.constData()));
         return;
     }
-    if (id == QMetaType::QDateTime && (type == FieldType::TimeStamp || type == FieldType::DateTime) && !null) {
+    if (id == QMetaType::QDateTime && (type == FieldType::TimeStamp || type == FieldType::DateTime) &&
+        !null) {
         const auto& when = *static_cast<const QDateTime*>(value.constData());
         if (!when.isValid())
             throw DataSetError(msg::InvalidEditValue());
@@ -1249,7 +1252,8 @@ void DeltaStreamWriter::beginRow(quint64 id, UpdateKind kind)
     // Each kind's key and name in CBOR, made once.
     static const std::array<QByteArray, 4> kKinds = [] {
         std::array<QByteArray, 4> kinds;
-        for (UpdateKind k : {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified}) {
+        for (UpdateKind k :
+             {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified}) {
             QByteArray& bytes = kinds[static_cast<size_t>(k)];
             CborWriter w(bytes);
             w.appendTextUtf8("kind", 4);

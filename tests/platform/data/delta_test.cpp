@@ -38,19 +38,19 @@ DataPacket EveryTypeWithItems()
     QByteArray blob;
     for (int i = 0; i < 256; ++i)
         blob.append(static_cast<char>(i));
-    p.rows = {Row({QStringLiteral("K1"), QStringLiteral("𠀋 wide"), -2147483647 - 1, 0.1,
-                   QVariant::fromValue(Bcd(-123456789012LL, 3)),
-                   QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999)),
-                   QDateTime(QDate(1899, 12, 30), QTime(0, 0)), true, QStringLiteral("line1\r\nline2"), blob,
-                   QVariant()},
-                  {{Row({1, QByteArray("\x89PNG", 4)}), Row({2, QVariant()})}}),
-              Row({QStringLiteral("K2"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                   QVariant(), QVariant(), QVariant(), QVariant()},
-                  {{}}),
-              Row({QStringLiteral("K3"), QStringLiteral("三"), 3, -2.5, QVariant::fromValue(Bcd(7, 0)),
-                   QVariant(), QDateTime(QDate(2000, 1, 1), QTime(12, 0)), false, QString(), QByteArray(),
-                   QVariant()},
-                  {{Row({30, QByteArray("x")})}})};
+    p.rows = {
+        Row({QStringLiteral("K1"), QStringLiteral("𠀋 wide"), -2147483647 - 1, 0.1,
+             QVariant::fromValue(Bcd(-123456789012LL, 3)),
+             QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999)),
+             QDateTime(QDate(1899, 12, 30), QTime(0, 0)), true, QStringLiteral("line1\r\nline2"), blob,
+             QVariant()},
+            {{Row({1, QByteArray("\x89PNG", 4)}), Row({2, QVariant()})}}),
+        Row({QStringLiteral("K2"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+             QVariant(), QVariant(), QVariant(), QVariant()},
+            {{}}),
+        Row({QStringLiteral("K3"), QStringLiteral("三"), 3, -2.5, QVariant::fromValue(Bcd(7, 0)), QVariant(),
+             QDateTime(QDate(2000, 1, 1), QTime(12, 0)), false, QString(), QByteArray(), QVariant()},
+            {{Row({30, QByteArray("x")})}})};
     return p;
 }
 
@@ -143,8 +143,8 @@ TEST(DatasetDelta, IsTheDeltaOfItsChangeLogByteForByte)
     expected.fields = packet.fields;
     expected.rows = {
         Changed(first, UpdateKind::Modify, oldOf(0),
-                {QStringLiteral("改過"), QVariant(), same, same, QVariant::fromValue(Bcd(500, 3)), stamp, same,
-                 same, same, same, same},
+                {QStringLiteral("改過"), QVariant(), same, same, QVariant::fromValue(Bcd(500, 3)), stamp,
+                 same, same, same, same, same},
                 {{Changed(firstItem, UpdateKind::Modify, {1, QByteArray("\x89PNG", 4)},
                           {same, QByteArray("new")}),
                   Changed(secondItem, UpdateKind::Delete, {2, QVariant()})}}),
