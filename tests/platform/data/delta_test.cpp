@@ -5,10 +5,14 @@
 
 #include "platform/data/bcd.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/dataerror.h"
 #include "platform/data/packet.h"
+#include "platform/data/packetstream.h"
 
 #include <QCborValue>
 #include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -167,4 +171,71 @@ TEST(DatasetDelta, IsTheDeltaOfItsChangeLogByteForByte)
     expected.rows.clear();
     EXPECT_EQ(master.Delta(), expected.encode());
     EXPECT_TRUE(master.DeltaPacketOf().rows.empty());
+}
+
+TEST(DatasetDelta, AWriterKeepsToTheDeltasShape)
+{
+    const FieldMetaList fields = {Meta("ID", FieldType::Integer)};
+    const struct {
+        const char* what;
+        std::function<void(DeltaStreamWriter&)> write;
+    } wrong[] = {
+        {"a value outside a value list",
+         [](DeltaStreamWriter& w) {
+             w.beginRows(1);
+             w.beginRow(1, UpdateKind::Delete);
+             w.appendNull();
+         }},
+        {"more values than the list's head said",
+         [](DeltaStreamWriter& w) {
+             w.beginRows(1);
+             w.beginRow(1, UpdateKind::Delete);
+             w.beginOld(1);
+             w.appendNull();
+             w.appendNull();
+         }},
+        {"a row more than the list's head said",
+         [](DeltaStreamWriter& w) {
+             w.beginRows(1);
+             w.beginRow(1, UpdateKind::Delete);
+             w.endRow();
+             w.beginRow(2, UpdateKind::Delete);
+         }},
+        {"fewer rows than the list's head said",
+         [](DeltaStreamWriter& w) {
+             w.beginRows(2);
+             w.beginRow(1, UpdateKind::Delete);
+             w.endRow();
+             w.finish();
+         }},
+        {"a row left open",
+         [](DeltaStreamWriter& w) {
+             w.beginRows(1);
+             w.beginRow(1, UpdateKind::Delete);
+             w.finish();
+         }},
+        {"nested rows outside a nested list",
+         [](DeltaStreamWriter& w) {
+             w.beginRows(1);
+             w.beginRow(1, UpdateKind::Delete);
+             w.beginRows(0);
+         }},
+    };
+    for (const auto& c : wrong) {
+        DeltaStreamWriter w(fields);
+        EXPECT_THROW(c.write(w), DataSetError) << c.what;
+    }
+
+    DeltaStreamWriter w(fields);
+    w.beginRows(1);
+    w.beginRow(7, UpdateKind::Modify);
+    w.beginOld(1);
+    w.appendValue(FieldType::Integer, 1);
+    w.beginNew(1);
+    w.appendValue(FieldType::Integer, 2);
+    w.endRow();
+    DeltaPacket same;
+    same.fields = fields;
+    same.rows = {Changed(7, UpdateKind::Modify, {1}, {2})};
+    EXPECT_EQ(w.finish(), same.encode());
 }
