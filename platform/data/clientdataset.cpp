@@ -236,12 +236,19 @@ bool nestedChanges(const Row& row)
 void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& schema,
                     std::vector<quint64>* sent)
 {
-    // The rows that go: changed, or holding changed rows.
+    // The rows that go (changed, or holding changed rows), found in one pass over the set.
+    struct Going {
+        const Row* row;
+        bool nested;  // something in its nested sets changed
+    };
+    std::vector<Going> going;
     const bool nests = schema.nestedCount > 0;
-    quint64 count = 0;
-    for (const auto& row : set.rows)
-        count += row->status != RowStatus::Unchanged || (nests && nestedChanges(*row)) ? 1 : 0;
-    out.beginRows(count);
+    for (const auto& row : set.rows) {
+        const bool nested = nests && nestedChanges(*row);
+        if (row->status != RowStatus::Unchanged || nested)
+            going.push_back({row.get(), nested});
+    }
+    out.beginRows(going.size());
     const std::vector<Column>& columns = schema.columns;
     const size_t width = columns.size();
     // A row of no fields has no value lists at all.
@@ -253,10 +260,7 @@ void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& sch
                 out.appendValue(columns[i].type, v[i]);
         }
     };
-    for (const auto& row : set.rows) {
-        const bool nested = nests && nestedChanges(*row);
-        if (row->status == RowStatus::Unchanged && !nested)
-            continue;
+    for (const auto& [row, nested] : going) {
         if (sent)
             sent->push_back(row->id);
         const std::vector<QVariant>& old = row->original.empty() ? row->values : row->original;
