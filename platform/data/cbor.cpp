@@ -47,54 +47,80 @@ void CborWriter::append(double v)
     std::memcpy(room(9), bytes, 9);
 }
 
+char* CborWriter::grow(qsizetype size)
+{
+    const qsizetype at = m_out.size();
+    m_out.resize(at + size);
+    return m_out.data() + at;
+}
+
 void CborWriter::appendText(QStringView text)
 {
-    // Encoded here in one pass after its length is known; a lone surrogate goes through Qt's
-    // encoder, which replaces it.
+    // The bytes go after a head for the most they can be (three per unit); once their count is
+    // known the head is made to fit, and the bytes move up only when it came out shorter.
+    // Eight ASCII units go at once; a surrogate pair is four bytes, and text with a lone
+    // surrogate goes through Qt's encoder, which replaces it.
     const char16_t* chars = text.utf16();
     const qsizetype size = text.size();
-    qsizetype bytes = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = chars[i];
-        if (c < 0x80) {
-            bytes += 1;
-        } else if (c < 0x800) {
-            bytes += 2;
-        } else if (!QChar::isSurrogate(c)) {
-            bytes += 3;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
-            bytes += 4;
-            ++i;
-        } else {
-            const QByteArray utf8 = text.toUtf8();
-            appendTextUtf8(utf8.constData(), utf8.size());
-            return;
-        }
-    }
+    const qsizetype start = m_out.size();
+    const quint64 most = quint64(size) * 3;
     char headBytes[9];
-    const int headSize = headOf(3, quint64(bytes), headBytes);
-    auto* out = reinterpret_cast<unsigned char*>(room(headSize + bytes));
-    std::memcpy(out, headBytes, size_t(headSize));
-    out += headSize;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = chars[i];
-        if (c < 0x80) {
-            *out++ = static_cast<unsigned char>(c);
-        } else if (c < 0x800) {
-            *out++ = static_cast<unsigned char>(0xc0 | (c >> 6));
-            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
-        } else if (!QChar::isSurrogate(c)) {
-            *out++ = static_cast<unsigned char>(0xe0 | (c >> 12));
-            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3f));
-            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
-        } else {
-            const char32_t u = QChar::surrogateToUcs4(c, chars[++i]);
-            *out++ = static_cast<unsigned char>(0xf0 | (u >> 18));
-            *out++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3f));
-            *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3f));
-            *out++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
+    const int roomHead = headOf(3, most, headBytes);
+    auto* const begin = reinterpret_cast<unsigned char*>(room(roomHead + qsizetype(most))) + roomHead;
+    unsigned char* out = begin;
+    qsizetype i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        if (i + 8 <= size) {
+            // Eight units as bytes (the room is there); the ones up to the first that is not
+            // ASCII are kept.
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xff80)));
+            const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            if (ascii == 0xffff) {
+                out += 8;
+                i += 8;
+                continue;
+            }
+            const int kept = __builtin_ctz(static_cast<unsigned>(~ascii)) / 2;
+            out += kept;
+            i += kept;
         }
+#endif
+        // One unit, and the ones after it up to the next ASCII unit.
+        do {
+            const char16_t c = chars[i++];
+            if (c < 0x80) {
+                *out++ = static_cast<unsigned char>(c);
+            } else if (c < 0x800) {
+                *out++ = static_cast<unsigned char>(0xc0 | (c >> 6));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
+            } else if (!QChar::isSurrogate(c)) {
+                *out++ = static_cast<unsigned char>(0xe0 | (c >> 12));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3f));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
+            } else if (QChar::isHighSurrogate(c) && i < size && QChar::isLowSurrogate(chars[i])) {
+                const char32_t u = QChar::surrogateToUcs4(c, chars[i++]);
+                *out++ = static_cast<unsigned char>(0xf0 | (u >> 18));
+                *out++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3f));
+                *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3f));
+                *out++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
+            } else {
+                cut(start);
+                const QByteArray utf8 = text.toUtf8();
+                appendTextUtf8(utf8.constData(), utf8.size());
+                return;
+            }
+        } while (i < size && chars[i] >= 0x80);
     }
+    const qsizetype bytes = out - begin;
+    const int headSize = headOf(3, quint64(bytes), headBytes);
+    char* const at = m_out.data_ptr().data() + start;
+    if (headSize != roomHead)
+        std::memmove(at + headSize, begin, size_t(bytes));
+    std::memcpy(at, headBytes, size_t(headSize));
+    cut(start + headSize + bytes);
 }
 
 void CborWriter::appendText(QLatin1StringView text)

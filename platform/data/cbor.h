@@ -45,6 +45,8 @@ public:
     void appendText(QLatin1StringView text);
     void appendTextUtf8(const char* utf8, qsizetype size) { string(3, utf8, size); }
     void appendBytes(const char* data, qsizetype size) { string(2, data, size); }
+    // Items already in CBOR, as they are.
+    void appendEncoded(const char* cbor, qsizetype size) { std::memcpy(room(size), cbor, size_t(size)); }
 
 private:
     // The head of an item (major type, argument) into out; its length.
@@ -58,12 +60,25 @@ private:
         return longHeadOf(type, value, out);
     }
     static int longHeadOf(char type, quint64 value, char* out);
-    // Room for size more bytes at the end; grows the array as appending does.
+    // Room for size more bytes at the end: in the array's free capacity when it is its own,
+    // else grown as appending grows it (the terminating null kept either way).
     char* room(qsizetype size)
     {
-        const qsizetype at = m_out.size();
-        m_out.resize(at + size);
-        return m_out.data() + at;
+        auto& d = m_out.data_ptr();
+        if (!d.needsDetach() && d.freeSpaceAtEnd() > size) {
+            char* at = d.data() + d.size;
+            d.size += size;
+            at[size] = '\0';
+            return at;
+        }
+        return grow(size);
+    }
+    char* grow(qsizetype size);
+    // Drops what was written past size (room() made the array its own).
+    void cut(qsizetype size)
+    {
+        m_out.data_ptr().size = size;
+        m_out.data_ptr().data()[size] = '\0';
     }
     void put(char byte) { *room(1) = byte; }
     void head(int major, quint64 value)

@@ -2,6 +2,7 @@
 
 #include "platform/data/datasource.h"
 #include "platform/data/dataerror.h"
+#include "platform/data/packetstream.h"
 #include "platform/data/providerconnection.h"
 #include "platform/data/recordstore.h"
 #include "platform/text/cp950.h"
@@ -24,9 +25,20 @@ namespace {
 
 bool valuesEqual(const QVariant& a, const QVariant& b)
 {
-    if (!a.isValid() || !b.isValid())
-        return a.isValid() == b.isValid();
-    if (a.typeId() == qMetaTypeId<Bcd>() && b.typeId() == qMetaTypeId<Bcd>())
+    // Each variant's type asked once: a delta compares every field of every modified row.
+    const QMetaType ta = a.metaType();
+    const QMetaType tb = b.metaType();
+    const bool va = ta.iface() != nullptr, vb = tb.iface() != nullptr;
+    if (!va || !vb)
+        return va == vb;
+    // Text, most values there are, compared without going through the variants' type; a value
+    // left alone while its row was edited still shares its characters with its original.
+    if (ta == QMetaType::fromType<QString>() && tb == QMetaType::fromType<QString>()) {
+        const auto& x = *static_cast<const QString*>(a.constData());
+        const auto& y = *static_cast<const QString*>(b.constData());
+        return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
+    }
+    if (ta == QMetaType::fromType<Bcd>() && tb == QMetaType::fromType<Bcd>())
         return a.value<Bcd>() == b.value<Bcd>();
     return a == b;
 }
@@ -209,12 +221,98 @@ PacketRows packetRowsOf(const RowSet& set, const Schema& schema)
     return out;
 }
 
-void collectIds(const std::vector<DeltaRow>& rows, std::vector<quint64>& out)
+// Whether something in the row's nested sets changed.
+bool nestedChanges(const Row& row)
 {
-    for (const DeltaRow& r : rows) {
-        out.push_back(r.id);
-        for (const auto& n : r.nested)
-            collectIds(n, out);
+    for (const auto& set : row.nested)
+        if (detail::HasChanges(*set))
+            return true;
+    return false;
+}
+
+// A set's changed rows written from their stored values: a modified row's values as fetched and
+// the ones changed since, an unchanged row holding changes its values, each row's nested sets
+// when something in them changed.
+void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& schema,
+                    std::vector<quint64>* sent)
+{
+    // The rows that go (changed, or holding changed rows), found in one pass over the set.
+    struct Going {
+        const Row* row;
+        bool nested;  // something in its nested sets changed
+    };
+    std::vector<Going> going;
+    const bool nests = schema.nestedCount > 0;
+    for (const auto& row : set.rows) {
+        const bool nested = nests && nestedChanges(*row);
+        if (row->status != RowStatus::Unchanged || nested)
+            going.push_back({row.get(), nested});
+    }
+    out.beginRows(going.size());
+    const std::vector<Column>& columns = schema.columns;
+    const size_t width = columns.size();
+    // A row of no fields has no value lists at all.
+    const auto values = [&](const std::vector<QVariant>& v) {
+        for (size_t i = 0; i < width; ++i) {
+            if (columns[i].type == FieldType::DataSet)
+                out.appendNull();
+            else
+                out.appendValue(columns[i].type, v[i]);
+        }
+    };
+    for (const auto& [row, nested] : going) {
+        if (sent)
+            sent->push_back(row->id);
+        const std::vector<QVariant>& old = row->original.empty() ? row->values : row->original;
+        switch (row->status) {
+            case RowStatus::Unchanged:
+                out.beginRow(row->id, UpdateKind::Unmodified);
+                if (width > 0) {
+                    out.beginOld(width);
+                    values(row->values);
+                }
+                break;
+            case RowStatus::Inserted:
+                out.beginRow(row->id, UpdateKind::Insert);
+                if (width > 0) {
+                    out.beginNew(width);
+                    for (size_t i = 0; i < width; ++i) {
+                        if (columns[i].type == FieldType::DataSet)
+                            out.appendUndefined();
+                        else
+                            out.appendValue(columns[i].type, row->values[i]);
+                    }
+                }
+                break;
+            case RowStatus::Modified:
+                out.beginRow(row->id, UpdateKind::Modify);
+                if (width > 0) {
+                    out.beginOld(width);
+                    values(old);
+                    out.beginNew(width);
+                    for (size_t i = 0; i < width; ++i) {
+                        if (columns[i].type == FieldType::DataSet || valuesEqual(row->values[i], old[i]))
+                            out.appendUndefined();
+                        else
+                            out.appendValue(columns[i].type, row->values[i]);
+                    }
+                }
+                break;
+            case RowStatus::Deleted:
+                out.beginRow(row->id, UpdateKind::Delete);
+                if (width > 0) {
+                    out.beginOld(width);
+                    values(old);
+                }
+                break;
+        }
+        if (nested) {
+            out.beginNested(static_cast<quint64>(schema.nestedCount));
+            for (const Column& c : columns)
+                if (c.nestedOrdinal >= 0)
+                    writeDeltaRows(out, *row->nested[static_cast<size_t>(c.nestedOrdinal)], *c.child, sent);
+        }
+        out.endRow();
     }
 }
 
@@ -1636,72 +1734,25 @@ UpdateKind ClientDataSet::UpdateStatus() const
     return UpdateKind::Unmodified;
 }
 
-void ClientDataSet::buildDelta(const RowSet& set, const Schema& schema, std::vector<DeltaRow>& out) const
-{
-    for (const auto& row : set.rows) {
-        std::vector<std::vector<DeltaRow>> nested;
-        bool nestedChanges = false;
-        for (const Column& c : schema.columns) {
-            if (c.nestedOrdinal < 0)
-                continue;
-            std::vector<DeltaRow> rows;
-            buildDelta(*row->nested[static_cast<size_t>(c.nestedOrdinal)], *c.child, rows);
-            nestedChanges = nestedChanges || !rows.empty();
-            nested.push_back(std::move(rows));
-        }
-        if (row->status == RowStatus::Unchanged && !nestedChanges)
-            continue;
-        DeltaRow d;
-        d.id = row->id;
-        const std::vector<QVariant>& old = row->original.empty() ? row->values : row->original;
-        switch (row->status) {
-            case RowStatus::Unchanged:
-                d.kind = UpdateKind::Unmodified;
-                d.oldValues = row->values;
-                break;
-            case RowStatus::Inserted:
-                d.kind = UpdateKind::Insert;
-                d.newValues.reserve(row->values.size());
-                for (const QVariant& v : row->values)
-                    d.newValues.emplace_back(v);
-                break;
-            case RowStatus::Modified:
-                d.kind = UpdateKind::Modify;
-                d.oldValues = old;
-                d.newValues.reserve(row->values.size());
-                for (size_t i = 0; i < row->values.size(); ++i) {
-                    if (schema.columns[i].type != FieldType::DataSet && !valuesEqual(row->values[i], old[i]))
-                        d.newValues.emplace_back(row->values[i]);
-                    else
-                        d.newValues.emplace_back(std::nullopt);
-                }
-                break;
-            case RowStatus::Deleted:
-                d.kind = UpdateKind::Delete;
-                d.oldValues = old;
-                break;
-        }
-        if (nestedChanges)
-            d.nested = std::move(nested);
-        out.push_back(std::move(d));
-    }
-}
-
-DeltaPacket ClientDataSet::DeltaPacketOf() const
+QByteArray ClientDataSet::writeDelta(std::vector<quint64>* sent) const
 {
     const ClientDataSet* top = this;
     while (top->m_parent)
         top = top->m_parent;
     top->checkActive();
-    DeltaPacket d;
-    d.fields = metasFromSchema(*top->m_schema);
-    top->buildDelta(top->m_table->root, *top->m_schema, d.rows);
-    return d;
+    DeltaStreamWriter out(metasFromSchema(*top->m_schema));
+    writeDeltaRows(out, top->m_table->root, *top->m_schema, sent);
+    return out.finish();
 }
 
 QByteArray ClientDataSet::Delta() const
 {
-    return DeltaPacketOf().encode();
+    return writeDelta(nullptr);
+}
+
+DeltaPacket ClientDataSet::DeltaPacketOf() const
+{
+    return DeltaPacket::decode(Delta());
 }
 
 int ClientDataSet::ApplyUpdates(int maxErrors)
@@ -1712,14 +1763,13 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
     checkActive();
     ControlsHold hold(*this);
     checkBrowseModeTree();
-    if (ChangeCount() == 0)
+    std::vector<quint64> sent;
+    const QByteArray delta = writeDelta(&sent);
+    if (sent.empty())
         return 0;
     if (!m_remoteServer || m_providerName.isEmpty())
         throw DataSetError(msg::NoDataProvider());
-    const DeltaPacket delta = DeltaPacketOf();
-    std::vector<quint64> sent;
-    collectIds(delta.rows, sent);
-    const ApplyResult result = m_remoteServer->ApplyUpdates(m_providerName, delta.encode(), maxErrors);
+    const ApplyResult result = m_remoteServer->ApplyUpdates(m_providerName, delta, maxErrors);
     const ApplyErrors errors = ApplyErrors::decode(result.errors);
     const int refused = std::max(result.errorCount, static_cast<int>(errors.errors.size()));
     // More refusals than allowed: the provider applied nothing.

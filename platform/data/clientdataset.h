@@ -358,8 +358,8 @@ private:
     void detachDetail(ClientDataSet* detail);
 
     // apply
-    void buildDelta(const detail::RowSet& set, const detail::Schema& schema,
-                    std::vector<DeltaRow>& out) const;
+    // The top-level change log as a delta; the ids of the rows it names into `sent` when given.
+    QByteArray writeDelta(std::vector<quint64>* sent) const;
     void reconcile(const ApplyErrors& errors, bool committed, const std::vector<quint64>& sent);
     ClientDataSet* datasetForSet(const detail::RowSet& set);
 

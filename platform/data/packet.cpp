@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -25,54 +26,89 @@ constexpr int kVersion = 1;
 
 constexpr int kDateTimeTextSize = 23;
 
-// yyyy/MM/dd HH:mm:ss.zzz, local time, into buf.
-void dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
+constexpr qint64 kMsecsPerDay = 86400000;
+
+// The date and time of day of a count of milliseconds since 1970-01-01 00:00 on a clock (no
+// zone: the caller has added its offset); false outside the years 1 to 9999.
+bool partsOfClockMSecs(qint64 msecs, DateTimeParts& p)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    const auto put = [&buf](int pos, int value, int width) {
-        for (int i = width - 1; i >= 0; --i) {
-            buf[pos + i] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        }
-    };
-    put(0, d.year(), 4);
-    buf[4] = '/';
-    put(5, d.month(), 2);
-    buf[7] = '/';
-    put(8, d.day(), 2);
-    buf[10] = ' ';
-    put(11, t.hour(), 2);
-    buf[13] = ':';
-    put(14, t.minute(), 2);
-    buf[16] = ':';
-    put(17, t.second(), 2);
-    buf[19] = '.';
-    put(20, t.msec(), 3);
+    constexpr qint64 kMsecsAtYear1 = -62135596800000LL;        // 0001-01-01 00:00
+    constexpr qint64 kMsecsAfterYear9999 = 253402300800000LL;  // 10000-01-01 00:00
+    if (msecs < kMsecsAtYear1 || msecs >= kMsecsAfterYear9999)
+        return false;
+    qint64 days = msecs / kMsecsPerDay;
+    qint64 ofDay = msecs % kMsecsPerDay;
+    if (ofDay < 0) {
+        ofDay += kMsecsPerDay;
+        --days;
+    }
+    // Days to the Gregorian calendar's year, month and day, in 400-year eras from 0000-03-01.
+    const qint64 z = days + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 ofEra = z - era * 146097;
+    const qint64 yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const qint64 dayOfYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 m = (5 * dayOfYear + 2) / 153;  // from March
+    p.day = static_cast<int>(dayOfYear - (153 * m + 2) / 5 + 1);
+    p.month = static_cast<int>(m < 10 ? m + 3 : m - 9);
+    p.year = static_cast<int>(yearOfEra + era * 400 + (p.month <= 2 ? 1 : 0));
+    const int ms = static_cast<int>(ofDay);
+    p.hour = ms / 3600000;
+    p.minute = ms / 60000 % 60;
+    p.second = ms / 1000 % 60;
+    p.msec = ms % 1000;
+    return true;
 }
 
-// The same text from its parts.
+// yyyy/MM/dd HH:mm:ss.zzz from its parts, into buf.
 void dateTimeChars(const DateTimeParts& p, char (&buf)[kDateTimeTextSize])
 {
-    const auto put = [&buf](int pos, int value, int width) {
-        for (int i = width - 1; i >= 0; --i) {
-            buf[pos + i] = static_cast<char>('0' + value % 10);
-            value /= 10;
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[size_t(2 * i)] = static_cast<char>('0' + i / 10);
+            pairs[size_t(2 * i + 1)] = static_cast<char>('0' + i % 10);
         }
+        return pairs;
+    }();
+    // The last two digits of a value at pos (of a part that is never negative when valid).
+    const auto pair = [&buf](int pos, unsigned value) {
+        std::memcpy(buf + pos, kPairs.data() + 2 * (value % 100), 2);
     };
-    put(0, p.year, 4);
+    pair(0, unsigned(p.year) / 100);
+    pair(2, unsigned(p.year));
     buf[4] = '/';
-    put(5, p.month, 2);
+    pair(5, unsigned(p.month));
     buf[7] = '/';
-    put(8, p.day, 2);
+    pair(8, unsigned(p.day));
     buf[10] = ' ';
-    put(11, p.hour, 2);
+    pair(11, unsigned(p.hour));
     buf[13] = ':';
-    put(14, p.minute, 2);
+    pair(14, unsigned(p.minute));
     buf[16] = ':';
-    put(17, p.second, 2);
+    pair(17, unsigned(p.second));
     buf[19] = '.';
-    put(20, p.msec, 3);
+    buf[20] = static_cast<char>('0' + unsigned(p.msec) / 100 % 10);
+    pair(21, unsigned(p.msec));
+}
+
+// The same text of a date-time, in its own zone (local time for the ones packets hold).
+void dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
+{
+    // At a fixed offset from UTC (as dates read from packets are) the wall-clock time is the
+    // instant plus the offset; QDateTime works its date out from scratch for each part asked.
+    const Qt::TimeSpec spec = dt.timeSpec();
+    if ((spec == Qt::OffsetFromUTC || spec == Qt::UTC) && dt.isValid()) {
+        DateTimeParts parts;
+        if (partsOfClockMSecs(dt.toMSecsSinceEpoch() + dt.offsetFromUtc() * qint64(1000), parts)) {
+            dateTimeChars(parts, buf);
+            return;
+        }
+    }
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    dateTimeChars(DateTimeParts{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()},
+                  buf);
 }
 
 QString dateTimeText(const QDateTime& dt)
@@ -83,7 +119,6 @@ QString dateTimeText(const QDateTime& dt)
 }
 
 constexpr qint64 kUnixEpochJulianDay = 2440588;  // 1970-01-01
-constexpr qint64 kMsecsPerDay = 86400000;
 
 // Julian day of a valid date (years 1 to 9999).
 qint64 julianDay(int year, int month, int day)
@@ -164,14 +199,16 @@ bool parseDateTime(QByteArrayView s, QDateTime& out)
 
 void writeValue(CborWriter& w, FieldType type, const QVariant& value)
 {
-    // Text and dates already in their field's form go straight out.
+    // Text and dates already in their field's form go straight out. (Neither is a pointer type,
+    // so the variant's null flag is all that isNull() would look at.)
     const int id = value.typeId();
-    if (id == QMetaType::QString && IsTextType(type) && !value.isNull()) {
+    const bool null = value.data_ptr().is_null;
+    if (id == QMetaType::QString && IsTextType(type) && !null) {
         w.appendText(*static_cast<const QString*>(value.constData()));
         return;
     }
     if (id == QMetaType::QDateTime && (type == FieldType::TimeStamp || type == FieldType::DateTime) &&
-        !value.isNull()) {
+        !null) {
         const auto& when = *static_cast<const QDateTime*>(value.constData());
         if (!when.isValid())
             throw DataSetError(msg::InvalidEditValue());
@@ -274,55 +311,45 @@ void writeRows(CborWriter& w, const FieldMetaList& fields, const PacketRows& row
     }
 }
 
-void writeOptionalValues(CborWriter& w, const FieldMetaList& fields,
-                         const std::vector<std::optional<QVariant>>& values)
+void writeDeltaRows(DeltaStreamWriter& out, const FieldMetaList& fields, const std::vector<DeltaRow>& rows)
 {
-    w.startArray(static_cast<quint64>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (!values[i] || fields[i].type == FieldType::DataSet)
-            w.appendUndefined();
-        else
-            writeValue(w, fields[i].type, *values[i]);
-    }
-}
-
-void writeDeltaRows(CborWriter& w, const FieldMetaList& fields, const std::vector<DeltaRow>& rows)
-{
-    w.startArray(static_cast<quint64>(rows.size()));
+    out.beginRows(static_cast<quint64>(rows.size()));
     for (const DeltaRow& row : rows) {
-        w.startIndefiniteMap();
-        w.appendText(QLatin1StringView("id"));
-        w.append(static_cast<quint64>(row.id));
-        w.appendText(QLatin1StringView("kind"));
-        w.appendText(UpdateKindWireName(row.kind));
+        out.beginRow(row.id, row.kind);
         if (!row.oldValues.empty()) {
             if (row.oldValues.size() != fields.size())
                 throw DataSetError(msg::InvalidPacket(QStringLiteral("old values do not match the fields")));
-            w.appendText(QLatin1StringView("old"));
-            w.startArray(static_cast<quint64>(fields.size()));
-            for (size_t i = 0; i < fields.size(); ++i)
-                writeValue(w, fields[i].type,
-                           fields[i].type == FieldType::DataSet ? QVariant() : row.oldValues[i]);
+            out.beginOld(static_cast<quint64>(fields.size()));
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i].type == FieldType::DataSet)
+                    out.appendNull();
+                else
+                    out.appendValue(fields[i].type, row.oldValues[i]);
+            }
         }
         if (!row.newValues.empty()) {
             if (row.newValues.size() != fields.size())
                 throw DataSetError(msg::InvalidPacket(QStringLiteral("new values do not match the fields")));
-            w.appendText(QLatin1StringView("new"));
-            writeOptionalValues(w, fields, row.newValues);
+            out.beginNew(static_cast<quint64>(fields.size()));
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (!row.newValues[i] || fields[i].type == FieldType::DataSet)
+                    out.appendUndefined();
+                else
+                    out.appendValue(fields[i].type, *row.newValues[i]);
+            }
         }
         if (!row.nested.empty()) {
-            w.appendText(QLatin1StringView("nested"));
-            w.startArray(static_cast<quint64>(row.nested.size()));
+            out.beginNested(static_cast<quint64>(row.nested.size()));
             size_t n = 0;
             for (const FieldMeta& f : fields) {
                 if (f.type != FieldType::DataSet)
                     continue;
                 if (n < row.nested.size())
-                    writeDeltaRows(w, f.fields, row.nested[n]);
+                    writeDeltaRows(out, f.fields, row.nested[n]);
                 ++n;
             }
         }
-        w.endIndefinite();
+        out.endRow();
     }
 }
 
@@ -1155,14 +1182,150 @@ DataPacket DataPacket::decode(const QByteArray& bytes)
 
 QByteArray DeltaPacket::encode() const
 {
-    QByteArray bytes;
-    CborWriter w(bytes);
+    DeltaStreamWriter out(fields);
+    writeDeltaRows(out, fields, rows);
+    return out.finish();
+}
+
+// The delta stream writer -----------------------------------------------------------------------
+
+struct DeltaStreamWriter::Writers {
+    explicit Writers(QByteArray& bytes) : out(bytes) {}
+    CborWriter out;
+};
+
+DeltaStreamWriter::DeltaStreamWriter(const FieldMetaList& fields)
+    : m_writers(std::make_unique<Writers>(m_bytes)), m_width(fields.size())
+{
+    CborWriter& w = m_writers->out;
     w.startArray(4);
     w.appendText(QLatin1StringView(kDeltaMagic));
     w.append(static_cast<qint64>(kVersion));
     writeFields(w, fields);
-    writeDeltaRows(w, fields, rows);
-    return bytes;
+}
+
+DeltaStreamWriter::~DeltaStreamWriter() = default;
+
+void DeltaStreamWriter::fail() const
+{
+    throw DataSetError(msg::InvalidPacket(QStringLiteral("a delta written out of its shape")));
+}
+
+void DeltaStreamWriter::expect(Level level)
+{
+    if (!m_open.empty()) {
+        Open& open = m_open.back();
+        if (open.level == level && (level == Level::Row || open.left > 0)) {
+            if (level != Level::Row)
+                --open.left;
+            return;
+        }
+    }
+    while (!m_open.empty() && m_open.back().level != Level::Row && m_open.back().left == 0)
+        m_open.pop_back();
+    if (m_open.empty() || m_open.back().level != level || !m_writers)
+        fail();
+    if (level != Level::Row)
+        --m_open.back().left;
+}
+
+void DeltaStreamWriter::beginRows(quint64 count)
+{
+    if (m_begun) {
+        expect(Level::Nested);
+    } else {
+        if (!m_writers)
+            fail();
+        // Room for what the rows are likely to take (a changed row's old and new values), so
+        // that the bytes are not copied again and again as they grow.
+        constexpr quint64 kMostReserved = quint64(1) << 26;
+        m_bytes.reserve(m_bytes.size() + qsizetype(std::min(count * (16 + m_width * 32), kMostReserved)));
+    }
+    m_begun = true;
+    m_writers->out.startArray(count);
+    m_open.push_back({Level::Rows, count});
+}
+
+void DeltaStreamWriter::beginRow(quint64 id, UpdateKind kind)
+{
+    expect(Level::Rows);
+    // Each kind's key and name in CBOR, made once.
+    static const std::array<QByteArray, 4> kKinds = [] {
+        std::array<QByteArray, 4> kinds;
+        for (UpdateKind k :
+             {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified}) {
+            QByteArray& bytes = kinds[static_cast<size_t>(k)];
+            CborWriter w(bytes);
+            w.appendTextUtf8("kind", 4);
+            w.appendText(UpdateKindWireName(k));
+        }
+        return kinds;
+    }();
+    const QByteArray& kindItems = kKinds[static_cast<size_t>(kind)];
+    CborWriter& w = m_writers->out;
+    w.appendEncoded("\xbf\x62id", 4);  // an indefinite map, its key "id"
+    w.append(id);
+    w.appendEncoded(kindItems.constData(), kindItems.size());
+    m_open.push_back({Level::Row, 0});
+}
+
+void DeltaStreamWriter::beginOld(quint64 fieldCount)
+{
+    expect(Level::Row);
+    m_writers->out.appendEncoded("\x63old", 4);  // the key "old"
+    m_writers->out.startArray(fieldCount);
+    m_open.push_back({Level::Values, fieldCount});
+}
+
+void DeltaStreamWriter::beginNew(quint64 fieldCount)
+{
+    expect(Level::Row);
+    m_writers->out.appendEncoded("\x63new", 4);  // the key "new"
+    m_writers->out.startArray(fieldCount);
+    m_open.push_back({Level::Values, fieldCount});
+}
+
+void DeltaStreamWriter::beginNested(quint64 nestedColumnCount)
+{
+    expect(Level::Row);
+    m_writers->out.appendEncoded("\x66nested", 7);  // the key "nested"
+    m_writers->out.startArray(nestedColumnCount);
+    m_open.push_back({Level::Nested, nestedColumnCount});
+}
+
+void DeltaStreamWriter::endRow()
+{
+    expect(Level::Row);
+    m_writers->out.endIndefinite();
+    m_open.pop_back();
+}
+
+void DeltaStreamWriter::appendValue(FieldType type, const QVariant& value)
+{
+    expect(Level::Values);
+    writeValue(m_writers->out, type, value);
+}
+
+void DeltaStreamWriter::appendNull()
+{
+    expect(Level::Values);
+    m_writers->out.appendNull();
+}
+
+void DeltaStreamWriter::appendUndefined()
+{
+    expect(Level::Values);
+    m_writers->out.appendUndefined();
+}
+
+QByteArray DeltaStreamWriter::finish()
+{
+    while (!m_open.empty() && m_open.back().level != Level::Row && m_open.back().left == 0)
+        m_open.pop_back();
+    if (!m_begun || !m_open.empty() || !m_writers)
+        fail();
+    m_writers.reset();
+    return std::move(m_bytes);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include <memory>
+#include <vector>
 
 namespace casedesk::data {
 
@@ -58,6 +59,63 @@ private:
     quint64 m_rowCount = 0;
     size_t m_column = 0;
     bool m_inRow = false;
+};
+
+// Writes a delta row by row, straight from wherever the rows are kept: the bytes
+// DeltaPacket::encode writes for the same rows (it writes through this writer too). The caller
+// keeps to the delta's shape: the writer checks that each list gets the items its head promised
+// and that values go inside a row's old or new list (DataSetError otherwise).
+//
+//   DeltaStreamWriter out(fields);
+//   out.beginRows(n);                    // the delta's rows
+//   out.beginRow(id, kind);
+//   out.beginOld();                      // modify, delete, unmodified: one value per field,
+//   out.appendValue(type, value) ...     //   a null for a nested column
+//   out.beginNew();                      // insert, modify: one value per field, undefined
+//   out.appendUndefined() ...            //   for one not sent and for a nested column
+//   out.beginNested();                   // per nested column, in column order: beginRows(m) ...
+//   out.endRow();
+//   const QByteArray bytes = out.finish();
+class DeltaStreamWriter {
+public:
+    explicit DeltaStreamWriter(const FieldMetaList& fields);
+    ~DeltaStreamWriter();
+    DeltaStreamWriter(const DeltaStreamWriter&) = delete;
+    DeltaStreamWriter& operator=(const DeltaStreamWriter&) = delete;
+
+    void beginRows(quint64 count);
+    void beginRow(quint64 id, UpdateKind kind);
+    void beginOld(quint64 fieldCount);
+    void beginNew(quint64 fieldCount);
+    void beginNested(quint64 nestedColumnCount);
+    void endRow();
+
+    // A value of a field of that type (not a nested column), normalised as DataPacket::encode
+    // does (DataSetError when it cannot be of the type).
+    void appendValue(FieldType type, const QVariant& value);
+    void appendNull();
+    void appendUndefined();
+
+    QByteArray finish();
+
+private:
+    enum class Level : quint8 { Rows, Row, Values, Nested };
+    struct Open {
+        Level level;
+        quint64 left;  // items still to come (a row: unused)
+    };
+    // Closes the lists whose items are all written; then `level` must be the innermost one
+    // open (a Row, Rows or Nested list with an item to come), which takes one more item unless
+    // it is a row.
+    void expect(Level level);
+    void fail() const;
+
+    QByteArray m_bytes;
+    struct Writers;
+    std::unique_ptr<Writers> m_writers;
+    std::vector<Open> m_open;  // innermost last
+    bool m_begun = false;      // the delta's row list was begun
+    quint64 m_width = 0;       // the delta's own fields
 };
 
 }  // namespace casedesk::data

@@ -33,6 +33,20 @@ TEST(Cbor, WritesWhatQtWrites)
                                            std::numeric_limits<qint64>::min(),
                                            std::numeric_limits<qint64>::max()};
     static constexpr double kDoubles[] = {0.0, -0.0, 0.25, 1.0 / 3, 1e300, -2.5};
+    // Texts around eight-unit runs of ASCII, heads shorter than the most the text could take,
+    // surrogates across a run's end, lone ones after and at the end of ASCII.
+    static const QString kTexts[] = {
+        QString(),
+        QStringLiteral("{0F6E1A2C-3B4D-4E5F-8A9B-0C1D2E3F4A5B}"),
+        QStringLiteral("第12版檔案345.pdf"),
+        QStringLiteral("abcdefghijkl\u00e9abcdefghijklmnopqrst"),
+        QStringLiteral("abcdefg\U0001F525abcdefgh"),
+        QStringLiteral("1234567消"),
+        QStringLiteral("消防安全設備檢修"),
+        QString(100, u'y'),
+        QString(20, u'a') + QChar(0xdc00) + QStringLiteral("tail"),
+        QStringLiteral("abcdefgh") + QChar(0xd83d),
+    };
     const struct {
         const char* what;
         std::function<void(CborWriter&)> ours;
@@ -67,6 +81,8 @@ TEST(Cbor, WritesWhatQtWrites)
              w.appendText(QString(300, u'x'));
              w.appendText(QStringView(u"\u00e9\u07ff\u0800\uffff"));
              w.appendText(QString(QChar(0xd800)) + u'x');  // a lone surrogate
+             for (const QString& t : kTexts)
+                 w.appendText(t);
              w.appendBytes("\0\1\2", 3);
              w.append(true);
              w.append(false);
@@ -81,6 +97,8 @@ TEST(Cbor, WritesWhatQtWrites)
              w.append(QString(300, u'x'));
              w.append(QStringView(u"\u00e9\u07ff\u0800\uffff"));
              w.append(QString(QChar(0xd800)) + u'x');
+             for (const QString& t : kTexts)
+                 w.append(t);
              w.appendByteString("\0\1\2", 3);
              w.append(true);
              w.append(false);

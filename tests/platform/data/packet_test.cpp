@@ -287,6 +287,33 @@ TEST(PacketCodec, DateTextsAreReadAsLocalTimes)
     }
 }
 
+TEST(PacketCodec, DatesAreWrittenAsTheirOwnWallClockTimes)
+{
+    const QDate leapDay(2024, 2, 29);
+    const QDateTime cases[] = {
+        QDateTime(leapDay, QTime(23, 59, 58, 999)),  // local time
+        QDateTime(leapDay, QTime(23, 59, 58, 999), Qt::UTC),
+        QDateTime(leapDay, QTime(23, 59, 58, 999), Qt::OffsetFromUTC, 8 * 3600),
+        QDateTime(QDate(1999, 12, 31), QTime(23, 30), Qt::UTC).toOffsetFromUtc(3600),  // next year
+        QDateTime(QDate(2000, 1, 1), QTime(0, 15), Qt::UTC).toOffsetFromUtc(-(3 * 3600 + 1800)),
+        QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999), Qt::UTC),
+        QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::OffsetFromUTC, 14 * 3600),
+        QDateTime(QDate(1900, 3, 1), QTime(1, 2, 3, 4), Qt::OffsetFromUTC, -12 * 3600),
+        QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, 3600),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::OffsetFromUTC, -3600),
+        QDateTime(QDate(2100, 2, 28), QTime(12, 0), Qt::OffsetFromUTC, 5 * 3600 + 2700),
+    };
+    for (const QDateTime& when : cases) {
+        const QString text = when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz"));
+        SCOPED_TRACE(text.toStdString());
+        DataPacket p;
+        p.fields = {Meta("T", FieldType::TimeStamp)};
+        p.rows = {Row({when})};
+        EXPECT_TRUE(p.encode().contains(text.toLatin1()));
+        EXPECT_TRUE(DumpPacket(p).contains(text));
+    }
+}
+
 TEST(DisplayFormats, DatesAndNumbers)
 {
     const QDateTime t(QDate(2024, 3, 5), QTime(7, 8, 9, 10));
