@@ -321,6 +321,32 @@ public:
         for (const QVariant& v : values)
             variant(v);
     }
+    // A value bound as the Qt driver binds it, converted once: its text or bytes are kept in
+    // `kept`, whose strings must live while the marks are used.
+    void converted(const QVariant& value, std::vector<QByteArray>& kept)
+    {
+        if (!value.isValid() || value.isNull())
+            return null();
+        switch (value.typeId()) {
+            case QMetaType::QByteArray:
+                return blob(kept.emplace_back(value.toByteArray()));
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                return integer(value.toLongLong());
+            case QMetaType::Double:
+            case QMetaType::Float:
+                return real(value.toDouble());
+            default:
+                return text(kept.emplace_back(value.toString().toUtf8()));
+        }
+    }
+    void append(const Params& other)
+    {
+        m_params.insert(m_params.end(), other.m_params.begin(), other.m_params.end());
+    }
     // A delta value as ToSqlValue gives it for a field type, straight from its wire form: text as
     // its UTF-8 bytes (a leading byte order mark dropped, as text read into a QString drops it),
     // a date as its stored text (the first 19 characters of its wire text), numbers as they are.
@@ -923,7 +949,7 @@ private:
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
                 params.variant(it.value());
-        params.variants(shared.visible.values);
+        params.append(shared.visibleMarks);
         return *sql;
     }
 
@@ -956,7 +982,7 @@ private:
             return;
         Params values;
         values.integer(rowId);
-        values.variants(shared.changeable.values);
+        values.append(shared.changeableMarks);
         SqliteStatement& q = run(shared.changeableCheck, values);
         if (!q.next())
             throw RowRefused(NotChangeableMessage());
@@ -1072,8 +1098,11 @@ private:
         w.kind = UpdateKind::Modify;
         // The columns set and their values: the client's straight from the delta when no rule's
         // check needs them as values, else the checked values and the server's own.
-        QStringList sets;
-        Params& values = m_modifyValues;  // kept from row to row, so that it does not grow again
+        // Both kept from row to row, so that they do not grow again.
+        UpdateKey& sets = m_modifySets;
+        sets.fields.clear();
+        sets.columns.clear();
+        Params& values = m_modifyValues;
         values.clear();
         try {
             if (rule.prepare)
@@ -1094,7 +1123,7 @@ private:
                         continue;
                     }
                 }
-                sets << column;
+                sets.fields.push_back(i);
                 values.wire(rule.fields[i].type, v);
             }
             if (rule.prepare)
@@ -1105,10 +1134,10 @@ private:
         }
         for (const QVariantMap* map : {&w.values, &w.serverValues})
             for (auto it = map->cbegin(); it != map->cend(); ++it) {
-                sets << it.key();
+                sets.columns << it.key();
                 values.variant(it.value());
             }
-        if (sets.isEmpty()) {
+        if (sets.fields.empty() && sets.columns.isEmpty()) {
             const qint64 rowId = locateChangeable(rule, row, link);
             values.integer(rowId);
             AddValues(values, rule, shared.oldMatchFields, row.oldValues);
@@ -1120,18 +1149,11 @@ private:
             return rowId;
         }
         const QString& where = locator(rule, row.oldValues, link, values);
-        AddValues(values, rule, shared.oldMatchFields, row.oldValues);
-        values.variants(shared.changeable.values);
-        UpdateStatement& update = m_updates[{&rule, &where, sets}];
-        if (!update.statement) {
-            QString sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
-                          sets.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") +
-                          where + u')' + shared.oldMatch;
-            sql += shared.changeableOfRow;
-            const AccessWatch access(m_sqlite);
-            update.statement = std::make_unique<SqliteStatement>(m_sqlite, sql);
-            update.recheck = AccessWatch::Touches(access.writes, shared.changeableReads);
-        }
+        AddValues(values, rule, shared.updateMatchFields, row.oldValues);
+        values.append(shared.changeableMarks);
+        sets.rule = &rule;
+        sets.where = &where;
+        UpdateStatement& update = updateOf(sets);
         qint64 rowId = -1;
         {
             const ChangedRowWatch watch(m_sqlite, rowId);
@@ -1241,6 +1263,9 @@ private:
     struct RuleSql {
         SqlFragment visible;
         SqlFragment changeable;
+        Params visibleMarks;                // the values of their marks, converted once
+        Params changeableMarks;
+        std::vector<QByteArray> markBytes;  // those values' text and bytes
         std::vector<QString> upper;          // each field's column name in upper case
         std::vector<bool> storedUpdate;      // each field: a column the client may send
         std::vector<bool> writable;          // each field: a column the client may write
@@ -1251,7 +1276,29 @@ private:
         QString changeableOfRow;             // " AND ..." of the same for the row an UPDATE is at
         QString oldMatch;                    // " AND COL IS ?" of each "in where" column
         std::vector<size_t> oldMatchFields;  // those columns' fields, in that order
+        QString updateMatch;                 // the same of those that are not key fields
+        std::vector<size_t> updateMatchFields;
         std::vector<AccessWatch::Access> changeableReads;  // what the may-change condition reads
+    };
+
+    // What tells a rule's UPDATEs apart: the locate statement and the columns set, the client's
+    // by field and the others by name.
+    struct UpdateKey {
+        const ProviderRule* rule = nullptr;
+        const QString* where = nullptr;
+        std::vector<size_t> fields;
+        QStringList columns;
+
+        bool operator==(const UpdateKey& other) const
+        {
+            return rule == other.rule && where == other.where && fields == other.fields &&
+                   columns == other.columns;
+        }
+        bool operator<(const UpdateKey& other) const
+        {
+            return std::tie(rule, where, fields, columns) <
+                   std::tie(other.rule, other.where, other.fields, other.columns);
+        }
     };
 
     // An UPDATE prepared once per call, and whether the row it changed needs the may-change look.
@@ -1277,6 +1324,10 @@ private:
         made->visible = Visible(rule, m_user);
         if (rule.changeable)
             made->changeable = rule.changeable(m_user);
+        for (const QVariant& v : made->visible.values)
+            made->visibleMarks.converted(v, made->markBytes);
+        for (const QVariant& v : made->changeable.values)
+            made->changeableMarks.converted(v, made->markBytes);
         for (const FieldMeta& m : rule.fields) {
             made->upper.push_back(Upper(m.name));
             made->storedUpdate.push_back(IsStoredUpdate(rule, m));
@@ -1319,9 +1370,40 @@ private:
                 continue;
             made->oldMatch += QStringLiteral(" AND ") + m.name + QStringLiteral(" IS ?");
             made->oldMatchFields.push_back(i);
+            if (std::find(made->keyFields.begin(), made->keyFields.end(), i) == made->keyFields.end()) {
+                made->updateMatch += QStringLiteral(" AND ") + m.name + QStringLiteral(" IS ?");
+                made->updateMatchFields.push_back(i);
+            }
         }
         slot = std::move(made);
         return *slot;
+    }
+
+    // The UPDATE of a rule that sets these columns of the row its locate statement finds, while
+    // the row still holds the old values (the key's were matched by the locate) and the user may
+    // change it. The one of the row before is most often the one again.
+    UpdateStatement& updateOf(const UpdateKey& key)
+    {
+        if (m_lastUpdate && m_lastUpdate->first == key)
+            return m_lastUpdate->second;
+        auto [it, made] = m_updates.try_emplace(key);
+        m_lastUpdate = &*it;
+        UpdateStatement& update = it->second;
+        if (!made)
+            return update;
+        const ProviderRule& rule = *key.rule;
+        const RuleSql& shared = sqlOf(rule);
+        QStringList columns;
+        for (const size_t i : key.fields)
+            columns << shared.upper[i];
+        columns << key.columns;
+        const QString sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
+                            columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") +
+                            *key.where + u')' + shared.updateMatch + shared.changeableOfRow;
+        const AccessWatch access(m_sqlite);
+        update.statement = std::make_unique<SqliteStatement>(m_sqlite, sql);
+        update.recheck = AccessWatch::Touches(access.writes, shared.changeableReads);
+        return update;
     }
 
     // Statements prepared once per call and run again with new values; the statement's rows stay
@@ -1349,9 +1431,10 @@ private:
     std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_statements;
     std::unordered_map<const ProviderRule*, std::unique_ptr<RuleSql>> m_ruleSql;
     std::map<std::pair<const ProviderRule*, QStringList>, QString> m_linkedLocates;
-    // UPDATEs by rule, locate statement and the columns set.
-    std::map<std::tuple<const ProviderRule*, const QString*, QStringList>, UpdateStatement> m_updates;
-    Params m_modifyValues;  // the marks' values of the modify at hand
+    std::map<UpdateKey, UpdateStatement> m_updates;
+    std::pair<const UpdateKey, UpdateStatement>* m_lastUpdate = nullptr;  // the last one used
+    UpdateKey m_modifySets;  // the columns the modify at hand sets
+    Params m_modifyValues;   // the marks' values of the modify at hand
 };
 
 void Validate(const ProviderRule& rule)
