@@ -3,11 +3,24 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 namespace casedesk::localserver {
 namespace {
 
 // How long a statement waits for the other process (server or admin command) to finish writing.
 constexpr int kBusyTimeoutMs = 10000;
+
+// SQLite keeps no memory statistics in the server's process: nothing here reads them or sets a
+// heap limit, and keeping them takes a process-wide lock around every allocation and release.
+// It can only be said before SQLite starts, so the first database opened says it (from the
+// thread that opens it, while no other thread has begun with SQLite); a process that started
+// SQLite before keeps its statistics.
+void KeepNoMemoryStatistics()
+{
+    static const int said = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(said);
+}
 
 }  // namespace
 
@@ -21,6 +34,7 @@ Database::Database(const QString& filePath)
       m_connectionName(QStringLiteral("casedesk-localserver-") +
                        QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
+    KeepNoMemoryStatistics();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
