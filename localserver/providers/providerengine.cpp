@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -360,7 +361,7 @@ public:
             case Kind::Text:
                 if (type == FieldType::TimeStamp || type == FieldType::DateTime)
                     return text(value.bytes.first(19));
-                if (value.bytes.startsWith("\xEF\xBB\xBF"))
+                if (value.bytes.size() >= 3 && std::memcmp(value.bytes.data(), "\xEF\xBB\xBF", 3) == 0)
                     return text(value.bytes.sliced(3));
                 return text(value.bytes);
             case Kind::Integer:
@@ -1317,9 +1318,14 @@ private:
 
     const RuleSql& sqlOf(const ProviderRule& rule)
     {
+        if (&rule == m_lastRule)
+            return *m_lastRuleSql;
         std::unique_ptr<RuleSql>& slot = m_ruleSql[&rule];
-        if (slot)
+        if (slot) {
+            m_lastRule = &rule;
+            m_lastRuleSql = slot.get();
             return *slot;
+        }
         auto made = std::make_unique<RuleSql>();
         made->visible = Visible(rule, m_user);
         if (rule.changeable)
@@ -1430,6 +1436,8 @@ private:
     sqlite3* m_sqlite;
     std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_statements;
     std::unordered_map<const ProviderRule*, std::unique_ptr<RuleSql>> m_ruleSql;
+    const ProviderRule* m_lastRule = nullptr;  // the rule of the last sqlOf that found one
+    const RuleSql* m_lastRuleSql = nullptr;
     std::map<std::pair<const ProviderRule*, QStringList>, QString> m_linkedLocates;
     std::map<UpdateKey, UpdateStatement> m_updates;
     std::pair<const UpdateKey, UpdateStatement>* m_lastUpdate = nullptr;  // the last one used
