@@ -922,7 +922,7 @@ private:
 
     // The marks' values of some fields of a row, in the order given.
     static void AddValues(Params& params, const ProviderRule& rule, const std::vector<size_t>& fields,
-                          const std::vector<WireValue>& values)
+                          std::span<const WireValue> values)
     {
         for (const size_t i : fields)
             params.wire(rule.fields[i].type, values[i]);
@@ -930,7 +930,7 @@ private:
 
     // The statement that finds the row by key (and link) among the rows the user may see; the
     // values for its marks go to `params`.
-    const QString& locator(const ProviderRule& rule, const std::vector<WireValue>& old,
+    const QString& locator(const ProviderRule& rule, std::span<const WireValue> old,
                            const QVariantMap* link, Params& params)
     {
         const RuleSql& shared = sqlOf(rule);
@@ -955,7 +955,7 @@ private:
     }
 
     // The row by key (and link), among the rows the user may see; -1 when there is none.
-    qint64 locate(const ProviderRule& rule, const std::vector<WireValue>& old, const QVariantMap* link)
+    qint64 locate(const ProviderRule& rule, std::span<const WireValue> old, const QVariantMap* link)
     {
         Params params;
         const QString& sql = locator(rule, old, link, params);
@@ -1020,7 +1020,7 @@ private:
         }
     }
 
-    QVariantMap oldMap(const ProviderRule& rule, const std::vector<WireValue>& old) const
+    QVariantMap oldMap(const ProviderRule& rule, std::span<const WireValue> old) const
     {
         QVariantMap map;
         for (size_t i = 0; i < rule.fields.size() && i < old.size(); ++i)
@@ -1206,7 +1206,7 @@ private:
                 modifyRow(rule, row, link);
                 if (row.nested.empty())
                     break;
-                std::vector<WireValue> now = row.oldValues;
+                std::vector<WireValue> now(row.oldValues.begin(), row.oldValues.end());
                 for (size_t i = 0; i < now.size(); ++i)
                     if (row.newValues[i].sent())
                         now[i] = row.newValues[i];
@@ -1226,7 +1226,7 @@ private:
 
     // The nested rows of a row whose values are `master`: each in its own savepoint when
     // independent, else inside the master's (any refusal propagates).
-    void applyNested(const ProviderRule& rule, const WireDeltaRow& row, const std::vector<WireValue>& master,
+    void applyNested(const ProviderRule& rule, const WireDeltaRow& row, std::span<const WireValue> master,
                      bool independent)
     {
         int ordinal = 0;
