@@ -27,7 +27,7 @@ QDateTime parseTimeStamp(const QString& text)
 
 TKaUserKind UserKind(int kind)
 {
-    return kind == TKaUserKind_KaSUBUSER ? TKaUserKind_KaSUBUSER
+    return kind == TKaUserKind_KaSUBUSER   ? TKaUserKind_KaSUBUSER
            : kind == TKaUserKind_KaCOMPANY ? TKaUserKind_KaCOMPANY
                                            : TKaUserKind_KaUSER;
 }

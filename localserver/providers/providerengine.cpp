@@ -930,8 +930,8 @@ private:
 
     // The statement that finds the row by key (and link) among the rows the user may see; the
     // values for its marks go to `params`.
-    const QString& locator(const ProviderRule& rule, std::span<const WireValue> old,
-                           const QVariantMap* link, Params& params)
+    const QString& locator(const ProviderRule& rule, std::span<const WireValue> old, const QVariantMap* link,
+                           Params& params)
     {
         const RuleSql& shared = sqlOf(rule);
         const QString* sql = &shared.locate;
@@ -1264,9 +1264,10 @@ private:
     struct RuleSql {
         SqlFragment visible;
         SqlFragment changeable;
-        Params visibleMarks;                // the values of their marks, converted once
+        // The values of their marks, converted once, and those values' text and bytes.
+        Params visibleMarks;
         Params changeableMarks;
-        std::vector<QByteArray> markBytes;  // those values' text and bytes
+        std::vector<QByteArray> markBytes;
         std::vector<QString> upper;          // each field's column name in upper case
         std::vector<bool> storedUpdate;      // each field: a column the client may send
         std::vector<bool> writable;          // each field: a column the client may write

@@ -147,8 +147,8 @@ public:
     [[noreturn]] static void fail(const QString& reason);
 
 private:
-    Type otherType();             // the type of a simple value, a float, or a failure
-    bool hasNextUncounted();      // hasNext() at the top or in a container of no given length
+    Type otherType();            // the type of a simple value, a float, or a failure
+    bool hasNextUncounted();     // hasNext() at the top or in a container of no given length
     quint64 argument(int info);  // the head's value after its first byte
     void headOf(int& major, quint64& value);
     QByteArrayView take(quint64 size);

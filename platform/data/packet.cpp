@@ -751,7 +751,8 @@ public:
         return out;
     }
 
-    std::span<const WireValue> optionalValues(const FieldMetaList& fields, const char* what, DeltaStore& store)
+    std::span<const WireValue> optionalValues(const FieldMetaList& fields, const char* what,
+                                              DeltaStore& store)
     {
         const std::span<WireValue> values = store.room(fields.size());
         enterArray(what);
