@@ -328,10 +328,19 @@ void writeDeltaRows(CborWriter& w, const FieldMetaList& fields, const std::vecto
 
 // Reading ---------------------------------------------------------------------------------------
 
-bool Is(QByteArrayView utf8, const char* word)
+bool Is(QByteArrayView utf8, const char* word, size_t size)
 {
-    const auto size = qsizetype(std::strlen(word));
-    return utf8.size() == size && std::memcmp(utf8.data(), word, size_t(size)) == 0;
+    return utf8.size() == qsizetype(size) && std::memcmp(utf8.data(), word, size) == 0;
+}
+bool IsMagic(QByteArrayView utf8, const char* magic)
+{
+    return Is(utf8, magic, std::strlen(magic));
+}
+// A word spelled out in the code: its length is known.
+template <size_t N>
+bool Is(QByteArrayView utf8, const char (&word)[N])
+{
+    return Is(utf8, word, N - 1);
 }
 
 class Reader {
@@ -491,7 +500,7 @@ public:
     void header(const char* magic)
     {
         enterArray("the packet");
-        if (!hasNext() || !Is(utf8("the packet kind"), magic))
+        if (!hasNext() || !IsMagic(utf8("the packet kind"), magic))
             fail(QStringLiteral("not a %1 packet").arg(QLatin1String(magic)));
         if (!hasNext())
             fail(QStringLiteral("no version"));
