@@ -1,13 +1,27 @@
 #include "localserver/database.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace casedesk::localserver {
 namespace {
 
 // How long a statement waits for the other process (server or admin command) to finish writing.
 constexpr int kBusyTimeoutMs = 10000;
+
+// SQLite keeps no memory statistics in the server's process: nothing here reads them or sets a
+// heap limit, and keeping them takes a process-wide lock around every allocation and release.
+// It can only be said before SQLite starts, so the first database opened says it (from the
+// thread that opens it, while no other thread has begun with SQLite); a process that started
+// SQLite before keeps its statistics.
+void KeepNoMemoryStatistics()
+{
+    static const int said = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(said);
+}
 
 }  // namespace
 
@@ -21,6 +35,7 @@ Database::Database(const QString& filePath)
       m_connectionName(QStringLiteral("casedesk-localserver-") +
                        QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
+    KeepNoMemoryStatistics();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(filePath);
@@ -53,6 +68,8 @@ Database::Database(const QString& filePath)
 
 Database::~Database()
 {
+    for (const auto& [sql, statement] : m_kept)
+        sqlite3_finalize(statement);
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         db.close();
@@ -89,6 +106,65 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values)
     if (!query.next())
         return {};
     return query.value(0);
+}
+
+sqlite3_stmt* Database::kept(const char* sql)
+{
+    sqlite3_stmt*& statement = m_kept[sql];
+    if (statement)
+        return statement;
+    const QVariant handle = connection().driver()->handle();
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                      ? *static_cast<sqlite3* const*>(handle.constData())
+                      : nullptr;
+    if (!db)
+        throw DatabaseError(QStringLiteral("資料庫指令無法執行: 資料庫未開啟 (%1)").arg(QLatin1String(sql)));
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        m_kept.erase(sql);
+        throw DatabaseError(QStringLiteral("資料庫指令無法執行: %1 (%2)").arg(reason, QLatin1String(sql)));
+    }
+    return statement;
+}
+
+KeptQuery::KeptQuery(Database& database, const char* sql, std::initializer_list<QByteArrayView> texts)
+    : m_statement(database.kept(sql))
+{
+    int index = 0;
+    for (const QByteArrayView text : texts)
+        sqlite3_bind_text(m_statement, ++index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                          SQLITE_STATIC);
+}
+
+KeptQuery::~KeptQuery()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+bool KeptQuery::next()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        throw DatabaseError(QStringLiteral("資料庫指令無法執行: %1 (%2)")
+                                .arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))),
+                                     QString::fromUtf8(sqlite3_sql(m_statement))));
+    return false;
+}
+
+QString KeptQuery::text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column)) : QString();
+}
+
+int KeptQuery::integer(int column) const
+{
+    return sqlite3_column_int(m_statement, column);
 }
 
 Transaction::Transaction(Database& database) : m_database(database)

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <stdexcept>
+
+struct sqlite3_stmt;
 
 namespace casedesk::localserver {
 
@@ -42,9 +45,33 @@ public:
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
+    // A statement prepared on its first use and kept while the connection lives, for look-ups
+    // made on every call; read it through a KeptQuery. sql: a string literal.
+    sqlite3_stmt* kept(const char* sql);
+
 private:
     QString m_filePath;
     QString m_connectionName;
+    std::map<const char*, sqlite3_stmt*> m_kept;
+};
+
+// A kept statement run with its values bound in order (text), read row by row; reset when the
+// object goes, so that no read stays open.
+class KeptQuery {
+public:
+    KeptQuery(Database& database, const char* sql, std::initializer_list<QByteArrayView> texts);
+    ~KeptQuery();
+    KeptQuery(const KeptQuery&) = delete;
+    KeptQuery& operator=(const KeptQuery&) = delete;
+
+    // True on the next row (the first one on the first call); false at the end.
+    bool next();
+    // A column of the row, read as QSqlQuery::value(column).toString() and .toInt() read it.
+    QString text(int column) const;
+    int integer(int column) const;
+
+private:
+    sqlite3_stmt* m_statement;
 };
 
 // BEGIN IMMEDIATE on construction; rolled back by the destructor unless committed. Immediate,

@@ -25,16 +25,20 @@ QDateTime parseTimeStamp(const QString& text)
                      QTime(number(11, 2), number(14, 2), number(17, 2)));
 }
 
+TKaUserKind UserKind(int kind)
+{
+    return kind == TKaUserKind_KaSUBUSER   ? TKaUserKind_KaSUBUSER
+           : kind == TKaUserKind_KaCOMPANY ? TKaUserKind_KaCOMPANY
+                                           : TKaUserKind_KaUSER;
+}
+
 Session readSession(const QSqlQuery& query)
 {
     Session session;
     session.clientId = QUuid::fromString(query.value(0).toString());
     session.modulePath = query.value(1).toString();
     session.user.setUserID(query.value(2).toString());
-    const int kind = query.value(3).toInt();
-    session.user.setUserKind(kind == TKaUserKind_KaSUBUSER   ? TKaUserKind_KaSUBUSER
-                             : kind == TKaUserKind_KaCOMPANY ? TKaUserKind_KaCOMPANY
-                                                             : TKaUserKind_KaUSER);
+    session.user.setUserKind(UserKind(query.value(3).toInt()));
     session.user.setUserName(query.value(4).toString());
     session.user.setCompID(query.value(5).toString());
     session.user.setTester(query.value(6).toInt() != 0);
@@ -57,10 +61,23 @@ void SessionStore::bind(const QUuid& clientId, const QString& modulePath, const 
 
 std::optional<Session> SessionStore::find(const QUuid& clientId) const
 {
-    QSqlQuery query = m_database.exec(kSelect + QStringLiteral(" WHERE CLIENTID = ?"), {clientKey(clientId)});
+    // Every call looks its session up: the statement stays prepared.
+    const QByteArray key = clientId.toByteArray(QUuid::WithBraces).toUpper();
+    KeptQuery query(m_database,
+                    "SELECT CLIENTID, MODULEPATH, USERID, USERKIND, USERNAME, COMPID, TESTER FROM SESSIONS"
+                    " WHERE CLIENTID = ?",
+                    {key});
     if (!query.next())
         return std::nullopt;
-    return readSession(query);
+    Session session;
+    session.clientId = QUuid::fromString(query.text(0));
+    session.modulePath = query.text(1);
+    session.user.setUserID(query.text(2));
+    session.user.setUserKind(UserKind(query.integer(3)));
+    session.user.setUserName(query.text(4));
+    session.user.setCompID(query.text(5));
+    session.user.setTester(query.integer(6) != 0);
+    return session;
 }
 
 std::optional<Session> SessionStore::find(const rpc::CallContext& context) const

@@ -19,7 +19,7 @@ struct Session {
     QUuid clientId;
     QString modulePath;
     TKaUserInfo user;
-    QDateTime loginTime;
+    QDateTime loginTime;  // read by list() only
 };
 
 class SessionStore {
@@ -28,6 +28,7 @@ public:
 
     // Binds the client to the user, replacing any session the client had.
     void bind(const QUuid& clientId, const QString& modulePath, const TKaUserInfo& user, const QDateTime& at);
+    // The client's session, without its login time.
     std::optional<Session> find(const QUuid& clientId) const;
     // The client's session when it was made at this module path.
     std::optional<Session> find(const rpc::CallContext& context) const;

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -321,6 +322,32 @@ public:
         for (const QVariant& v : values)
             variant(v);
     }
+    // A value bound as the Qt driver binds it, converted once: its text or bytes are kept in
+    // `kept`, whose strings must live while the marks are used.
+    void converted(const QVariant& value, std::vector<QByteArray>& kept)
+    {
+        if (!value.isValid() || value.isNull())
+            return null();
+        switch (value.typeId()) {
+            case QMetaType::QByteArray:
+                return blob(kept.emplace_back(value.toByteArray()));
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                return integer(value.toLongLong());
+            case QMetaType::Double:
+            case QMetaType::Float:
+                return real(value.toDouble());
+            default:
+                return text(kept.emplace_back(value.toString().toUtf8()));
+        }
+    }
+    void append(const Params& other)
+    {
+        m_params.insert(m_params.end(), other.m_params.begin(), other.m_params.end());
+    }
     // A delta value as ToSqlValue gives it for a field type, straight from its wire form: text as
     // its UTF-8 bytes (a leading byte order mark dropped, as text read into a QString drops it),
     // a date as its stored text (the first 19 characters of its wire text), numbers as they are.
@@ -334,7 +361,7 @@ public:
             case Kind::Text:
                 if (type == FieldType::TimeStamp || type == FieldType::DateTime)
                     return text(value.bytes.first(19));
-                if (value.bytes.startsWith("\xEF\xBB\xBF"))
+                if (value.bytes.size() >= 3 && std::memcmp(value.bytes.data(), "\xEF\xBB\xBF", 3) == 0)
                     return text(value.bytes.sliced(3));
                 return text(value.bytes);
             case Kind::Integer:
@@ -895,7 +922,7 @@ private:
 
     // The marks' values of some fields of a row, in the order given.
     static void AddValues(Params& params, const ProviderRule& rule, const std::vector<size_t>& fields,
-                          const std::vector<WireValue>& values)
+                          std::span<const WireValue> values)
     {
         for (const size_t i : fields)
             params.wire(rule.fields[i].type, values[i]);
@@ -903,8 +930,8 @@ private:
 
     // The statement that finds the row by key (and link) among the rows the user may see; the
     // values for its marks go to `params`.
-    const QString& locator(const ProviderRule& rule, const std::vector<WireValue>& old,
-                           const QVariantMap* link, Params& params)
+    const QString& locator(const ProviderRule& rule, std::span<const WireValue> old, const QVariantMap* link,
+                           Params& params)
     {
         const RuleSql& shared = sqlOf(rule);
         const QString* sql = &shared.locate;
@@ -923,12 +950,12 @@ private:
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
                 params.variant(it.value());
-        params.variants(shared.visible.values);
+        params.append(shared.visibleMarks);
         return *sql;
     }
 
     // The row by key (and link), among the rows the user may see; -1 when there is none.
-    qint64 locate(const ProviderRule& rule, const std::vector<WireValue>& old, const QVariantMap* link)
+    qint64 locate(const ProviderRule& rule, std::span<const WireValue> old, const QVariantMap* link)
     {
         Params params;
         const QString& sql = locator(rule, old, link, params);
@@ -956,7 +983,7 @@ private:
             return;
         Params values;
         values.integer(rowId);
-        values.variants(shared.changeable.values);
+        values.append(shared.changeableMarks);
         SqliteStatement& q = run(shared.changeableCheck, values);
         if (!q.next())
             throw RowRefused(NotChangeableMessage());
@@ -993,7 +1020,7 @@ private:
         }
     }
 
-    QVariantMap oldMap(const ProviderRule& rule, const std::vector<WireValue>& old) const
+    QVariantMap oldMap(const ProviderRule& rule, std::span<const WireValue> old) const
     {
         QVariantMap map;
         for (size_t i = 0; i < rule.fields.size() && i < old.size(); ++i)
@@ -1072,8 +1099,11 @@ private:
         w.kind = UpdateKind::Modify;
         // The columns set and their values: the client's straight from the delta when no rule's
         // check needs them as values, else the checked values and the server's own.
-        QStringList sets;
-        Params& values = m_modifyValues;  // kept from row to row, so that it does not grow again
+        // Both kept from row to row, so that they do not grow again.
+        UpdateKey& sets = m_modifySets;
+        sets.fields.clear();
+        sets.columns.clear();
+        Params& values = m_modifyValues;
         values.clear();
         try {
             if (rule.prepare)
@@ -1094,7 +1124,7 @@ private:
                         continue;
                     }
                 }
-                sets << column;
+                sets.fields.push_back(i);
                 values.wire(rule.fields[i].type, v);
             }
             if (rule.prepare)
@@ -1105,10 +1135,10 @@ private:
         }
         for (const QVariantMap* map : {&w.values, &w.serverValues})
             for (auto it = map->cbegin(); it != map->cend(); ++it) {
-                sets << it.key();
+                sets.columns << it.key();
                 values.variant(it.value());
             }
-        if (sets.isEmpty()) {
+        if (sets.fields.empty() && sets.columns.isEmpty()) {
             const qint64 rowId = locateChangeable(rule, row, link);
             values.integer(rowId);
             AddValues(values, rule, shared.oldMatchFields, row.oldValues);
@@ -1120,18 +1150,11 @@ private:
             return rowId;
         }
         const QString& where = locator(rule, row.oldValues, link, values);
-        AddValues(values, rule, shared.oldMatchFields, row.oldValues);
-        values.variants(shared.changeable.values);
-        UpdateStatement& update = m_updates[{&rule, &where, sets}];
-        if (!update.statement) {
-            QString sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
-                          sets.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") +
-                          where + u')' + shared.oldMatch;
-            sql += shared.changeableOfRow;
-            const AccessWatch access(m_sqlite);
-            update.statement = std::make_unique<SqliteStatement>(m_sqlite, sql);
-            update.recheck = AccessWatch::Touches(access.writes, shared.changeableReads);
-        }
+        AddValues(values, rule, shared.updateMatchFields, row.oldValues);
+        values.append(shared.changeableMarks);
+        sets.rule = &rule;
+        sets.where = &where;
+        UpdateStatement& update = updateOf(sets);
         qint64 rowId = -1;
         {
             const ChangedRowWatch watch(m_sqlite, rowId);
@@ -1183,7 +1206,7 @@ private:
                 modifyRow(rule, row, link);
                 if (row.nested.empty())
                     break;
-                std::vector<WireValue> now = row.oldValues;
+                std::vector<WireValue> now(row.oldValues.begin(), row.oldValues.end());
                 for (size_t i = 0; i < now.size(); ++i)
                     if (row.newValues[i].sent())
                         now[i] = row.newValues[i];
@@ -1203,7 +1226,7 @@ private:
 
     // The nested rows of a row whose values are `master`: each in its own savepoint when
     // independent, else inside the master's (any refusal propagates).
-    void applyNested(const ProviderRule& rule, const WireDeltaRow& row, const std::vector<WireValue>& master,
+    void applyNested(const ProviderRule& rule, const WireDeltaRow& row, std::span<const WireValue> master,
                      bool independent)
     {
         int ordinal = 0;
@@ -1241,6 +1264,10 @@ private:
     struct RuleSql {
         SqlFragment visible;
         SqlFragment changeable;
+        // The values of their marks, converted once, and those values' text and bytes.
+        Params visibleMarks;
+        Params changeableMarks;
+        std::vector<QByteArray> markBytes;
         std::vector<QString> upper;          // each field's column name in upper case
         std::vector<bool> storedUpdate;      // each field: a column the client may send
         std::vector<bool> writable;          // each field: a column the client may write
@@ -1251,7 +1278,29 @@ private:
         QString changeableOfRow;             // " AND ..." of the same for the row an UPDATE is at
         QString oldMatch;                    // " AND COL IS ?" of each "in where" column
         std::vector<size_t> oldMatchFields;  // those columns' fields, in that order
+        QString updateMatch;                 // the same of those that are not key fields
+        std::vector<size_t> updateMatchFields;
         std::vector<AccessWatch::Access> changeableReads;  // what the may-change condition reads
+    };
+
+    // What tells a rule's UPDATEs apart: the locate statement and the columns set, the client's
+    // by field and the others by name.
+    struct UpdateKey {
+        const ProviderRule* rule = nullptr;
+        const QString* where = nullptr;
+        std::vector<size_t> fields;
+        QStringList columns;
+
+        bool operator==(const UpdateKey& other) const
+        {
+            return rule == other.rule && where == other.where && fields == other.fields &&
+                   columns == other.columns;
+        }
+        bool operator<(const UpdateKey& other) const
+        {
+            return std::tie(rule, where, fields, columns) <
+                   std::tie(other.rule, other.where, other.fields, other.columns);
+        }
     };
 
     // An UPDATE prepared once per call, and whether the row it changed needs the may-change look.
@@ -1270,13 +1319,22 @@ private:
 
     const RuleSql& sqlOf(const ProviderRule& rule)
     {
+        if (&rule == m_lastRule)
+            return *m_lastRuleSql;
         std::unique_ptr<RuleSql>& slot = m_ruleSql[&rule];
-        if (slot)
+        if (slot) {
+            m_lastRule = &rule;
+            m_lastRuleSql = slot.get();
             return *slot;
+        }
         auto made = std::make_unique<RuleSql>();
         made->visible = Visible(rule, m_user);
         if (rule.changeable)
             made->changeable = rule.changeable(m_user);
+        for (const QVariant& v : made->visible.values)
+            made->visibleMarks.converted(v, made->markBytes);
+        for (const QVariant& v : made->changeable.values)
+            made->changeableMarks.converted(v, made->markBytes);
         for (const FieldMeta& m : rule.fields) {
             made->upper.push_back(Upper(m.name));
             made->storedUpdate.push_back(IsStoredUpdate(rule, m));
@@ -1319,9 +1377,40 @@ private:
                 continue;
             made->oldMatch += QStringLiteral(" AND ") + m.name + QStringLiteral(" IS ?");
             made->oldMatchFields.push_back(i);
+            if (std::find(made->keyFields.begin(), made->keyFields.end(), i) == made->keyFields.end()) {
+                made->updateMatch += QStringLiteral(" AND ") + m.name + QStringLiteral(" IS ?");
+                made->updateMatchFields.push_back(i);
+            }
         }
         slot = std::move(made);
         return *slot;
+    }
+
+    // The UPDATE of a rule that sets these columns of the row its locate statement finds, while
+    // the row still holds the old values (the key's were matched by the locate) and the user may
+    // change it. The one of the row before is most often the one again.
+    UpdateStatement& updateOf(const UpdateKey& key)
+    {
+        if (m_lastUpdate && m_lastUpdate->first == key)
+            return m_lastUpdate->second;
+        auto [it, made] = m_updates.try_emplace(key);
+        m_lastUpdate = &*it;
+        UpdateStatement& update = it->second;
+        if (!made)
+            return update;
+        const ProviderRule& rule = *key.rule;
+        const RuleSql& shared = sqlOf(rule);
+        QStringList columns;
+        for (const size_t i : key.fields)
+            columns << shared.upper[i];
+        columns << key.columns;
+        const QString sql = QStringLiteral("UPDATE ") + rule.table + QStringLiteral(" SET ") +
+                            columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = (") +
+                            *key.where + u')' + shared.updateMatch + shared.changeableOfRow;
+        const AccessWatch access(m_sqlite);
+        update.statement = std::make_unique<SqliteStatement>(m_sqlite, sql);
+        update.recheck = AccessWatch::Touches(access.writes, shared.changeableReads);
+        return update;
     }
 
     // Statements prepared once per call and run again with new values; the statement's rows stay
@@ -1348,10 +1437,13 @@ private:
     sqlite3* m_sqlite;
     std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_statements;
     std::unordered_map<const ProviderRule*, std::unique_ptr<RuleSql>> m_ruleSql;
+    const ProviderRule* m_lastRule = nullptr;  // the rule of the last sqlOf that found one
+    const RuleSql* m_lastRuleSql = nullptr;
     std::map<std::pair<const ProviderRule*, QStringList>, QString> m_linkedLocates;
-    // UPDATEs by rule, locate statement and the columns set.
-    std::map<std::tuple<const ProviderRule*, const QString*, QStringList>, UpdateStatement> m_updates;
-    Params m_modifyValues;  // the marks' values of the modify at hand
+    std::map<UpdateKey, UpdateStatement> m_updates;
+    std::pair<const UpdateKey, UpdateStatement>* m_lastUpdate = nullptr;  // the last one used
+    UpdateKey m_modifySets;  // the columns the modify at hand sets
+    Params m_modifyValues;   // the marks' values of the modify at hand
 };
 
 void Validate(const ProviderRule& rule)

@@ -329,29 +329,17 @@ void CborReader::fail(const QString& reason)
     throw PacketError(msg::InvalidPacket(reason));
 }
 
-CborReader::Type CborReader::type()
+// type() reads the major types 0 to 6 as these.
+static_assert(int(CborReader::Type::Unsigned) == 0 && int(CborReader::Type::Negative) == 1 &&
+              int(CborReader::Type::Bytes) == 2 && int(CborReader::Type::Text) == 3 &&
+              int(CborReader::Type::Array) == 4 && int(CborReader::Type::Map) == 5 &&
+              int(CborReader::Type::Tag) == 6);
+
+CborReader::Type CborReader::otherType()
 {
     if (m_pos >= m_end)
         fail(QStringLiteral("damaged or truncated (the data ends early)"));
     const auto first = static_cast<unsigned char>(*m_pos);
-    switch (first >> 5) {
-        case 0:
-            return Type::Unsigned;
-        case 1:
-            return Type::Negative;
-        case 2:
-            return Type::Bytes;
-        case 3:
-            return Type::Text;
-        case 4:
-            return Type::Array;
-        case 5:
-            return Type::Map;
-        case 6:
-            return Type::Tag;
-        default:
-            break;
-    }
     switch (first) {
         case 0xf4:
             return Type::False;
@@ -431,13 +419,10 @@ qint64 CborReader::containerLength()
     return count > quint64(m_end - m_pos) ? -1 : qint64(count);
 }
 
-bool CborReader::hasNext()
+bool CborReader::hasNextUncounted()
 {
     if (m_levels.empty())
         return m_pos < m_end;
-    const Level& level = m_levels.back();
-    if (level.left >= 0)
-        return level.left > 0;
     if (m_pos >= m_end)
         fail(QStringLiteral("damaged or truncated (the data ends early)"));
     return static_cast<unsigned char>(*m_pos) != 0xff;
@@ -534,6 +519,11 @@ QByteArrayView CborReader::take(quint64 size)
 // A string's bytes: in place, or joined from its chunks (each of the same major type).
 QByteArrayView CborReader::chunks(int major)
 {
+    if (m_pos < m_end && (static_cast<unsigned char>(*m_pos) & 0x1f) < 24) {
+        // Most strings are short: the length is in the head.
+        const int size = static_cast<unsigned char>(*m_pos++) & 0x1f;
+        return take(quint64(size));
+    }
     const auto first = static_cast<unsigned char>(*m_pos);
     if ((first & 0x1f) != 31) {
         int m;

@@ -122,13 +122,24 @@ public:
     explicit CborReader(QByteArrayView bytes);
 
     // The type of the next item; PacketError when there is none (the input ends or is damaged).
-    Type type();
+    // Inline for the major types, which every read asks first.
+    Type type()
+    {
+        if (m_pos < m_end && static_cast<unsigned char>(*m_pos) < 0xe0)
+            return static_cast<Type>(static_cast<unsigned char>(*m_pos) >> 5);
+        return otherType();
+    }
     bool atEnd() const { return m_pos == m_end; }
     qsizetype offset() const { return m_pos - m_begin; }
 
     // Containers: hasNext() inside one says whether an item follows; leave() needs none left.
     void enterContainer();
-    bool hasNext();
+    bool hasNext()
+    {
+        if (!m_levels.empty() && m_levels.back().left >= 0)
+            return m_levels.back().left > 0;
+        return hasNextUncounted();
+    }
     void leave();
     // The count of items of the container about to be entered; -1 when it is not given.
     qint64 containerLength();
@@ -151,6 +162,8 @@ public:
     [[noreturn]] static void fail(const QString& reason);
 
 private:
+    Type otherType();            // the type of a simple value, a float, or a failure
+    bool hasNextUncounted();     // hasNext() at the top or in a container of no given length
     quint64 argument(int info);  // the head's value after its first byte
     void headOf(int& major, quint64& value);
     QByteArrayView take(quint64 size);

@@ -355,10 +355,19 @@ void writeDeltaRows(DeltaStreamWriter& out, const FieldMetaList& fields, const s
 
 // Reading ---------------------------------------------------------------------------------------
 
-bool Is(QByteArrayView utf8, const char* word)
+bool Is(QByteArrayView utf8, const char* word, size_t size)
 {
-    const auto size = qsizetype(std::strlen(word));
-    return utf8.size() == size && std::memcmp(utf8.data(), word, size_t(size)) == 0;
+    return utf8.size() == qsizetype(size) && std::memcmp(utf8.data(), word, size) == 0;
+}
+bool IsMagic(QByteArrayView utf8, const char* magic)
+{
+    return Is(utf8, magic, std::strlen(magic));
+}
+// A word spelled out in the code: its length is known.
+template <size_t N>
+bool Is(QByteArrayView utf8, const char (&word)[N])
+{
+    return Is(utf8, word, N - 1);
 }
 
 class Reader {
@@ -518,7 +527,7 @@ public:
     void header(const char* magic)
     {
         enterArray("the packet");
-        if (!hasNext() || !Is(utf8("the packet kind"), magic))
+        if (!hasNext() || !IsMagic(utf8("the packet kind"), magic))
             fail(QStringLiteral("not a %1 packet").arg(QLatin1String(magic)));
         if (!hasNext())
             fail(QStringLiteral("no version"));
@@ -694,8 +703,26 @@ public:
         fail(QStringLiteral("a value has no type"));
     }
 
-    std::vector<WireDeltaRow> deltaRows(const FieldMetaList& fields, int depth,
-                                        std::vector<QByteArray>& owned)
+    // Where a delta's values go as they are read.
+    struct DeltaStore {
+        std::vector<QByteArray>& owned;
+        std::vector<std::vector<WireValue>>& blocks;
+
+        // Room for n values (each undefined) that stays where it is while the delta lives.
+        std::span<WireValue> room(size_t n)
+        {
+            if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < n) {
+                const size_t last = blocks.empty() ? 0 : blocks.back().capacity();
+                blocks.emplace_back().reserve(std::max({n, 2 * last, size_t(256)}));
+            }
+            std::vector<WireValue>& block = blocks.back();
+            const size_t at = block.size();
+            block.resize(at + n);
+            return std::span<WireValue>(block.data() + at, n);
+        }
+    };
+
+    std::vector<WireDeltaRow> deltaRows(const FieldMetaList& fields, int depth, DeltaStore& store)
     {
         if (depth > kMaxNesting)
             fail(QStringLiteral("nested too deep"));
@@ -705,8 +732,8 @@ public:
             out.reserve(static_cast<size_t>(std::min<qint64>(length, 1 << 20)));
         enterArray("the delta rows");
         while (hasNext()) {
-            WireDeltaRow row;
-            bool haveId = false, haveKind = false;
+            WireDeltaRow& row = out.emplace_back();
+            bool haveId = false, haveKind = false, haveOld = false;
             enterMap("a delta row");
             while (hasNext()) {
                 const QByteArrayView key = utf8("a delta attribute");
@@ -719,21 +746,25 @@ public:
                     row.kind = kindOf(utf8("an update kind"));
                     haveKind = true;
                 } else if (Is(key, "old")) {
+                    if (haveOld)
+                        fail(QStringLiteral("a delta row has old values twice"));
+                    haveOld = true;
                     enterArray("old values");
-                    row.oldValues.reserve(fields.size());
-                    for (const FieldMeta& f : fields) {
+                    const std::span<WireValue> values = store.room(fields.size());
+                    for (size_t i = 0; i < fields.size(); ++i) {
                         if (!hasNext())
                             fail(QStringLiteral("old values are fewer than fields"));
-                        if (f.type == FieldType::DataSet) {
+                        if (fields[i].type == FieldType::DataSet) {
                             skipNull();
-                            row.oldValues.emplace_back().kind = WireValue::Kind::Null;
+                            values[i].kind = WireValue::Kind::Null;
                         } else {
-                            row.oldValues.push_back(wireValue(f.type, false, owned));
+                            values[i] = wireValue(fields[i].type, false, store.owned);
                         }
                     }
                     leave();
+                    row.oldValues = values;
                 } else if (Is(key, "new")) {
-                    row.newValues = optionalValues(fields, "new values", owned);
+                    row.newValues = optionalValues(fields, "new values", store);
                 } else if (Is(key, "nested")) {
                     enterArray("nested deltas");
                     for (const FieldMeta& f : fields) {
@@ -741,7 +772,7 @@ public:
                             continue;
                         if (!hasNext())
                             fail(QStringLiteral("nested deltas are fewer than nested fields"));
-                        row.nested.push_back(deltaRows(f.fields, depth + 1, owned));
+                        row.nested.push_back(deltaRows(f.fields, depth + 1, store));
                     }
                     leave();
                 } else {
@@ -751,27 +782,23 @@ public:
             leave();
             if (!haveId || !haveKind)
                 fail(QStringLiteral("a delta row has no id or kind"));
-            out.push_back(std::move(row));
         }
         leave();
         return out;
     }
 
-    std::vector<WireValue> optionalValues(const FieldMetaList& fields, const char* what,
-                                          std::vector<QByteArray>& owned)
+    std::span<const WireValue> optionalValues(const FieldMetaList& fields, const char* what,
+                                              DeltaStore& store)
     {
-        std::vector<WireValue> values;
-        values.reserve(fields.size());
+        const std::span<WireValue> values = store.room(fields.size());
         enterArray(what);
-        for (const FieldMeta& f : fields) {
+        for (size_t i = 0; i < fields.size(); ++i) {
             if (!hasNext())
                 fail(QStringLiteral("%1 are fewer than fields").arg(QLatin1String(what)));
-            if (f.type == FieldType::DataSet) {
-                skip();
-                values.emplace_back();
-            } else {
-                values.push_back(wireValue(f.type, true, owned));
-            }
+            if (fields[i].type == FieldType::DataSet)
+                skip();  // stays undefined
+            else
+                values[i] = wireValue(fields[i].type, true, store.owned);
         }
         leave();
         return values;
@@ -1397,7 +1424,8 @@ WireDelta WireDelta::decode(const QByteArray& bytes)
     p.fields = in.fields(0);
     if (!in.hasNext())
         fail(QStringLiteral("no delta rows"));
-    p.rows = in.deltaRows(p.fields, 0, p.owned);
+    Reader::DeltaStore store{p.owned, p.values};
+    p.rows = in.deltaRows(p.fields, 0, store);
     in.finish();
     checkDeltaShape(p.fields, p.rows);
     return p;

@@ -25,6 +25,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace casedesk::data {
@@ -90,21 +91,31 @@ struct WireValue {
     bool isNull() const { return kind == Kind::Null; }
 };
 
+// Its values are held by the delta it belongs to.
 struct WireDeltaRow {
     quint64 id = 0;
     UpdateKind kind = UpdateKind::Modify;
-    std::vector<WireValue> oldValues;               // modify, delete, unmodified
-    std::vector<WireValue> newValues;               // insert: all; modify: changed ones, Undefined else
+    std::span<const WireValue> oldValues;           // modify, delete, unmodified
+    std::span<const WireValue> newValues;           // insert: all; modify: changed ones, Undefined else
     std::vector<std::vector<WireDeltaRow>> nested;  // per nested column
 };
 
 // A delta read and checked whole, its values left as they travel; the views stay valid while
-// the object lives.
+// the object lives (and when it is moved; it is not copied).
 struct WireDelta {
     FieldMetaList fields;
     std::vector<WireDeltaRow> rows;
     QByteArray bytes;
     std::vector<QByteArray> owned;  // text that came in chunks, and byte strings
+    // The rows' values, a few large blocks rather than two small ones per row; a block never
+    // grows past the room it was made with, so the rows' spans stay put.
+    std::vector<std::vector<WireValue>> values;
+
+    WireDelta() = default;
+    WireDelta(WireDelta&&) = default;
+    WireDelta& operator=(WireDelta&&) = default;
+    WireDelta(const WireDelta&) = delete;
+    WireDelta& operator=(const WireDelta&) = delete;
 
     static WireDelta decode(const QByteArray& bytes);
 };

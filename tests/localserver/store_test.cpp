@@ -291,11 +291,15 @@ TEST(Sessions, BindFindReplaceAndEnd)
     sessions.bind(a, path, pro, at);
     sessions.bind(b, path, pro, at);
     sessions.bind(b, path, company, at);  // a new login replaces the old one
-    ASSERT_EQ(sessions.list().size(), 2);
+    const QList<Session> listed = sessions.list();
+    ASSERT_EQ(listed.size(), 2);
+    for (const Session& s : listed)
+        EXPECT_EQ(s.loginTime, at);
     const auto found = sessions.find(b);
     ASSERT_TRUE(found);
+    EXPECT_EQ(found->clientId, b);
+    EXPECT_EQ(found->modulePath, path);
     EXPECT_EQ(found->user, company);
-    EXPECT_EQ(found->loginTime, at);
     EXPECT_EQ(sessions.find(a)->user, pro);
 
     EXPECT_TRUE(sessions.find(rpc::CallContext{a, path}));

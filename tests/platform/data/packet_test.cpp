@@ -177,6 +177,28 @@ TEST(PacketCodec, DeltaAndErrorsRoundTrip)
     EXPECT_EQ(eback.errors[0].current[4]->toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
 }
 
+// A delta's values are read into shared blocks: every row keeps its own, however many rows
+// come after it.
+TEST(PacketCodec, ManyDeltaRowsKeepTheirValues)
+{
+    DeltaPacket d;
+    d.fields = {Meta("K", FieldType::String, 10, kKeyProviderFlags), Meta("N", FieldType::Integer)};
+    for (int i = 0; i < 700; ++i) {
+        DeltaRow r;
+        r.id = quint64(i);
+        r.kind = UpdateKind::Modify;
+        r.oldValues = {QStringLiteral("k%1").arg(i), i};
+        r.newValues = {std::nullopt, QVariant(i + 1)};
+        d.rows.push_back(r);
+    }
+    const DeltaPacket back = DeltaPacket::decode(d.encode());
+    ASSERT_EQ(back.rows.size(), d.rows.size());
+    for (size_t i = 0; i < back.rows.size(); ++i) {
+        EXPECT_EQ(back.rows[i].oldValues, d.rows[i].oldValues) << i;
+        EXPECT_EQ(back.rows[i].newValues, d.rows[i].newValues) << i;
+    }
+}
+
 TEST(PacketCodec, DamagedInputIsAClearError)
 {
     const QByteArray good = EveryType().encode();
