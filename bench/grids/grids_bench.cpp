@@ -43,10 +43,14 @@ std::unique_ptr<data::ClientDataSet> makeDataSet()
     return ds;
 }
 
+// The view is shown through its window: a grid's view is a child of the grid, and a child of a
+// hidden window is never painted.
 void paintAndScroll(QTableView& view, benchmark::State& state, bool scroll)
 {
-    view.resize(800, 600);
-    view.show();
+    QWidget* window = view.window();
+    if (window == &view)
+        view.resize(800, 600);
+    window->show();
     view.viewport()->repaint();
     if (scroll) {
         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
@@ -54,7 +58,7 @@ void paintAndScroll(QTableView& view, benchmark::State& state, bool scroll)
     }
     benchmark::DoNotOptimize(view.indexAt(QPoint(5, 5)).row());
     state.PauseTiming();
-    view.hide();
+    window->hide();
     state.ResumeTiming();
 }
 
