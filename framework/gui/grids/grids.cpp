@@ -170,6 +170,10 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     connect(m_model, &GridDataModel::layoutChanged, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsInserted, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsRemoved, this, remeasureAll);
+    connect(m_model, &GridDataModel::columnsInserted, this, [this] {
+        m_rowHeights.InvalidateAll();
+        spanGroupRows();
+    });
     connect(m_model, &GridDataModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex& last) {
                 m_rowHeights.InvalidateRows(first.row(), last.row());
