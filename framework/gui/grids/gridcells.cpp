@@ -24,33 +24,53 @@ namespace casedesk {
 
 void RowHeightCache::Reset(int rows)
 {
-    m_generation.assign(static_cast<size_t>(std::max(0, rows)), 0);
-    m_preview.assign(static_cast<size_t>(std::max(0, rows)), 0);
+    m_rows = std::max(0, rows);
+    m_pages.clear();
+    m_pages.resize(static_cast<size_t>((m_rows + kPageRows - 1) / kPageRows));
     m_current = 1;
+}
+
+const RowHeightCache::Entry* RowHeightCache::find(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        return nullptr;
+    const Entry* page = m_pages[static_cast<size_t>(row / kPageRows)].get();
+    return page ? &page[row % kPageRows] : nullptr;
 }
 
 bool RowHeightCache::NeedsMeasure(int row) const
 {
-    return row >= 0 && row < Rows() && m_generation[static_cast<size_t>(row)] != m_current;
+    if (row < 0 || row >= m_rows)
+        return false;
+    const Entry* entry = find(row);
+    return !entry || entry->generation != m_current;
 }
 
 void RowHeightCache::SetMeasured(int row, int previewHeight)
 {
-    if (row < 0 || row >= Rows())
+    if (row < 0 || row >= m_rows)
         return;
-    m_generation[static_cast<size_t>(row)] = m_current;
-    m_preview[static_cast<size_t>(row)] = previewHeight;
+    std::unique_ptr<Entry[]>& page = m_pages[static_cast<size_t>(row / kPageRows)];
+    if (!page)
+        page = std::make_unique<Entry[]>(kPageRows);
+    Entry& entry = page[row % kPageRows];
+    entry.generation = m_current;
+    entry.preview = previewHeight;
 }
 
 int RowHeightCache::PreviewHeight(int row) const
 {
-    return row >= 0 && row < Rows() ? m_preview[static_cast<size_t>(row)] : 0;
+    const Entry* entry = find(row);
+    return entry ? entry->preview : 0;
 }
 
 void RowHeightCache::InvalidateAll()
 {
     if (++m_current == 0) {  // wrapped: start over, keeping the preview bands
-        std::fill(m_generation.begin(), m_generation.end(), 0u);
+        for (auto& page : m_pages)
+            if (page)
+                for (int i = 0; i < kPageRows; ++i)
+                    page[i].generation = 0;
         m_current = 1;
     }
 }
@@ -58,9 +78,14 @@ void RowHeightCache::InvalidateAll()
 void RowHeightCache::InvalidateRows(int first, int last)
 {
     first = std::max(first, 0);
-    last = std::min(last, Rows() - 1);
-    for (int row = first; row <= last; ++row)
-        m_generation[static_cast<size_t>(row)] = 0;
+    last = std::min(last, m_rows - 1);
+    for (int row = first; row <= last; ++row) {
+        Entry* page = m_pages[static_cast<size_t>(row / kPageRows)].get();
+        if (page)
+            page[row % kPageRows].generation = 0;
+        else
+            row |= kPageRows - 1;  // none of the page was measured
+    }
 }
 
 // ------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include <memory>
 #include <vector>
 
 namespace casedesk {
@@ -17,12 +18,13 @@ namespace casedesk {
 class TevBaseGridView;
 
 // Which rows were measured since their data, the column widths or the font last changed, and
-// the height of each measured row's preview band.
+// the height of each measured row's preview band. Rows are kept in pages made when a row of the
+// page is first measured: a view of many rows pays only for the rows that came into view.
 class RowHeightCache {
 public:
     // Forgets every row; `rows` rows, none measured.
     void Reset(int rows);
-    int Rows() const { return static_cast<int>(m_generation.size()); }
+    int Rows() const { return m_rows; }
     bool NeedsMeasure(int row) const;
     void SetMeasured(int row, int previewHeight);
     // The preview band of the row as last measured (0 when never measured).
@@ -32,8 +34,15 @@ public:
     void InvalidateRows(int first, int last);
 
 private:
-    std::vector<unsigned> m_generation;  // the generation a row was measured in; 0: never
-    std::vector<int> m_preview;
+    static constexpr int kPageRows = 1024;
+    struct Entry {
+        unsigned generation = 0;  // the generation the row was measured in; 0: never
+        int preview = 0;
+    };
+    const Entry* find(int row) const;
+
+    std::vector<std::unique_ptr<Entry[]>> m_pages;  // null: no row of the page measured
+    int m_rows = 0;
     unsigned m_current = 1;
 };
 
