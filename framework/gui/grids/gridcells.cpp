@@ -232,6 +232,20 @@ void GridHeaderView::ClearSheetLook()
     SetSheetLook(GridStyle(), QColor());
 }
 
+void GridHeaderView::SetSizedByTextAlone(bool on)
+{
+    m_sizedByText = on;
+    m_textSizes.clear();
+}
+
+void GridHeaderView::changeEvent(QEvent* event)
+{
+    QHeaderView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::LayoutDirectionChange)
+        m_textSizes.clear();
+}
+
 void GridHeaderView::paintEvent(QPaintEvent* event)
 {
     QHeaderView::paintEvent(event);
@@ -287,7 +301,22 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
 
 QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
 {
-    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    QSize size;
+    if (m_sizedByText && model() && !isSortIndicatorShown()) {
+        // A null text and an empty one differ (the style adds a margin for any text).
+        const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const auto known = std::find_if(m_textSizes.begin(), m_textSizes.end(), [&](const TextSize& t) {
+            return t.text == text && t.text.isNull() == text.isNull();
+        });
+        if (known != m_textSizes.end()) {
+            size = known->size;
+        } else {
+            size = QHeaderView::sectionSizeFromContents(logicalIndex);
+            m_textSizes.push_back({text, size});
+        }
+    } else {
+        size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    }
     if (m_part.Color.isValid())
         size += QSize(2 * kSectionPadding + kSectionLine, kSectionLine);
     return size;

@@ -60,15 +60,27 @@ public:
     // (invalid: the palette's). Without a part the header has the style's own look.
     void SetSheetLook(const GridStyle& part, const QColor& background);
     void ClearSheetLook();
+    // The sections differ in their text alone (no icon, font or size of their own): a section's
+    // size is measured once per text until the font or the style changes (the row indicator,
+    // whose sections are the rows).
+    void SetSizedByTextAlone(bool on);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
+    struct TextSize {
+        QString text;
+        QSize size;
+    };
+
     GridStyle m_part;
     QColor m_background;
+    bool m_sizedByText = false;
+    mutable std::vector<TextSize> m_textSizes;
 };
 
 class GridCellDelegate : public QStyledItemDelegate {

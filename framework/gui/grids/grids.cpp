@@ -93,6 +93,7 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
         header->setSectionsClickable(true);
         header->setHighlightSections(true);
     }
+    m_indicatorView->SetSizedByTextAlone(true);  // the row marks (GridDataModel::IndicatorMark)
     setHorizontalHeader(m_headerView);
     setVerticalHeader(m_indicatorView);
     setWordWrap(true);
@@ -587,8 +588,19 @@ void TevBaseGridView::updateGeometries()
     // The last rows decide how far the view scrolls: measure a screenful of them.
     if (m_model && m_model->rowCount() > 0)
         measureRows(m_model->rowCount() - 1, -1, viewport()->height());
-    setViewportMargins(verticalHeader()->isVisible() ? verticalHeader()->width() : 0,
-                       horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0, 0, footerHeight);
+    // The headers' margins as the table works them out (a header hidden by its own flag, not by
+    // a hidden window), so that the two agree and the viewport is laid out once.
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    const int left =
+        rows->isHidden() ? 0 : std::min(std::max(rows->minimumWidth(), rows->sizeHint().width()), rows->maximumWidth());
+    const int top = columns->isHidden() ? 0
+                                        : std::min(std::max(columns->minimumHeight(), columns->sizeHint().height()),
+                                                   columns->maximumHeight());
+    const QMargins margins = isRightToLeft() ? QMargins(0, top, left, footerHeight)
+                                             : QMargins(left, top, 0, footerHeight);
+    if (margins != viewportMargins())
+        setViewportMargins(margins);
     QTableView::updateGeometries();
     if (m_footerShown) {
         const QRect vp = viewport()->geometry();
