@@ -162,8 +162,16 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     setModel(m_model);
     connect(m_model, &GridDataModel::aboutToReload, this, &TevBaseGridView::rememberSelection);
     connect(m_model, &GridDataModel::reloaded, this, &TevBaseGridView::restoreSelection);
-    connect(m_model, &GridDataModel::modelReset, m_footer, qOverload<>(&QWidget::update));
-    connect(m_model, &GridDataModel::dataChanged, m_footer, qOverload<>(&QWidget::update));
+    m_footerTexts.clear();
+    auto footerChanged = [this] {
+        m_footerTexts.clear();
+        m_footer->update();
+    };
+    connect(m_model, &GridDataModel::modelReset, this, footerChanged);
+    connect(m_model, &GridDataModel::layoutChanged, this, footerChanged);
+    connect(m_model, &GridDataModel::rowsInserted, this, footerChanged);
+    connect(m_model, &GridDataModel::rowsRemoved, this, footerChanged);
+    connect(m_model, &GridDataModel::dataChanged, this, footerChanged);
     m_rowHeights.Reset(m_model->rowCount());
     auto remeasureAll = [this] { m_rowHeights.Reset(m_model->rowCount()); };
     connect(m_model, &GridDataModel::modelReset, this, remeasureAll);
@@ -378,6 +386,7 @@ void TevBaseGridView::SetColumnFooter(const data::Field* aFld, TcxSummaryKind aF
         return;
     column->FooterKind = aFooterKind;
     column->FooterFormat = gridrules::FooterFormat(*aFld, aPicture);
+    m_footerTexts.remove(column);
     if (!m_footerShown) {
         m_footerShown = true;
         m_footer->show();
@@ -433,7 +442,12 @@ QString TevBaseGridView::FooterText(const TevGridColumn* column) const
     const data::Field* field = column ? column->Field() : nullptr;
     if (!ds || !field || column->FooterKind == skNone)
         return QString();
-    return gridrules::FooterText(*ds, *field, column->FooterKind, column->FooterFormat);
+    const auto known = m_footerTexts.constFind(column);
+    if (known != m_footerTexts.constEnd())
+        return *known;
+    const QString text = gridrules::FooterText(*ds, *field, column->FooterKind, column->FooterFormat);
+    m_footerTexts.insert(column, text);
+    return text;
 }
 
 int TevBaseGridView::RecordCount() const
@@ -574,6 +588,7 @@ void TevBaseGridView::applyColumns()
     if (!m_model || m_columnsDeferred)
         return;
     const QScopedValueRollback<bool> own(m_settingWidths, true);
+    m_footerTexts.clear();
     m_model->setColumns(m_columns);
     for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
         setColumnWidth(c, m_columns[static_cast<size_t>(c)]->Width);

@@ -226,6 +226,9 @@ private:
     bool m_columnsDeferred = false;
     bool m_settingWidths = false;  // the view sets its columns' widths (not the user)
     QString m_previewField;
+    // The footer texts worked out since the rows or the columns last changed (each is a walk
+    // over every record).
+    mutable QHash<const TevGridColumn*, QString> m_footerTexts;
     std::optional<GridTableViewStyleSheet> m_styles;
     RowHeightCache m_rowHeights;
     QPointer<QMenu> m_popup;
