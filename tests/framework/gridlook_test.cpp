@@ -184,6 +184,31 @@ TEST(GridLook, FactoryViewsTakeTheProgramSheet)
     }
 }
 
+TEST(GridLook, ASheetGivenLaterAndANewFontReachTheCellsAndTheIndicator)
+{
+    GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
+    ProgramSheet program(&sheet);
+    Notes notes(3);
+    TevGrid grid;
+    TevRecordGridEdit* view = grid.NewRecordEdit(notes.source);
+    const int name = columnOf(*view, notes.name);
+    EXPECT_EQ(shown(grid, *view).pixelColor(cellCorner(*view, 0, name)), sheet.ContentEven.Color);
+
+    sheet.ContentEven.Color = ui::tColor(4707838);
+    view->SetGridStyles(&sheet);
+    const QImage image = view->grab().toImage();
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, name)), sheet.ContentEven.Color);
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 1, name)), sheet.ContentOdd.Color);
+
+    // The row indicator (its current row marked) widens with its font.
+    QHeaderView* indicator = view->verticalHeader();
+    const int narrow = indicator->sizeHint().width();
+    QFont big = indicator->font();
+    big.setPixelSize(48);
+    indicator->setFont(big);
+    EXPECT_GT(indicator->sizeHint().width(), narrow);
+}
+
 TEST(GridLook, ViewWithoutSheetKeepsThePlainLook)
 {
     ProgramSheet program(nullptr);

@@ -93,23 +93,59 @@ void RowHeightCache::InvalidateRows(int first, int last)
 
 GridCellDelegate::GridCellDelegate(TevBaseGridView* view) : QStyledItemDelegate(view), m_view(view) {}
 
+const GridCellDelegate::RowLook& GridCellDelegate::rowLook(int row, const QPalette& base) const
+{
+    const GridTableViewStyleSheet& sheet = *m_view->GridStyles();
+    if (m_looksGeneration != m_view->GridStylesGeneration() || m_looksPalette != base.cacheKey()) {
+        m_looksGeneration = m_view->GridStylesGeneration();
+        m_looksPalette = base.cacheKey();
+        for (int parity = 0; parity < 2; ++parity) {
+            const GridStyle content = ContentStyleOfRow(sheet, parity);
+            RowLook& look = m_rowLooks[parity];
+            look.background = content.Color.isValid() ? QBrush(content.Color) : QBrush();
+            look.font = content.Font;
+            for (int focused = 0; focused < 2; ++focused) {
+                QPalette palette = base;
+                const GridStyle& selection = focused ? sheet.Selection : sheet.Inactive;
+                for (auto group : {QPalette::Active, QPalette::Inactive}) {
+                    if (content.TextColor.isValid())
+                        palette.setColor(group, QPalette::Text, content.TextColor);
+                    if (selection.Color.isValid())
+                        palette.setColor(group, QPalette::Highlight, selection.Color);
+                    if (selection.TextColor.isValid())
+                        palette.setColor(group, QPalette::HighlightedText, selection.TextColor);
+                }
+                look.palette[focused] = palette;
+            }
+        }
+    }
+    return m_rowLooks[row % 2];
+}
+
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const GridTableViewStyleSheet* sheet = m_view->GridStyles();
     if (!sheet)
         return;
+    const bool focused = m_view->hasFocus() || m_view->isAncestorOf(QApplication::focusWidget());
     // A column's own content style (the read-only colour) comes from the model and wins over
-    // the row colours.
+    // the row colours; so does a text colour of the cell's own.
+    const bool ownText = index.data(Qt::ForegroundRole).isValid();
+    if (!ownText) {
+        const RowLook& look = rowLook(index.row(), option->palette);
+        if (option->backgroundBrush.style() == Qt::NoBrush)
+            option->backgroundBrush = look.background;
+        if (look.font)
+            option->font = *look.font;
+        option->palette = look.palette[focused ? 1 : 0];
+        return;
+    }
     const GridStyle content = ContentStyleOfRow(*sheet, index.row());
     if (option->backgroundBrush.style() == Qt::NoBrush && content.Color.isValid())
         option->backgroundBrush = content.Color;
-    if (content.TextColor.isValid() && !index.data(Qt::ForegroundRole).isValid())
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            option->palette.setColor(group, QPalette::Text, content.TextColor);
     if (content.Font)
         option->font = *content.Font;
-    const bool focused = m_view->hasFocus() || m_view->isAncestorOf(QApplication::focusWidget());
     const GridStyle& selection = focused ? sheet->Selection : sheet->Inactive;
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         if (selection.Color.isValid())
@@ -238,13 +274,6 @@ void GridHeaderView::SetSizedByTextAlone(bool on)
     m_textSizes.clear();
 }
 
-void GridHeaderView::changeEvent(QEvent* event)
-{
-    QHeaderView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::LayoutDirectionChange)
-        m_textSizes.clear();
-}
 
 void GridHeaderView::paintEvent(QPaintEvent* event)
 {
@@ -303,6 +332,11 @@ QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
 {
     QSize size;
     if (m_sizedByText && model() && !isSortIndicatorShown()) {
+        if (m_textSizesStyle != style() || m_textSizesFont != font()) {
+            m_textSizes.clear();
+            m_textSizesStyle = style();
+            m_textSizesFont = font();
+        }
         // A null text and an empty one differ (the style adds a margin for any text).
         const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
         const auto known = std::find_if(m_textSizes.begin(), m_textSizes.end(), [&](const TextSize& t) {
@@ -379,6 +413,7 @@ void TevBaseGridView::applyGridStyles()
             corner->setPalette(cornerPalette);
         }
     }
+    ++m_stylesGeneration;
     m_rowHeights.InvalidateAll();
     updateGeometries();
     viewport()->update();

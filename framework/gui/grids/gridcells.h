@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace casedesk {
@@ -61,12 +62,11 @@ public:
     void SetSheetLook(const GridStyle& part, const QColor& background);
     void ClearSheetLook();
     // The sections differ in their text alone (no icon, font or size of their own): a section's
-    // size is measured once per text until the font or the style changes (the row indicator,
-    // whose sections are the rows).
+    // size is measured once per text, font and style (the row indicator, whose sections are the
+    // rows).
     void SetSizedByTextAlone(bool on);
 
 protected:
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
@@ -80,7 +80,9 @@ private:
     GridStyle m_part;
     QColor m_background;
     bool m_sizedByText = false;
-    mutable std::vector<TextSize> m_textSizes;
+    mutable std::vector<TextSize> m_textSizes;  // measured in the font and style below
+    mutable QFont m_textSizesFont;
+    mutable const QStyle* m_textSizesStyle = nullptr;
 };
 
 class GridCellDelegate : public QStyledItemDelegate {
@@ -98,10 +100,21 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    // The look of the cells of even (0) or odd (1) rows under the view's sheet: worked out once
+    // per sheet and palette, not per cell.
+    struct RowLook {
+        QBrush background;  // Qt::NoBrush: the sheet sets none
+        std::optional<QFont> font;
+        QPalette palette[2];  // without and with the focus
+    };
+    const RowLook& rowLook(int row, const QPalette& base) const;
     void paintWithIncSearch(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index,
                             int matched) const;
 
     TevBaseGridView* m_view;
+    mutable RowLook m_rowLooks[2];
+    mutable qint64 m_looksPalette = 0;
+    mutable int m_looksGeneration = -1;
 };
 
 }  // namespace casedesk

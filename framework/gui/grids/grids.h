@@ -168,6 +168,8 @@ public:
     // null: the plain look.
     void SetGridStyles(const GridTableViewStyleSheet* sheet);
     const GridTableViewStyleSheet* GridStyles() const { return m_styles ? &*m_styles : nullptr; }
+    // Counts the sheets the view took (the cells keep what they work out from one until the next).
+    int GridStylesGeneration() const { return m_stylesGeneration; }
     // The preview text under a row (empty without a preview field) and the height of its band
     // as last measured (0 until the row has been in view).
     QString PreviewText(int row) const;
@@ -230,6 +232,7 @@ private:
     // over every record).
     mutable QHash<const TevGridColumn*, QString> m_footerTexts;
     std::optional<GridTableViewStyleSheet> m_styles;
+    int m_stylesGeneration = 0;
     RowHeightCache m_rowHeights;
     QPointer<QMenu> m_popup;
     int m_popupHits = 0;
