@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -275,6 +276,29 @@ TEST(GridLook, CellsGrowToShowAllTheirTextOnceInView)
     view->scrollToBottom();
     view->grab();
     EXPECT_GT(view->rowHeight(199), 2 * oneLine);
+}
+
+TEST(GridLook, TheLastRowsAreMeasuredWhenTheViewIsShownSoTheScrollingEndsOnThem)
+{
+    ProgramSheet program(nullptr);
+    Notes notes(200);
+    notes.ds.Last();
+    notes.ds.Edit();
+    notes.note->setAsString(kLongNote);
+    notes.ds.Post();
+    notes.ds.First();
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(notes.source, true);
+    const int oneLine = view->verticalHeader()->defaultSectionSize();
+    grid.resize(520, 360);
+    grid.show();  // measured as it shows, before any event is handled
+    const int last = view->rowHeight(199);
+    EXPECT_GT(last, 2 * oneLine);
+    // At the end of the scroll range the last row shows whole.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    view->grab();
+    EXPECT_LE(view->rowViewportPosition(199) + last, view->viewport()->height());
+    EXPECT_GE(view->rowViewportPosition(199), 0);
 }
 
 TEST(GridLook, PreviewShowsTheFieldUnderEachRowInItsStyle)

@@ -600,8 +600,9 @@ void TevBaseGridView::applyColumns()
 void TevBaseGridView::updateGeometries()
 {
     const int footerHeight = m_footerShown ? m_footer->fontMetrics().height() + 8 : 0;
-    // The last rows decide how far the view scrolls: measure a screenful of them.
-    if (m_model && m_model->rowCount() > 0)
+    // The last rows decide how far the view scrolls: measure a screenful of them, once the view
+    // is shown (before, its viewport does not have its height yet; see showEvent).
+    if (m_model && m_model->rowCount() > 0 && isVisible())
         measureRows(m_model->rowCount() - 1, -1, viewport()->height());
     // The headers' margins as the table works them out (a header hidden by its own flag, not by
     // a hidden window), so that the two agree and the viewport is laid out once.
@@ -622,6 +623,12 @@ void TevBaseGridView::updateGeometries()
         m_footer->setGeometry(frameWidth(), vp.bottom() + 1, width() - 2 * frameWidth(), footerHeight);
         m_footer->raise();
     }
+}
+
+void TevBaseGridView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    updateGeometries();
 }
 
 void TevBaseGridView::resizeEvent(QResizeEvent* event)

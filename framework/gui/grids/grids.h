@@ -185,6 +185,7 @@ protected:
     void setDeleting(bool on) { m_deleting = on; }
     void setMultiSelect(bool on);
     void updateGeometries() override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
