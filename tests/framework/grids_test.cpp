@@ -189,15 +189,28 @@ TEST(Grids, FootersSumInTheFieldFormatAndCountWithZero)
         const char* sum;
     };
     const Step steps[] = {
-        {"a value edited", [&] { cases.ds.First(); cases.ds.Edit(); cases.amount->setAsInteger(1); }, "9,006"},
+        {"a value edited",
+         [&] {
+             cases.ds.First();
+             cases.ds.Edit();
+             cases.amount->setAsInteger(1);
+         },
+         "9,006"},
         {"the edit cancelled", [&] { cases.ds.Cancel(); }, "10,005"},
-        {"a record deleted", [&] { cases.ds.Last(); cases.ds.Delete(); }, "10,000"},
-        {"several changes under disabled controls", [&] {
+        {"a record deleted",
+         [&] {
+             cases.ds.Last();
+             cases.ds.Delete();
+         },
+         "10,000"},
+        {"several changes under disabled controls",
+         [&] {
              cases.ds.DisableControls();
              cases.ds.First();
              cases.ds.Delete();
              cases.ds.EnableControls();
-         }, "9,000"},
+         },
+         "9,000"},
         {"the rows emptied", [&] { cases.ds.EmptyDataSet(); }, ""},
     };
     for (const Step& step : steps) {

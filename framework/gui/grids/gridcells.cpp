@@ -274,7 +274,6 @@ void GridHeaderView::SetSizedByTextAlone(bool on)
     m_textSizes.clear();
 }
 
-
 void GridHeaderView::paintEvent(QPaintEvent* event)
 {
     QHeaderView::paintEvent(event);

@@ -69,7 +69,8 @@ void GridDataModel::setColumns(std::vector<TevGridColumn*> columns)
     const bool appended = m_sortColumn < 0 && m_groupField.isEmpty() && columns.size() > m_columns.size() &&
                           std::equal(m_columns.begin(), m_columns.end(), columns.begin());
     if (appended) {
-        beginInsertColumns(QModelIndex(), static_cast<int>(m_columns.size()), static_cast<int>(columns.size()) - 1);
+        beginInsertColumns(QModelIndex(), static_cast<int>(m_columns.size()),
+                           static_cast<int>(columns.size()) - 1);
         m_columns = std::move(columns);
         endInsertColumns();
         return;

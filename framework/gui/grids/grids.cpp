@@ -608,13 +608,15 @@ void TevBaseGridView::updateGeometries()
     // a hidden window), so that the two agree and the viewport is laid out once.
     const QHeaderView* rows = verticalHeader();
     const QHeaderView* columns = horizontalHeader();
-    const int left =
-        rows->isHidden() ? 0 : std::min(std::max(rows->minimumWidth(), rows->sizeHint().width()), rows->maximumWidth());
-    const int top = columns->isHidden() ? 0
-                                        : std::min(std::max(columns->minimumHeight(), columns->sizeHint().height()),
-                                                   columns->maximumHeight());
-    const QMargins margins = isRightToLeft() ? QMargins(0, top, left, footerHeight)
-                                             : QMargins(left, top, 0, footerHeight);
+    const int left = rows->isHidden() ? 0
+                                      : std::min(std::max(rows->minimumWidth(), rows->sizeHint().width()),
+                                                 rows->maximumWidth());
+    const int top = columns->isHidden()
+                        ? 0
+                        : std::min(std::max(columns->minimumHeight(), columns->sizeHint().height()),
+                                   columns->maximumHeight());
+    const QMargins margins =
+        isRightToLeft() ? QMargins(0, top, left, footerHeight) : QMargins(left, top, 0, footerHeight);
     if (margins != viewportMargins())
         setViewportMargins(margins);
     QTableView::updateGeometries();
