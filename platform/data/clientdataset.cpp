@@ -2408,5 +2408,4 @@ DataSetState ClientDataSet::State() const
     return m_inCalc ? DataSetState::CalcFields : m_state;
 }
 
-
 }  // namespace casedesk::data

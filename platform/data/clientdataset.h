@@ -382,6 +382,7 @@ private:
     // The stored values ValueAt reads a data field of view row `index` from (null when none).
     const std::vector<QVariant>* storedValuesAt(int index, const std::vector<QVariant>* current) const;
     bool readsStoredValues(const Field* field) const;
+    void prefetchStoredValue(int index, int rows, size_t column) const;
     void setState(DataSetState state);
 
     std::vector<std::unique_ptr<Field>> m_fields;

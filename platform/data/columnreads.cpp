@@ -21,6 +21,19 @@ const std::vector<QVariant>* ClientDataSet::storedValuesAt(int index,
     return &m_view[static_cast<size_t>(index)]->values;
 }
 
+// Each row and its values are heap blocks of their own, so a pass down a column waits on memory
+// at every row unless it asks ahead: the row far ahead, and the value of the row nearer ahead
+// (whose row has come in by then).
+void ClientDataSet::prefetchStoredValue(int index, int rows, size_t column) const
+{
+    constexpr int kValueAhead = 16;
+    constexpr int kRowAhead = 2 * kValueAhead;
+    if (index + kRowAhead < rows)
+        __builtin_prefetch(m_view[static_cast<size_t>(index + kRowAhead)]);
+    if (index + kValueAhead < rows)
+        __builtin_prefetch(m_view[static_cast<size_t>(index + kValueAhead)]->values.data() + column);
+}
+
 int ClientDataSet::CountValues(const Field* field) const
 {
     const int rows = RecordCount();
@@ -35,6 +48,7 @@ int ClientDataSet::CountValues(const Field* field) const
     const std::vector<QVariant>* current = m_scopeValues ? nullptr : activeValues();
     int count = 0;
     for (int r = 0; r < rows; ++r) {
+        prefetchStoredValue(r, rows, column);
         const std::vector<QVariant>* values = storedValuesAt(r, current);
         if (values && (*values)[column].isValid())
             ++count;
@@ -54,6 +68,7 @@ void ClientDataSet::ForEachValue(const Field* field, const std::function<void(co
     const std::vector<QVariant>* current = m_scopeValues ? nullptr : activeValues();
     const QVariant none;
     for (int r = 0; r < rows; ++r) {
+        prefetchStoredValue(r, rows, column);
         const std::vector<QVariant>* values = storedValuesAt(r, current);
         visit(values ? (*values)[column] : none);
     }
