@@ -3,7 +3,6 @@
 
 #include "platform/data/recordstore.h"
 
-
 namespace casedesk::data {
 
 bool ClientDataSet::readsStoredValues(const Field* field) const
