@@ -1,5 +1,9 @@
 // A 100,000-row dataset in a grid view: time to the first paint and to scroll to the end,
-// offscreen, beside a plain QTableView over a QStandardItemModel with the same values.
+// offscreen, beside a plain QTableView over a QStandardItemModel with the same values. Each
+// iteration builds the view, shows it and lets the window's expose paint its first frame (an
+// offscreen window paints nothing before the event loop delivers that expose); scrolling to
+// the end paints a second frame. The "paints" counter is the viewport's paint events per
+// iteration, so an arm that stops painting shows.
 #include "framework/gui/grids/grids.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/packet.h"
@@ -7,6 +11,7 @@
 #include "platform/ui/lookandfeel.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -43,19 +48,45 @@ std::unique_ptr<data::ClientDataSet> makeDataSet()
     return ds;
 }
 
-void paintAndScroll(QTableView& view, benchmark::State& state, bool scroll)
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The view is shown through its window: a grid's view is a child of the grid, and a child of a
+// hidden window is never painted. The first frame is painted when the expose is processed.
+void paintAndScroll(QTableView& view, benchmark::State& state, bool scroll, PaintCounter& counter)
 {
-    view.resize(800, 600);
-    view.show();
-    view.viewport()->repaint();
+    view.viewport()->installEventFilter(&counter);
+    QWidget* window = view.window();
+    if (window == &view)
+        view.resize(800, 600);
+    window->show();
+    QCoreApplication::processEvents();
     if (scroll) {
         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
         view.viewport()->repaint();
     }
     benchmark::DoNotOptimize(view.indexAt(QPoint(5, 5)).row());
     state.PauseTiming();
-    view.hide();
+    window->hide();
+    QCoreApplication::processEvents();
+    view.viewport()->removeEventFilter(&counter);
     state.ResumeTiming();
+}
+
+void reportPaints(benchmark::State& state, const PaintCounter& counter)
+{
+    state.counters["paints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
 
 // A sheet like the main window's: every part coloured, the cells in a 16-pixel face.
@@ -81,14 +112,16 @@ void BM_GridView(benchmark::State& state)
     auto ds = makeDataSet();
     const GridTableViewStyleSheet sheet = benchSheet();
     GridStyleSheet = state.range(1) != 0 ? &sheet : nullptr;
+    PaintCounter counter;
     for (auto _ : state) {
         TevGrid grid;
         TevRecordGridView* view = grid.NewRecordView(ds->NewDataSource(), true);
         if (state.range(1) != 0)
             view->SetFirstColumnCount();
         grid.resize(800, 600);
-        paintAndScroll(*view, state, state.range(0) != 0);
+        paintAndScroll(*view, state, state.range(0) != 0, counter);
     }
+    reportPaints(state, counter);
     GridStyleSheet = nullptr;
 }
 BENCHMARK(BM_GridView)
@@ -104,11 +137,13 @@ void BM_BaselineStandardItemModel(benchmark::State& state)
         model.setItem(r, 1, new QStandardItem(nameOf(r)));
         model.setItem(r, 2, new QStandardItem(QString::number(r % 997)));
     }
+    PaintCounter counter;
     for (auto _ : state) {
         QTableView view;
         view.setModel(&model);
-        paintAndScroll(view, state, state.range(0) != 0);
+        paintAndScroll(view, state, state.range(0) != 0, counter);
     }
+    reportPaints(state, counter);
 }
 BENCHMARK(BM_BaselineStandardItemModel)
     ->Arg(0)

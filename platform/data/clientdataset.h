@@ -263,6 +263,11 @@ public:
     QString DisplayTextAt(int row, const Field* field) const;
     // View index of the current record (-1 when none).
     int CurrentIndex() const;
+    // Over the rows ValueAt reads for 0 <= row < RecordCount(): how many hold a value (not null)
+    // in the field, and each of their values in turn. Stored data fields are read straight from
+    // the rows; calculated and lookup fields row by row through ValueAt.
+    int CountValues(const Field* field) const;
+    void ForEachValue(const Field* field, const std::function<void(const QVariant&)>& visit) const;
 
     // Engine ----------------------------------------------------------------------------------
     QVariant fieldValue(const Field* field) const;
@@ -374,6 +379,10 @@ private:
     void notifyActiveChanged();
     void notifyOtherCursors();
     void changed(bool structural);
+    // The stored values ValueAt reads a data field of view row `index` from (null when none).
+    const std::vector<QVariant>* storedValuesAt(int index, const std::vector<QVariant>* current) const;
+    bool readsStoredValues(const Field* field) const;
+    void prefetchStoredValue(int index, int rows, size_t column) const;
     void setState(DataSetState state);
 
     std::vector<std::unique_ptr<Field>> m_fields;

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -184,6 +185,31 @@ TEST(GridLook, FactoryViewsTakeTheProgramSheet)
     }
 }
 
+TEST(GridLook, ASheetGivenLaterAndANewFontReachTheCellsAndTheIndicator)
+{
+    GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
+    ProgramSheet program(&sheet);
+    Notes notes(3);
+    TevGrid grid;
+    TevRecordGridEdit* view = grid.NewRecordEdit(notes.source);
+    const int name = columnOf(*view, notes.name);
+    EXPECT_EQ(shown(grid, *view).pixelColor(cellCorner(*view, 0, name)), sheet.ContentEven.Color);
+
+    sheet.ContentEven.Color = ui::tColor(4707838);
+    view->SetGridStyles(&sheet);
+    const QImage image = view->grab().toImage();
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 0, name)), sheet.ContentEven.Color);
+    EXPECT_EQ(image.pixelColor(cellCorner(*view, 1, name)), sheet.ContentOdd.Color);
+
+    // The row indicator (its current row marked) widens with its font.
+    QHeaderView* indicator = view->verticalHeader();
+    const int narrow = indicator->sizeHint().width();
+    QFont big = indicator->font();
+    big.setPixelSize(48);
+    indicator->setFont(big);
+    EXPECT_GT(indicator->sizeHint().width(), narrow);
+}
+
 TEST(GridLook, ViewWithoutSheetKeepsThePlainLook)
 {
     ProgramSheet program(nullptr);
@@ -250,6 +276,29 @@ TEST(GridLook, CellsGrowToShowAllTheirTextOnceInView)
     view->scrollToBottom();
     view->grab();
     EXPECT_GT(view->rowHeight(199), 2 * oneLine);
+}
+
+TEST(GridLook, TheLastRowsAreMeasuredWhenTheViewIsShownSoTheScrollingEndsOnThem)
+{
+    ProgramSheet program(nullptr);
+    Notes notes(200);
+    notes.ds.Last();
+    notes.ds.Edit();
+    notes.note->setAsString(kLongNote);
+    notes.ds.Post();
+    notes.ds.First();
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(notes.source, true);
+    const int oneLine = view->verticalHeader()->defaultSectionSize();
+    grid.resize(520, 360);
+    grid.show();  // measured as it shows, before any event is handled
+    const int last = view->rowHeight(199);
+    EXPECT_GT(last, 2 * oneLine);
+    // At the end of the scroll range the last row shows whole.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    view->grab();
+    EXPECT_LE(view->rowViewportPosition(199) + last, view->viewport()->height());
+    EXPECT_GE(view->rowViewportPosition(199), 0);
 }
 
 TEST(GridLook, PreviewShowsTheFieldUnderEachRowInItsStyle)

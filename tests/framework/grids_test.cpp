@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 #include <sys/resource.h>
@@ -179,6 +180,43 @@ TEST(Grids, FootersSumInTheFieldFormatAndCountWithZero)
     EXPECT_EQ(view->FooterText(view->GetColumn(cases.no)), "4") << "a null case number is not counted";
     view->SetFirstColumnCount();
     EXPECT_EQ(view->FooterText(view->Columns().front()), "5");
+
+    // The footers follow every change of the rows, however it comes.
+    const TevGridColumn* amount = view->GetColumn(cases.amount);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* sum;
+    };
+    const Step steps[] = {
+        {"a value edited",
+         [&] {
+             cases.ds.First();
+             cases.ds.Edit();
+             cases.amount->setAsInteger(1);
+         },
+         "9,006"},
+        {"the edit cancelled", [&] { cases.ds.Cancel(); }, "10,005"},
+        {"a record deleted",
+         [&] {
+             cases.ds.Last();
+             cases.ds.Delete();
+         },
+         "10,000"},
+        {"several changes under disabled controls",
+         [&] {
+             cases.ds.DisableControls();
+             cases.ds.First();
+             cases.ds.Delete();
+             cases.ds.EnableControls();
+         },
+         "9,000"},
+        {"the rows emptied", [&] { cases.ds.EmptyDataSet(); }, ""},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(view->FooterText(amount), step.sum) << step.what;
+    }
 }
 
 TEST(Grids, MemoWidthSharesTheFreeWidth)

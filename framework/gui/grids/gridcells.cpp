@@ -24,33 +24,53 @@ namespace casedesk {
 
 void RowHeightCache::Reset(int rows)
 {
-    m_generation.assign(static_cast<size_t>(std::max(0, rows)), 0);
-    m_preview.assign(static_cast<size_t>(std::max(0, rows)), 0);
+    m_rows = std::max(0, rows);
+    m_pages.clear();
+    m_pages.resize(static_cast<size_t>((m_rows + kPageRows - 1) / kPageRows));
     m_current = 1;
+}
+
+const RowHeightCache::Entry* RowHeightCache::find(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        return nullptr;
+    const Entry* page = m_pages[static_cast<size_t>(row / kPageRows)].get();
+    return page ? &page[row % kPageRows] : nullptr;
 }
 
 bool RowHeightCache::NeedsMeasure(int row) const
 {
-    return row >= 0 && row < Rows() && m_generation[static_cast<size_t>(row)] != m_current;
+    if (row < 0 || row >= m_rows)
+        return false;
+    const Entry* entry = find(row);
+    return !entry || entry->generation != m_current;
 }
 
 void RowHeightCache::SetMeasured(int row, int previewHeight)
 {
-    if (row < 0 || row >= Rows())
+    if (row < 0 || row >= m_rows)
         return;
-    m_generation[static_cast<size_t>(row)] = m_current;
-    m_preview[static_cast<size_t>(row)] = previewHeight;
+    std::unique_ptr<Entry[]>& page = m_pages[static_cast<size_t>(row / kPageRows)];
+    if (!page)
+        page = std::make_unique<Entry[]>(kPageRows);
+    Entry& entry = page[row % kPageRows];
+    entry.generation = m_current;
+    entry.preview = previewHeight;
 }
 
 int RowHeightCache::PreviewHeight(int row) const
 {
-    return row >= 0 && row < Rows() ? m_preview[static_cast<size_t>(row)] : 0;
+    const Entry* entry = find(row);
+    return entry ? entry->preview : 0;
 }
 
 void RowHeightCache::InvalidateAll()
 {
     if (++m_current == 0) {  // wrapped: start over, keeping the preview bands
-        std::fill(m_generation.begin(), m_generation.end(), 0u);
+        for (auto& page : m_pages)
+            if (page)
+                for (int i = 0; i < kPageRows; ++i)
+                    page[i].generation = 0;
         m_current = 1;
     }
 }
@@ -58,9 +78,14 @@ void RowHeightCache::InvalidateAll()
 void RowHeightCache::InvalidateRows(int first, int last)
 {
     first = std::max(first, 0);
-    last = std::min(last, Rows() - 1);
-    for (int row = first; row <= last; ++row)
-        m_generation[static_cast<size_t>(row)] = 0;
+    last = std::min(last, m_rows - 1);
+    for (int row = first; row <= last; ++row) {
+        Entry* page = m_pages[static_cast<size_t>(row / kPageRows)].get();
+        if (page)
+            page[row % kPageRows].generation = 0;
+        else
+            row |= kPageRows - 1;  // none of the page was measured
+    }
 }
 
 // ------------------------------------------------------------------------------------------
@@ -68,23 +93,59 @@ void RowHeightCache::InvalidateRows(int first, int last)
 
 GridCellDelegate::GridCellDelegate(TevBaseGridView* view) : QStyledItemDelegate(view), m_view(view) {}
 
+const GridCellDelegate::RowLook& GridCellDelegate::rowLook(int row, const QPalette& base) const
+{
+    const GridTableViewStyleSheet& sheet = *m_view->GridStyles();
+    if (m_looksGeneration != m_view->GridStylesGeneration() || m_looksPalette != base.cacheKey()) {
+        m_looksGeneration = m_view->GridStylesGeneration();
+        m_looksPalette = base.cacheKey();
+        for (int parity = 0; parity < 2; ++parity) {
+            const GridStyle content = ContentStyleOfRow(sheet, parity);
+            RowLook& look = m_rowLooks[parity];
+            look.background = content.Color.isValid() ? QBrush(content.Color) : QBrush();
+            look.font = content.Font;
+            for (int focused = 0; focused < 2; ++focused) {
+                QPalette palette = base;
+                const GridStyle& selection = focused ? sheet.Selection : sheet.Inactive;
+                for (auto group : {QPalette::Active, QPalette::Inactive}) {
+                    if (content.TextColor.isValid())
+                        palette.setColor(group, QPalette::Text, content.TextColor);
+                    if (selection.Color.isValid())
+                        palette.setColor(group, QPalette::Highlight, selection.Color);
+                    if (selection.TextColor.isValid())
+                        palette.setColor(group, QPalette::HighlightedText, selection.TextColor);
+                }
+                look.palette[focused] = palette;
+            }
+        }
+    }
+    return m_rowLooks[row % 2];
+}
+
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     const GridTableViewStyleSheet* sheet = m_view->GridStyles();
     if (!sheet)
         return;
+    const bool focused = m_view->hasFocus() || m_view->isAncestorOf(QApplication::focusWidget());
     // A column's own content style (the read-only colour) comes from the model and wins over
-    // the row colours.
+    // the row colours; so does a text colour of the cell's own.
+    const bool ownText = index.data(Qt::ForegroundRole).isValid();
+    if (!ownText) {
+        const RowLook& look = rowLook(index.row(), option->palette);
+        if (option->backgroundBrush.style() == Qt::NoBrush)
+            option->backgroundBrush = look.background;
+        if (look.font)
+            option->font = *look.font;
+        option->palette = look.palette[focused ? 1 : 0];
+        return;
+    }
     const GridStyle content = ContentStyleOfRow(*sheet, index.row());
     if (option->backgroundBrush.style() == Qt::NoBrush && content.Color.isValid())
         option->backgroundBrush = content.Color;
-    if (content.TextColor.isValid() && !index.data(Qt::ForegroundRole).isValid())
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            option->palette.setColor(group, QPalette::Text, content.TextColor);
     if (content.Font)
         option->font = *content.Font;
-    const bool focused = m_view->hasFocus() || m_view->isAncestorOf(QApplication::focusWidget());
     const GridStyle& selection = focused ? sheet->Selection : sheet->Inactive;
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         if (selection.Color.isValid())
@@ -207,6 +268,12 @@ void GridHeaderView::ClearSheetLook()
     SetSheetLook(GridStyle(), QColor());
 }
 
+void GridHeaderView::SetSizedByTextAlone(bool on)
+{
+    m_sizedByText = on;
+    m_textSizes.clear();
+}
+
 void GridHeaderView::paintEvent(QPaintEvent* event)
 {
     QHeaderView::paintEvent(event);
@@ -262,7 +329,27 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
 
 QSize GridHeaderView::sectionSizeFromContents(int logicalIndex) const
 {
-    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    QSize size;
+    if (m_sizedByText && model() && !isSortIndicatorShown()) {
+        if (m_textSizesStyle != style() || m_textSizesFont != font()) {
+            m_textSizes.clear();
+            m_textSizesStyle = style();
+            m_textSizesFont = font();
+        }
+        // A null text and an empty one differ (the style adds a margin for any text).
+        const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const auto known = std::find_if(m_textSizes.begin(), m_textSizes.end(), [&](const TextSize& t) {
+            return t.text == text && t.text.isNull() == text.isNull();
+        });
+        if (known != m_textSizes.end()) {
+            size = known->size;
+        } else {
+            size = QHeaderView::sectionSizeFromContents(logicalIndex);
+            m_textSizes.push_back({text, size});
+        }
+    } else {
+        size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    }
     if (m_part.Color.isValid())
         size += QSize(2 * kSectionPadding + kSectionLine, kSectionLine);
     return size;
@@ -325,6 +412,7 @@ void TevBaseGridView::applyGridStyles()
             corner->setPalette(cornerPalette);
         }
     }
+    ++m_stylesGeneration;
     m_rowHeights.InvalidateAll();
     updateGeometries();
     viewport()->update();

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace casedesk {
@@ -17,12 +19,13 @@ namespace casedesk {
 class TevBaseGridView;
 
 // Which rows were measured since their data, the column widths or the font last changed, and
-// the height of each measured row's preview band.
+// the height of each measured row's preview band. Rows are kept in pages made when a row of the
+// page is first measured: a view of many rows pays only for the rows that came into view.
 class RowHeightCache {
 public:
     // Forgets every row; `rows` rows, none measured.
     void Reset(int rows);
-    int Rows() const { return static_cast<int>(m_generation.size()); }
+    int Rows() const { return m_rows; }
     bool NeedsMeasure(int row) const;
     void SetMeasured(int row, int previewHeight);
     // The preview band of the row as last measured (0 when never measured).
@@ -32,8 +35,15 @@ public:
     void InvalidateRows(int first, int last);
 
 private:
-    std::vector<unsigned> m_generation;  // the generation a row was measured in; 0: never
-    std::vector<int> m_preview;
+    static constexpr int kPageRows = 1024;
+    struct Entry {
+        unsigned generation = 0;  // the generation the row was measured in; 0: never
+        int preview = 0;
+    };
+    const Entry* find(int row) const;
+
+    std::vector<std::unique_ptr<Entry[]>> m_pages;  // null: no row of the page measured
+    int m_rows = 0;
     unsigned m_current = 1;
 };
 
@@ -51,6 +61,10 @@ public:
     // (invalid: the palette's). Without a part the header has the style's own look.
     void SetSheetLook(const GridStyle& part, const QColor& background);
     void ClearSheetLook();
+    // The sections differ in their text alone (no icon, font or size of their own): a section's
+    // size is measured once per text, font and style (the row indicator, whose sections are the
+    // rows).
+    void SetSizedByTextAlone(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,8 +72,17 @@ protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
+    struct TextSize {
+        QString text;
+        QSize size;
+    };
+
     GridStyle m_part;
     QColor m_background;
+    bool m_sizedByText = false;
+    mutable std::vector<TextSize> m_textSizes;  // measured in the font and style below
+    mutable QFont m_textSizesFont;
+    mutable const QStyle* m_textSizesStyle = nullptr;
 };
 
 class GridCellDelegate : public QStyledItemDelegate {
@@ -77,10 +100,21 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    // The look of the cells of even (0) or odd (1) rows under the view's sheet: worked out once
+    // per sheet and palette, not per cell.
+    struct RowLook {
+        QBrush background;  // Qt::NoBrush: the sheet sets none
+        std::optional<QFont> font;
+        QPalette palette[2];  // without and with the focus
+    };
+    const RowLook& rowLook(int row, const QPalette& base) const;
     void paintWithIncSearch(QPainter* painter, QStyleOptionViewItem option, const QModelIndex& index,
                             int matched) const;
 
     TevBaseGridView* m_view;
+    mutable RowLook m_rowLooks[2];
+    mutable qint64 m_looksPalette = 0;
+    mutable int m_looksGeneration = -1;
 };
 
 }  // namespace casedesk

@@ -62,6 +62,19 @@ ClientDataSet* GridDataModel::DataSet() const
 
 void GridDataModel::setColumns(std::vector<TevGridColumn*> columns)
 {
+    if (columns == m_columns && columns.empty())
+        return;
+    // Columns added after the present ones change no row while no sort column or group is set:
+    // the rows stay as they are (a reset would have every view lay out all of its rows again).
+    const bool appended = m_sortColumn < 0 && m_groupField.isEmpty() && columns.size() > m_columns.size() &&
+                          std::equal(m_columns.begin(), m_columns.end(), columns.begin());
+    if (appended) {
+        beginInsertColumns(QModelIndex(), static_cast<int>(m_columns.size()),
+                           static_cast<int>(columns.size()) - 1);
+        m_columns = std::move(columns);
+        endInsertColumns();
+        return;
+    }
     beginResetModel();
     m_columns = std::move(columns);
     if (m_sortColumn >= static_cast<int>(m_columns.size()))
@@ -98,6 +111,10 @@ void GridDataModel::rebuildOrder()
 {
     orderRecords();
     groupRecords();
+    if (m_identityOrder) {
+        m_rowOfRecord.clear();
+        return;
+    }
     m_rowOfRecord.assign(static_cast<size_t>(std::max(m_recordsSeen, 0)), -1);
     for (size_t row = 0; row < m_order.size(); ++row)
         if (m_order[row] >= 0)
@@ -145,7 +162,8 @@ void GridDataModel::setGroupField(const QString& name)
 bool GridDataModel::isGroupRow(int row) const
 {
     const int r = row - (m_newItemRow ? 1 : 0);
-    return r >= 0 && r < static_cast<int>(m_order.size()) && m_order[static_cast<size_t>(r)] < 0;
+    return !m_identityOrder && r >= 0 && r < static_cast<int>(m_order.size()) &&
+           m_order[static_cast<size_t>(r)] < 0;
 }
 
 QString GridDataModel::groupCaption(int row) const
@@ -167,6 +185,7 @@ int GridDataModel::firstVisibleColumn() const
 void GridDataModel::orderRecords()
 {
     m_order.clear();
+    m_identityOrder = false;
     ClientDataSet* ds = DataSet();
     if (!ds || !ds->Active()) {
         m_recordsSeen = -1;
@@ -176,12 +195,17 @@ void GridDataModel::orderRecords()
     const int records = ds->RecordCount() + (inserting ? 1 : 0);
     m_recordsSeen = records;
     const int skip = insertingNewItem() ? ds->CurrentIndex() : -1;
-    m_order.reserve(static_cast<size_t>(records));
-    for (int i = 0; i < records; ++i)
-        if (i != skip)
-            m_order.push_back(i);
     const TevGridColumn* column = columnAt(m_sortColumn);
     const data::Field* field = column ? column->Field() : nullptr;
+    if (!field && skip < 0 && m_groupField.isEmpty()) {
+        m_identityOrder = true;
+        return;
+    }
+    m_order.resize(static_cast<size_t>(records - (skip >= 0 && skip < records ? 1 : 0)));
+    auto next = m_order.begin();
+    for (int i = 0; i < records; ++i)
+        if (i != skip)
+            *next++ = i;
     if (!field)
         return;
     QCollator collator;
@@ -244,6 +268,8 @@ int GridDataModel::recordIndex(int row) const
         }
         --row;
     }
+    if (m_identityOrder)
+        return row >= 0 && row < m_recordsSeen ? row : -1;
     return row >= 0 && row < static_cast<int>(m_order.size())
                ? std::max(m_order[static_cast<size_t>(row)], -1)
                : -1;
@@ -255,7 +281,8 @@ int GridDataModel::rowOfRecord(int recordIndex) const
         return -1;
     if (insertingNewItem() && recordIndex == DataSet()->CurrentIndex())
         return 0;
-    const int row = recordIndex < static_cast<int>(m_rowOfRecord.size())
+    const int row = m_identityOrder ? (recordIndex < m_recordsSeen ? recordIndex : -1)
+                    : recordIndex < static_cast<int>(m_rowOfRecord.size())
                         ? m_rowOfRecord[static_cast<size_t>(recordIndex)]
                         : -1;
     return row < 0 ? -1 : row + (m_newItemRow ? 1 : 0);
@@ -272,7 +299,7 @@ void GridDataModel::sort(int column, Qt::SortOrder order)
 
 int GridDataModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_order.size()) + (m_newItemRow ? 1 : 0);
+    return parent.isValid() ? 0 : dataRows() + (m_newItemRow ? 1 : 0);
 }
 
 int GridDataModel::columnCount(const QModelIndex& parent) const

@@ -83,12 +83,17 @@ private:
     void rebuildOrder();
     void orderRecords();
     void groupRecords();
+    // The rows of records, group rows included (not the new-item row).
+    int dataRows() const { return m_identityOrder ? m_recordsSeen : static_cast<int>(m_order.size()); }
     int firstVisibleColumn() const;
     bool moveTo(int row);
     QVariant cellValue(int row, const TevGridColumn* column, int role) const;
 
     QPointer<data::DataSource> m_source;
     std::vector<TevGridColumn*> m_columns;
+    // Unsorted, ungrouped and with every record shown, row r is record r: the two maps below stay
+    // empty until a sort, a group or a record held back in the new-item row asks for them.
+    bool m_identityOrder = false;
     std::vector<int> m_order;        // model data row -> dataset view index; -1 - g: group row g
     std::vector<int> m_rowOfRecord;  // dataset view index -> model data row (-1: not shown)
     bool m_cellEditing = true;

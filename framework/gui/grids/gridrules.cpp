@@ -81,30 +81,23 @@ QString FooterText(const data::ClientDataSet& dataSet, const data::Field& field,
 {
     if (kind == skNone || !dataSet.Active())
         return QString();
-    const int rows = dataSet.RecordCount();
-    if (kind == skCount) {
-        int count = 0;
-        for (int r = 0; r < rows; ++r)
-            if (dataSet.ValueAt(r, &field).isValid())
-                ++count;
-        return data::FormatFloat(format, count);
-    }
+    if (kind == skCount)
+        return data::FormatFloat(format, dataSet.CountValues(&field));
     double sum = 0;
     int count = 0;
     double low = 0, high = 0;
-    for (int r = 0; r < rows; ++r) {
-        const QVariant v = dataSet.ValueAt(r, &field);
+    dataSet.ForEachValue(&field, [&](const QVariant& v) {
         if (!v.isValid())
-            continue;
+            return;
         bool ok = false;
         const double d = v.toString().toDouble(&ok);
         if (!ok)
-            continue;
+            return;
         low = count == 0 ? d : std::min(low, d);
         high = count == 0 ? d : std::max(high, d);
         sum += d;
         ++count;
-    }
+    });
     if (count == 0)
         return QString();
     switch (kind) {

@@ -93,6 +93,7 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
         header->setSectionsClickable(true);
         header->setHighlightSections(true);
     }
+    m_indicatorView->SetSizedByTextAlone(true);  // the row marks (GridDataModel::IndicatorMark)
     setHorizontalHeader(m_headerView);
     setVerticalHeader(m_indicatorView);
     setWordWrap(true);
@@ -161,8 +162,16 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     setModel(m_model);
     connect(m_model, &GridDataModel::aboutToReload, this, &TevBaseGridView::rememberSelection);
     connect(m_model, &GridDataModel::reloaded, this, &TevBaseGridView::restoreSelection);
-    connect(m_model, &GridDataModel::modelReset, m_footer, qOverload<>(&QWidget::update));
-    connect(m_model, &GridDataModel::dataChanged, m_footer, qOverload<>(&QWidget::update));
+    m_footerTexts.clear();
+    auto footerChanged = [this] {
+        m_footerTexts.clear();
+        m_footer->update();
+    };
+    connect(m_model, &GridDataModel::modelReset, this, footerChanged);
+    connect(m_model, &GridDataModel::layoutChanged, this, footerChanged);
+    connect(m_model, &GridDataModel::rowsInserted, this, footerChanged);
+    connect(m_model, &GridDataModel::rowsRemoved, this, footerChanged);
+    connect(m_model, &GridDataModel::dataChanged, this, footerChanged);
     m_rowHeights.Reset(m_model->rowCount());
     auto remeasureAll = [this] { m_rowHeights.Reset(m_model->rowCount()); };
     connect(m_model, &GridDataModel::modelReset, this, remeasureAll);
@@ -170,6 +179,10 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     connect(m_model, &GridDataModel::layoutChanged, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsInserted, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsRemoved, this, remeasureAll);
+    connect(m_model, &GridDataModel::columnsInserted, this, [this] {
+        m_rowHeights.InvalidateAll();
+        spanGroupRows();
+    });
     connect(m_model, &GridDataModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex& last) {
                 m_rowHeights.InvalidateRows(first.row(), last.row());
@@ -373,6 +386,7 @@ void TevBaseGridView::SetColumnFooter(const data::Field* aFld, TcxSummaryKind aF
         return;
     column->FooterKind = aFooterKind;
     column->FooterFormat = gridrules::FooterFormat(*aFld, aPicture);
+    m_footerTexts.remove(column);
     if (!m_footerShown) {
         m_footerShown = true;
         m_footer->show();
@@ -428,7 +442,12 @@ QString TevBaseGridView::FooterText(const TevGridColumn* column) const
     const data::Field* field = column ? column->Field() : nullptr;
     if (!ds || !field || column->FooterKind == skNone)
         return QString();
-    return gridrules::FooterText(*ds, *field, column->FooterKind, column->FooterFormat);
+    const auto known = m_footerTexts.constFind(column);
+    if (known != m_footerTexts.constEnd())
+        return *known;
+    const QString text = gridrules::FooterText(*ds, *field, column->FooterKind, column->FooterFormat);
+    m_footerTexts.insert(column, text);
+    return text;
 }
 
 int TevBaseGridView::RecordCount() const
@@ -569,6 +588,7 @@ void TevBaseGridView::applyColumns()
     if (!m_model || m_columnsDeferred)
         return;
     const QScopedValueRollback<bool> own(m_settingWidths, true);
+    m_footerTexts.clear();
     m_model->setColumns(m_columns);
     for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
         setColumnWidth(c, m_columns[static_cast<size_t>(c)]->Width);
@@ -580,17 +600,37 @@ void TevBaseGridView::applyColumns()
 void TevBaseGridView::updateGeometries()
 {
     const int footerHeight = m_footerShown ? m_footer->fontMetrics().height() + 8 : 0;
-    // The last rows decide how far the view scrolls: measure a screenful of them.
-    if (m_model && m_model->rowCount() > 0)
+    // The last rows decide how far the view scrolls: measure a screenful of them, once the view
+    // is shown (before, its viewport does not have its height yet; see showEvent).
+    if (m_model && m_model->rowCount() > 0 && isVisible())
         measureRows(m_model->rowCount() - 1, -1, viewport()->height());
-    setViewportMargins(verticalHeader()->isVisible() ? verticalHeader()->width() : 0,
-                       horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0, 0, footerHeight);
+    // The headers' margins as the table works them out (a header hidden by its own flag, not by
+    // a hidden window), so that the two agree and the viewport is laid out once.
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    const int left = rows->isHidden() ? 0
+                                      : std::min(std::max(rows->minimumWidth(), rows->sizeHint().width()),
+                                                 rows->maximumWidth());
+    const int top = columns->isHidden()
+                        ? 0
+                        : std::min(std::max(columns->minimumHeight(), columns->sizeHint().height()),
+                                   columns->maximumHeight());
+    const QMargins margins =
+        isRightToLeft() ? QMargins(0, top, left, footerHeight) : QMargins(left, top, 0, footerHeight);
+    if (margins != viewportMargins())
+        setViewportMargins(margins);
     QTableView::updateGeometries();
     if (m_footerShown) {
         const QRect vp = viewport()->geometry();
         m_footer->setGeometry(frameWidth(), vp.bottom() + 1, width() - 2 * frameWidth(), footerHeight);
         m_footer->raise();
     }
+}
+
+void TevBaseGridView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    updateGeometries();
 }
 
 void TevBaseGridView::resizeEvent(QResizeEvent* event)

@@ -168,6 +168,8 @@ public:
     // null: the plain look.
     void SetGridStyles(const GridTableViewStyleSheet* sheet);
     const GridTableViewStyleSheet* GridStyles() const { return m_styles ? &*m_styles : nullptr; }
+    // Counts the sheets the view took (the cells keep what they work out from one until the next).
+    int GridStylesGeneration() const { return m_stylesGeneration; }
     // The preview text under a row (empty without a preview field) and the height of its band
     // as last measured (0 until the row has been in view).
     QString PreviewText(int row) const;
@@ -183,6 +185,7 @@ protected:
     void setDeleting(bool on) { m_deleting = on; }
     void setMultiSelect(bool on);
     void updateGeometries() override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
@@ -226,7 +229,11 @@ private:
     bool m_columnsDeferred = false;
     bool m_settingWidths = false;  // the view sets its columns' widths (not the user)
     QString m_previewField;
+    // The footer texts worked out since the rows or the columns last changed (each is a walk
+    // over every record).
+    mutable QHash<const TevGridColumn*, QString> m_footerTexts;
     std::optional<GridTableViewStyleSheet> m_styles;
+    int m_stylesGeneration = 0;
     RowHeightCache m_rowHeights;
     QPointer<QMenu> m_popup;
     int m_popupHits = 0;

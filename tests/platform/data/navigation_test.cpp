@@ -204,3 +204,89 @@ TEST(CalculatedAndLookupFields, ComputedPerRowAndNeverSent)
     for (const FieldMeta& f : delta.fields)
         EXPECT_NE(f.name, QStringLiteral("DSIZE"));
 }
+
+// Counting and visiting a column goes over the rows ValueAt reads, whatever the cursor is doing:
+// each case leaves the dataset in some state, and every field's count and values must equal
+// those read row by row.
+TEST(ColumnReads, MatchReadingEveryRow)
+{
+    DataPacket p = PeoplePacket();
+    p.rows.push_back(Row({QStringLiteral("D4"), QVariant(), QVariant()}));
+    p.rows.push_back(Row({QStringLiteral("E5"), QString(""), 19}));
+    p.rows.push_back(Row({QStringLiteral("F6"), QStringLiteral("林"), QVariant()}));
+
+    struct Case {
+        const char* name;
+        std::function<void(ClientDataSet&)> step;
+        int names;  // rows with a NAME
+    };
+    const Case cases[] = {
+        {"as opened", [](ClientDataSet&) {}, 5},
+        {"filtered",
+         [](ClientDataSet& ds) {
+             ds.OnFilterRecord = [](ClientDataSet& d) { return !d.FieldByName("AGE")->IsNull(); };
+             ds.setFiltered(true);
+         },
+         4},
+        {"sorted, cursor on the last row",
+         [](ClientDataSet& ds) {
+             ds.setIndexFieldNames(QStringLiteral("AGE"));
+             ds.Last();
+         },
+         5},
+        {"editing a row, its name cleared",
+         [](ClientDataSet& ds) {
+             ds.setRecNo(2);
+             ds.Edit();
+             ds.FieldByName("NAME")->Clear();
+         },
+         4},
+        {"a row inserted in the middle, not posted",
+         [](ClientDataSet& ds) {
+             ds.setRecNo(3);
+             ds.Insert();
+             ds.FieldByName("ID")->setAsString(QStringLiteral("G7"));
+             ds.FieldByName("NAME")->setAsString(QStringLiteral("張"));
+         },
+         -1},
+        {"a row deleted",
+         [](ClientDataSet& ds) {
+             ds.First();
+             ds.Delete();
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientDataSet ds;
+        ds.CreateField("ID", FieldType::String)->setSize(10);
+        ds.CreateField("NAME", FieldType::String)->setSize(8);
+        ds.CreateField("AGE", FieldType::Integer);
+        ds.CreateField("OLDER", FieldType::Integer, FieldKind::Calculated);
+        ds.OnCalcFields = [](ClientDataSet& d) {
+            const Field* age = d.FieldByName("AGE");
+            if (!age->IsNull() && age->AsInteger() > 28)
+                d.FieldByName("OLDER")->setAsInteger(age->AsInteger());
+        };
+        ds.setDataPacket(p);
+        c.step(ds);
+        ASSERT_GT(ds.RecordCount(), 0);
+        for (int f = 0; f < ds.FieldCount(); ++f) {
+            const Field* field = ds.Fields(f);
+            SCOPED_TRACE(field->FieldName().toStdString());
+            QVariantList expected;
+            int held = 0;
+            for (int r = 0; r < ds.RecordCount(); ++r) {
+                expected << ds.ValueAt(r, field);
+                held += expected.back().isValid() ? 1 : 0;
+            }
+            QVariantList visited;
+            ds.ForEachValue(field, [&](const QVariant& v) { visited << v; });
+            EXPECT_EQ(visited, expected);
+            EXPECT_EQ(ds.CountValues(field), held);
+            if (c.names >= 0 && field->FieldName() == QStringLiteral("NAME")) {
+                EXPECT_EQ(held, c.names);
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+// Reading one field down every row of a dataset's view (footer summaries and the like).
+#include "platform/data/clientdataset.h"
+
+#include "platform/data/recordstore.h"
+
+namespace casedesk::data {
+
+bool ClientDataSet::readsStoredValues(const Field* field) const
+{
+    return field->DataSet() == this && field->Kind() == FieldKind::Data && field->column() >= 0;
+}
+
+// ValueAt reads the current row through the field (the edit buffer or the row being inserted)
+// unless a row is in scope; every other row from its stored values.
+const std::vector<QVariant>* ClientDataSet::storedValuesAt(int index,
+                                                           const std::vector<QVariant>* current) const
+{
+    if (index == m_pos && !m_scopeValues)
+        return current;
+    return &m_view[static_cast<size_t>(index)]->values;
+}
+
+// Each row and its values are heap blocks of their own, so a pass down a column waits on memory
+// at every row unless it asks ahead: the row far ahead, and the value of the row nearer ahead
+// (whose row has come in by then).
+void ClientDataSet::prefetchStoredValue(int index, int rows, size_t column) const
+{
+    constexpr int kValueAhead = 16;
+    constexpr int kRowAhead = 2 * kValueAhead;
+    if (index + kRowAhead < rows)
+        __builtin_prefetch(m_view[static_cast<size_t>(index + kRowAhead)]);
+    if (index + kValueAhead < rows)
+        __builtin_prefetch(m_view[static_cast<size_t>(index + kValueAhead)]->values.data() + column);
+}
+
+int ClientDataSet::CountValues(const Field* field) const
+{
+    const int rows = RecordCount();
+    if (!readsStoredValues(field)) {
+        int count = 0;
+        for (int r = 0; r < rows; ++r)
+            if (ValueAt(r, field).isValid())
+                ++count;
+        return count;
+    }
+    const auto column = static_cast<size_t>(field->column());
+    const std::vector<QVariant>* current = m_scopeValues ? nullptr : activeValues();
+    int count = 0;
+    for (int r = 0; r < rows; ++r) {
+        prefetchStoredValue(r, rows, column);
+        const std::vector<QVariant>* values = storedValuesAt(r, current);
+        if (values && (*values)[column].isValid())
+            ++count;
+    }
+    return count;
+}
+
+void ClientDataSet::ForEachValue(const Field* field, const std::function<void(const QVariant&)>& visit) const
+{
+    const int rows = RecordCount();
+    if (!readsStoredValues(field)) {
+        for (int r = 0; r < rows; ++r)
+            visit(ValueAt(r, field));
+        return;
+    }
+    const auto column = static_cast<size_t>(field->column());
+    const std::vector<QVariant>* current = m_scopeValues ? nullptr : activeValues();
+    const QVariant none;
+    for (int r = 0; r < rows; ++r) {
+        prefetchStoredValue(r, rows, column);
+        const std::vector<QVariant>* values = storedValuesAt(r, current);
+        visit(values ? (*values)[column] : none);
+    }
+}
+
+}  // namespace casedesk::data
