@@ -97,8 +97,8 @@ void dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
 {
     // At a fixed offset from UTC (as dates read from packets are) the wall-clock time is the
     // instant plus the offset; QDateTime works its date out from scratch for each part asked.
-    const Qt::TimeSpec spec = dt.timeSpec();
-    if ((spec == Qt::OffsetFromUTC || spec == Qt::UTC) && dt.isValid()) {
+    const Qt::TimeSpec zone = dt.timeSpec();
+    if ((zone == Qt::OffsetFromUTC || zone == Qt::UTC) && dt.isValid()) {
         DateTimeParts parts;
         if (partsOfClockMSecs(dt.toMSecsSinceEpoch() + dt.offsetFromUtc() * qint64(1000), parts)) {
             dateTimeChars(parts, buf);
@@ -1131,7 +1131,8 @@ void PacketStreamWriter::appendInteger(qint32 value)
     ++m_column;
 }
 
-void PacketStreamWriter::appendDateTime(const QDateTime& value)
+template <typename When>
+void PacketStreamWriter::appendWhen(const When& value)
 {
     const FieldType type = nextField().type;
     if ((type != FieldType::TimeStamp && type != FieldType::DateTime) || !value.isValid())
@@ -1142,15 +1143,14 @@ void PacketStreamWriter::appendDateTime(const QDateTime& value)
     ++m_column;
 }
 
+void PacketStreamWriter::appendDateTime(const QDateTime& value)
+{
+    appendWhen(value);
+}
+
 void PacketStreamWriter::appendDateTime(const DateTimeParts& value)
 {
-    const FieldType type = nextField().type;
-    if ((type != FieldType::TimeStamp && type != FieldType::DateTime) || !value.isValid())
-        throw DataSetError(msg::InvalidEditValue());
-    char text[kDateTimeTextSize];
-    dateTimeChars(value, text);
-    m_writers->rows.appendTextUtf8(text, kDateTimeTextSize);
-    ++m_column;
+    appendWhen(value);
 }
 
 void PacketStreamWriter::appendValue(const QVariant& value)

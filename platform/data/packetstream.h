@@ -50,6 +50,10 @@ public:
     QByteArray finish();
 
 private:
+    // A date-time value of either form (QDateTime or DateTimeParts) into a date-time field.
+    template <typename When>
+    void appendWhen(const When& value);
+
     FieldMetaList m_fields;
     static constexpr qsizetype kListHeadRoom = 9;  // the longest head a list can have
     QByteArray m_bytes;        // the packet's head, room for the row list's head, the rows
