@@ -25,23 +25,8 @@ namespace {
 DataPacket EveryTypeWithItems()
 {
     DataPacket p;
-    FieldMeta items = Meta("qItems", FieldType::DataSet);
-    items.fields = {Meta("SEQ", FieldType::Integer), Meta("PIC", FieldType::Graphic)};
-    p.fields = {Meta("S", FieldType::String, 10, kKeyProviderFlags),
-                Meta("W", FieldType::WideString, 30),
-                Meta("I", FieldType::Integer),
-                Meta("F", FieldType::Float),
-                Meta("N", FieldType::Bcd, 3),
-                Meta("T", FieldType::TimeStamp),
-                Meta("D", FieldType::DateTime),
-                Meta("B", FieldType::Boolean),
-                Meta("M", FieldType::Memo),
-                Meta("L", FieldType::Blob, 0, ProviderFlags()),
-                items};
-    p.fields[4].precision = 12;
-    QByteArray blob;
-    for (int i = 0; i < 256; ++i)
-        blob.append(static_cast<char>(i));
+    p.fields = EveryTypeFields();
+    const QByteArray blob = EveryByte();
     p.rows = {
         Row({QStringLiteral("K1"), QStringLiteral("𠀋 wide"), -2147483647 - 1, 0.1,
              QVariant::fromValue(Bcd(-123456789012LL, 3)),

@@ -22,6 +22,33 @@ PacketRow Row(std::vector<QVariant> values, std::vector<PacketRows> nested)
     return r;
 }
 
+FieldMetaList EveryTypeFields()
+{
+    FieldMeta items = Meta("qItems", FieldType::DataSet);
+    items.fields = {Meta("SEQ", FieldType::Integer), Meta("PIC", FieldType::Graphic)};
+    FieldMetaList fields = {Meta("S", FieldType::String, 10, kKeyProviderFlags),
+                            Meta("W", FieldType::WideString, 30),
+                            Meta("I", FieldType::Integer),
+                            Meta("F", FieldType::Float),
+                            Meta("N", FieldType::Bcd, 3),
+                            Meta("T", FieldType::TimeStamp),
+                            Meta("D", FieldType::DateTime),
+                            Meta("B", FieldType::Boolean),
+                            Meta("M", FieldType::Memo),
+                            Meta("L", FieldType::Blob, 0, ProviderFlags()),
+                            items};
+    fields[4].precision = 12;
+    return fields;
+}
+
+QByteArray EveryByte()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(static_cast<char>(i));
+    return bytes;
+}
+
 DataPacket PeoplePacket()
 {
     DataPacket p;

@@ -24,6 +24,12 @@ FieldMeta Meta(const QString& name, FieldType type, int size = 0,
                ProviderFlags flags = kDefaultProviderFlags);
 PacketRow Row(std::vector<QVariant> values, std::vector<PacketRows> nested = {});
 
+// One field of every value type (S is the key; N a decimal of precision 12 and scale 3), ending
+// with qItems, a dataset column of SEQ (integer) and PIC (graphic).
+FieldMetaList EveryTypeFields();
+// The 256 byte values in order.
+QByteArray EveryByte();
+
 // People: ID (string 10, key), NAME (string 8), AGE (integer).
 DataPacket PeoplePacket();
 

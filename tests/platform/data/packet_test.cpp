@@ -23,24 +23,9 @@ namespace {
 DataPacket EveryType()
 {
     DataPacket p;
-    FieldMeta nested = Meta("qItems", FieldType::DataSet);
-    nested.fields = {Meta("SEQ", FieldType::Integer), Meta("PIC", FieldType::Graphic)};
-    p.fields = {Meta("S", FieldType::String, 10, kKeyProviderFlags),
-                Meta("W", FieldType::WideString, 30),
-                Meta("I", FieldType::Integer),
-                Meta("F", FieldType::Float),
-                Meta("N", FieldType::Bcd, 3),
-                Meta("T", FieldType::TimeStamp),
-                Meta("D", FieldType::DateTime),
-                Meta("B", FieldType::Boolean),
-                Meta("M", FieldType::Memo),
-                Meta("L", FieldType::Blob, 0, ProviderFlags()),
-                nested};
-    p.fields[4].precision = 12;
+    p.fields = EveryTypeFields();
     p.fields[2].required = true;
-    QByteArray blob;
-    for (int i = 0; i < 256; ++i)
-        blob.append(static_cast<char>(i));
+    const QByteArray blob = EveryByte();
     p.rows = {Row({QStringLiteral("消防"), QStringLiteral("𠀋 wide"), -2147483647 - 1, 0.1,
                    QVariant::fromValue(Bcd(-123456789012LL, 3)),
                    QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999)),
