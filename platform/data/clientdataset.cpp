@@ -260,6 +260,16 @@ void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& sch
                 out.appendValue(columns[i].type, v[i]);
         }
     };
+    // The values sent as new: every one of an inserted row (`old` null), else those that differ
+    // from `old`; nested columns are never sent here.
+    const auto newValues = [&](const std::vector<QVariant>& v, const std::vector<QVariant>* old) {
+        for (size_t i = 0; i < width; ++i) {
+            if (columns[i].type == FieldType::DataSet || (old && valuesEqual(v[i], (*old)[i])))
+                out.appendUndefined();
+            else
+                out.appendValue(columns[i].type, v[i]);
+        }
+    };
     for (const auto& [row, nested] : going) {
         if (sent)
             sent->push_back(row->id);
@@ -276,12 +286,7 @@ void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& sch
                 out.beginRow(row->id, UpdateKind::Insert);
                 if (width > 0) {
                     out.beginNew(width);
-                    for (size_t i = 0; i < width; ++i) {
-                        if (columns[i].type == FieldType::DataSet)
-                            out.appendUndefined();
-                        else
-                            out.appendValue(columns[i].type, row->values[i]);
-                    }
+                    newValues(row->values, nullptr);
                 }
                 break;
             case RowStatus::Modified:
@@ -290,12 +295,7 @@ void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& sch
                     out.beginOld(width);
                     values(old);
                     out.beginNew(width);
-                    for (size_t i = 0; i < width; ++i) {
-                        if (columns[i].type == FieldType::DataSet || valuesEqual(row->values[i], old[i]))
-                            out.appendUndefined();
-                        else
-                            out.appendValue(columns[i].type, row->values[i]);
-                    }
+                    newValues(row->values, &old);
                 }
                 break;
             case RowStatus::Deleted:
