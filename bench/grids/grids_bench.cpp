@@ -114,8 +114,10 @@ void BM_GridView(benchmark::State& state)
     GridStyleSheet = state.range(1) != 0 ? &sheet : nullptr;
     PaintCounter counter;
     for (auto _ : state) {
+        // The data source goes with the grid, as a screen's goes with the screen.
+        const std::unique_ptr<data::DataSource> source(ds->NewDataSource());
         TevGrid grid;
-        TevRecordGridView* view = grid.NewRecordView(ds->NewDataSource(), true);
+        TevRecordGridView* view = grid.NewRecordView(source.get(), true);
         if (state.range(1) != 0)
             view->SetFirstColumnCount();
         grid.resize(800, 600);

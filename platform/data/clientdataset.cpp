@@ -395,6 +395,7 @@ void ClientDataSet::closeQuietly()
     m_table.reset();
     m_schema.reset();
     m_view.clear();
+    viewChanged();
     m_viewSet = nullptr;
     m_state = DataSetState::Inactive;
 }
@@ -680,6 +681,7 @@ void ClientDataSet::openTable(std::shared_ptr<Table> table, std::shared_ptr<Sche
         m_table->logChanges = m_logChangesSetting;
     m_table->cursors.push_back(this);
     m_view.clear();
+    viewChanged();
     m_viewSet = nullptr;
     m_viewDirty = true;
     m_currentId = 0;
@@ -893,6 +895,7 @@ void ClientDataSet::rebuildView(bool keepPosition)
     if (m_pos < 0 && !view.empty())
         m_pos = 0;
     m_view = std::move(view);
+    viewChanged();
     m_viewSet = set;
     m_viewVersion = set ? set->version : 0;
     m_viewDirty = false;
@@ -1208,6 +1211,7 @@ void ClientDataSet::beginInsert(bool append)
     auto pos = append || !at ? m_view.end() : m_view.begin() + m_pos;
     m_pos = static_cast<int>(pos - m_view.begin());
     m_view.insert(pos, m_pending.get());
+    viewChanged();
     m_currentId = 0;
     m_state = DataSetState::Insert;
     m_bof = m_eof = false;
@@ -1376,12 +1380,14 @@ void ClientDataSet::placeRowInView(Row* row)
     if ((range && !rowInRange(*row)) || (filter && !rowPassesFilter(*row))) {
         // A row that no longer belongs to the view leaves it; the cursor stays at its place.
         m_view.erase(it);
+        viewChanged();
         setPosition(m_pos);
         return;
     }
     if (m_index.empty())
         return;
     m_view.erase(it);
+    viewChanged();
     // Upper bound: equal keys keep the new row after the ones already there.
     auto pos = std::upper_bound(m_view.begin(), m_view.end(), row,
                                 [this](Row* a, Row* b) { return compareRows(*a, *b) < 0; });
@@ -1416,6 +1422,7 @@ void ClientDataSet::cancelInsert()
     const auto it = std::find(m_view.begin(), m_view.end(), m_pending.get());
     if (it != m_view.end())
         m_view.erase(it);
+    viewChanged();
     m_table->unregisterRow(*m_pending);  // detail rows posted into it go with it
     m_pending.reset();
     m_state = DataSetState::Browse;
@@ -1467,6 +1474,7 @@ void ClientDataSet::Delete()
     const bool viewWasCurrent = !m_viewDirty && m_viewSet == set && set->version == m_viewVersion;
     deleteRow(*row);
     m_view.erase(m_view.begin() + pos);
+    viewChanged();
     if (viewWasCurrent)
         m_viewVersion = set->version;
     setPosition(pos);
@@ -2431,6 +2439,7 @@ void ClientDataSet::changed(bool structural)
     if (m_parent && (m_parent->m_state == DataSetState::Edit || m_parent->m_state == DataSetState::Insert))
         m_parent->m_modified = true;
     m_calcCache.clear();
+    viewChanged();
     notifyDataSetChanged();
     notifyOtherCursors();
 }
@@ -2443,6 +2452,7 @@ void ClientDataSet::notifyOtherCursors()
         if (c != this) {
             c->m_viewDirty = true;
             c->m_calcCache.clear();
+            c->viewChanged();
             c->notifyDataSetChanged();
         }
 }

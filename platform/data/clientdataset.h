@@ -383,6 +383,8 @@ private:
     const std::vector<QVariant>* storedValuesAt(int index, const std::vector<QVariant>* current) const;
     bool readsStoredValues(const Field* field) const;
     void prefetchStoredValue(int index, int rows, size_t column) const;
+    int storedCount(size_t column) const;
+    void viewChanged() const { ++m_viewSerial; }
     void setState(DataSetState state);
 
     std::vector<std::unique_ptr<Field>> m_fields;
@@ -397,6 +399,7 @@ private:
     mutable const detail::RowSet* m_viewSet = nullptr;
     mutable quint64 m_viewVersion = 0;
     mutable bool m_viewDirty = true;
+    mutable quint64 m_viewSerial = 0;  // changes whenever rows enter, leave or move in the view
     mutable int m_pos = -1;
     mutable quint64 m_currentId = 0;
     mutable bool m_bof = true;
@@ -417,6 +420,16 @@ private:
     mutable bool m_inCalc = false;
     mutable std::vector<QVariant>* m_calcTarget = nullptr;
     mutable std::unordered_map<quint64, std::pair<quint64, std::vector<QVariant>>> m_calcCache;
+
+    // Stored values that are not null, per column, over the view's rows; kept while the view and
+    // its row set stay as they were (-1: not counted yet).
+    struct StoredCounts {
+        const detail::RowSet* set = nullptr;
+        quint64 setVersion = 0;
+        quint64 viewSerial = 0;
+        std::vector<int> perColumn;
+    };
+    mutable StoredCounts m_storedCounts;
 
     // provider
     ProviderConnection* m_remoteServer = nullptr;

@@ -33,6 +33,33 @@ void ClientDataSet::prefetchStoredValue(int index, int rows, size_t column) cons
         __builtin_prefetch(m_view[static_cast<size_t>(index + kValueAhead)]->values.data() + column);
 }
 
+// The stored values of one column that are not null, over the view's rows; counted once and kept
+// until the view or its rows change (every change of a row's values stamps its set).
+int ClientDataSet::storedCount(size_t column) const
+{
+    const detail::RowSet* set = m_viewSet;
+    const quint64 setVersion = set ? set->version : 0;
+    StoredCounts& counts = m_storedCounts;
+    if (counts.set != set || counts.setVersion != setVersion || counts.viewSerial != m_viewSerial ||
+        counts.perColumn.size() != m_schema->columns.size()) {
+        counts.set = set;
+        counts.setVersion = setVersion;
+        counts.viewSerial = m_viewSerial;
+        counts.perColumn.assign(m_schema->columns.size(), -1);
+    }
+    int& count = counts.perColumn[column];
+    if (count < 0) {
+        const int rows = static_cast<int>(m_view.size());
+        count = 0;
+        for (int r = 0; r < rows; ++r) {
+            prefetchStoredValue(r, rows, column);
+            if (m_view[static_cast<size_t>(r)]->values[column].isValid())
+                ++count;
+        }
+    }
+    return count;
+}
+
 int ClientDataSet::CountValues(const Field* field) const
 {
     const int rows = RecordCount();
@@ -44,6 +71,16 @@ int ClientDataSet::CountValues(const Field* field) const
         return count;
     }
     const auto column = static_cast<size_t>(field->column());
+    if (rows == 0)
+        return 0;
+    if (!m_scopeValues && !m_pending) {
+        // The row being edited reads its edit buffer, not its stored values.
+        int count = storedCount(column);
+        if (m_state == DataSetState::Edit && m_pos >= 0 && m_pos < rows)
+            count += (m_editBuffer[column].isValid() ? 1 : 0) -
+                     (m_view[static_cast<size_t>(m_pos)]->values[column].isValid() ? 1 : 0);
+        return count;
+    }
     const std::vector<QVariant>* current = m_scopeValues ? nullptr : activeValues();
     int count = 0;
     for (int r = 0; r < rows; ++r) {

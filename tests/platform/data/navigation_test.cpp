@@ -207,7 +207,8 @@ TEST(CalculatedAndLookupFields, ComputedPerRowAndNeverSent)
 
 // Counting and visiting a column goes over the rows ValueAt reads, whatever the cursor is doing:
 // each case leaves the dataset in some state, and every field's count and values must equal
-// those read row by row.
+// those read row by row. Every column is counted once before the step, so a count kept from
+// before a change shows.
 TEST(ColumnReads, MatchReadingEveryRow)
 {
     DataPacket p = PeoplePacket();
@@ -255,6 +256,73 @@ TEST(ColumnReads, MatchReadingEveryRow)
              ds.Delete();
          },
          4},
+        {"a row's name cleared and posted",
+         [](ClientDataSet& ds) {
+             ds.setRecNo(2);
+             ds.Edit();
+             ds.FieldByName("NAME")->Clear();
+             ds.Post();
+         },
+         4},
+        {"an edit cancelled",
+         [](ClientDataSet& ds) {
+             ds.setRecNo(2);
+             ds.Edit();
+             ds.FieldByName("NAME")->Clear();
+             ds.Cancel();
+         },
+         5},
+        {"a row inserted and posted",
+         [](ClientDataSet& ds) {
+             ds.Insert();
+             ds.FieldByName("ID")->setAsString(QStringLiteral("G7"));
+             ds.FieldByName("NAME")->setAsString(QStringLiteral("張"));
+             ds.Post();
+         },
+         6},
+        {"an insert cancelled",
+         [](ClientDataSet& ds) {
+             ds.Insert();
+             ds.FieldByName("NAME")->setAsString(QStringLiteral("張"));
+             ds.Cancel();
+         },
+         5},
+        {"filtered, then not",
+         [](ClientDataSet& ds) {
+             ds.OnFilterRecord = [](ClientDataSet& d) { return !d.FieldByName("AGE")->IsNull(); };
+             ds.setFiltered(true);
+             ds.CountValues(ds.FieldByName("NAME"));
+             ds.setFiltered(false);
+         },
+         5},
+        {"a posted edit reverted",
+         [](ClientDataSet& ds) {
+             ds.setRecNo(2);
+             ds.Edit();
+             ds.FieldByName("NAME")->Clear();
+             ds.Post();
+             ds.CountValues(ds.FieldByName("NAME"));
+             ds.RevertRecord();
+         },
+         5},
+        {"changes cancelled",
+         [](ClientDataSet& ds) {
+             ds.First();
+             ds.Delete();
+             ds.CountValues(ds.FieldByName("NAME"));
+             ds.CancelUpdates();
+         },
+         5},
+        {"another cursor on the rows posts an edit",
+         [](ClientDataSet& ds) {
+             ClientDataSet other;
+             other.CloneCursor(ds);
+             other.Locate(QStringLiteral("ID"), QStringLiteral("F6"));
+             other.Edit();
+             other.FieldByName("NAME")->Clear();
+             other.Post();
+         },
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,6 +337,8 @@ TEST(ColumnReads, MatchReadingEveryRow)
                 d.FieldByName("OLDER")->setAsInteger(age->AsInteger());
         };
         ds.setDataPacket(p);
+        for (int f = 0; f < ds.FieldCount(); ++f)
+            ds.CountValues(ds.Fields(f));
         c.step(ds);
         ASSERT_GT(ds.RecordCount(), 0);
         for (int f = 0; f < ds.FieldCount(); ++f) {
