@@ -8,6 +8,8 @@
 // in chunks, half, single and double floats) and raises PacketError ("Invalid data packet: ...")
 // for anything else: damaged heads, input that ends early, text that is not UTF-8.
 
+#include "platform/data/utf8.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -16,12 +18,6 @@
 #include <vector>
 
 namespace casedesk::data {
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsUtf8(const char* text, qsizetype size);
-// The UTF-16 text of UTF-8 bytes, checked as IsUtf8 checks them while they are decoded; false
-// (and `out` untouched) when they are not UTF-8.
-bool DecodeUtf8(const char* text, qsizetype size, QString& out);
 
 class CborWriter {
 public:
