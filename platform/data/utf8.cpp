@@ -205,6 +205,20 @@ __attribute__((target("ssse3"))) inline __m128i Unfinished(__m128i last)
     return _mm_subs_epu8(last, most);
 }
 
+// A shuffle that moves sixteen bytes down by `by` (0 to 15) and fills zeros in after them.
+constexpr std::array<uint8_t, 32> kShiftDown = [] {
+    std::array<uint8_t, 32> bytes{};
+    for (size_t i = 0; i < 32; ++i)
+        bytes[i] = i < 16 ? uint8_t(i) : 0x80;
+    return bytes;
+}();
+
+inline __m128i ShiftDown(qsizetype by)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShiftDown.data() + by));
+}
+
+// At least sixteen bytes (shorter text goes the portable way, as quick at that length).
 __attribute__((target("ssse3"))) bool IsUtf8Vector(const char* text, qsizetype size)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -221,10 +235,10 @@ __attribute__((target("ssse3"))) bool IsUtf8Vector(const char* text, qsizetype s
         p += 16;
     }
     if (p < end) {
-        // The rest after zeros' worth of ASCII: a sequence cut short meets a zero byte.
-        alignas(16) unsigned char last[16] = {};
-        std::memcpy(last, p, size_t(end - p));
-        const __m128i in = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
+        // The rest, read as the last sixteen bytes moved down, zeros after it: a sequence cut
+        // short meets a zero byte.
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        const __m128i in = _mm_shuffle_epi8(tail, ShiftDown(16 - (end - p)));
         faults = _mm_or_si128(faults, Utf8Faults(in, prev));
         prev = in;
     }
@@ -285,41 +299,56 @@ __attribute__((target("ssse3"))) unsigned char* EncodeUtf8Vector(const char16_t*
 {
     qsizetype i = 0;
     while (i < size) {
-        if (i + 8 <= size) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xff80))), zero);
-            const int asciiBits = _mm_movemask_epi8(ascii);
-            if (asciiBits == 0xffff) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
-                out += 8;
-                i += 8;
-                continue;
-            }
-            const __m128i top = _mm_and_si128(units, _mm_set1_epi16(short(0xf800)));
-            const __m128i twoBytes = _mm_andnot_si128(ascii, _mm_cmpeq_epi16(top, zero));
-            const __m128i surrogates = _mm_cmpeq_epi16(top, _mm_set1_epi16(short(0xd800)));
-            if (_mm_movemask_epi8(_mm_or_si128(twoBytes, surrogates)) == 0) {
-                const __m128i low6 = _mm_set1_epi16(0x3f);
-                const __m128i mark = _mm_set1_epi16(0x80);
-                const __m128i leads = _mm_or_si128(_mm_srli_epi16(units, 12), _mm_set1_epi16(0xe0));
-                const __m128i first = _mm_or_si128(_mm_and_si128(ascii, units), _mm_andnot_si128(ascii, leads));
-                const __m128i second = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low6), mark);
-                const __m128i third = _mm_or_si128(_mm_and_si128(units, low6), mark);
-                const __m128i lead = _mm_packus_epi16(first, second);
-                const __m128i last = _mm_packus_epi16(third, third);
-                const int mask = _mm_movemask_epi8(_mm_packs_epi16(ascii, ascii)) & 0xff;
-                out = PutGroup(kLowShuffle, mask & 0xf, lead, last, out);
-                out = PutGroup(kHighShuffle, mask >> 4, lead, last, out);
-                i += 8;
-                continue;
-            }
-            // The ASCII units up to the first that is not, then the run from there.
-            const int kept = __builtin_ctz(static_cast<unsigned>(~asciiBits)) / 2;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
-            out += kept;
-            i += kept;
+        // The last units short of eight are read with zeros after them (ASCII, one byte each,
+        // written last and then dropped): the eight units that end the text moved down, or
+        // for text shorter than that, a copy.
+        const qsizetype left = size - i;
+        const qsizetype dropped = left < 8 ? 8 - left : 0;
+        __m128i units;
+        if (dropped == 0) {
+            units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        } else if (size >= 8) {
+            const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + size - 8));
+            units = _mm_shuffle_epi8(last, ShiftDown(2 * dropped));
+        } else {
+            char16_t copy[8] = {};
+            for (qsizetype k = 0; k < left; ++k)
+                copy[k] = chars[i + k];
+            units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy));
         }
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xff80))), zero);
+        const int asciiBits = _mm_movemask_epi8(ascii);
+        if (asciiBits == 0xffff) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            out += 8 - dropped;
+            i += 8 - dropped;
+            continue;
+        }
+        const __m128i top = _mm_and_si128(units, _mm_set1_epi16(short(0xf800)));
+        const __m128i twoBytes = _mm_andnot_si128(ascii, _mm_cmpeq_epi16(top, zero));
+        const __m128i surrogates = _mm_cmpeq_epi16(top, _mm_set1_epi16(short(0xd800)));
+        if (_mm_movemask_epi8(_mm_or_si128(twoBytes, surrogates)) == 0) {
+            const __m128i low6 = _mm_set1_epi16(0x3f);
+            const __m128i mark = _mm_set1_epi16(0x80);
+            const __m128i leads = _mm_or_si128(_mm_srli_epi16(units, 12), _mm_set1_epi16(0xe0));
+            const __m128i first = _mm_or_si128(_mm_and_si128(ascii, units), _mm_andnot_si128(ascii, leads));
+            const __m128i second = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low6), mark);
+            const __m128i third = _mm_or_si128(_mm_and_si128(units, low6), mark);
+            const __m128i lead = _mm_packus_epi16(first, second);
+            const __m128i last = _mm_packus_epi16(third, third);
+            const int mask = _mm_movemask_epi8(_mm_packs_epi16(ascii, ascii)) & 0xff;
+            out = PutGroup(kLowShuffle, mask & 0xf, lead, last, out);
+            out = PutGroup(kHighShuffle, mask >> 4, lead, last, out) - dropped;
+            i += 8 - dropped;
+            continue;
+        }
+        // The ASCII units up to the first that is not (never a dropped one), then the run
+        // from there.
+        const int kept = __builtin_ctz(static_cast<unsigned>(~asciiBits)) / 2;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+        out += kept;
+        i += kept;
         if (!EncodeRun(chars, size, i, out))
             return nullptr;
     }

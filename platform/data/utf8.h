@@ -17,7 +17,7 @@ bool DecodeUtf8(const char* text, qsizetype size, QString& out);
 // that the vector form writes past the end of what it keeps.
 constexpr qsizetype Utf8Room(qsizetype size)
 {
-    return 3 * size + 16;
+    return 3 * size + 32;
 }
 // UTF-16 units as UTF-8 at `out`, which has Utf8Room(size) bytes; the end of what was written,
 // or nullptr when the text holds a lone surrogate (nothing useful written then).
