@@ -132,6 +132,10 @@ static_assert(int(CborReader::Type::Unsigned) == 0 && int(CborReader::Type::Nega
               int(CborReader::Type::Bytes) == 2 && int(CborReader::Type::Text) == 3 &&
               int(CborReader::Type::Array) == 4 && int(CborReader::Type::Map) == 5 &&
               int(CborReader::Type::Tag) == 6);
+// and the simple values F4 to F7 as these.
+static_assert(int(CborReader::Type::True) == int(CborReader::Type::False) + 1 &&
+              int(CborReader::Type::Null) == int(CborReader::Type::False) + 2 &&
+              int(CborReader::Type::Undefined) == int(CborReader::Type::False) + 3);
 
 CborReader::Type CborReader::otherType()
 {
@@ -350,7 +354,7 @@ QByteArrayView CborReader::chunks(int major)
     return QByteArrayView(m_joined);
 }
 
-bool CborReader::readUtf8(QByteArrayView& utf8)
+bool CborReader::readUtf8Whole(QByteArrayView& utf8)
 {
     utf8 = chunks(3);
     CBOR_COUNT_ITEM();

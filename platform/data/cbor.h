@@ -121,8 +121,13 @@ public:
     // Inline for the major types, which every read asks first.
     Type type()
     {
-        if (m_pos < m_end && static_cast<unsigned char>(*m_pos) < 0xe0)
-            return static_cast<Type>(static_cast<unsigned char>(*m_pos) >> 5);
+        if (m_pos < m_end) {
+            const auto first = static_cast<unsigned char>(*m_pos);
+            if (first < 0xe0)
+                return static_cast<Type>(first >> 5);
+            if (first >= 0xf4 && first <= 0xf7)  // false, true, null, undefined
+                return static_cast<Type>(int(Type::False) + (first - 0xf4));
+        }
         return otherType();
     }
     bool atEnd() const { return m_pos == m_end; }
@@ -132,8 +137,13 @@ public:
     void enterContainer();
     bool hasNext()
     {
-        if (!m_levels.empty() && m_levels.back().left >= 0)
-            return m_levels.back().left > 0;
+        if (!m_levels.empty()) {
+            const qint64 left = m_levels.back().left;
+            if (left >= 0)
+                return left > 0;
+            if (m_pos < m_end)  // in a container of no given length: up to its break
+                return static_cast<unsigned char>(*m_pos) != 0xff;
+        }
         return hasNextUncounted();
     }
     void leave();
@@ -148,7 +158,25 @@ public:
 
     // A text string's UTF-8 bytes, checked: a view into the input or, for text in chunks, into
     // a buffer of the reader's that the next read reuses. Returns false when it is not UTF-8.
-    bool readUtf8(QByteArrayView& utf8);
+    bool readUtf8(QByteArrayView& utf8)
+    {
+        // Most texts are short and whole: their length in the head or in one byte after it.
+        if (m_pos < m_end) {
+            const auto first = static_cast<unsigned char>(*m_pos);
+            const qsizetype headSize = first < 0x78 ? 1 : 2;
+            if ((first >= 0x60 && first < 0x78) || (first == 0x78 && m_end - m_pos >= 2)) {
+                const qsizetype size =
+                    headSize == 1 ? qsizetype(first & 0x1f) : qsizetype(static_cast<unsigned char>(m_pos[1]));
+                if (size <= m_end - m_pos - headSize) {
+                    utf8 = QByteArrayView(m_pos + headSize, size);
+                    m_pos += headSize + size;
+                    countItem();
+                    return IsUtf8(utf8.data(), size);
+                }
+            }
+        }
+        return readUtf8Whole(utf8);
+    }
     // A text string decoded, checked on the way. Returns false when it is not UTF-8.
     bool readText(QString& text);
     QByteArray readBytes();
@@ -160,6 +188,13 @@ public:
 private:
     Type otherType();            // the type of a simple value, a float, or a failure
     bool hasNextUncounted();     // hasNext() at the top or in a container of no given length
+    bool readUtf8Whole(QByteArrayView& utf8);  // readUtf8() for any text
+    // A whole item read counts against its container.
+    void countItem()
+    {
+        if (!m_levels.empty() && m_levels.back().left > 0)
+            --m_levels.back().left;
+    }
     quint64 argument(int info);  // the head's value after its first byte
     void headOf(int& major, quint64& value);
     QByteArrayView take(quint64 size);

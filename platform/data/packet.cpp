@@ -852,9 +852,17 @@ public:
 
     static UpdateKind kindOf(QByteArrayView name)
     {
+        // Each kind's wire name as bytes, made once.
+        static const std::array<QByteArray, 4> kNames = [] {
+            std::array<QByteArray, 4> names;
+            for (UpdateKind k :
+                 {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
+                names[static_cast<size_t>(k)] = UpdateKindWireName(k).toLatin1();
+            return names;
+        }();
         for (UpdateKind k :
              {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
-            if (QLatin1StringView(name) == UpdateKindWireName(k))
+            if (name == kNames[static_cast<size_t>(k)])
                 return k;
         fail(QStringLiteral("unknown update kind"));
     }

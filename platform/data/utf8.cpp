@@ -432,17 +432,17 @@ unsigned char* EncodeUtf8Portable(const char16_t* chars, qsizetype size, unsigne
     return out;
 }
 
-}  // namespace detail
-
-bool IsUtf8(const char* text, qsizetype size)
+bool IsUtf8Checked(const char* text, qsizetype size)
 {
 #if defined(CASEDESK_UTF8_VECTORS)
     // Below a vector's width the portable check is as quick.
     if (size >= 16 && kVectors)
         return IsUtf8Vector(text, size);
 #endif
-    return detail::IsUtf8Portable(text, size);
+    return IsUtf8Portable(text, size);
 }
+
+}  // namespace detail
 
 unsigned char* EncodeUtf8(const char16_t* chars, qsizetype size, unsigned char* out)
 {

@@ -7,8 +7,24 @@
 
 namespace casedesk::data {
 
+namespace detail {
+// IsUtf8 past its quick look at short ASCII.
+bool IsUtf8Checked(const char* text, qsizetype size);
+}  // namespace detail
+
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsUtf8(const char* text, qsizetype size);
+inline bool IsUtf8(const char* text, qsizetype size)
+{
+    // Names, words and numbers, the most of what packets hold, are short and ASCII.
+    if (size < 16) {
+        unsigned char any = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            any |= static_cast<unsigned char>(text[i]);
+        if (any < 0x80)
+            return true;
+    }
+    return detail::IsUtf8Checked(text, size);
+}
 // The UTF-16 text of UTF-8 bytes, checked as IsUtf8 checks them while they are decoded; false
 // (and `out` untouched) when they are not UTF-8.
 bool DecodeUtf8(const char* text, qsizetype size, QString& out);
