@@ -1246,16 +1246,8 @@ void DeltaStreamWriter::fail() const
     throw DataSetError(msg::InvalidPacket(QStringLiteral("a delta written out of its shape")));
 }
 
-void DeltaStreamWriter::expect(Level level)
+void DeltaStreamWriter::expectAfterClosing(Level level)
 {
-    if (!m_open.empty()) {
-        Open& open = m_open.back();
-        if (open.level == level && (level == Level::Row || open.left > 0)) {
-            if (level != Level::Row)
-                --open.left;
-            return;
-        }
-    }
     while (!m_open.empty() && m_open.back().level != Level::Row && m_open.back().left == 0)
         m_open.pop_back();
     if (m_open.empty() || m_open.back().level != level || !m_writers)
