@@ -156,6 +156,20 @@ public:
     double toFloat();          // Float (half, single or double)
     void next();               // past a null, undefined, Boolean or simple value
 
+    // Past the next item when its bytes are exactly `cbor` (a whole item, as CborWriter writes
+    // it); false, and nothing read, otherwise.
+    bool takeEncoded(const char* cbor, qsizetype size)
+    {
+        if (m_end - m_pos < size)
+            return false;
+        for (qsizetype i = 0; i < size; ++i)  // short, and most often wrong at the first byte
+            if (m_pos[i] != cbor[i])
+                return false;
+        m_pos += size;
+        countItem();
+        return true;
+    }
+
     // A text string's UTF-8 bytes, checked: a view into the input or, for text in chunks, into
     // a buffer of the reader's that the next read reuses. Returns false when it is not UTF-8.
     bool readUtf8(QByteArrayView& utf8)

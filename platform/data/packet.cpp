@@ -722,6 +722,50 @@ public:
         }
     };
 
+    enum class DeltaKey { Id, Kind, Old, New, Nested, Other };
+
+    // The next key of a delta row. The keys as writers write them are known by their bytes
+    // (ASCII words, so UTF-8 already); any other is read and checked as a text first.
+    DeltaKey deltaKey()
+    {
+        static constexpr struct {
+            const char* cbor;
+            qsizetype size;
+            DeltaKey key;
+        } kKeys[] = {{"\x62id", 3, DeltaKey::Id},
+                     {"\x64kind", 5, DeltaKey::Kind},
+                     {"\x63old", 4, DeltaKey::Old},
+                     {"\x63new", 4, DeltaKey::New},
+                     {"\x66nested", 7, DeltaKey::Nested}};
+        for (const auto& k : kKeys)
+            if (r.takeEncoded(k.cbor, k.size))
+                return k.key;
+        const QByteArrayView key = utf8("a delta attribute");
+        for (const auto& k : kKeys)
+            if (Is(key, k.cbor + 1, size_t(k.size - 1)))
+                return k.key;
+        return DeltaKey::Other;
+    }
+
+    // A delta row's update kind: its name known by its bytes, or read and checked as a text.
+    UpdateKind updateKind()
+    {
+        static const std::array<QByteArray, 4> kEncoded = [] {
+            std::array<QByteArray, 4> kinds;
+            for (UpdateKind k :
+                 {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
+                CborWriter(kinds[static_cast<size_t>(k)]).appendText(UpdateKindWireName(k));
+            return kinds;
+        }();
+        for (UpdateKind k :
+             {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified}) {
+            const QByteArray& encoded = kEncoded[static_cast<size_t>(k)];
+            if (r.takeEncoded(encoded.constData(), encoded.size()))
+                return k;
+        }
+        return kindOf(utf8("an update kind"));
+    }
+
     std::vector<WireDeltaRow> deltaRows(const FieldMetaList& fields, int depth, DeltaStore& store)
     {
         if (depth > kMaxNesting)
@@ -736,16 +780,16 @@ public:
             bool haveId = false, haveKind = false, haveOld = false;
             enterMap("a delta row");
             while (hasNext()) {
-                const QByteArrayView key = utf8("a delta attribute");
+                const DeltaKey key = deltaKey();
                 if (!hasNext())
                     fail(QStringLiteral("a delta attribute has no value"));
-                if (Is(key, "id")) {
+                if (key == DeltaKey::Id) {
                     row.id = unsignedInteger("a row id");
                     haveId = true;
-                } else if (Is(key, "kind")) {
-                    row.kind = kindOf(utf8("an update kind"));
+                } else if (key == DeltaKey::Kind) {
+                    row.kind = updateKind();
                     haveKind = true;
-                } else if (Is(key, "old")) {
+                } else if (key == DeltaKey::Old) {
                     if (haveOld)
                         fail(QStringLiteral("a delta row has old values twice"));
                     haveOld = true;
@@ -763,9 +807,9 @@ public:
                     }
                     leave();
                     row.oldValues = values;
-                } else if (Is(key, "new")) {
+                } else if (key == DeltaKey::New) {
                     row.newValues = optionalValues(fields, "new values", store);
-                } else if (Is(key, "nested")) {
+                } else if (key == DeltaKey::Nested) {
                     enterArray("nested deltas");
                     for (const FieldMeta& f : fields) {
                         if (f.type != FieldType::DataSet)
