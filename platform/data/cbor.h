@@ -200,8 +200,8 @@ public:
     [[noreturn]] static void fail(const QString& reason);
 
 private:
-    Type otherType();            // the type of a simple value, a float, or a failure
-    bool hasNextUncounted();     // hasNext() at the top or in a container of no given length
+    Type otherType();                          // the type of a simple value, a float, or a failure
+    bool hasNextUncounted();                   // hasNext() at the top or in a container of no given length
     bool readUtf8Whole(QByteArrayView& utf8);  // readUtf8() for any text
     // A whole item read counts against its container.
     void countItem()

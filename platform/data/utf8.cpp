@@ -116,12 +116,12 @@ inline bool EncodeRun(const char16_t* chars, qsizetype size, qsizetype& i, unsig
 // later one, each give the faults that pair may be part of; a fault is real when all three
 // name it. A continuation after a continuation is a fault unless the lead two or three bytes
 // back asked for it.
-constexpr uint8_t kTooShort = 1 << 0;   // a lead not followed by a continuation
-constexpr uint8_t kTooLong = 1 << 1;    // a continuation after ASCII
-constexpr uint8_t kOverlong3 = 1 << 2;  // E0 80-9F
-constexpr uint8_t kTooLarge = 1 << 3;   // F4 90-BF, F5-FF
-constexpr uint8_t kSurrogate = 1 << 4;  // ED A0-BF
-constexpr uint8_t kOverlong2 = 1 << 5;  // C0, C1
+constexpr uint8_t kTooShort = 1 << 0;      // a lead not followed by a continuation
+constexpr uint8_t kTooLong = 1 << 1;       // a continuation after ASCII
+constexpr uint8_t kOverlong3 = 1 << 2;     // E0 80-9F
+constexpr uint8_t kTooLarge = 1 << 3;      // F4 90-BF, F5-FF
+constexpr uint8_t kSurrogate = 1 << 4;     // ED A0-BF
+constexpr uint8_t kOverlong2 = 1 << 5;     // C0, C1
 constexpr uint8_t kTooLarge1000 = 1 << 6;  // F5-FF 80-8F
 constexpr uint8_t kOverlong4 = 1 << 6;     // F0 80-8F
 constexpr uint8_t kTwoConts = 1 << 7;      // a continuation after a continuation
@@ -139,23 +139,22 @@ constexpr std::array<uint8_t, 16> kFirstHigh = {
     // 1111: a four-byte lead (or worse)
     kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
 
-constexpr std::array<uint8_t, 16> kFirstLow = {
-    kCarry | kOverlong3 | kOverlong2 | kOverlong4,  // ____0000
-    kCarry | kOverlong2,                            // ____0001
-    kCarry,
-    kCarry,
-    kCarry | kTooLarge,                    // ____0100
-    kCarry | kTooLarge | kTooLarge1000,    // ____0101
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,    // ____1000
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000 | kSurrogate,  // ____1101
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000};
+constexpr std::array<uint8_t, 16> kFirstLow = {kCarry | kOverlong3 | kOverlong2 | kOverlong4,  // ____0000
+                                               kCarry | kOverlong2,                            // ____0001
+                                               kCarry,
+                                               kCarry,
+                                               kCarry | kTooLarge,                  // ____0100
+                                               kCarry | kTooLarge | kTooLarge1000,  // ____0101
+                                               kCarry | kTooLarge | kTooLarge1000,
+                                               kCarry | kTooLarge | kTooLarge1000,
+                                               kCarry | kTooLarge | kTooLarge1000,  // ____1000
+                                               kCarry | kTooLarge | kTooLarge1000,
+                                               kCarry | kTooLarge | kTooLarge1000,
+                                               kCarry | kTooLarge | kTooLarge1000,
+                                               kCarry | kTooLarge | kTooLarge1000,
+                                               kCarry | kTooLarge | kTooLarge1000 | kSurrogate,  // ____1101
+                                               kCarry | kTooLarge | kTooLarge1000,
+                                               kCarry | kTooLarge | kTooLarge1000};
 
 constexpr std::array<uint8_t, 16> kSecondHigh = {
     // 0___: ASCII
@@ -281,7 +280,7 @@ constexpr Utf8Shuffle kLowShuffle = MakeShuffle(0);
 constexpr Utf8Shuffle kHighShuffle = MakeShuffle(1);
 
 __attribute__((target("ssse3"))) inline unsigned char* PutGroup(const Utf8Shuffle& s, int mask, __m128i lead,
-                                                               __m128i last, unsigned char* out)
+                                                                __m128i last, unsigned char* out)
 {
     const auto shuffle = [](const std::array<uint8_t, 16>& t) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data()));
@@ -295,7 +294,7 @@ __attribute__((target("ssse3"))) inline unsigned char* PutGroup(const Utf8Shuffl
 // Eight units at a time while they are ASCII or three bytes long (CJK text and what is mixed
 // into it); the others a run at a time.
 __attribute__((target("ssse3"))) unsigned char* EncodeUtf8Vector(const char16_t* chars, qsizetype size,
-                                                                unsigned char* out)
+                                                                 unsigned char* out)
 {
     qsizetype i = 0;
     while (i < size) {

@@ -217,14 +217,19 @@ TEST(PacketCodec, DeltaKeysAreReadInAnyEncoding)
     const QByteArray otherwise = edited({{"\x62id", "\x78\x02id"},
                                          {"\x64kind", "\x7f\x62ki\x62nd\xff"},
                                          {"\x66modify", "\x7f\x63mod\x63ify\xff"},
-                                         {"\x63old", "\x65" "extra\x01\x63old"}});
+                                         {"\x63old",
+                                          "\x65"
+                                          "extra\x01\x63old"}});
     EXPECT_EQ(DeltaPacket::decode(otherwise).encode(), canonical);
 
     const struct {
         QByteArray bytes;
         const char* reason;
     } refused[] = {
-        {edited({{"\x63old", "\x63\xc3\x28" "d"}}), "a delta attribute is damaged"},
+        {edited({{"\x63old",
+                  "\x63\xc3\x28"
+                  "d"}}),
+         "a delta attribute is damaged"},
         {edited({{"\x63new", "\x7f\x61n\x62\xedw\xff"}}), "a delta attribute is damaged"},
         {edited({{"\x66modify", "\x66modifx"}}), "unknown update kind"},
         {edited({{"\x66modify", "\x66mod\xe6\xb6"}}), "an update kind is damaged"},

@@ -38,34 +38,34 @@ TEST(Utf8, EveryKindOfSequenceAtEveryPlaceAroundTheVectorWidths)
         {"\xc2\x80", true},
         {"\xdf\xbf", true},
         {"\xe0\xa0\x80", true},
-        {"\xe6\xb6\x88", true},          // CJK
-        {"\xed\x9f\xbf", true},          // below the surrogates
-        {"\xee\x80\x80", true},          // above them
+        {"\xe6\xb6\x88", true},  // CJK
+        {"\xed\x9f\xbf", true},  // below the surrogates
+        {"\xee\x80\x80", true},  // above them
         {"\xef\xbf\xbf", true},
         {"\xf0\x90\x80\x80", true},
-        {"\xf4\x8f\xbf\xbf", true},      // U+10FFFF
-        {"\x80", false},                 // a lone continuation
+        {"\xf4\x8f\xbf\xbf", true},  // U+10FFFF
+        {"\x80", false},             // a lone continuation
         {"\xbf\x80", false},
-        {"\xc0\xaf", false},             // overlong, two bytes
+        {"\xc0\xaf", false},  // overlong, two bytes
         {"\xc1\xbf", false},
-        {"\xe0\x9f\xbf", false},         // overlong, three bytes
-        {"\xf0\x8f\xbf\xbf", false},     // overlong, four bytes
-        {"\xed\xa0\x80", false},         // surrogates
+        {"\xe0\x9f\xbf", false},      // overlong, three bytes
+        {"\xf0\x8f\xbf\xbf", false},  // overlong, four bytes
+        {"\xed\xa0\x80", false},      // surrogates
         {"\xed\xbf\xbf", false},
-        {"\xf4\x90\x80\x80", false},     // past U+10FFFF
+        {"\xf4\x90\x80\x80", false},  // past U+10FFFF
         {"\xf5\x80\x80\x80", false},
-        {"\xf8\x88\x80\x80\x80", false}, // five bytes
+        {"\xf8\x88\x80\x80\x80", false},  // five bytes
         {"\xff", false},
-        {"\xc2", false},                 // cut short
+        {"\xc2", false},  // cut short
         {"\xe6\xb6", false},
         {"\xe6", false},
         {"\xf0\x9f\x98", false},
         {"\xf0\x9f", false},
-        {"\xe6\x41\x88", false},         // a continuation missing
+        {"\xe6\x41\x88", false},  // a continuation missing
         {"\xe6\xb6\x41", false},
         {"\xf0\x9f\x98\x41", false},
-        {"\xe6\xb6\x88\x88", false},     // one continuation too many
-        {"\xc2\xc2\x80", false},         // a lead after a lead
+        {"\xe6\xb6\x88\x88", false},  // one continuation too many
+        {"\xc2\xc2\x80", false},      // a lead after a lead
     };
     for (const auto& c : cases) {
         ASSERT_EQ(QtReadsAsUtf8(c.bytes), c.utf8) << c.bytes.toHex().constData();
@@ -87,7 +87,8 @@ TEST(Utf8, EveryTwoAndThreeByteStartAcrossAVectorsEdge)
 {
     // Each lead byte with every second byte and a spread of third and fourth bytes, the sequence
     // starting one byte before a sixteen-byte block ends; checked as Qt reads it.
-    const unsigned char later[] = {0x00, 0x41, 0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf, 0xc0, 0xe0, 0xf0, 0xff};
+    const unsigned char later[] = {0x00, 0x41, 0x7f, 0x80, 0x8f, 0x90, 0x9f,
+                                   0xa0, 0xbf, 0xc0, 0xe0, 0xf0, 0xff};
     for (int lead = 0x80; lead <= 0xff; ++lead)
         for (int second = 0; second <= 0xff; ++second)
             for (unsigned char third : later) {
@@ -111,8 +112,8 @@ TEST(Utf8, EveryTwoAndThreeByteStartAcrossAVectorsEdge)
 TEST(Utf8, EncodesMixedTextAsQtDoes)
 {
     // Units of every length, pairs split across eight-unit blocks, lone surrogates anywhere.
-    const char16_t alphabet[] = {u'a', u'7', 0x00e9, 0x07ff, 0x0800, 0x6d88, 0x9632, 0xd7ff,
-                                 0xe000, 0xffff, 0xd83d, 0xdd25};
+    const char16_t alphabet[] = {u'a',   u'7',   0x00e9, 0x07ff, 0x0800, 0x6d88,
+                                 0x9632, 0xd7ff, 0xe000, 0xffff, 0xd83d, 0xdd25};
     std::mt19937 random(20261218);
     for (int size = 0; size <= 40; ++size)
         for (int round = 0; round < 200; ++round) {
@@ -128,7 +129,8 @@ TEST(Utf8, EncodesMixedTextAsQtDoes)
             const bool lone = QString::fromUtf8(expected) != text;
             std::vector<unsigned char> out(size_t(Utf8Room(size)));
             for (auto encode : {&EncodeUtf8, &detail::EncodeUtf8Portable}) {
-                const unsigned char* end = encode(reinterpret_cast<const char16_t*>(text.utf16()), size, out.data());
+                const unsigned char* end =
+                    encode(reinterpret_cast<const char16_t*>(text.utf16()), size, out.data());
                 if (lone) {
                     EXPECT_EQ(end, nullptr);
                     continue;
