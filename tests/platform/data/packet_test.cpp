@@ -346,6 +346,20 @@ TEST(PacketCodec, DateTextsAreReadAsLocalTimes)
         EXPECT_EQ(read.time(), c.local.time());
         EXPECT_TRUE(DumpPacket(p).contains(QLatin1String(c.text)));
     }
+    // Any place of a valid text holding a character it may not: a separator or a character just
+    // outside the digits where a digit goes, a digit or another separator where a separator goes.
+    const QByteArray valid = "2024/02/29 23:59:58.999";
+    for (qsizetype at = 0; at < valid.size(); ++at)
+        for (char c : {'/', ':', ' ', '.', '?', '@', 'a', '0', '9', '\x7f'}) {
+            const bool isDigit = valid[at] >= '0' && valid[at] <= '9';
+            if (c == valid[at] || (isDigit && c >= '0' && c <= '9'))
+                continue;
+            QByteArray text = valid;
+            text[at] = c;
+            EXPECT_EQ(ErrorOf(packetWith(text.constData())),
+                      QStringLiteral("Invalid data packet: a date value is not yyyy/mm/dd hh:nn:ss.zzz"))
+                << text.constData();
+        }
 }
 
 TEST(PacketCodec, DatesAreWrittenAsTheirOwnWallClockTimes)
