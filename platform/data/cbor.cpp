@@ -7,10 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace casedesk::data {
 
 // Writing ---------------------------------------------------------------------------------------
@@ -57,64 +53,22 @@ char* CborWriter::grow(qsizetype size)
 void CborWriter::appendText(QStringView text)
 {
     // The bytes go after a head for the most they can be (three per unit); once their count is
-    // known the head is made to fit, and the bytes move up only when it came out shorter.
-    // Eight ASCII units go at once; a surrogate pair is four bytes, and text with a lone
-    // surrogate goes through Qt's encoder, which replaces it.
-    const char16_t* chars = text.utf16();
+    // known the head is made to fit, and the bytes move up only when it came out shorter. Text
+    // with a lone surrogate goes through Qt's encoder, which replaces it.
     const qsizetype size = text.size();
     const qsizetype start = m_out.size();
     const quint64 most = quint64(size) * 3;
     char headBytes[9];
     const int roomHead = headOf(3, most, headBytes);
-    auto* const begin = reinterpret_cast<unsigned char*>(room(roomHead + qsizetype(most))) + roomHead;
-    unsigned char* out = begin;
-    qsizetype i = 0;
-    while (i < size) {
-#if defined(__SSE2__)
-        if (i + 8 <= size) {
-            // Eight units as bytes (the room is there); the ones up to the first that is not
-            // ASCII are kept.
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xff80)));
-            const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
-            if (ascii == 0xffff) {
-                out += 8;
-                i += 8;
-                continue;
-            }
-            const int kept = __builtin_ctz(static_cast<unsigned>(~ascii)) / 2;
-            out += kept;
-            i += kept;
-        }
-#endif
-        // One unit, and the ones after it up to the next ASCII unit.
-        do {
-            const char16_t c = chars[i++];
-            if (c < 0x80) {
-                *out++ = static_cast<unsigned char>(c);
-            } else if (c < 0x800) {
-                *out++ = static_cast<unsigned char>(0xc0 | (c >> 6));
-                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
-            } else if (!QChar::isSurrogate(c)) {
-                *out++ = static_cast<unsigned char>(0xe0 | (c >> 12));
-                *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3f));
-                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3f));
-            } else if (QChar::isHighSurrogate(c) && i < size && QChar::isLowSurrogate(chars[i])) {
-                const char32_t u = QChar::surrogateToUcs4(c, chars[i++]);
-                *out++ = static_cast<unsigned char>(0xf0 | (u >> 18));
-                *out++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3f));
-                *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3f));
-                *out++ = static_cast<unsigned char>(0x80 | (u & 0x3f));
-            } else {
-                cut(start);
-                const QByteArray utf8 = text.toUtf8();
-                appendTextUtf8(utf8.constData(), utf8.size());
-                return;
-            }
-        } while (i < size && chars[i] >= 0x80);
+    auto* const begin = reinterpret_cast<unsigned char*>(room(roomHead + Utf8Room(size))) + roomHead;
+    const unsigned char* const end = EncodeUtf8(text.utf16(), size, begin);
+    if (!end) {
+        cut(start);
+        const QByteArray utf8 = text.toUtf8();
+        appendTextUtf8(utf8.constData(), utf8.size());
+        return;
     }
-    const qsizetype bytes = out - begin;
+    const qsizetype bytes = end - begin;
     const int headSize = headOf(3, quint64(bytes), headBytes);
     char* const at = m_out.data_ptr().data() + start;
     if (headSize != roomHead)
@@ -142,163 +96,6 @@ namespace {
 constexpr int kMaxSkipDepth = 64;
 
 }  // namespace
-
-namespace {
-
-#if defined(__SSE2__)
-// Sixteen ASCII bytes at p widened to UTF-16 at dst; false (nothing written) when one of them is
-// not ASCII.
-inline bool WidenAscii16(const unsigned char* p, char16_t* dst)
-{
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (_mm_movemask_epi8(bytes) != 0)
-        return false;
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(bytes, zero));
-    return true;
-}
-#endif
-
-// Whether the eight bytes at p are all ASCII.
-bool AsciiWord(const unsigned char* p)
-{
-    quint64 word;
-    std::memcpy(&word, p, sizeof word);
-    return (word & 0x8080808080808080ULL) == 0;
-}
-
-// The code point of the multi-byte sequence that starts at p (lead byte c, not ASCII), and
-// its length; 0 when the bytes are not one well-formed sequence (overlong forms, surrogates and
-// values past U+10FFFF included).
-int Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp)
-{
-    const unsigned char c = *p;
-    if (c >= 0xC2 && c <= 0xDF) {
-        if (end - p < 2 || (p[1] & 0xC0) != 0x80)
-            return 0;
-        cp = (char32_t(c & 0x1F) << 6) | (p[1] & 0x3F);
-        return 2;
-    }
-    if ((c & 0xF0) == 0xE0) {
-        if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
-            return 0;
-        cp = (char32_t(c & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-            return 0;
-        return 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
-            return 0;
-        cp = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) |
-             (p[3] & 0x3F);
-        if (cp < 0x10000 || cp > 0x10FFFF)
-            return 0;
-        return 4;
-    }
-    return 0;  // a continuation byte, an overlong two-byte lead (C0, C1) or F5 and above
-}
-
-}  // namespace
-
-namespace {
-
-// A three-byte sequence at p (lead byte 0xE0 to 0xEF), most of the CJK text: its code point, or
-// 0 when it is not well-formed (cut short, a continuation missing, overlong, a surrogate).
-inline char32_t ThreeByteSequence(const unsigned char* p, const unsigned char* end)
-{
-    if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
-        return 0;
-    const char32_t cp = (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-    if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return cp;
-}
-
-}  // namespace
-
-bool IsUtf8(const char* text, qsizetype size)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    const auto* end = p + size;
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            if (end - p >= 8 && AsciiWord(p))
-                p += 8;
-            else
-                ++p;
-        } else if ((c & 0xF0) == 0xE0) {
-            if (ThreeByteSequence(p, end) == 0)
-                return false;
-            p += 3;
-        } else {
-            char32_t cp;
-            const int length = Sequence(p, end, cp);
-            if (length == 0)
-                return false;
-            p += length;
-        }
-    }
-    return true;
-}
-
-bool DecodeUtf8(const char* text, qsizetype size, QString& out)
-{
-    if (size == 0) {
-        out = QString::fromUtf8(QByteArrayView(text, size));
-        return true;
-    }
-    // Never more UTF-16 units than bytes.
-    QString decoded(size, Qt::Uninitialized);
-    auto* dst = reinterpret_cast<char16_t*>(decoded.data());
-    char16_t* const begin = dst;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    const auto* end = p + size;
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-#if defined(__SSE2__)
-            if (end - p >= 16 && WidenAscii16(p, dst)) {
-                dst += 16;
-                p += 16;
-                continue;
-            }
-#endif
-            if (end - p >= 8 && AsciiWord(p)) {
-                for (int i = 0; i < 8; ++i)
-                    dst[i] = p[i];
-                dst += 8;
-                p += 8;
-            } else {
-                *dst++ = c;
-                ++p;
-            }
-        } else if ((c & 0xF0) == 0xE0) {
-            const char32_t cp = ThreeByteSequence(p, end);
-            if (cp == 0)
-                return false;
-            *dst++ = static_cast<char16_t>(cp);
-            p += 3;
-        } else {
-            char32_t cp;
-            const int length = Sequence(p, end, cp);
-            if (length == 0)
-                return false;
-            p += length;
-            if (cp < 0x10000) {
-                *dst++ = static_cast<char16_t>(cp);
-            } else {
-                *dst++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-                *dst++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            }
-        }
-    }
-    decoded.truncate(dst - begin);
-    out = std::move(decoded);
-    return true;
-}
 
 namespace {
 
@@ -334,6 +131,10 @@ static_assert(int(CborReader::Type::Unsigned) == 0 && int(CborReader::Type::Nega
               int(CborReader::Type::Bytes) == 2 && int(CborReader::Type::Text) == 3 &&
               int(CborReader::Type::Array) == 4 && int(CborReader::Type::Map) == 5 &&
               int(CborReader::Type::Tag) == 6);
+// and the simple values F4 to F7 as these.
+static_assert(int(CborReader::Type::True) == int(CborReader::Type::False) + 1 &&
+              int(CborReader::Type::Null) == int(CborReader::Type::False) + 2 &&
+              int(CborReader::Type::Undefined) == int(CborReader::Type::False) + 3);
 
 CborReader::Type CborReader::otherType()
 {
@@ -552,7 +353,7 @@ QByteArrayView CborReader::chunks(int major)
     return QByteArrayView(m_joined);
 }
 
-bool CborReader::readUtf8(QByteArrayView& utf8)
+bool CborReader::readUtf8Whole(QByteArrayView& utf8)
 {
     utf8 = chunks(3);
     CBOR_COUNT_ITEM();

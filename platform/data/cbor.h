@@ -8,6 +8,8 @@
 // in chunks, half, single and double floats) and raises PacketError ("Invalid data packet: ...")
 // for anything else: damaged heads, input that ends early, text that is not UTF-8.
 
+#include "platform/data/utf8.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -16,12 +18,6 @@
 #include <vector>
 
 namespace casedesk::data {
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsUtf8(const char* text, qsizetype size);
-// The UTF-16 text of UTF-8 bytes, checked as IsUtf8 checks them while they are decoded; false
-// (and `out` untouched) when they are not UTF-8.
-bool DecodeUtf8(const char* text, qsizetype size, QString& out);
 
 class CborWriter {
 public:
@@ -125,8 +121,13 @@ public:
     // Inline for the major types, which every read asks first.
     Type type()
     {
-        if (m_pos < m_end && static_cast<unsigned char>(*m_pos) < 0xe0)
-            return static_cast<Type>(static_cast<unsigned char>(*m_pos) >> 5);
+        if (m_pos < m_end) {
+            const auto first = static_cast<unsigned char>(*m_pos);
+            if (first < 0xe0)
+                return static_cast<Type>(first >> 5);
+            if (first >= 0xf4 && first <= 0xf7)  // false, true, null, undefined
+                return static_cast<Type>(int(Type::False) + (first - 0xf4));
+        }
         return otherType();
     }
     bool atEnd() const { return m_pos == m_end; }
@@ -136,8 +137,13 @@ public:
     void enterContainer();
     bool hasNext()
     {
-        if (!m_levels.empty() && m_levels.back().left >= 0)
-            return m_levels.back().left > 0;
+        if (!m_levels.empty()) {
+            const qint64 left = m_levels.back().left;
+            if (left >= 0)
+                return left > 0;
+            if (m_pos < m_end)  // in a container of no given length: up to its break
+                return static_cast<unsigned char>(*m_pos) != 0xff;
+        }
         return hasNextUncounted();
     }
     void leave();
@@ -150,9 +156,41 @@ public:
     double toFloat();          // Float (half, single or double)
     void next();               // past a null, undefined, Boolean or simple value
 
+    // Past the next item when its bytes are exactly `cbor` (a whole item, as CborWriter writes
+    // it); false, and nothing read, otherwise.
+    bool takeEncoded(const char* cbor, qsizetype size)
+    {
+        if (m_end - m_pos < size)
+            return false;
+        for (qsizetype i = 0; i < size; ++i)  // short, and most often wrong at the first byte
+            if (m_pos[i] != cbor[i])
+                return false;
+        m_pos += size;
+        countItem();
+        return true;
+    }
+
     // A text string's UTF-8 bytes, checked: a view into the input or, for text in chunks, into
     // a buffer of the reader's that the next read reuses. Returns false when it is not UTF-8.
-    bool readUtf8(QByteArrayView& utf8);
+    bool readUtf8(QByteArrayView& utf8)
+    {
+        // Most texts are short and whole: their length in the head or in one byte after it.
+        if (m_pos < m_end) {
+            const auto first = static_cast<unsigned char>(*m_pos);
+            const qsizetype headSize = first < 0x78 ? 1 : 2;
+            if ((first >= 0x60 && first < 0x78) || (first == 0x78 && m_end - m_pos >= 2)) {
+                const qsizetype size =
+                    headSize == 1 ? qsizetype(first & 0x1f) : qsizetype(static_cast<unsigned char>(m_pos[1]));
+                if (size <= m_end - m_pos - headSize) {
+                    utf8 = QByteArrayView(m_pos + headSize, size);
+                    m_pos += headSize + size;
+                    countItem();
+                    return IsUtf8(utf8.data(), size);
+                }
+            }
+        }
+        return readUtf8Whole(utf8);
+    }
     // A text string decoded, checked on the way. Returns false when it is not UTF-8.
     bool readText(QString& text);
     QByteArray readBytes();
@@ -162,8 +200,15 @@ public:
     [[noreturn]] static void fail(const QString& reason);
 
 private:
-    Type otherType();            // the type of a simple value, a float, or a failure
-    bool hasNextUncounted();     // hasNext() at the top or in a container of no given length
+    Type otherType();                          // the type of a simple value, a float, or a failure
+    bool hasNextUncounted();                   // hasNext() at the top or in a container of no given length
+    bool readUtf8Whole(QByteArrayView& utf8);  // readUtf8() for any text
+    // A whole item read counts against its container.
+    void countItem()
+    {
+        if (!m_levels.empty() && m_levels.back().left > 0)
+            --m_levels.back().left;
+    }
     quint64 argument(int info);  // the head's value after its first byte
     void headOf(int& major, quint64& value);
     QByteArrayView take(quint64 size);

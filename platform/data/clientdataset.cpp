@@ -40,6 +40,8 @@ bool valuesEqual(const QVariant& a, const QVariant& b)
     }
     if (ta == QMetaType::fromType<Bcd>() && tb == QMetaType::fromType<Bcd>())
         return a.value<Bcd>() == b.value<Bcd>();
+    if (ta == QMetaType::fromType<QDateTime>() && tb == QMetaType::fromType<QDateTime>())
+        return *static_cast<const QDateTime*>(a.constData()) == *static_cast<const QDateTime*>(b.constData());
     return a == b;
 }
 

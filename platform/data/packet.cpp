@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -155,29 +156,57 @@ QDateTime localDateTime(const DateTimeParts& p)
     return dt;
 }
 
-// The digits at text[pos, pos + width) as a number; -1 when one of them is not a digit.
-int digits(const char* text, int pos, int width)
-{
-    int v = 0;
-    for (int i = 0; i < width; ++i) {
-        const unsigned digit = static_cast<unsigned char>(text[pos + i]) - unsigned('0');
-        if (digit > 9)
-            return -1;
-        v = v * 10 + static_cast<int>(digit);
+// A date-time text is read as three overlapping words of eight bytes (bytes 0-7, 8-15 and
+// 15-22), each checked whole against its pattern: the separators as they are, a digit wherever
+// the pattern has '0'.
+struct DateWord {
+    quint64 pattern;  // the pattern's bytes, the first lowest
+    quint64 digits;   // 0xff where a digit goes
+
+    constexpr explicit DateWord(const char (&text)[9]) : pattern(0), digits(0)
+    {
+        for (int i = 7; i >= 0; --i) {
+            pattern = (pattern << 8) | static_cast<unsigned char>(text[i]);
+            digits = (digits << 8) | (text[i] == '0' ? 0xffu : 0u);
+        }
     }
-    return v;
-}
+
+    // The word's digits as numbers (the separators left as they are); false when it does not
+    // fit the pattern.
+    bool read(const char* at, quint64& values) const
+    {
+        const quint64 word = qFromLittleEndian<quint64>(at);
+        const quint64 highs = digits & 0xf0f0f0f0f0f0f0f0ULL;
+        const quint64 threes = digits & 0x3030303030303030ULL;
+        const quint64 sixes = digits & 0x0606060606060606ULL;
+        // '0' to '9' are 0x30 to 0x39: a high half of 3, and still 3 once 6 is added to the low.
+        if (((word ^ pattern) & ~digits) != 0 || (word & highs) != threes ||
+            (((word & digits) + sixes) & highs) != threes)
+            return false;
+        values = word - threes;
+        return true;
+    }
+};
 
 // The fields of "yyyy/MM/dd HH:mm:ss.zzz"; false when the text is not a valid date and time.
 bool dateTimeParts(QByteArrayView s, DateTimeParts& parts)
 {
+    static constexpr DateWord kDate("0000/00/"), kTime("00 00:00"), kSeconds("0:00.000");
     if (s.size() != kDateTimeTextSize)
         return false;
-    const char* t = s.data();
-    if (t[4] != '/' || t[7] != '/' || t[10] != ' ' || t[13] != ':' || t[16] != ':' || t[19] != '.')
+    quint64 date, time, seconds;
+    if (!kDate.read(s.data(), date) || !kTime.read(s.data() + 8, time) ||
+        !kSeconds.read(s.data() + 15, seconds))
         return false;
-    parts = DateTimeParts{digits(t, 0, 4),  digits(t, 5, 2),  digits(t, 8, 2), digits(t, 11, 2),
-                          digits(t, 14, 2), digits(t, 17, 2), digits(t, 20, 3)};
+    const auto digit = [](quint64 values, int i) { return static_cast<int>((values >> (8 * i)) & 0xff); };
+    const auto pair = [&](quint64 values, int i) { return digit(values, i) * 10 + digit(values, i + 1); };
+    parts = DateTimeParts{pair(date, 0) * 100 + pair(date, 2),
+                          pair(date, 5),
+                          pair(time, 0),
+                          pair(time, 3),
+                          pair(time, 6),
+                          pair(seconds, 2),
+                          digit(seconds, 5) * 100 + pair(seconds, 6)};
     return parts.isValid();
 }
 
@@ -722,6 +751,50 @@ public:
         }
     };
 
+    enum class DeltaKey { Id, Kind, Old, New, Nested, Other };
+
+    // The next key of a delta row. The keys as writers write them are known by their bytes
+    // (ASCII words, so UTF-8 already); any other is read and checked as a text first.
+    DeltaKey deltaKey()
+    {
+        static constexpr struct {
+            const char* cbor;
+            qsizetype size;
+            DeltaKey key;
+        } kKeys[] = {{"\x62id", 3, DeltaKey::Id},
+                     {"\x64kind", 5, DeltaKey::Kind},
+                     {"\x63old", 4, DeltaKey::Old},
+                     {"\x63new", 4, DeltaKey::New},
+                     {"\x66nested", 7, DeltaKey::Nested}};
+        for (const auto& k : kKeys)
+            if (r.takeEncoded(k.cbor, k.size))
+                return k.key;
+        const QByteArrayView key = utf8("a delta attribute");
+        for (const auto& k : kKeys)
+            if (Is(key, k.cbor + 1, size_t(k.size - 1)))
+                return k.key;
+        return DeltaKey::Other;
+    }
+
+    // A delta row's update kind: its name known by its bytes, or read and checked as a text.
+    UpdateKind updateKind()
+    {
+        static const std::array<QByteArray, 4> kEncoded = [] {
+            std::array<QByteArray, 4> kinds;
+            for (UpdateKind k :
+                 {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
+                CborWriter(kinds[static_cast<size_t>(k)]).appendText(UpdateKindWireName(k));
+            return kinds;
+        }();
+        for (UpdateKind k :
+             {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified}) {
+            const QByteArray& encoded = kEncoded[static_cast<size_t>(k)];
+            if (r.takeEncoded(encoded.constData(), encoded.size()))
+                return k;
+        }
+        return kindOf(utf8("an update kind"));
+    }
+
     std::vector<WireDeltaRow> deltaRows(const FieldMetaList& fields, int depth, DeltaStore& store)
     {
         if (depth > kMaxNesting)
@@ -736,16 +809,16 @@ public:
             bool haveId = false, haveKind = false, haveOld = false;
             enterMap("a delta row");
             while (hasNext()) {
-                const QByteArrayView key = utf8("a delta attribute");
+                const DeltaKey key = deltaKey();
                 if (!hasNext())
                     fail(QStringLiteral("a delta attribute has no value"));
-                if (Is(key, "id")) {
+                if (key == DeltaKey::Id) {
                     row.id = unsignedInteger("a row id");
                     haveId = true;
-                } else if (Is(key, "kind")) {
-                    row.kind = kindOf(utf8("an update kind"));
+                } else if (key == DeltaKey::Kind) {
+                    row.kind = updateKind();
                     haveKind = true;
-                } else if (Is(key, "old")) {
+                } else if (key == DeltaKey::Old) {
                     if (haveOld)
                         fail(QStringLiteral("a delta row has old values twice"));
                     haveOld = true;
@@ -763,9 +836,9 @@ public:
                     }
                     leave();
                     row.oldValues = values;
-                } else if (Is(key, "new")) {
+                } else if (key == DeltaKey::New) {
                     row.newValues = optionalValues(fields, "new values", store);
-                } else if (Is(key, "nested")) {
+                } else if (key == DeltaKey::Nested) {
                     enterArray("nested deltas");
                     for (const FieldMeta& f : fields) {
                         if (f.type != FieldType::DataSet)
@@ -852,9 +925,17 @@ public:
 
     static UpdateKind kindOf(QByteArrayView name)
     {
+        // Each kind's wire name as bytes, made once.
+        static const std::array<QByteArray, 4> kNames = [] {
+            std::array<QByteArray, 4> names;
+            for (UpdateKind k :
+                 {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
+                names[static_cast<size_t>(k)] = UpdateKindWireName(k).toLatin1();
+            return names;
+        }();
         for (UpdateKind k :
              {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
-            if (QLatin1StringView(name) == UpdateKindWireName(k))
+            if (name == kNames[static_cast<size_t>(k)])
                 return k;
         fail(QStringLiteral("unknown update kind"));
     }
@@ -1238,16 +1319,8 @@ void DeltaStreamWriter::fail() const
     throw DataSetError(msg::InvalidPacket(QStringLiteral("a delta written out of its shape")));
 }
 
-void DeltaStreamWriter::expect(Level level)
+void DeltaStreamWriter::expectAfterClosing(Level level)
 {
-    if (!m_open.empty()) {
-        Open& open = m_open.back();
-        if (open.level == level && (level == Level::Row || open.left > 0)) {
-            if (level != Level::Row)
-                --open.left;
-            return;
-        }
-    }
     while (!m_open.empty() && m_open.back().level != Level::Row && m_open.back().left == 0)
         m_open.pop_back();
     if (m_open.empty() || m_open.back().level != level || !m_writers)

@@ -111,7 +111,20 @@ private:
     // Closes the lists whose items are all written; then `level` must be the innermost one
     // open (a Row, Rows or Nested list with an item to come), which takes one more item unless
     // it is a row.
-    void expect(Level level);
+    void expect(Level level)
+    {
+        // Most often the innermost list takes the item.
+        if (!m_open.empty()) {
+            Open& open = m_open.back();
+            if (open.level == level && (level == Level::Row || open.left > 0)) {
+                if (level != Level::Row)
+                    --open.left;
+                return;
+            }
+        }
+        expectAfterClosing(level);
+    }
+    void expectAfterClosing(Level level);
     void fail() const;
 
     QByteArray m_bytes;

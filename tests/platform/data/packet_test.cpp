@@ -184,6 +184,60 @@ TEST(PacketCodec, ManyDeltaRowsKeepTheirValues)
     }
 }
 
+// A delta row's keys and kind are read the same however they are encoded (short or long heads,
+// in chunks, among keys not known), and checked as texts all the same.
+TEST(PacketCodec, DeltaKeysAreReadInAnyEncoding)
+{
+    DeltaPacket d;
+    d.fields = {Meta("K", FieldType::String, 10, kKeyProviderFlags)};
+    DeltaRow r;
+    r.id = 7;
+    r.kind = UpdateKind::Modify;
+    r.oldValues = {QStringLiteral("消防")};
+    r.newValues = {QVariant(QStringLiteral("ok"))};
+    d.rows = {r};
+    const QByteArray canonical = d.encode();
+    const auto edited = [&](std::initializer_list<std::pair<QByteArray, QByteArray>> edits) {
+        QByteArray bytes = canonical;
+        for (const auto& [from, to] : edits) {
+            EXPECT_EQ(bytes.count(from), 1) << from.toHex().constData();
+            bytes.replace(from, to);
+        }
+        return bytes;
+    };
+    const auto errorOf = [](const QByteArray& bytes) {
+        try {
+            DeltaPacket::decode(bytes);
+        } catch (const PacketError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+
+    const QByteArray otherwise = edited({{"\x62id", "\x78\x02id"},
+                                         {"\x64kind", "\x7f\x62ki\x62nd\xff"},
+                                         {"\x66modify", "\x7f\x63mod\x63ify\xff"},
+                                         {"\x63old",
+                                          "\x65"
+                                          "extra\x01\x63old"}});
+    EXPECT_EQ(DeltaPacket::decode(otherwise).encode(), canonical);
+
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } refused[] = {
+        {edited({{"\x63old",
+                  "\x63\xc3\x28"
+                  "d"}}),
+         "a delta attribute is damaged"},
+        {edited({{"\x63new", "\x7f\x61n\x62\xedw\xff"}}), "a delta attribute is damaged"},
+        {edited({{"\x66modify", "\x66modifx"}}), "unknown update kind"},
+        {edited({{"\x66modify", "\x66mod\xe6\xb6"}}), "an update kind is damaged"},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(errorOf(c.bytes), QStringLiteral("Invalid data packet: %1").arg(QLatin1String(c.reason)));
+}
+
 TEST(PacketCodec, DamagedInputIsAClearError)
 {
     const QByteArray good = EveryType().encode();
@@ -292,6 +346,20 @@ TEST(PacketCodec, DateTextsAreReadAsLocalTimes)
         EXPECT_EQ(read.time(), c.local.time());
         EXPECT_TRUE(DumpPacket(p).contains(QLatin1String(c.text)));
     }
+    // Any place of a valid text holding a character it may not: a separator or a character just
+    // outside the digits where a digit goes, a digit or another separator where a separator goes.
+    const QByteArray valid = "2024/02/29 23:59:58.999";
+    for (qsizetype at = 0; at < valid.size(); ++at)
+        for (char c : {'/', ':', ' ', '.', '?', '@', 'a', '0', '9', '\x7f'}) {
+            const bool isDigit = valid[at] >= '0' && valid[at] <= '9';
+            if (c == valid[at] || (isDigit && c >= '0' && c <= '9'))
+                continue;
+            QByteArray text = valid;
+            text[at] = c;
+            EXPECT_EQ(ErrorOf(packetWith(text.constData())),
+                      QStringLiteral("Invalid data packet: a date value is not yyyy/mm/dd hh:nn:ss.zzz"))
+                << text.constData();
+        }
 }
 
 TEST(PacketCodec, DatesAreWrittenAsTheirOwnWallClockTimes)
