@@ -5,13 +5,25 @@
 //                                            the same statement (the list's visibility rule too)
 //   ApplyUpdates of 1,000 modified rows  vs  one bare SQLite transaction doing the same updates
 //                                           (located by key and old values, as the provider does)
+//   and the transport under the apply alone: one bare QNetworkAccessManager post of a body the
+//   size of the apply's sealed request to a QHttpServer route on the same thread that answers
+//   with a body the size of its sealed reply (no envelope, no dispatch)
 
 #include "tests/localserver/providers/providerserver.h"
 
 #include "localserver/providers/pubrmmodule.h"
 #include "platform/rpc/datamodule.h"
+#include "platform/rpc/promptsocket.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -249,6 +261,63 @@ void BM_Sqlite3_SameUpdatesInOneTransaction(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kApplyRows);
 }
 BENCHMARK(BM_Sqlite3_SameUpdatesInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A listening socket whose connections answer without TCP's waits, as the local server's do:
+// without it every exchange stalls on a delayed acknowledgement.
+class PromptTcpServer : public QTcpServer {
+public:
+    using QTcpServer::QTcpServer;
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override
+    {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(socketDescriptor)) {
+            delete socket;
+            return;
+        }
+        rpc::MakePrompt(socket);
+        addPendingConnection(socket);
+    }
+};
+
+void BM_BareHttpExchangeOfAnApply(benchmark::State& state)
+{
+    // The sizes of the end-to-end benchmark's sealed request and reply.
+    constexpr qsizetype kRequestBytes = 17569;
+    constexpr qsizetype kReplyBytes = 85;
+    QHttpServer server;
+    server.route(QStringLiteral("/apply"), QHttpServerRequest::Method::Post,
+                 [](const QHttpServerRequest& request) {
+                     return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"),
+                                                QByteArray(kReplyBytes, char(request.body().size() & 0x7f)));
+                 });
+    auto* listener = new PromptTcpServer(&server);
+    if (!listener->listen(QHostAddress::LocalHost, 0)) {
+        delete listener;
+        state.SkipWithError("cannot listen");
+        return;
+    }
+    server.bind(listener);
+    const quint16 port = listener->serverPort();
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/apply").arg(port));
+    QNetworkAccessManager manager;
+    QByteArray body(kRequestBytes, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char(i * 131 + 7);
+    for (auto _ : state) {
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+        QNetworkReply* reply = manager.post(request, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (reply->error() != QNetworkReply::NoError || reply->readAll().size() != kReplyBytes)
+            state.SkipWithError("exchange failed");
+        delete reply;
+    }
+}
+BENCHMARK(BM_BareHttpExchangeOfAnApply)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
