@@ -7,7 +7,9 @@
 //                                           (located by key and old values, as the provider does)
 //   and the transport under the apply alone: one bare QNetworkAccessManager post of a body the
 //   size of the apply's sealed request to a QHttpServer route on the same thread that answers
-//   with a body the size of its sealed reply (no envelope, no dispatch)
+//   with a body the size of its sealed reply (no envelope, no dispatch); /0 back to back, /1 each
+//   after the same untimed edits the apply benchmark makes first, so that the exchange finds the
+//   caches and the idle network thread as the apply's own exchange finds them
 
 #include "tests/localserver/providers/providerserver.h"
 
@@ -305,7 +307,24 @@ void BM_BareHttpExchangeOfAnApply(benchmark::State& state)
     QByteArray body(kRequestBytes, Qt::Uninitialized);
     for (qsizetype i = 0; i < body.size(); ++i)
         body[i] = char(i * 131 + 7);
+    const bool afterEdits = state.range(0) != 0;
+    pubrm::TCMAttsCDS* list = nullptr;
+    if (afterEdits) {
+        list = FixtureOf(10000).client.make<pubrm::TCMAttsCDS>();
+        list->Open();
+    }
     for (auto _ : state) {
+        if (afterEdits) {
+            state.PauseTiming();
+            list->CancelUpdates();
+            for (int i = 0; i < kApplyRows; ++i) {
+                list->Locate(QStringLiteral("CMATTSGUID"), Guid(i));
+                list->Edit();
+                list->FILENAME->setAsString(QStringLiteral("草稿檔案%1.pdf").arg(i));
+                list->Post();
+            }
+            state.ResumeTiming();
+        }
         QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
         QNetworkReply* reply = manager.post(request, body);
@@ -316,8 +335,9 @@ void BM_BareHttpExchangeOfAnApply(benchmark::State& state)
             state.SkipWithError("exchange failed");
         delete reply;
     }
+    delete list;
 }
-BENCHMARK(BM_BareHttpExchangeOfAnApply)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareHttpExchangeOfAnApply)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
