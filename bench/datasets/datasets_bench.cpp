@@ -5,13 +5,27 @@
 //                                            the same statement (the list's visibility rule too)
 //   ApplyUpdates of 1,000 modified rows  vs  one bare SQLite transaction doing the same updates
 //                                           (located by key and old values, as the provider does)
+//   and the transport under the apply alone: one bare QNetworkAccessManager post of a body the
+//   size of the apply's sealed request to a QHttpServer route on the same thread that answers
+//   with a body the size of its sealed reply (no envelope, no dispatch); /0 back to back, /1 each
+//   after the same untimed edits the apply benchmark makes first, so that the exchange finds the
+//   caches and the idle network thread as the apply's own exchange finds them
 
 #include "tests/localserver/providers/providerserver.h"
 
 #include "localserver/providers/pubrmmodule.h"
 #include "platform/rpc/datamodule.h"
+#include "platform/rpc/promptsocket.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -249,6 +263,81 @@ void BM_Sqlite3_SameUpdatesInOneTransaction(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kApplyRows);
 }
 BENCHMARK(BM_Sqlite3_SameUpdatesInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A listening socket whose connections answer without TCP's waits, as the local server's do:
+// without it every exchange stalls on a delayed acknowledgement.
+class PromptTcpServer : public QTcpServer {
+public:
+    using QTcpServer::QTcpServer;
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override
+    {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(socketDescriptor)) {
+            delete socket;
+            return;
+        }
+        rpc::MakePrompt(socket);
+        addPendingConnection(socket);
+    }
+};
+
+void BM_BareHttpExchangeOfAnApply(benchmark::State& state)
+{
+    // The sizes of the end-to-end benchmark's sealed request and reply.
+    constexpr qsizetype kRequestBytes = 17569;
+    constexpr qsizetype kReplyBytes = 85;
+    QHttpServer server;
+    server.route(QStringLiteral("/apply"), QHttpServerRequest::Method::Post,
+                 [](const QHttpServerRequest& request) {
+                     return QHttpServerResponse(QByteArrayLiteral("application/octet-stream"),
+                                                QByteArray(kReplyBytes, char(request.body().size() & 0x7f)));
+                 });
+    auto* listener = new PromptTcpServer(&server);
+    if (!listener->listen(QHostAddress::LocalHost, 0)) {
+        delete listener;
+        state.SkipWithError("cannot listen");
+        return;
+    }
+    server.bind(listener);
+    const quint16 port = listener->serverPort();
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/apply").arg(port));
+    QNetworkAccessManager manager;
+    QByteArray body(kRequestBytes, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char(i * 131 + 7);
+    const bool afterEdits = state.range(0) != 0;
+    pubrm::TCMAttsCDS* list = nullptr;
+    if (afterEdits) {
+        list = FixtureOf(10000).client.make<pubrm::TCMAttsCDS>();
+        list->Open();
+    }
+    for (auto _ : state) {
+        if (afterEdits) {
+            state.PauseTiming();
+            list->CancelUpdates();
+            for (int i = 0; i < kApplyRows; ++i) {
+                list->Locate(QStringLiteral("CMATTSGUID"), Guid(i));
+                list->Edit();
+                list->FILENAME->setAsString(QStringLiteral("草稿檔案%1.pdf").arg(i));
+                list->Post();
+            }
+            state.ResumeTiming();
+        }
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+        QNetworkReply* reply = manager.post(request, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (reply->error() != QNetworkReply::NoError || reply->readAll().size() != kReplyBytes)
+            state.SkipWithError("exchange failed");
+        delete reply;
+    }
+    delete list;
+}
+BENCHMARK(BM_BareHttpExchangeOfAnApply)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
