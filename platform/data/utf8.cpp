@@ -15,17 +15,10 @@ namespace casedesk::data {
 namespace {
 
 #if defined(__SSE2__)
-// Sixteen ASCII bytes at p widened to UTF-16 at dst; false (nothing written) when one of them is
-// not ASCII.
-inline bool WidenAscii16(const unsigned char* p, char16_t* dst)
+// Whether the sixteen bytes at p are all ASCII.
+inline bool Ascii16(const unsigned char* p)
 {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (_mm_movemask_epi8(bytes) != 0)
-        return false;
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(bytes, zero));
-    return true;
+    return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0;
 }
 #endif
 
@@ -35,6 +28,18 @@ bool AsciiWord(const unsigned char* p)
     quint64 word;
     std::memcpy(&word, p, sizeof word);
     return (word & 0x8080808080808080ULL) == 0;
+}
+
+// A three-byte sequence at p (lead byte 0xE0 to 0xEF), most of the CJK text: its code point, or
+// 0 when it is not well-formed (cut short, a continuation missing, overlong, a surrogate).
+inline char32_t ThreeByteSequence(const unsigned char* p, const unsigned char* end)
+{
+    if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+        return 0;
+    const char32_t cp = (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return cp;
 }
 
 // The code point of the multi-byte sequence that starts at p (lead byte c, not ASCII), and
@@ -50,12 +55,8 @@ int Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp)
         return 2;
     }
     if ((c & 0xF0) == 0xE0) {
-        if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
-            return 0;
-        cp = (char32_t(c & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-            return 0;
-        return 3;
+        cp = ThreeByteSequence(p, end);
+        return cp != 0 ? 3 : 0;
     }
     if (c >= 0xF0 && c <= 0xF4) {
         if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
@@ -69,17 +70,82 @@ int Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp)
     return 0;  // a continuation byte, an overlong two-byte lead (C0, C1) or F5 and above
 }
 
-// A three-byte sequence at p (lead byte 0xE0 to 0xEF), most of the CJK text: its code point, or
-// 0 when it is not well-formed (cut short, a continuation missing, overlong, a surrogate).
-inline char32_t ThreeByteSequence(const unsigned char* p, const unsigned char* end)
+// How many ASCII bytes start at p, in the steps ReadUtf8 takes: 16, 8 or 1 (p[0] is ASCII).
+inline int AsciiRun(const unsigned char* p, const unsigned char* end)
 {
-    if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
-        return 0;
-    const char32_t cp = (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-    if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return cp;
+#if defined(__SSE2__)
+    if (end - p >= 16 && Ascii16(p))
+        return 16;
+#endif
+    return end - p >= 8 && AsciiWord(p) ? 8 : 1;
 }
+
+// Reads well-formed UTF-8 from p to end and hands what it holds to `sink`: runs of ASCII bytes
+// (sink.ascii(p, n), n being 16, 8 or 1) and the code points of longer sequences
+// (sink.codePoint(cp)). False at the first byte that is not well-formed.
+template <typename Sink>
+inline bool ReadUtf8(const unsigned char* p, const unsigned char* end, Sink& sink)
+{
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            const int run = AsciiRun(p, end);
+            sink.ascii(p, run);
+            p += run;
+        } else if ((c & 0xF0) == 0xE0) {
+            const char32_t cp = ThreeByteSequence(p, end);
+            if (cp == 0)
+                return false;
+            sink.codePoint(cp);
+            p += 3;
+        } else {
+            char32_t cp;
+            const int length = Sequence(p, end, cp);
+            if (length == 0)
+                return false;
+            sink.codePoint(cp);
+            p += length;
+        }
+    }
+    return true;
+}
+
+// What ReadUtf8 hands over, dropped: the check alone.
+struct NoUtf16 {
+    void ascii(const unsigned char*, int) {}
+    void codePoint(char32_t) {}
+};
+
+// What ReadUtf8 hands over, as UTF-16 at `at` (room for as many units as there are bytes).
+struct Utf16Out {
+    char16_t* at;
+
+    void ascii(const unsigned char* p, int n)
+    {
+#if defined(__SSE2__)
+        if (n == 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8), _mm_unpackhi_epi8(bytes, zero));
+            at += 16;
+            return;
+        }
+#endif
+        for (int i = 0; i < n; ++i)
+            at[i] = p[i];
+        at += n;
+    }
+    void codePoint(char32_t cp)
+    {
+        if (cp < 0x10000) {
+            *at++ = static_cast<char16_t>(cp);
+        } else {
+            *at++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *at++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
+    }
+};
 
 // One unit at chars[i] (and its pair's low half) as UTF-8 at out, then the units after it up to
 // the next ASCII one; false at a lone surrogate.
@@ -282,11 +348,8 @@ constexpr Utf8Shuffle kHighShuffle = MakeShuffle(1);
 __attribute__((target("ssse3"))) inline unsigned char* PutGroup(const Utf8Shuffle& s, int mask, __m128i lead,
                                                                 __m128i last, unsigned char* out)
 {
-    const auto shuffle = [](const std::array<uint8_t, 16>& t) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data()));
-    };
-    const __m128i bytes = _mm_or_si128(_mm_shuffle_epi8(lead, shuffle(s.lead[size_t(mask)])),
-                                       _mm_shuffle_epi8(last, shuffle(s.last[size_t(mask)])));
+    const __m128i bytes = _mm_or_si128(_mm_shuffle_epi8(lead, Table(s.lead[size_t(mask)])),
+                                       _mm_shuffle_epi8(last, Table(s.last[size_t(mask)])));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
     return out + s.size[size_t(mask)];
 }
@@ -380,27 +443,8 @@ bool HasVectorUtf8()
 bool IsUtf8Portable(const char* text, qsizetype size)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
-    const auto* end = p + size;
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            if (end - p >= 8 && AsciiWord(p))
-                p += 8;
-            else
-                ++p;
-        } else if ((c & 0xF0) == 0xE0) {
-            if (ThreeByteSequence(p, end) == 0)
-                return false;
-            p += 3;
-        } else {
-            char32_t cp;
-            const int length = Sequence(p, end, cp);
-            if (length == 0)
-                return false;
-            p += length;
-        }
-    }
-    return true;
+    NoUtf16 sink;
+    return ReadUtf8(p, p + size, sink);
 }
 
 unsigned char* EncodeUtf8Portable(const char16_t* chars, qsizetype size, unsigned char* out)
@@ -460,50 +504,12 @@ bool DecodeUtf8(const char* text, qsizetype size, QString& out)
     }
     // Never more UTF-16 units than bytes.
     QString decoded(size, Qt::Uninitialized);
-    auto* dst = reinterpret_cast<char16_t*>(decoded.data());
-    char16_t* const begin = dst;
+    auto* const begin = reinterpret_cast<char16_t*>(decoded.data());
+    Utf16Out sink{begin};
     const auto* p = reinterpret_cast<const unsigned char*>(text);
-    const auto* end = p + size;
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-#if defined(__SSE2__)
-            if (end - p >= 16 && WidenAscii16(p, dst)) {
-                dst += 16;
-                p += 16;
-                continue;
-            }
-#endif
-            if (end - p >= 8 && AsciiWord(p)) {
-                for (int i = 0; i < 8; ++i)
-                    dst[i] = p[i];
-                dst += 8;
-                p += 8;
-            } else {
-                *dst++ = c;
-                ++p;
-            }
-        } else if ((c & 0xF0) == 0xE0) {
-            const char32_t cp = ThreeByteSequence(p, end);
-            if (cp == 0)
-                return false;
-            *dst++ = static_cast<char16_t>(cp);
-            p += 3;
-        } else {
-            char32_t cp;
-            const int length = Sequence(p, end, cp);
-            if (length == 0)
-                return false;
-            p += length;
-            if (cp < 0x10000) {
-                *dst++ = static_cast<char16_t>(cp);
-            } else {
-                *dst++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-                *dst++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            }
-        }
-    }
-    decoded.truncate(dst - begin);
+    if (!ReadUtf8(p, p + size, sink))
+        return false;
+    decoded.truncate(sink.at - begin);
     out = std::move(decoded);
     return true;
 }
