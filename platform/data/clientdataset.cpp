@@ -2454,7 +2454,6 @@ void ClientDataSet::notifyOtherCursors()
         if (c != this) {
             c->m_viewDirty = true;
             c->m_calcCache.clear();
-            c->viewChanged();
             c->notifyDataSetChanged();
         }
 }

@@ -384,6 +384,7 @@ private:
     bool readsStoredValues(const Field* field) const;
     void prefetchStoredValue(int index, int rows, size_t column) const;
     int storedCount(size_t column) const;
+    int countPass(size_t column, int rows, const std::vector<QVariant>* current) const;
     void viewChanged() const { ++m_viewSerial; }
     void setState(DataSetState state);
 

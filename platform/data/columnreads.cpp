@@ -50,12 +50,22 @@ int ClientDataSet::storedCount(size_t column) const
     int& count = counts.perColumn[column];
     if (count < 0) {
         const int rows = static_cast<int>(m_view.size());
-        count = 0;
-        for (int r = 0; r < rows; ++r) {
-            prefetchStoredValue(r, rows, column);
-            if (m_view[static_cast<size_t>(r)]->values[column].isValid())
-                ++count;
-        }
+        count = countPass(column, rows,
+                          m_pos >= 0 && m_pos < rows ? &m_view[static_cast<size_t>(m_pos)]->values : nullptr);
+    }
+    return count;
+}
+
+// The values of one column that are not null over the first `rows` rows of the view, the
+// current row's read from `current`.
+int ClientDataSet::countPass(size_t column, int rows, const std::vector<QVariant>* current) const
+{
+    int count = 0;
+    for (int r = 0; r < rows; ++r) {
+        prefetchStoredValue(r, rows, column);
+        const std::vector<QVariant>* values = storedValuesAt(r, current);
+        if (values && (*values)[column].isValid())
+            ++count;
     }
     return count;
 }
@@ -81,15 +91,7 @@ int ClientDataSet::CountValues(const Field* field) const
                      (m_view[static_cast<size_t>(m_pos)]->values[column].isValid() ? 1 : 0);
         return count;
     }
-    const std::vector<QVariant>* current = m_scopeValues ? nullptr : activeValues();
-    int count = 0;
-    for (int r = 0; r < rows; ++r) {
-        prefetchStoredValue(r, rows, column);
-        const std::vector<QVariant>* values = storedValuesAt(r, current);
-        if (values && (*values)[column].isValid())
-            ++count;
-    }
-    return count;
+    return countPass(column, rows, m_scopeValues ? nullptr : activeValues());
 }
 
 void ClientDataSet::ForEachValue(const Field* field, const std::function<void(const QVariant&)>& visit) const

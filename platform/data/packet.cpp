@@ -156,6 +156,30 @@ QDateTime localDateTime(const DateTimeParts& p)
     return dt;
 }
 
+constexpr std::array<UpdateKind, 4> kUpdateKinds = {UpdateKind::Modify, UpdateKind::Insert,
+                                                    UpdateKind::Delete, UpdateKind::Unmodified};
+
+// Each update kind's wire name as bytes, and as the CBOR text item that carries it; made once,
+// indexed by the kind.
+struct UpdateKindName {
+    QByteArray name;
+    QByteArray item;
+};
+
+const std::array<UpdateKindName, 4>& UpdateKindNames()
+{
+    static const std::array<UpdateKindName, 4> names = [] {
+        std::array<UpdateKindName, 4> made;
+        for (UpdateKind k : kUpdateKinds) {
+            UpdateKindName& n = made[static_cast<size_t>(k)];
+            n.name = UpdateKindWireName(k).toUtf8();
+            CborWriter(n.item).appendText(UpdateKindWireName(k));
+        }
+        return made;
+    }();
+    return names;
+}
+
 // A date-time text is read as three overlapping words of eight bytes (bytes 0-7, 8-15 and
 // 15-22), each checked whole against its pattern: the separators as they are, a digit wherever
 // the pattern has '0'.
@@ -779,17 +803,9 @@ public:
     // A delta row's update kind: its name known by its bytes, or read and checked as a text.
     UpdateKind updateKind()
     {
-        static const std::array<QByteArray, 4> kEncoded = [] {
-            std::array<QByteArray, 4> kinds;
-            for (UpdateKind k :
-                 {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
-                CborWriter(kinds[static_cast<size_t>(k)]).appendText(UpdateKindWireName(k));
-            return kinds;
-        }();
-        for (UpdateKind k :
-             {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified}) {
-            const QByteArray& encoded = kEncoded[static_cast<size_t>(k)];
-            if (r.takeEncoded(encoded.constData(), encoded.size()))
+        for (UpdateKind k : kUpdateKinds) {
+            const QByteArray& item = UpdateKindNames()[static_cast<size_t>(k)].item;
+            if (r.takeEncoded(item.constData(), item.size()))
                 return k;
         }
         return kindOf(utf8("an update kind"));
@@ -925,17 +941,8 @@ public:
 
     static UpdateKind kindOf(QByteArrayView name)
     {
-        // Each kind's wire name as bytes, made once.
-        static const std::array<QByteArray, 4> kNames = [] {
-            std::array<QByteArray, 4> names;
-            for (UpdateKind k :
-                 {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
-                names[static_cast<size_t>(k)] = UpdateKindWireName(k).toLatin1();
-            return names;
-        }();
-        for (UpdateKind k :
-             {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified})
-            if (name == kNames[static_cast<size_t>(k)])
+        for (UpdateKind k : kUpdateKinds)
+            if (name == UpdateKindNames()[static_cast<size_t>(k)].name)
                 return k;
         fail(QStringLiteral("unknown update kind"));
     }
@@ -1349,23 +1356,12 @@ void DeltaStreamWriter::beginRows(quint64 count)
 void DeltaStreamWriter::beginRow(quint64 id, UpdateKind kind)
 {
     expect(Level::Rows);
-    // Each kind's key and name in CBOR, made once.
-    static const std::array<QByteArray, 4> kKinds = [] {
-        std::array<QByteArray, 4> kinds;
-        for (UpdateKind k :
-             {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete, UpdateKind::Unmodified}) {
-            QByteArray& bytes = kinds[static_cast<size_t>(k)];
-            CborWriter w(bytes);
-            w.appendTextUtf8("kind", 4);
-            w.appendText(UpdateKindWireName(k));
-        }
-        return kinds;
-    }();
-    const QByteArray& kindItems = kKinds[static_cast<size_t>(kind)];
     CborWriter& w = m_writers->out;
     w.appendEncoded("\xbf\x62id", 4);  // an indefinite map, its key "id"
     w.append(id);
-    w.appendEncoded(kindItems.constData(), kindItems.size());
+    const QByteArray& kindItem = UpdateKindNames()[static_cast<size_t>(kind)].item;
+    w.appendEncoded("\x64kind", 5);  // the key "kind"
+    w.appendEncoded(kindItem.constData(), kindItem.size());
     m_open.push_back({Level::Row, 0});
 }
 
