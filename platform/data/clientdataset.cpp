@@ -2004,27 +2004,37 @@ int ClientDataSet::findRow(const QString& keyFields, const QVariant& keyValues, 
             return -1;
         }
     }
+    // The wanted texts are made once; a row's stored text is compared where it lies.
+    std::vector<QString> wantedText(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (IsTextType(fields[i]->DataType()) && normal[i].isValid())
+            wantedText[i] = normal[i].toString();
     ensureView();
     const auto cs = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const auto textMatches = [&](const QString& s, const QString& t) {
+        return options.testFlag(loPartialKey) ? s.startsWith(t, cs) : s.compare(t, cs) == 0;
+    };
+    QVariant computed;
     for (size_t r = 0; r < m_view.size(); ++r) {
         Row* row = m_view[r];
         bool match = true;
         for (size_t i = 0; i < fields.size() && match; ++i) {
             const Field* f = fields[i];
-            QVariant v;
+            const QVariant* v = &computed;
             if (f->Kind() == FieldKind::Data && f->column() >= 0 &&
                 !(static_cast<int>(r) == m_pos && m_state != DataSetState::Browse))
-                v = row->values[static_cast<size_t>(f->column())];
+                v = &row->values[static_cast<size_t>(f->column())];
             else
-                v = ValueAt(static_cast<int>(r), f);
+                computed = ValueAt(static_cast<int>(r), f);
             const QVariant& w = normal[i];
-            if (!w.isValid() || !v.isValid()) {
-                match = !w.isValid() && !v.isValid();
+            if (!w.isValid() || !v->isValid()) {
+                match = !w.isValid() && !v->isValid();
             } else if (IsTextType(f->DataType())) {
-                const QString s = v.toString(), t = w.toString();
-                match = options.testFlag(loPartialKey) ? s.startsWith(t, cs) : s.compare(t, cs) == 0;
+                match = v->typeId() == QMetaType::QString
+                            ? textMatches(*static_cast<const QString*>(v->constData()), wantedText[i])
+                            : textMatches(v->toString(), wantedText[i]);
             } else {
-                match = valuesEqual(v, w);
+                match = valuesEqual(*v, w);
             }
         }
         if (match)

@@ -191,11 +191,20 @@ TEST(CalculatedAndLookupFields, ComputedPerRowAndNeverSent)
     EXPECT_EQ(atts.ValueAt(2, dsize).toInt(), 7);
     EXPECT_EQ(atts.RecNo(), 1);  // reading other rows did not move
 
+    // Searches read computed fields as the rows show them.
+    EXPECT_TRUE(atts.Locate("KINDNAME", QStringLiteral("圖"), loPartialKey));
+    EXPECT_EQ(atts.RecNo(), 2);
+    EXPECT_EQ(atts.Lookup("DSIZE", 7, "KIND").toString(), QStringLiteral("09"));
+    atts.First();
+
     atts.Edit();
     atts.FieldByName("XSIZE")->setAsInteger(50);
     EXPECT_EQ(dsize->AsInteger(), 50);  // recalculated while editing
     atts.FieldByName("KIND")->setAsString("01");
     EXPECT_EQ(name->AsString(), QStringLiteral("圖說"));
+    // The row being edited is searched in its edited values.
+    EXPECT_EQ(atts.Lookup("KIND;DSIZE", QVariantList{QStringLiteral("01"), 50}, "XSIZE").toInt(), 50);
+    EXPECT_FALSE(atts.Lookup("KIND", QStringLiteral("02"), "XSIZE").isValid());
     atts.Post();
     EXPECT_GT(calcs, 0);
 
