@@ -23,6 +23,15 @@ using detail::Table;
 
 namespace {
 
+// A text value's string where it lies; a value of another type is converted into `scratch`.
+const QString& textOf(const QVariant& v, QString& scratch)
+{
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    scratch = v.toString();
+    return scratch;
+}
+
 bool valuesEqual(const QVariant& a, const QVariant& b)
 {
     // Each variant's type asked once: a delta compares every field of every modified row.
@@ -2004,17 +2013,11 @@ int ClientDataSet::findRow(const QString& keyFields, const QVariant& keyValues, 
             return -1;
         }
     }
-    // The wanted texts are made once; a row's stored text is compared where it lies.
-    std::vector<QString> wantedText(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (IsTextType(fields[i]->DataType()) && normal[i].isValid())
-            wantedText[i] = normal[i].toString();
     ensureView();
     const auto cs = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const auto textMatches = [&](const QString& s, const QString& t) {
-        return options.testFlag(loPartialKey) ? s.startsWith(t, cs) : s.compare(t, cs) == 0;
-    };
+    // Stored texts are compared where they lie; the wanted ones were made texts above.
     QVariant computed;
+    QString scratch, wantedScratch;
     for (size_t r = 0; r < m_view.size(); ++r) {
         Row* row = m_view[r];
         bool match = true;
@@ -2030,9 +2033,9 @@ int ClientDataSet::findRow(const QString& keyFields, const QVariant& keyValues, 
             if (!w.isValid() || !v->isValid()) {
                 match = !w.isValid() && !v->isValid();
             } else if (IsTextType(f->DataType())) {
-                match = v->typeId() == QMetaType::QString
-                            ? textMatches(*static_cast<const QString*>(v->constData()), wantedText[i])
-                            : textMatches(v->toString(), wantedText[i]);
+                const QString& s = textOf(*v, scratch);
+                const QString& t = textOf(w, wantedScratch);
+                match = options.testFlag(loPartialKey) ? s.startsWith(t, cs) : s.compare(t, cs) == 0;
             } else {
                 match = valuesEqual(*v, w);
             }
