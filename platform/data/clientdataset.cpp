@@ -1999,25 +1999,26 @@ int ClientDataSet::findRow(const QString& keyFields, const QVariant& keyValues, 
         wanted = keyValues.toList();
     if (wanted.size() != static_cast<qsizetype>(fields.size()))
         throw DataSetError(QStringLiteral("Wrong number of key values for '%1'").arg(keyFields));
+    // A wanted text is made once (an empty one stands for none); stored texts are compared where
+    // they lie.
     std::vector<QVariant> normal(fields.size());
+    std::vector<QString> wantedText(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldType t = fields[i]->DataType();
+        const QVariant& given = wanted[static_cast<qsizetype>(i)];
         if (IsTextType(t)) {
-            normal[i] =
-                wanted[static_cast<qsizetype>(i)].isValid() && !wanted[static_cast<qsizetype>(i)].isNull()
-                    ? QVariant(wanted[static_cast<qsizetype>(i)].toString())
-                    : QVariant();
-            if (normal[i].isValid() && normal[i].toString().isEmpty())
-                normal[i] = QVariant();
-        } else if (!NormaliseValue(t, wanted[static_cast<qsizetype>(i)], normal[i])) {
+            if (given.isValid() && !given.isNull())
+                wantedText[i] = given.toString();
+            if (!wantedText[i].isEmpty())
+                normal[i] = wantedText[i];
+        } else if (!NormaliseValue(t, given, normal[i])) {
             return -1;
         }
     }
     ensureView();
     const auto cs = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    // Stored texts are compared where they lie; the wanted ones were made texts above.
     QVariant computed;
-    QString scratch, wantedScratch;
+    QString scratch;
     for (size_t r = 0; r < m_view.size(); ++r) {
         Row* row = m_view[r];
         bool match = true;
@@ -2034,7 +2035,7 @@ int ClientDataSet::findRow(const QString& keyFields, const QVariant& keyValues, 
                 match = !w.isValid() && !v->isValid();
             } else if (IsTextType(f->DataType())) {
                 const QString& s = textOf(*v, scratch);
-                const QString& t = textOf(w, wantedScratch);
+                const QString& t = wantedText[i];
                 match = options.testFlag(loPartialKey) ? s.startsWith(t, cs) : s.compare(t, cs) == 0;
             } else {
                 match = valuesEqual(*v, w);
