@@ -1,6 +1,6 @@
 #include "cases/cam_cbm/cannyatts.h"
 
-#include "cases/cam_cbm/camattachments.h"
+#include "cases/cam_cbm/caseattachments.h"
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/workspace/caseupload.h"
 

@@ -1,6 +1,6 @@
 #include "cases/cam_cbm/widgets/camform.h"
 
-#include "cases/cam_cbm/camregistration.h"
+#include "cases/cam_cbm/caseregistration.h"
 #include "cases/cam_cbm/widgets/camframe.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 #include "cases/cam_cbm/widgets/closingsignature.h"

@@ -6,15 +6,15 @@
 // record and the required equipment. Edits of the case and its nested rows stay on the client
 // until "存檔上傳" (SaveAndUpload); the attachment operations, the party dialog, the case change
 // request and the review-record reply apply at once. What the frame offers follows the case's
-// status and the authority when it is built (camframerules.h); the list window reopens a tab to
+// status and the authority when it is built (caseframerules.h); the list window reopens a tab to
 // show a new status.
 //
 //   OpenFramePage(pcCAM, caption, camId, [](QWidget* owner) { return TCAMFrame::Create<TCAMFrame>(owner); });
 //
 // The list window reads cdCAM (CheckCanApply / ApplyUpdates) when a case tab closes.
 
-#include "cases/cam_cbm/camattachments.h"
-#include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/caseattachments.h"
+#include "cases/cam_cbm/caseframerules.h"
 #include "cases/cam_cbm/selfcheck.h"
 #include "cases/cam_cbm/camrmcdsex.h"
 #include "framework/gui/baseframe.h"

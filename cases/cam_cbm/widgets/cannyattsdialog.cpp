@@ -1,6 +1,6 @@
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 
-#include "cases/cam_cbm/camattachments.h"
+#include "cases/cam_cbm/caseattachments.h"
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/gui/editors.h"

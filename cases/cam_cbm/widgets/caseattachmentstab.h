@@ -2,14 +2,14 @@
 // The attachments tab ("檢附資料") of a case frame of the twin modules: the list of the case's
 // attachments with their file operations, the right-click kind menu, the change requests and the
 // superseded files, and, in maintenance attachment mode (site inspection), the maintainer's
-// "刪除(Vorn)" and "新增(Vorn)". The rules and what each operation writes are camattachments.h's;
+// "刪除(Vorn)" and "新增(Vorn)". The rules and what each operation writes are caseattachments.h's;
 // here the user is asked. What differs by module comes in as hooks (the required-attachments
 // checklist, the plan-review letters, the print service's signed drawings).
 //
 //   TCaseAttachmentsTab* tab = new TCaseAttachmentsTab(sets, hooks, frame);
 //   tab->Build(pcTabs->NewLayOutControl("檢附資料"), layout);
 
-#include "cases/cam_cbm/camattachments.h"
+#include "cases/cam_cbm/caseattachments.h"
 #include "framework/gui/layout.h"
 
 #include <QObject>

@@ -9,7 +9,7 @@
 //   TCaseHeader header(f, layout, state, callbacks);
 //   header.Build(lcGroup);                   // lcGroup: the frame's layout, its datasource the case
 
-#include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/caseframerules.h"
 #include "framework/data/gencds.h"
 #include "framework/gui/layout.h"
 

@@ -1,6 +1,6 @@
 #include "cases/cam_cbm/widgets/caselistform.h"
 
-#include "cases/cam_cbm/camregistration.h"
+#include "cases/cam_cbm/caseregistration.h"
 #include "cases/cam_cbm/casesession.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/dates.h"

@@ -3,12 +3,12 @@
 // user's cases found by number, name, address and age; new cases and copies, deletion, each
 // opened case on a tab of its own, the online registration ("網路掛號"), its withdrawal
 // ("取消掛件"), the closing signature, the case history and the application form's preview. The
-// rules it applies are the widget-free ones of camlist.h and camregistration.h; what names the
+// rules it applies are the widget-free ones of caselist.h and caseregistration.h; what names the
 // module and every difference between the twins is its descriptor (twincase.h); what only one
 // twin's windows can do (its case frame, its new-case dialog, the registration's gates, its
 // closing signature) each twin's window gives (TCAMForm, TCBMForm).
 
-#include "cases/cam_cbm/camlist.h"
+#include "cases/cam_cbm/caselist.h"
 #include "shell/mdibase.h"
 
 namespace casedesk {

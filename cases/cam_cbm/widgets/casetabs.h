@@ -7,7 +7,7 @@
 //   auto* pagesTab = new TCasePagesTab(pageSets, hooks, frame);
 //   pagesTab->Build(pcTabs->NewLayOutControl("消防設備概要表"), layout);
 
-#include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/caseframerules.h"
 #include "cases/cam_cbm/widgets/casepagedialogs.h"
 #include "framework/gui/layout.h"
 

@@ -1,6 +1,6 @@
 #include "cases/cam_cbm/widgets/cbmform.h"
 
-#include "cases/cam_cbm/camregistration.h"
+#include "cases/cam_cbm/caseregistration.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 #include "cases/cam_cbm/widgets/cbmdialogs.h"
 #include "cases/cam_cbm/widgets/cbmframe.h"

@@ -3,7 +3,7 @@
 // tab's key being the case key. It is the plan-review case frame's twin: the same header, the
 // same history, registration, page, attachment and floor tabs over the site-inspection datasets
 // (the shared parts: caseheader.h, caseattachmentstab.h, casepagedialogs.h; the rules:
-// camframerules.h with the site-inspection overrides), with these differences: the parties are
+// caseframerules.h with the site-inspection overrides), with these differences: the parties are
 // edited in their grid, the proofread attachments ("校對附件") and, for the first authority, the
 // inspection-record attachments ("查驗紀錄附件") have tabs of their own, the completion-inspection
 // tab and, for the second authority, the two count lists join, and a closed case opened in
@@ -16,8 +16,8 @@
 //
 // The list window reads cdCBM (CheckCanApply / ApplyUpdates) when a case tab closes.
 
-#include "cases/cam_cbm/camattachments.h"
-#include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/caseattachments.h"
+#include "cases/cam_cbm/caseframerules.h"
 #include "cases/cam_cbm/cbmrmcdsex.h"
 #include "framework/gui/baseframe.h"
 #include "framework/gui/layout.h"

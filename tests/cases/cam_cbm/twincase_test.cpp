@@ -1,10 +1,10 @@
 // The checklist of what the plan-review and site-inspection list windows, registrations and
 // closing signatures do differently: one row each, checked on both twins. What the twins share
-// runs on one implementation and is tested on plan review (camlist_test, camregistration_test)
+// runs on one implementation and is tested on plan review (caselist_test, caseregistration_test)
 // and, end to end, on both list windows.
 
-#include "cases/cam_cbm/camlist.h"
-#include "cases/cam_cbm/camregistration.h"
+#include "cases/cam_cbm/caselist.h"
+#include "cases/cam_cbm/caseregistration.h"
 
 #include <gtest/gtest.h>
 

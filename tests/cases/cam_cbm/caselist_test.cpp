@@ -2,7 +2,7 @@
 // enabling rules, the normalised texts, and against localserver in-process the data fix before
 // an application form, the copy into a new case and the withdrawal of a registration.
 
-#include "cases/cam_cbm/camlist.h"
+#include "cases/cam_cbm/caselist.h"
 #include "cases/cam_cbm/casesession.h"
 #include "framework/data/sqlgen.h"
 #include "localserver/providers/pubrmmodule.h"

@@ -2,7 +2,7 @@
 // upload numbering, the correction that keeps one superseded copy, change requests, the export
 // and the reviewed drawings.
 
-#include "cases/cam_cbm/camattachments.h"
+#include "cases/cam_cbm/caseattachments.h"
 
 #include "cases/cam_cbm/camrmcdsex.h"
 #include "cases/cam_cbm/casesession.h"

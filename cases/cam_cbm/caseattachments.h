@@ -12,7 +12,7 @@
 //   ops.RequestDelete(reason);                     // one request per attachment
 //   ops.ExportAll(folder);                         // names kept inside the folder, clashes numbered
 
-#include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/caseframerules.h"
 #include "cases/cam_cbm/camrmcds.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 // What the plan-review case frame offers per status, authority and user kind, the differences of
 // its site-inspection twin, and the enabling rules and routes of its attachment actions.
 
-#include "cases/cam_cbm/camattachments.h"
-#include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/caseattachments.h"
+#include "cases/cam_cbm/caseframerules.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "cases/cam_cbm/camframerules.h"
+#include "cases/cam_cbm/caseframerules.h"
 
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/cam_cbm/caserules.h"

@@ -3,7 +3,7 @@
 // predicates over the case row and the authority, and the table of what each part of the frame
 // shows (and whether it edits) for a case in a given status, seen by a given user of a given
 // authority. The frame reads the table once, when it builds itself; the enabling rules that
-// follow the current rows live beside the operations they guard (camattachments.h).
+// follow the current rows live beside the operations they guard (caseattachments.h).
 //
 //   const CAMFrameLayout layout = CAMFrameLayoutFor(CAMCaseStateOf(*cdCAM, session, profile));
 //   if (layout.caseChangeRequest) ...add "案件變更申請"...

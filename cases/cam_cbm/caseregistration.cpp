@@ -1,7 +1,7 @@
-#include "cases/cam_cbm/camregistration.h"
+#include "cases/cam_cbm/caseregistration.h"
 
 #include "card/rocid.h"
-#include "cases/cam_cbm/camlist.h"
+#include "cases/cam_cbm/caselist.h"
 #include "cases/cam_cbm/caserules.h"
 #include "framework/core/dates.h"
 #include "framework/core/guid.h"

@@ -1,4 +1,4 @@
-#include "cases/cam_cbm/camattachments.h"
+#include "cases/cam_cbm/caseattachments.h"
 
 #include "cases/cam_cbm/caserules.h"
 #include "cases/workspace/caseupload.h"

@@ -2,9 +2,9 @@
 // accreditation, and against localserver in-process the writing of a registration (the form as
 // attachment 0, replaced at a registration after a return) and its stop at a refused step.
 
-#include "cases/cam_cbm/camregistration.h"
+#include "cases/cam_cbm/caseregistration.h"
 
-#include "cases/cam_cbm/camlist.h"
+#include "cases/cam_cbm/caselist.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "tests/localserver/providers/providerserver.h"
 
