@@ -738,14 +738,14 @@ bool StoredDateTimeParts(Text s, data::DateTimeParts& parts)
     return ok && parts.isValid();
 }
 
-// The same as a QDateTime in UTC: a packet carries only the date and time fields, and UTC needs
-// no zone lookup per value.
+// The same as a local QDateTime, as a packet reads it: stored times are the local wall-clock
+// times the client sent.
 QDateTime ParseStoredDateTime(QStringView s)
 {
     data::DateTimeParts p;
     if (!StoredDateTimeParts(s, p))
         return {};
-    return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.msec), Qt::UTC);
+    return data::LocalDateTime(p);
 }
 
 bool IsDateTimeType(FieldType type)

@@ -193,7 +193,7 @@ void CborReader::enterContainer()
     if (t != Type::Array && t != Type::Map)
         fail(QStringLiteral("damaged or truncated (not a container)"));
     const auto first = static_cast<unsigned char>(*m_pos);
-    qint64 left = -1;
+    qint64 left = t == Type::Map ? kMapEven : kIndefinite;
     if ((first & 0x1f) == 31) {
         ++m_pos;
     } else {
@@ -235,26 +235,21 @@ void CborReader::leave()
         fail(QStringLiteral("damaged or truncated (no list to leave)"));
     if (hasNext())
         fail(QStringLiteral("unexpected extra items"));
-    if (m_levels.back().left < 0)
+    const qint64 left = m_levels.back().left;
+    if (left == kMapOdd)
+        fail(QStringLiteral("damaged or truncated (a map key without its value)"));
+    if (left < 0)
         ++m_pos;  // the break
     m_levels.pop_back();
-    if (!m_levels.empty() && m_levels.back().left > 0)
-        --m_levels.back().left;
+    countItem();
 }
-
-// Every read of a whole item counts it against its container.
-#define CBOR_COUNT_ITEM()                                  \
-    do {                                                   \
-        if (!m_levels.empty() && m_levels.back().left > 0) \
-            --m_levels.back().left;                        \
-    } while (false)
 
 quint64 CborReader::toUnsigned()
 {
     int major;
     quint64 value;
     headOf(major, value);
-    CBOR_COUNT_ITEM();
+    countItem();
     return value;
 }
 
@@ -292,7 +287,7 @@ double CborReader::toFloat()
         std::memcpy(&value, &bits, sizeof value);
     }
     m_pos += size;
-    CBOR_COUNT_ITEM();
+    countItem();
     return value;
 }
 
@@ -303,9 +298,12 @@ void CborReader::next()
     if ((first & 0x1f) == 24) {
         if (m_pos >= m_end)
             fail(QStringLiteral("damaged or truncated (the data ends early)"));
+        // Simple values below 32 have a one-byte form only.
+        if (static_cast<unsigned char>(*m_pos) < 32)
+            fail(QStringLiteral("damaged or truncated (a simple value in its long form)"));
         ++m_pos;
     }
-    CBOR_COUNT_ITEM();
+    countItem();
 }
 
 QByteArrayView CborReader::take(quint64 size)
@@ -318,7 +316,7 @@ QByteArrayView CborReader::take(quint64 size)
 }
 
 // A string's bytes: in place, or joined from its chunks (each of the same major type).
-QByteArrayView CborReader::chunks(int major)
+QByteArrayView CborReader::chunks(int major, bool* eachUtf8)
 {
     if (m_pos < m_end && (static_cast<unsigned char>(*m_pos) & 0x1f) < 24) {
         // Most strings are short: the length is in the head.
@@ -348,6 +346,8 @@ QByteArrayView CborReader::chunks(int major)
         quint64 size;
         headOf(m, size);
         const QByteArrayView part = take(size);
+        if (eachUtf8 && !IsUtf8(part.data(), part.size()))
+            *eachUtf8 = false;
         m_joined.append(part.data(), part.size());
     }
     return QByteArrayView(m_joined);
@@ -355,22 +355,24 @@ QByteArrayView CborReader::chunks(int major)
 
 bool CborReader::readUtf8Whole(QByteArrayView& utf8)
 {
-    utf8 = chunks(3);
-    CBOR_COUNT_ITEM();
-    return IsUtf8(utf8.data(), utf8.size());
+    bool eachUtf8 = true;
+    utf8 = chunks(3, &eachUtf8);
+    countItem();
+    return eachUtf8 && IsUtf8(utf8.data(), utf8.size());
 }
 
 bool CborReader::readText(QString& text)
 {
-    const QByteArrayView utf8 = chunks(3);
-    CBOR_COUNT_ITEM();
-    return DecodeUtf8(utf8.data(), utf8.size(), text);
+    bool eachUtf8 = true;
+    const QByteArrayView utf8 = chunks(3, &eachUtf8);
+    countItem();
+    return eachUtf8 && DecodeUtf8(utf8.data(), utf8.size(), text);
 }
 
 QByteArray CborReader::readBytes()
 {
     const QByteArrayView bytes = chunks(2);
-    CBOR_COUNT_ITEM();
+    countItem();
     return bytes.toByteArray();
 }
 
@@ -388,7 +390,8 @@ void CborReader::skip(int depth)
             return;
         case Type::Text: {
             QByteArrayView ignored;
-            readUtf8(ignored);
+            if (!readUtf8(ignored))
+                fail(QStringLiteral("damaged or truncated (a text that is not UTF-8)"));
             return;
         }
         case Type::Array:
@@ -410,7 +413,5 @@ void CborReader::skip(int depth)
             return;
     }
 }
-
-#undef CBOR_COUNT_ITEM
 
 }  // namespace casedesk::data

@@ -203,22 +203,34 @@ private:
     Type otherType();                          // the type of a simple value, a float, or a failure
     bool hasNextUncounted();                   // hasNext() at the top or in a container of no given length
     bool readUtf8Whole(QByteArrayView& utf8);  // readUtf8() for any text
-    // A whole item read counts against its container.
+    // A whole item read counts against its container; in a map of no given length it turns
+    // the count of items read between even and odd.
     void countItem()
     {
-        if (!m_levels.empty() && m_levels.back().left > 0)
-            --m_levels.back().left;
+        if (!m_levels.empty()) {
+            qint64& left = m_levels.back().left;
+            if (left > 0)
+                --left;
+            else if (left < kIndefinite)
+                left = kMapEven + kMapOdd - left;
+        }
     }
     quint64 argument(int info);  // the head's value after its first byte
     void headOf(int& major, quint64& value);
     QByteArrayView take(quint64 size);
-    QByteArrayView chunks(int major);
+    // A string's bytes (major type 2 or 3); for text, eachUtf8 tells whether each chunk is
+    // UTF-8 on its own, as a text in chunks must be.
+    QByteArrayView chunks(int major, bool* eachUtf8 = nullptr);
 
     const char* m_begin;
     const char* m_pos;
     const char* m_end;
+    // A container of no given length ends at a break; a map of them must end after a value.
+    static constexpr qint64 kIndefinite = -1;  // a list
+    static constexpr qint64 kMapEven = -2;     // a map, after a key's value (or none)
+    static constexpr qint64 kMapOdd = -3;      // a map, after a key
     struct Level {
-        qint64 left;  // items left; -1: indefinite (ends at a break)
+        qint64 left;  // items left; or one of the three above
     };
     std::vector<Level> m_levels;
     QByteArray m_joined;

@@ -268,7 +268,7 @@ void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& sch
             if (columns[i].type == FieldType::DataSet)
                 out.appendNull();
             else
-                out.appendValue(columns[i].type, v[i]);
+                out.appendValue(columns[i].type, v[i], columns[i].name);
         }
     };
     // The values sent as new: every one of an inserted row (`old` null), else those that differ
@@ -278,7 +278,7 @@ void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& sch
             if (columns[i].type == FieldType::DataSet || (old && valuesEqual(v[i], (*old)[i])))
                 out.appendUndefined();
             else
-                out.appendValue(columns[i].type, v[i]);
+                out.appendValue(columns[i].type, v[i], columns[i].name);
         }
     };
     for (const auto& [row, nested] : going) {

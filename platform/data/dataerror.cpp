@@ -66,6 +66,10 @@ QString InvalidPacket(const QString& reason)
 {
     return QStringLiteral("Invalid data packet: %1").arg(reason);
 }
+QString FieldValueUnwritable(const QString& fieldName, const QString& what)
+{
+    return QStringLiteral("Field '%1' holds %2, which a data packet cannot carry").arg(fieldName, what);
+}
 QString CircularLink()
 {
     return QStringLiteral("Circular datalinks are not allowed");

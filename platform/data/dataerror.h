@@ -26,21 +26,23 @@ public:
 };
 
 namespace msg {
-QString FieldRequired(const QString& fieldName);  // Field '%s' must have a value
-QString FieldNotFound(const QString& fieldName);  // Field '%s' not found
-QString FieldReadOnly(const QString& fieldName);  // Field '%s' cannot be modified
-QString KeyViolation();                           // Key violation.
-QString FieldValueRequired();                     // Field value required.
-QString InvalidEditValue();                       // The edit value is invalid
-QString DataSetReadOnly();                        // Cannot modify a read-only dataset
-QString DataSetClosed();                          // Cannot perform this operation on a closed dataset
-QString DataSetOpen();                            // Cannot perform this operation on an open dataset
-QString NotEditing();                             // Dataset not in edit or insert mode
-QString DataSetEmpty();                           // Cannot perform this operation on an empty dataset
-QString RecordNotFound();                         // Record not found
-QString NoDataProvider();                         // Missing data provider or data packet
-QString InvalidPacket(const QString& reason);     // Invalid data packet: reason
-QString CircularLink();                           // Circular datalinks are not allowed
+QString FieldRequired(const QString& fieldName);        // Field '%s' must have a value
+QString FieldNotFound(const QString& fieldName);        // Field '%s' not found
+QString FieldReadOnly(const QString& fieldName);        // Field '%s' cannot be modified
+QString KeyViolation();                                 // Key violation.
+QString FieldValueRequired();                           // Field value required.
+QString InvalidEditValue();                             // The edit value is invalid
+QString DataSetReadOnly();                              // Cannot modify a read-only dataset
+QString DataSetClosed();                                // Cannot perform this operation on a closed dataset
+QString DataSetOpen();                                  // Cannot perform this operation on an open dataset
+QString NotEditing();                                   // Dataset not in edit or insert mode
+QString DataSetEmpty();                                 // Cannot perform this operation on an empty dataset
+QString RecordNotFound();                               // Record not found
+QString NoDataProvider();                               // Missing data provider or data packet
+QString InvalidPacket(const QString& reason);           // Invalid data packet: reason
+QString FieldValueUnwritable(const QString& fieldName,  // Field '%s' holds %s, which a data
+                             const QString& what);      // packet cannot carry
+QString CircularLink();                                 // Circular datalinks are not allowed
 }  // namespace msg
 
 }  // namespace casedesk::data

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace casedesk::data {
 namespace {
@@ -93,29 +94,75 @@ void dateTimeChars(const DateTimeParts& p, char (&buf)[kDateTimeTextSize])
     pair(21, unsigned(p.msec));
 }
 
-// The same text of a date-time, in its own zone (local time for the ones packets hold).
-void dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
+// Local time's offsets from UTC as dates are written and read. Asking the C library costs a file
+// check per call, so the offset of each hour is kept, by its UTC hour for writing and by its
+// local hour for reading.
+struct LocalOffsets {
+    struct ByUtcHour {
+        qint64 hour = std::numeric_limits<qint64>::min();  // hours since 1970-01-01 00:00 UTC
+        int offset = 0;
+        bool wholeHour = false;  // the offset holds for the whole hour
+    };
+    struct ByLocalHour {
+        qint64 hour = -1;  // local hours since the Julian epoch
+        int offset = 0;
+    };
+    std::array<ByUtcHour, 4096> byUtcHour;
+    std::array<ByLocalHour, 4096> byLocalHour;
+};
+thread_local LocalOffsets localOffsets;
+
+// The offset from UTC of local time at an instant, in seconds (a change of offset inside an hour
+// is asked for the instant itself).
+int localOffsetAt(qint64 msecs)
 {
-    // At a fixed offset from UTC (as dates read from packets are) the wall-clock time is the
-    // instant plus the offset; QDateTime works its date out from scratch for each part asked.
-    const Qt::TimeSpec zone = dt.timeSpec();
-    if ((zone == Qt::OffsetFromUTC || zone == Qt::UTC) && dt.isValid()) {
-        DateTimeParts parts;
-        if (partsOfClockMSecs(dt.toMSecsSinceEpoch() + dt.offsetFromUtc() * qint64(1000), parts)) {
-            dateTimeChars(parts, buf);
-            return;
-        }
+    constexpr qint64 kMsecsPerHour = 3600000;
+    using Slot = LocalOffsets::ByUtcHour;
+    auto& offsets = localOffsets.byUtcHour;
+    const qint64 hour = msecs / kMsecsPerHour - (msecs % kMsecsPerHour < 0 ? 1 : 0);
+    Slot& slot = offsets[static_cast<size_t>(hour) % offsets.size()];
+    if (slot.hour != hour) {
+        const qint64 start = hour * kMsecsPerHour;
+        const int first = QDateTime::fromMSecsSinceEpoch(start, Qt::LocalTime).offsetFromUtc();
+        const int last =
+            QDateTime::fromMSecsSinceEpoch(start + kMsecsPerHour - 1, Qt::LocalTime).offsetFromUtc();
+        slot = Slot{hour, first, first == last};
     }
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    dateTimeChars(DateTimeParts{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()},
-                  buf);
+    return slot.wholeHour ? slot.offset
+                          : QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime).offsetFromUtc();
+}
+
+// The text of a date-time as a packet holds it: the local wall-clock time of its instant, so
+// that it reads back as the same instant whatever zone it was made in. False when that time
+// falls outside the years 1 to 9999 (the text has four digits for the year).
+bool dateTimeChars(const QDateTime& dt, char (&buf)[kDateTimeTextSize])
+{
+    if (!dt.isValid())
+        return false;
+    if (dt.timeSpec() == Qt::LocalTime) {
+        const QDate d = dt.date();
+        const QTime t = dt.time();
+        const DateTimeParts parts{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
+        if (!parts.isValid())
+            return false;
+        dateTimeChars(parts, buf);
+        return true;
+    }
+    // Any other zone (dates read from packets are at a fixed offset): the instant plus the local
+    // offset, worked out here; QDateTime works its date out from scratch for each part asked.
+    const qint64 msecs = dt.toMSecsSinceEpoch();
+    DateTimeParts parts;
+    if (!partsOfClockMSecs(msecs + localOffsetAt(msecs) * qint64(1000), parts))
+        return false;
+    dateTimeChars(parts, buf);
+    return true;
 }
 
 QString dateTimeText(const QDateTime& dt)
 {
     char buf[kDateTimeTextSize];
-    dateTimeChars(dt, buf);
+    if (!dateTimeChars(dt, buf))
+        return dt.toString(Qt::ISODateWithMs);
     return QString::fromLatin1(buf, kDateTimeTextSize);
 }
 
@@ -130,30 +177,17 @@ qint64 julianDay(int year, int month, int day)
     return day + (153 * m + 2) / 5 - 32045 + 365 * y + y / 4 - y / 100 + y / 400;
 }
 
-// A local wall-clock time as a QDateTime with that time's offset from UTC. Making a local-time
-// QDateTime asks the C library for the zone on every call (a file check each time), so the offset
-// of each local hour is kept.
-QDateTime localDateTime(const DateTimeParts& p)
+// The offset from UTC of local time in the given hour of a day. An hour that the clocks skip
+// (put forward) has none: its times are read with the offset before the change, as the clocks
+// showed them until then, so they name the instants just after it.
+int offsetOfLocalHour(qint64 julianDay, int hour)
 {
-    struct Slot {
-        qint64 hour = -1;  // local hours since the Julian epoch
-        int offset = 0;
-    };
-    static thread_local std::array<Slot, 4096> offsets;
-    const qint64 jd = julianDay(p.year, p.month, p.day);
-    const qint64 hour = jd * 24 + p.hour;
-    Slot& slot = offsets[static_cast<size_t>(hour) % offsets.size()];
-    if (slot.hour != hour) {
-        slot.offset = QDateTime(QDate::fromJulianDay(jd), QTime(p.hour, 30)).offsetFromUtc();
-        slot.hour = hour;
-    }
-    const qint64 local = (jd - kUnixEpochJulianDay) * kMsecsPerDay +
-                         ((p.hour * 60 + p.minute) * 60 + p.second) * qint64(1000) + p.msec;
-    QDateTime dt =
-        QDateTime::fromMSecsSinceEpoch(local - slot.offset * qint64(1000), Qt::OffsetFromUTC, slot.offset);
-    if (!dt.isValid())
-        return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.msec));
-    return dt;
+    const QDateTime probe(QDate::fromJulianDay(julianDay), QTime(hour, 30));
+    if (probe.isValid())
+        return probe.offsetFromUtc();
+    const qint64 asIfUtc =
+        (julianDay - kUnixEpochJulianDay) * kMsecsPerDay + (hour * 60 + 30) * qint64(60000);
+    return QDateTime::fromMSecsSinceEpoch(asIfUtc - kMsecsPerDay, Qt::LocalTime).offsetFromUtc();
 }
 
 constexpr std::array<UpdateKind, 4> kUpdateKinds = {UpdateKind::Modify, UpdateKind::Insert,
@@ -239,7 +273,7 @@ bool parseDateTime(QByteArrayView s, QDateTime& out)
     DateTimeParts parts;
     if (!dateTimeParts(s, parts))
         return false;
-    out = localDateTime(parts);
+    out = LocalDateTime(parts);
     return true;
 }
 
@@ -250,7 +284,33 @@ bool parseDateTime(QByteArrayView s, QDateTime& out)
 
 // Writing ---------------------------------------------------------------------------------------
 
-void writeValue(CborWriter& w, FieldType type, const QVariant& value)
+// A value a packet cannot carry in its field (it would be read back as another value, or the
+// packet refused).
+[[noreturn]] void unwritable(QStringView field, const char* what)
+{
+    throw DataSetError(msg::FieldValueUnwritable(field.toString(), QLatin1String(what)));
+}
+
+// A BCD value a packet carries: at most 18 digits, at most 18 of them decimals.
+bool carriedByPacket(const Bcd& b)
+{
+    constexpr qint64 kMost = 999999999999999999LL;
+    return b.scale() >= 0 && b.scale() <= Bcd::kMaxDigits && b.unscaled() <= kMost &&
+           b.unscaled() >= -kMost && b.fits(0, b.scale());
+}
+
+constexpr const char* kDateOutOfRange = "a date outside the years 1 to 9999";
+
+void writeDateTime(CborWriter& w, const QDateTime& when, QStringView field)
+{
+    char text[kDateTimeTextSize];
+    if (!dateTimeChars(when, text))
+        unwritable(field, kDateOutOfRange);
+    w.appendTextUtf8(text, kDateTimeTextSize);
+}
+
+// One value of a field (named for errors) in the field's type.
+void writeValue(CborWriter& w, FieldType type, const QVariant& value, QStringView field)
 {
     // Text and dates already in their field's form go straight out. (Neither is a pointer type,
     // so the variant's null flag is all that isNull() would look at.)
@@ -265,9 +325,7 @@ void writeValue(CborWriter& w, FieldType type, const QVariant& value)
         const auto& when = *static_cast<const QDateTime*>(value.constData());
         if (!when.isValid())
             throw DataSetError(msg::InvalidEditValue());
-        char text[kDateTimeTextSize];
-        dateTimeChars(when, text);
-        w.appendTextUtf8(text, kDateTimeTextSize);
+        writeDateTime(w, when, field);
         return;
     }
     QVariant v;
@@ -291,6 +349,8 @@ void writeValue(CborWriter& w, FieldType type, const QVariant& value)
             break;
         case FieldType::Bcd: {
             const Bcd b = v.value<Bcd>();
+            if (!carriedByPacket(b))
+                unwritable(field, "a number of more than 18 digits");
             w.appendTag(4);  // decimal fraction
             w.startArray(2);
             w.append(static_cast<qint64>(-b.scale()));
@@ -298,12 +358,9 @@ void writeValue(CborWriter& w, FieldType type, const QVariant& value)
             break;
         }
         case FieldType::TimeStamp:
-        case FieldType::DateTime: {
-            char text[kDateTimeTextSize];
-            dateTimeChars(v.toDateTime(), text);
-            w.appendTextUtf8(text, kDateTimeTextSize);
+        case FieldType::DateTime:
+            writeDateTime(w, *static_cast<const QDateTime*>(v.constData()), field);
             break;
-        }
         case FieldType::Boolean:
             w.append(v.toBool());
             break;
@@ -358,7 +415,7 @@ void writeRows(CborWriter& w, const FieldMetaList& fields, const PacketRows& row
                 writeRows(w, fields[i].fields, nested < row.nested.size() ? row.nested[nested] : none);
                 ++nested;
             } else {
-                writeValue(w, fields[i].type, row.values[i]);
+                writeValue(w, fields[i].type, row.values[i], fields[i].name);
             }
         }
     }
@@ -377,7 +434,7 @@ void writeDeltaRows(DeltaStreamWriter& out, const FieldMetaList& fields, const s
                 if (fields[i].type == FieldType::DataSet)
                     out.appendNull();
                 else
-                    out.appendValue(fields[i].type, row.oldValues[i]);
+                    out.appendValue(fields[i].type, row.oldValues[i], fields[i].name);
             }
         }
         if (!row.newValues.empty()) {
@@ -388,7 +445,7 @@ void writeDeltaRows(DeltaStreamWriter& out, const FieldMetaList& fields, const s
                 if (!row.newValues[i] || fields[i].type == FieldType::DataSet)
                     out.appendUndefined();
                 else
-                    out.appendValue(fields[i].type, *row.newValues[i]);
+                    out.appendValue(fields[i].type, *row.newValues[i], fields[i].name);
             }
         }
         if (!row.nested.empty()) {
@@ -529,7 +586,7 @@ public:
         if (exponent > 0 || exponent < -Bcd::kMaxDigits)
             fail(QStringLiteral("a BCD value has an unsupported scale"));
         const Bcd b(mantissa, static_cast<int>(-exponent));
-        if (!b.fits(0, b.scale()) || (mantissa > 999999999999999999LL || mantissa < -999999999999999999LL))
+        if (!carriedByPacket(b))
             fail(QStringLiteral("a BCD value has too many digits"));
         return b;
     }
@@ -974,6 +1031,32 @@ void checkDeltaShape(const FieldMetaList& fields, const std::vector<WireDeltaRow
 
 }  // namespace
 
+void ForgetLocalTimeOffsets()
+{
+    localOffsets = LocalOffsets();
+}
+
+// A local wall-clock time as a QDateTime with that time's offset from UTC (each local hour's
+// offset is kept).
+QDateTime LocalDateTime(const DateTimeParts& p)
+{
+    auto& offsets = localOffsets.byLocalHour;
+    const qint64 jd = julianDay(p.year, p.month, p.day);
+    const qint64 hour = jd * 24 + p.hour;
+    auto& slot = offsets[static_cast<size_t>(hour) % offsets.size()];
+    if (slot.hour != hour) {
+        slot.offset = offsetOfLocalHour(jd, p.hour);
+        slot.hour = hour;
+    }
+    const qint64 local = (jd - kUnixEpochJulianDay) * kMsecsPerDay +
+                         ((p.hour * 60 + p.minute) * 60 + p.second) * qint64(1000) + p.msec;
+    QDateTime dt =
+        QDateTime::fromMSecsSinceEpoch(local - slot.offset * qint64(1000), Qt::OffsetFromUTC, slot.offset);
+    if (!dt.isValid())
+        return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.msec));
+    return dt;
+}
+
 bool DateTimeParts::isValid() const
 {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -1225,9 +1308,13 @@ void PacketStreamWriter::appendWhen(const When& value)
     const FieldType type = nextField().type;
     if ((type != FieldType::TimeStamp && type != FieldType::DateTime) || !value.isValid())
         throw DataSetError(msg::InvalidEditValue());
-    char text[kDateTimeTextSize];
-    dateTimeChars(value, text);
-    m_writers->rows.appendTextUtf8(text, kDateTimeTextSize);
+    if constexpr (std::is_same_v<When, QDateTime>) {
+        writeDateTime(m_writers->rows, value, nextField().name);
+    } else {
+        char text[kDateTimeTextSize];
+        dateTimeChars(value, text);
+        m_writers->rows.appendTextUtf8(text, kDateTimeTextSize);
+    }
     ++m_column;
 }
 
@@ -1246,7 +1333,7 @@ void PacketStreamWriter::appendValue(const QVariant& value)
     const FieldMeta& field = nextField();
     if (field.type == FieldType::DataSet)
         throw DataSetError(msg::InvalidEditValue());
-    writeValue(m_writers->rows, field.type, value);
+    writeValue(m_writers->rows, field.type, value, field.name);
     ++m_column;
 }
 
@@ -1396,10 +1483,10 @@ void DeltaStreamWriter::endRow()
     m_open.pop_back();
 }
 
-void DeltaStreamWriter::appendValue(FieldType type, const QVariant& value)
+void DeltaStreamWriter::appendValue(FieldType type, const QVariant& value, QStringView field)
 {
     expect(Level::Values);
-    writeValue(m_writers->out, type, value);
+    writeValue(m_writers->out, type, value, field);
 }
 
 void DeltaStreamWriter::appendNull()
@@ -1552,7 +1639,7 @@ QByteArray ApplyErrors::encode() const
                 t = FieldType::Boolean;
             else if (id == QMetaType::QByteArray)
                 t = FieldType::Blob;
-            writeValue(w, t, *v);
+            writeValue(w, t, *v, QStringView());
         }
     }
     return bytes;

@@ -21,6 +21,7 @@
 #include "platform/data/fieldtypes.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -148,6 +149,13 @@ struct DateTimeParts {
     // A Gregorian date of the years 1 to 9999 and a time of day (a negative part never is).
     bool isValid() const;
 };
+
+// The local wall-clock time of parts as a QDateTime at that time's offset from UTC, as packets
+// read date texts (a time the clocks skip names the instant just after the change).
+QDateTime LocalDateTime(const DateTimeParts& parts);
+// Drops the local time offsets this thread keeps for writing and reading dates, after the
+// process's time zone changed.
+void ForgetLocalTimeOffsets();
 
 // The checked form of a value for a field type: a null stays invalid; text becomes QString,
 // integers int, floats double, BCD Bcd, dates QDateTime, Booleans bool, blobs QByteArray.

@@ -95,8 +95,9 @@ public:
     void endRow();
 
     // A value of a field of that type (not a nested column), normalised as DataPacket::encode
-    // does (DataSetError when it cannot be of the type).
-    void appendValue(FieldType type, const QVariant& value);
+    // does (DataSetError when it cannot be of the type, or naming the field when the packet
+    // cannot carry it).
+    void appendValue(FieldType type, const QVariant& value, QStringView field);
     void appendNull();
     void appendUndefined();
 

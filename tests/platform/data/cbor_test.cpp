@@ -6,6 +6,7 @@
 #include "platform/data/dataerror.h"
 
 #include <QCborStreamWriter>
+#include <QCborValue>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,53 @@ TEST(Cbor, RefusesDamagedInput)
     CborReader r(notUtf8);
     QByteArrayView text;
     EXPECT_FALSE(r.readUtf8(text));
+}
+
+// Well-formed in shape but not valid CBOR: Qt's reader refuses each, and so does ours, whether
+// the item is read or skipped.
+TEST(Cbor, RefusesWhatQtRefuses)
+{
+    const struct {
+        const char* hex;
+        const char* what;
+    } cases[] = {
+        {"f811", "a simple value below 32 in its two-byte form"},
+        {"f800", "simple value 0 in its two-byte form"},
+        {"bf28ff", "an open-ended map whose last key has no value"},
+        {"bf6161016162ff", "an open-ended map of three items"},
+        {"7f61c361a9ff", "a UTF-8 sequence split across text chunks"},
+        {"827f61c361a9ff01", "the same inside a list"},
+        {"a16178bf6162ff", "an open-ended map with a lone key, as a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = QByteArray::fromHex(c.hex);
+        QCborParserError qtError;
+        QCborValue::fromCbor(bytes, &qtError);
+        EXPECT_NE(qtError.error, QCborError::NoError) << "Qt reads it";
+        CborReader skipped(bytes);
+        EXPECT_THROW(skipped.skip(), PacketError);
+    }
+    // Read item by item: the split text is not UTF-8, the lone key fails where its map ends.
+    const QByteArray split = QByteArray::fromHex("7f61c361a9ff");
+    CborReader text(split);
+    QByteArrayView utf8;
+    EXPECT_FALSE(text.readUtf8(utf8));
+    QString decoded;
+    CborReader decoding(split);
+    EXPECT_FALSE(decoding.readText(decoded));
+    const QByteArray loneKey = QByteArray::fromHex("bf28ff");
+    CborReader map(loneKey);
+    map.enterContainer();
+    ASSERT_TRUE(map.hasNext());
+    map.toNegativeBits();
+    EXPECT_FALSE(map.hasNext());
+    EXPECT_THROW(map.leave(), PacketError);
+    // What Qt writes in chunks on its own is still read: whole characters in each chunk.
+    const QByteArray whole = QByteArray::fromHex("7f62c3a9616162c3a9ff");
+    CborReader chunks(whole);
+    EXPECT_TRUE(chunks.readText(decoded));
+    EXPECT_EQ(decoded, QString::fromUtf8("\xc3\xa9\x61\xc3\xa9"));
 }
 
 TEST(Cbor, TextIsCheckedAndDecodedAsQtDecodesIt)

@@ -215,9 +215,9 @@ TEST(DatasetDelta, AWriterKeepsToTheDeltasShape)
     w.beginRows(1);
     w.beginRow(7, UpdateKind::Modify);
     w.beginOld(1);
-    w.appendValue(FieldType::Integer, 1);
+    w.appendValue(FieldType::Integer, 1, u"ID");
     w.beginNew(1);
-    w.appendValue(FieldType::Integer, 2);
+    w.appendValue(FieldType::Integer, 2, u"ID");
     w.endRow();
     DeltaPacket same;
     same.fields = fields;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace casedesk::data;
 using namespace casedesk::data::testing;
 
@@ -37,6 +39,32 @@ DataPacket EveryType()
                   {{}})};
     return p;
 }
+
+// The process's local time zone set to a POSIX rule for one test (no zone files needed).
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* rule) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", rule);
+        tzset();
+        ForgetLocalTimeOffsets();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+        ForgetLocalTimeOffsets();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
 
 QString ErrorOf(const QByteArray& bytes)
 {
@@ -262,12 +290,19 @@ TEST(PacketCodec, DamagedInputIsAClearError)
     text.rows = {Row({QStringLiteral("ok")})};
     QByteArray notUtf8 = text.encode();
     notUtf8.replace(QByteArray("\x62ok"), QByteArray("\x62\xff\xfe"));
+    // A field attribute the reader does not know is skipped, but only when it is whole CBOR.
+    QByteArray oddAttribute = withRows(QCborArray{QCborMap{{QStringLiteral("name"), QStringLiteral("A")},
+                                                           {QStringLiteral("type"), QStringLiteral("string")},
+                                                           {QStringLiteral("x"), QStringLiteral("zz")}}},
+                                       {});
+    oddAttribute.replace(QByteArray("\x62zz"), QByteArray("\x62\xff\xfe"));
     struct Case {
         QByteArray bytes;
         const char* reason;
     };
     const Case cases[] = {
         {notUtf8, "a text value is damaged"},
+        {oddAttribute, "damaged or truncated (a text that is not UTF-8)"},
         {QCborArray{QStringLiteral("CDDD"), 1, QCborArray{}, QCborArray{}}.toCborValue().toCbor(),
          "not a CDDP packet"},
         {QCborArray{QStringLiteral("CDDP"), 2, QCborArray{}, QCborArray{}}.toCborValue().toCbor(),
@@ -362,31 +397,105 @@ TEST(PacketCodec, DateTextsAreReadAsLocalTimes)
         }
 }
 
-TEST(PacketCodec, DatesAreWrittenAsTheirOwnWallClockTimes)
+// A packet's date text is the local wall-clock time of the value's instant, whatever zone the
+// value was made in, so it reads back as the same instant. The zone here has summer time.
+TEST(PacketCodec, DatesKeepTheirInstantWhateverTheirZone)
 {
-    const QDate leapDay(2024, 2, 29);
+    const ScopedTimeZone zone("EST5EDT,M3.2.0,M11.1.0");
     const QDateTime cases[] = {
-        QDateTime(leapDay, QTime(23, 59, 58, 999)),  // local time
-        QDateTime(leapDay, QTime(23, 59, 58, 999), Qt::UTC),
-        QDateTime(leapDay, QTime(23, 59, 58, 999), Qt::OffsetFromUTC, 8 * 3600),
-        QDateTime(QDate(1999, 12, 31), QTime(23, 30), Qt::UTC).toOffsetFromUtc(3600),  // next year
-        QDateTime(QDate(2000, 1, 1), QTime(0, 15), Qt::UTC).toOffsetFromUtc(-(3 * 3600 + 1800)),
-        QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999), Qt::UTC),
-        QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::OffsetFromUTC, 14 * 3600),
-        QDateTime(QDate(1900, 3, 1), QTime(1, 2, 3, 4), Qt::OffsetFromUTC, -12 * 3600),
-        QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, 3600),
+        QDateTime(QDate(2031, 2, 28), QTime(23, 59, 58, 999)),  // local time
+        QDateTime(QDate(2031, 2, 28), QTime(22, 59, 58, 999), Qt::UTC),
+        QDateTime(QDate(2031, 6, 30), QTime(23, 30), Qt::OffsetFromUTC, 8 * 3600),  // summer time here
+        QDateTime(QDate(2031, 12, 31), QTime(23, 30), Qt::UTC).toOffsetFromUtc(3600),
+        QDateTime(QDate(2032, 1, 1), QTime(3, 15), Qt::UTC)
+            .toOffsetFromUtc(-(3 * 3600 + 1800)),  // last year here
+        QDateTime(QDate(1869, 12, 30), QTime(0, 0), Qt::OffsetFromUTC, 14 * 3600),
+        QDateTime(QDate(2031, 3, 9), QTime(7, 30), Qt::UTC),  // 03:30, just after the clocks go forward
         QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::OffsetFromUTC, -3600),
-        QDateTime(QDate(2100, 2, 28), QTime(12, 0), Qt::OffsetFromUTC, 5 * 3600 + 2700),
     };
     for (const QDateTime& when : cases) {
-        const QString text = when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz"));
+        const QString text = when.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz"));
         SCOPED_TRACE(text.toStdString());
         DataPacket p;
         p.fields = {Meta("T", FieldType::TimeStamp)};
         p.rows = {Row({when})};
-        EXPECT_TRUE(p.encode().contains(text.toLatin1()));
-        EXPECT_TRUE(DumpPacket(p).contains(text));
+        const QByteArray bytes = p.encode();
+        EXPECT_TRUE(bytes.contains(text.toLatin1()));
+        EXPECT_EQ(DataPacket::decode(bytes).rows.at(0).values.at(0).toDateTime().toMSecsSinceEpoch(),
+                  when.toMSecsSinceEpoch());
     }
+
+    // A time the clocks skip names the instant just after the change, never the same time in UTC.
+    DataPacket gap;
+    gap.fields = {Meta("T", FieldType::TimeStamp)};
+    gap.rows = {Row({QDateTime(QDate(2031, 3, 9), QTime(7, 30), Qt::UTC)})};
+    QByteArray bytes = gap.encode();
+    bytes.replace("2031/03/09 03:30:00.000", "2031/03/09 02:30:00.000");
+    EXPECT_EQ(DataPacket::decode(bytes).rows.at(0).values.at(0).toDateTime(),
+              QDateTime(QDate(2031, 3, 9), QTime(7, 30), Qt::UTC));
+}
+
+// What a packet cannot carry is refused when written, naming the field, on every writer: never
+// written as another value, never written to be refused when read.
+TEST(PacketCodec, ValuesAPacketCannotCarryAreRefusedWhenWritten)
+{
+    const ScopedTimeZone zone("EST5EDT,M3.2.0,M11.1.0");
+    const struct {
+        FieldType type;
+        QVariant value;
+        const char* what;
+    } cases[] = {
+        {FieldType::DateTime, QDateTime(QDate(12024, 1, 1), QTime(0, 0)),
+         "a date outside the years 1 to 9999"},
+        {FieldType::TimeStamp, QDateTime(QDate(1, 1, 1), QTime(0, 30), Qt::UTC),
+         "a date outside the years 1 to 9999"},  // the year 0 here
+        {FieldType::DateTime, QDateTime(QDate(-44, 3, 15), QTime(12, 0)),
+         "a date outside the years 1 to 9999"},
+        {FieldType::Bcd, QVariant::fromValue(Bcd(1234567890123456789LL, 0)),
+         "a number of more than 18 digits"},
+        {FieldType::Bcd, QVariant::fromValue(Bcd(-1000000000000000000LL, 2)),
+         "a number of more than 18 digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString expected =
+            QStringLiteral("Field 'V' holds %1, which a data packet cannot carry").arg(QLatin1String(c.what));
+        const auto errorOf = [](auto&& write) {
+            try {
+                write();
+            } catch (const DataSetError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        DataPacket p;
+        p.fields = {Meta("V", c.type, c.type == FieldType::Bcd ? 2 : 0)};
+        p.rows = {Row({c.value})};
+        EXPECT_EQ(errorOf([&] { p.encode(); }), expected) << "packet";
+        EXPECT_EQ(errorOf([&] {
+                      PacketStreamWriter out(p.fields);
+                      out.beginRow();
+                      out.appendValue(c.value);
+                  }),
+                  expected)
+            << "streamed packet";
+        DeltaPacket d;
+        d.fields = p.fields;
+        DeltaRow row;
+        row.id = 1;
+        row.kind = UpdateKind::Insert;
+        row.newValues = {c.value};
+        d.rows = {row};
+        EXPECT_EQ(errorOf([&] { d.encode(); }), expected) << "delta";
+    }
+    // The largest values that fit are written and read back as they are.
+    DataPacket fits;
+    fits.fields = {Meta("D", FieldType::DateTime), Meta("B", FieldType::Bcd, 18)};
+    fits.rows = {Row({QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+                      QVariant::fromValue(Bcd(-999999999999999999LL, 18))})};
+    const DataPacket back = DataPacket::decode(fits.encode());
+    EXPECT_EQ(back.rows.at(0).values.at(0).toDateTime(), fits.rows.at(0).values.at(0).toDateTime());
+    EXPECT_EQ(back.rows.at(0).values.at(1).value<Bcd>(), Bcd(-999999999999999999LL, 18));
 }
 
 TEST(DisplayFormats, DatesAndNumbers)
