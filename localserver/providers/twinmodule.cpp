@@ -95,7 +95,7 @@ void CheckClosingSignature(const CaseModuleNames& names, QSqlDatabase& db, const
         throw RowRefused(QStringLiteral("案件沒有附件,無法結案簽章"));
     for (const AttachmentSignature& s : checked)
         if (s.role == 2 && s.result != AttachmentSignature::Result::Verified)
-            throw RowRefused(QStringLiteral("附件 %1 %2 的簽章%3,無法結案簽章")
+            throw RowRefused(QStringLiteral("附件 %1 %2:%3,無法結案簽章")
                                  .arg(s.sequence.toString(), s.name, SignatureResultText(s.result)));
 }
 
