@@ -80,9 +80,9 @@ ContentOwners RemarkFileContents(const CaseModuleNames& n)
     return {n.text("@ATTFFILES"), n.text("@ATTFGUID"), CasesOfRemarkFile(n)};
 }
 
-// The closing signature: the case's professional signed every attachment with the key of the
-// certificate stored for the case (the check "P-verify" makes); the client stores the
-// signatures and the certificate before it moves the case.
+// The closing signature: the case's professional signed every attachment (of a case that has
+// any) with the key of the certificate stored for the case (the check "P-verify" makes); the client stores
+// the signatures and the certificate before it moves the case.
 void CheckClosingSignature(const CaseModuleNames& names, QSqlDatabase& db, const TKaUserInfo& u,
                            const RowWrite& w)
 {
@@ -91,8 +91,6 @@ void CheckClosingSignature(const CaseModuleNames& names, QSqlDatabase& db, const
     const std::vector<AttachmentSignature> checked =
         CheckCaseSignatures(db, names, w.old.value(names.key()).toString(), false,
                             QStringLiteral("A.") + names.attachmentName(), {2});
-    if (checked.empty())
-        throw RowRefused(QStringLiteral("案件沒有附件,無法結案簽章"));
     for (const AttachmentSignature& s : checked)
         if (s.role == 2 && s.result != AttachmentSignature::Result::Verified)
             throw RowRefused(QStringLiteral("附件 %1 %2:%3,無法結案簽章")
