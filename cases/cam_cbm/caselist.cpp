@@ -7,6 +7,8 @@
 #include "framework/core/settings.h"
 #include "framework/data/sqlgen.h"
 
+#include <algorithm>
+
 namespace casedesk::cases {
 
 namespace {
@@ -211,8 +213,13 @@ void WithdrawRegistration(typename T::Connection* con, const QString& caseId, co
     TwinParam(*rows, m, u"@ID").setAsString(caseId);
     rows->Open();
     QStringList kinds;
-    for (rows->First(); !rows->Eof(); rows->Next())
+    // The server dates the row itself; here it needs a time of its own among the rows held
+    // (the registration's, dated by the server, may be this very second).
+    QDateTime at = LocalNow();
+    for (rows->First(); !rows->Eof(); rows->Next()) {
         kinds << rows->HKIND->AsString();
+        at = std::max(at, rows->HDATE->AsDateTime().addSecs(1));
+    }
     if (kinds.isEmpty() || kinds.first() != history::Registration())
         throw changed;
 
@@ -221,7 +228,7 @@ void WithdrawRegistration(typename T::Connection* con, const QString& caseId, co
     cas->Post();
     rows->Append();
     TwinField(*rows, m, u"@ID")->setAsString(caseId);
-    rows->HDATE->setAsDateTime(LocalNow());
+    rows->HDATE->setAsDateTime(at);
     rows->HKIND->setAsString(history::Withdrawal());
     rows->USERNAME->setAsString(userName);
     rows->Post();

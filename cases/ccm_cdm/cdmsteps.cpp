@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <optional>
+
 namespace casedesk::cdmrm {
 namespace {
 
@@ -237,7 +239,25 @@ int SaveWorkEntry(TCDMWorkCDS& work, const QString& userName)
     work.CDMEDATE->setAsDateTime(LocalNow());
     work.CDMUNAME->setAsString(userName);
     work.Post();
-    return work.ApplyUpdates(0);
+    const int refused = work.ApplyUpdates(0);
+    if (refused != 0)
+        return refused;
+    // The server stamps the edit time (part of the row's key) and the reporter itself: the log
+    // is read again, the saved row - the newest edit - current.
+    work.Close();
+    work.Open();
+    std::optional<data::Bookmark> newest;
+    QDateTime latest;
+    for (work.First(); !work.Eof(); work.Next()) {
+        const QDateTime edited = work.CDMEDATE->AsDateTime();
+        if (!newest || edited > latest) {
+            newest = work.Bookmark();
+            latest = edited;
+        }
+    }
+    if (newest)
+        work.setBookmark(*newest);
+    return 0;
 }
 
 }  // namespace casedesk::cdmrm

@@ -101,7 +101,8 @@ void SetGeneralKind(TCDMATTSCDS& documents, const QString& kindCode);
 // A work row may be deleted while the officer has not annotated it.
 bool CanDeleteWorkEntry(const TCDMWorkCDS& work);
 // Saves the row being added or edited: the edit time now and the user as reporter, posted and
-// applied. Returns the refused count.
+// applied; then the log is read again (the server stamps both itself) with the saved row, the
+// newest edit, current. Returns the refused count.
 int SaveWorkEntry(TCDMWorkCDS& work, const QString& userName);
 
 }  // namespace casedesk::cdmrm

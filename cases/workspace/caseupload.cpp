@@ -7,6 +7,8 @@
 #include "platform/image/resize.h"
 #include "platform/text/cp950.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 namespace casedesk::caseupload {
@@ -93,12 +95,17 @@ QString StoredFileName(const QString& name, const QString& extension)
 
 PreparedFile PrepareFile(const QString& path, bool shrink)
 {
-    // Without a "." in the last part of the path, both name and extension stay empty.
-    const QString ext = FileExtWithoutDot(path);
+    // The file's own name holds no character a file name may not hold; its extension is read
+    // without trailing dots and blanks. Without a "." in it, both name and extension stay empty.
+    const QString fileName = QFileInfo(path).fileName();
+    const QString characters = ForbiddenNameCharacters(fileName);
+    if (!characters.isEmpty())
+        throw CaseUploadError(UploadNameRefusal(fileName, {}));
+    const QString kept = NameWithoutTrailingDots(fileName);
     PreparedFile file;
-    if (!ext.isEmpty() || path.endsWith(u'.')) {
-        file.FileName = ListedName(FileNameWithoutExt(path));
-        file.FileExt = ListedExtension(ext);
+    if (kept.contains(u'.') || fileName.contains(u'.')) {
+        file.FileName = ListedName(FileNameWithoutExt(kept));
+        file.FileExt = ListedExtension(FileExtWithoutDot(kept));
     }
     CheckExtension(file.FileExt);
     file.Content = ReadUploadFile(path);
@@ -127,13 +134,15 @@ PreparedFile PrepareFile(const QString& path, bool shrink)
 
 void CheckStoredName(const QString& storedName)
 {
-    CheckExtension(ListedExtension(FileExtWithoutDot(storedName)));
+    const QString refusal = UploadNameRefusal(storedName, ExcludeExt());
+    if (!refusal.isEmpty())
+        throw CaseUploadError(refusal);
 }
 
-void CheckContentSize(qint64 bytes)
+void CheckContentSize(qint64 bytes, int megabytes)
 {
-    if (!IsWithinLimit(bytes))
-        throw CaseUploadError(QStringLiteral("檔案大於上傳限制%1M").arg(kMaxFileSizeM));
+    if (!IsWithinLimit(bytes, megabytes))
+        throw CaseUploadError(QStringLiteral("檔案大於上傳限制%1M").arg(megabytes));
 }
 
 }  // namespace casedesk::caseupload
@@ -177,6 +186,18 @@ int TCaseUploadFiles::AddFiles(const QStringList& paths, QStringList& refusals)
 QString TCaseUploadFiles::GetFileName() const
 {
     return caseupload::StoredFileName(fFileName->AsString(), FFile_Ext->AsString());
+}
+
+QString TCaseUploadFiles::FindRowWithRefusedName()
+{
+    for (m_files.First(); !m_files.Eof(); m_files.Next()) {
+        try {
+            caseupload::CheckStoredName(GetFileName());
+        } catch (const CaseUploadError& e) {
+            return e.message();
+        }
+    }
+    return {};
 }
 
 bool TCaseUploadFiles::FindRowWithoutKind()

@@ -57,16 +57,18 @@ struct PreparedFile {
     QString FileExt;   // ListedExtension, "jpg" for a bitmap
     QByteArray Content;
 };
-// Reads and converts one picked file: refuses a forbidden extension (CaseUploadError); images
+// Reads and converts one picked file: refuses a name with a character no file name may hold
+// and a forbidden extension, judged without trailing dots and blanks (CaseUploadError); images
 // are shrunk (when `shrink`) and re-encoded, bitmaps become JPEG; an image that cannot be
 // decoded is kept as read. Throws UploadFileError for a file that cannot be read. The size
 // limit is the caller's check (IsWithinLimit), on the content returned.
 PreparedFile PrepareFile(const QString& path, bool shrink);
 
-// The server's checks of what it receives: the stored name's extension must not be forbidden
-// and the content must be within the limit. Throw CaseUploadError.
+// The checks of a name to store, by the dialogs and by the server that receives it: no
+// character a file name may not hold, and no forbidden extension once trailing dots and blanks
+// are dropped (UploadNameRefusal); and of a content: within the limit. Throw CaseUploadError.
 void CheckStoredName(const QString& storedName);
-void CheckContentSize(qint64 bytes);
+void CheckContentSize(qint64 bytes, int megabytes = kMaxFileSizeM);
 
 }  // namespace caseupload
 
@@ -91,6 +93,9 @@ public:
     // The current row's name to store: its FILENAME cleaned again (the user may have typed
     // forbidden characters), ".", FILE_EXT.
     QString GetFileName() const;
+    // The first row whose name to store is refused (CheckStoredName: the user may have edited
+    // it into one), made current, with the refusal; empty when every row's name may be stored.
+    QString FindRowWithRefusedName();
     // The first row without a kind, made current; false when every row has one.
     bool FindRowWithoutKind();
 

@@ -74,24 +74,85 @@ QByteArray ReadUploadFile(const QString& path)
     return readFile(path, info.size());
 }
 
-UploadFileRules::UploadFileRules()
-    : m_excludeExt{QStringLiteral(".exe"), QStringLiteral(".com"), QStringLiteral(".bin"),
-                   QStringLiteral(".dll"), QStringLiteral(".lnk"), QStringLiteral(".bat"),
-                   QStringLiteral(".zip"), QStringLiteral(".rar"), QStringLiteral(".arj"),
-                   QStringLiteral(".lha"), QStringLiteral(".uc2"), QStringLiteral(".ace"),
-                   QStringLiteral(".tar"), QStringLiteral(".dwg")}
+QString ForbiddenNameCharacters(const QString& name)
 {
+    static const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
+    QStringList found;
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        QString shown;
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Other_Surrogate)
+            shown =
+                QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        else if (c < 0x80 && kForbidden.contains(QChar(char16_t(c))))
+            shown = QChar(char16_t(c));
+        if (!shown.isEmpty() && !found.contains(shown))
+            found << shown;
+    }
+    return found.join(u' ');
 }
+
+QString NameWithoutTrailingDots(const QString& name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && (name[end - 1] == u'.' || name[end - 1] == u' '))
+        --end;
+    return name.left(end);
+}
+
+QString JudgedExtension(const QString& name)
+{
+    const QString kept = NameWithoutTrailingDots(name);
+    const qsizetype dot = kept.lastIndexOf(u'.');
+    return dot < 0 ? QString() : kept.mid(dot + 1).toLower();
+}
+
+QString UploadNameRefusal(const QString& name, const QStringList& excluded)
+{
+    const QString characters = ForbiddenNameCharacters(name);
+    if (!characters.isEmpty())
+        return QStringLiteral("系統禁止上傳:檔名含有不能使用的字元 ") + characters;
+    const QString extension = JudgedExtension(name);
+    if (extension.isEmpty())
+        return {};
+    for (const QString& e : excluded)
+        if (extension == (e.startsWith(u'.') ? e.mid(1) : e).toLower())
+            return QStringLiteral("系統禁止上傳:") + extension;
+    return {};
+}
+
+const QStringList& UploadFileRules::DefaultExcludeExt()
+{
+    static const QStringList list{QStringLiteral(".exe"), QStringLiteral(".com"), QStringLiteral(".bin"),
+                                  QStringLiteral(".dll"), QStringLiteral(".lnk"), QStringLiteral(".bat"),
+                                  QStringLiteral(".zip"), QStringLiteral(".rar"), QStringLiteral(".arj"),
+                                  QStringLiteral(".lha"), QStringLiteral(".uc2"), QStringLiteral(".ace"),
+                                  QStringLiteral(".tar"), QStringLiteral(".dwg")};
+    return list;
+}
+
+UploadFileRules::UploadFileRules() : m_excludeExt(DefaultExcludeExt()) {}
 
 bool UploadFileRules::isPickable(const QString& path) const
 {
-    return m_allowAnyFile || !m_excludeExt.contains(lowerExtension(path), Qt::CaseInsensitive);
+    const QString name = QFileInfo(path).fileName();
+    if (!ForbiddenNameCharacters(name).isEmpty())
+        return false;
+    return m_allowAnyFile || UploadNameRefusal(name, m_excludeExt).isEmpty();
 }
 
 void UploadFileRules::addFiles(const QStringList& picked)
 {
     for (const QString& path : picked) {
-        if (path.isEmpty() || !isPickable(path))
+        if (path.isEmpty())
+            continue;
+        const QString characters = ForbiddenNameCharacters(QFileInfo(path).fileName());
+        if (!characters.isEmpty()) {
+            Prompts().showError(UploadNameRefusal(QFileInfo(path).fileName(), {}));
+            continue;
+        }
+        if (!isPickable(path))
             continue;
         // The same file picked twice, however it was written, is one entry.
         const QString full = QFileInfo(path).absoluteFilePath();

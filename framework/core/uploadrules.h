@@ -22,6 +22,25 @@ public:
 // UploadFileError for a file that is missing, too large to hold or cannot be read.
 QByteArray ReadUploadFile(const QString& path);
 
+// Attachment names, judged alike by the upload dialogs and by the server that stores them.
+// A name may hold no character that no file name may hold: control and format characters and
+// \ / : * ? " < > |. Its extension is judged after trailing dots and blanks are dropped, as
+// Windows drops them when the attachment is opened there.
+//
+// The characters of the name that no file name may hold, each shown ("U+200B" for one that
+// cannot be seen); empty when there are none.
+QString ForbiddenNameCharacters(const QString& name);
+// The name without its trailing dots and blanks.
+QString NameWithoutTrailingDots(const QString& name);
+// The extension judged: after the last "." of the name without its trailing dots and blanks,
+// lower case; empty when that has no ".".
+QString JudgedExtension(const QString& name);
+// Why the name cannot be stored, in the system's words; empty when it can. excluded: forbidden
+// extensions, lower case, with or without the leading dot. Forbidden characters:
+// "系統禁止上傳:檔名含有不能使用的字元 " + the characters; a forbidden extension:
+// "系統禁止上傳:" + the extension.
+QString UploadNameRefusal(const QString& name, const QStringList& excluded);
+
 class UploadFileRules {
 public:
     static constexpr qint64 kBytesPerMegabyte = 1048576;
@@ -32,6 +51,9 @@ public:
     static constexpr qint64 kMaxFileBytes = qint64(1024) * 1048576;
 
     UploadFileRules();
+
+    // The extensions that cannot be picked unless a caller changes them.
+    static const QStringList& DefaultExcludeExt();
 
     // Extensions, lower case with the dot, that cannot be picked (compared ignoring case).
     QStringList& ExcludeExt() { return m_excludeExt; }
@@ -51,9 +73,11 @@ public:
 
     // The chosen files: full paths, sorted, no duplicates.
     const QStringList& files() const { return m_files; }
-    // False for a file whose extension is excluded (unless AllowAnyFile).
+    // False for a file whose name holds a character no file name may hold, or whose judged
+    // extension is excluded (unless AllowAnyFile).
     bool isPickable(const QString& path) const;
-    // "新增": adds each picked file unless it is listed already or not pickable (dropped quietly).
+    // "新增": adds each picked file unless it is listed already or not pickable: an excluded
+    // extension is dropped quietly, a name with forbidden characters with its message shown.
     void addFiles(const QStringList& picked);
     // "刪除": removes the given (selected) entries.
     void removeFiles(const QStringList& selected);

@@ -4,7 +4,9 @@
 #include "cases/workspace/caseupload.h"
 #include "localserver/providers/providerengine.h"
 #include "localserver/providers/userscopes.h"
+#include "framework/core/uploadrules.h"
 #include "platform/data/dataerror.h"
+#include "platform/pkcs11/certificate.h"
 
 #include <QDateTime>
 
@@ -132,6 +134,34 @@ std::optional<StoredCase> ReadCaseOfAttachment(QSqlDatabase& db, const CaseModul
                          QStringLiteral("A.%1 = ?").arg(names.attachmentKey()), attachmentKey);
 }
 
+QString FreeHistoryTime(QSqlDatabase db, const QString& historyTable, const QString& keyColumn,
+                        const QVariant& key, const QString& from)
+{
+    QDateTime at = QDateTime::fromString(from, QLatin1String("yyyy/MM/dd HH:mm:ss"));
+    QString date = from;
+    while (ExecSql(db,
+                   QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND HDATE = ?").arg(historyTable, keyColumn),
+                   {key, date})
+               .next()) {
+        at = at.addSecs(1);
+        date = StoredDateTimeText(at);
+    }
+    return date;
+}
+
+void StampHistoryRow(QSqlDatabase& db, const TKaUserInfo& u, const CaseModuleNames& names, RowWrite& w)
+{
+    const QString timeColumn = QStringLiteral("HDATE");
+    const QString authorColumn = QStringLiteral("USERNAME");
+    w.values.remove(timeColumn);
+    w.serverValues.insert(timeColumn, FreeHistoryTime(db, names.history(), names.key(),
+                                                      w.values.value(names.key()), StoredNow()));
+    if (!IsBlank(w.values.value(authorColumn))) {
+        w.values.remove(authorColumn);
+        w.serverValues.insert(authorColumn, u.UserName());
+    }
+}
+
 QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const QString& key)
 {
     QSqlQuery q = ExecSql(db,
@@ -251,19 +281,115 @@ void KeepOwner(const TKaUserInfo& u, RowWrite& w)
 
 void CheckAttachmentName(const QVariant& name)
 {
+    CheckAttachmentName(name, caseupload::ExcludeExt());
+}
+
+void CheckAttachmentName(const QVariant& name, const QStringList& excluded)
+{
+    if (IsBlank(name))
+        return;
+    const QString refusal = UploadNameRefusal(name.toString(), excluded);
+    if (!refusal.isEmpty())
+        throw RowRefused(refusal);
+}
+
+void CheckAttachmentContent(const QVariant& content, int megabytes)
+{
     try {
-        caseupload::CheckStoredName(name.toString());
+        caseupload::CheckContentSize(content.toByteArray().size(), megabytes);
     } catch (const CaseUploadError& e) {
         throw RowRefused(e.message());
     }
 }
 
-void CheckAttachmentContent(const QVariant& content)
+QString SignatureResultText(AttachmentSignature::Result result)
 {
-    try {
-        caseupload::CheckContentSize(content.toByteArray().size());
-    } catch (const CaseUploadError& e) {
-        throw RowRefused(e.message());
+    switch (result) {
+        case AttachmentSignature::Result::Verified:
+            return QStringLiteral("驗證成功");
+        case AttachmentSignature::Result::Missing:
+            return QStringLiteral("缺少簽章");
+        case AttachmentSignature::Result::NoCertificate:
+            return QStringLiteral("缺少憑證");
+        case AttachmentSignature::Result::Failed:
+            break;
+    }
+    return QStringLiteral("驗證失敗");
+}
+
+std::vector<AttachmentSignature> CheckCaseSignatures(QSqlDatabase db, const CaseModuleNames& names,
+                                                     const QString& key, bool archived,
+                                                     const QString& attachmentName,
+                                                     const QList<int>& required)
+{
+    const QString certificates =
+        archived ? CaseModuleNames::archive(names.certificates()) : names.certificates();
+    const QString files = archived ? CaseModuleNames::archive(names.files()) : names.files();
+
+    std::unique_ptr<pkcs11::Certificate> signers[4];
+    {
+        QSqlQuery cer = ExecSql(db,
+                                QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                                    .arg(names.certificate(1), names.certificate(2), names.certificate(3),
+                                         certificates, names.key()),
+                                {key});
+        if (cer.next())
+            for (int role = 1; role <= 3; ++role)
+                signers[role] = pkcs11::Certificate::fromDer(cer.value(role - 1).toByteArray());
+    }
+
+    std::vector<AttachmentSignature> checked;
+    QSqlQuery q = ExecSql(
+        db,
+        QStringLiteral("SELECT A.%1, %2, F.%3, F.%4, F.%5, F.%6 FROM %7 A LEFT JOIN %8 F ON F.%9 = A.%10"
+                       " WHERE A.%11 = ? ORDER BY A.%1, A.rowid")
+            .arg(names.sequence(), attachmentName, names.fileContent(), names.signature(1),
+                 names.signature(2), names.signature(3), names.attachments(), files, names.filesKey)
+            .arg(names.attachmentKey(), names.key()),
+        {key});
+    while (q.next()) {
+        const QByteArray content = q.value(2).toByteArray();
+        for (int role = 1; role <= 3; ++role) {
+            const QByteArray signature = q.value(2 + role).toByteArray();
+            if (signature.isEmpty() && !required.contains(role))
+                continue;
+            AttachmentSignature one{q.value(0), q.value(1).toString(), role,
+                                    AttachmentSignature::Result::Missing};
+            if (signature.isEmpty())
+                one.result = AttachmentSignature::Result::Missing;
+            else if (!signers[role])
+                one.result = AttachmentSignature::Result::NoCertificate;
+            else if (!signers[role]->verifiesSha1RsaSignature(content, signature))
+                one.result = AttachmentSignature::Result::Failed;
+            else
+                one.result = AttachmentSignature::Result::Verified;
+            checked.push_back(std::move(one));
+        }
+    }
+    return checked;
+}
+
+void ClaimContentKey(QSqlDatabase& db, const TKaUserInfo& u, const std::vector<ContentOwners>& contents,
+                     const QVariant& key, const QVariant& caseKey)
+{
+    if (IsBlank(key))
+        return;
+    for (const ContentOwners& c : contents) {
+        const QString owners = c.casesOf.arg(QStringLiteral("?"));
+        const QVariantList keys(owners.count(u'?'), key);
+        // A row of another case has the key already.
+        if (ExecSql(db, QStringLiteral("SELECT 1 FROM (%1 EXCEPT SELECT ?)").arg(owners),
+                    keys + QVariantList{caseKey})
+                .next())
+            throw RowRefused(data::msg::KeyViolation());
+        // A content that waits for its row is its owner's.
+        if (ExecSql(db,
+                    QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND COALESCE(INSUSER, '') <> ?"
+                                   " AND NOT EXISTS (%3)")
+                        .arg(c.table, c.keyColumn, owners),
+                    QVariantList{key, u.UserID()} + keys)
+                .next())
+            throw RowRefused(data::msg::KeyViolation());
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace casedesk::localserver {
 
@@ -100,10 +101,52 @@ std::optional<StoredCase> ReadCase(QSqlDatabase& db, const CaseModuleNames& name
 std::optional<StoredCase> ReadCaseOfAttachment(QSqlDatabase& db, const CaseModuleNames& names,
                                                const QString& attachmentKey);
 // Attachment names and contents a client sends are held to the rules of the upload dialogs
-// (no forbidden extension, at most 8 MiB), so a client that skipped the dialog cannot store what
-// it refuses. Throw RowRefused; a null value passes.
+// (no character a file name may not hold, no forbidden extension judged without trailing dots
+// and blanks, at most 8 MiB unless the module's dialog allows more), so a client that skipped
+// the dialog cannot store what it refuses. Throw RowRefused; a null value passes.
+// excluded: the forbidden extensions (default: those of the case upload dialogs).
 void CheckAttachmentName(const QVariant& name);
-void CheckAttachmentContent(const QVariant& content);
+void CheckAttachmentName(const QVariant& name, const QStringList& excluded);
+void CheckAttachmentContent(const QVariant& content, int megabytes = 8);
+
+// One attachment's signature of one role checked against the case's stored certificate.
+struct AttachmentSignature {
+    enum class Result { Verified, Missing, NoCertificate, Failed };
+    QVariant sequence;
+    QString name;
+    int role = 0;
+    Result result = Result::Missing;
+};
+// "驗證成功", "缺少簽章", "缺少憑證", "驗證失敗".
+QString SignatureResultText(AttachmentSignature::Result result);
+// Every attachment's stored signatures (live or, archived, the archive's) against the case's
+// stored certificates, by sequence: the roles in required on every attachment (a missing one
+// counts), the others where present. attachmentName: the SQL expression naming an attachment of
+// alias A.
+std::vector<AttachmentSignature> CheckCaseSignatures(QSqlDatabase db, const CaseModuleNames& names,
+                                                     const QString& key, bool archived,
+                                                     const QString& attachmentName,
+                                                     const QList<int>& required);
+
+// A content record and the SQL that finds the cases it belongs to (%1: the key expression).
+struct ContentOwners {
+    QString table;
+    QString keyColumn;
+    QString casesOf;
+};
+// A new row of the case whose key names content records (an attachment, a change request, a
+// kept original): a content belongs to the one case whose row made it. Refused with
+// "Key violation." when the key already belongs to a row of another case, or names a content
+// record that waits for its row and was stored by another user.
+void ClaimContentKey(QSqlDatabase& db, const TKaUserInfo& u, const std::vector<ContentOwners>& contents,
+                     const QVariant& key, const QVariant& caseKey);
+// The first second from `from` (stored text) that the case's history (table, key column) has
+// free, as stored: history rows are keyed by case and time.
+QString FreeHistoryTime(QSqlDatabase db, const QString& historyTable, const QString& keyColumn,
+                        const QVariant& key, const QString& from);
+// A history row the client adds: its time HDATE is the server's (the first free second from
+// now), and the author USERNAME, when the row names one, the session user.
+void StampHistoryRow(QSqlDatabase& db, const TKaUserInfo& u, const CaseModuleNames& names, RowWrite& w);
 // The history kinds of a case, newest first.
 QStringList HistoryKinds(QSqlDatabase& db, const CaseModuleNames& names, const QString& key);
 

@@ -2,7 +2,9 @@
 
 #include "cases/cam_cbm/caserules.h"
 #include "cases/ccm_cdm/ccmrmcds.h"
+#include "cases/ccm_cdm/ccmrules.h"
 #include "cases/ccm_cdm/ccmstatus.h"
+#include "framework/core/uploadrules.h"
 #include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/casemodule.h"
 #include "localserver/providers/userscopes.h"
@@ -222,14 +224,31 @@ void PrepareCaseWrite(QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w)
     }
 }
 
-// An attachment row: running number 0 is the application form (kind "00") and only it.
-void PrepareAttachmentWrite(QSqlDatabase&, const TKaUserInfo&, RowWrite& w)
+// The content of an attachment (its key CCMGUID is the attachment's CCMATTSID).
+ContentOwners AttachmentContents()
+{
+    return {QStringLiteral("CCMFILES"), QStringLiteral("CCMGUID"),
+            QStringLiteral("SELECT A1.CCMID FROM CCMATTS A1 WHERE A1.CCMATTSID = %1")};
+}
+
+// An attachment row: running number 0 is the application form (kind "00") and only it; its
+// name (FILENAME "." EXT, as it is opened) passes the rules of the inspection report's upload
+// dialog; its key claims no other case's or user's content.
+void PrepareAttachmentWrite(QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w)
 {
     RefuseKeyChange(w, QStringLiteral("CCMATTSID"));
     const QVariant sequence = After(w, QStringLiteral("CCMSEQ"));
     const bool form = !IsBlank(sequence) && sequence.toInt() == 0;
     if (form != (After(w, QStringLiteral("CCMATTSKIND")).toString() == QStringLiteral("00")))
         throw RowRefused(QStringLiteral("序號 0 保留給檢修申報申請書(附件類別 00)"));
+    const QString name = QStringLiteral("FILENAME");
+    const QString extension = QStringLiteral("EXT");
+    if (w.values.contains(name) || w.values.contains(extension))
+        CheckAttachmentName(After(w, name).toString() + u'.' + After(w, extension).toString(),
+                            UploadFileRules::DefaultExcludeExt());
+    if (w.kind == UpdateKind::Insert)
+        ClaimContentKey(db, u, {AttachmentContents()}, w.values.value(QStringLiteral("CCMATTSID")),
+                        w.values.value(QStringLiteral("CCMID")));
 }
 
 // Deleting an attachment takes its content along.
@@ -310,6 +329,10 @@ void AddContents(ProviderEngine& engine)
     files.prepare = [key](QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w) {
         KeepOwner(u, w);
         RefuseKeyChange(w, key);
+        // The largest limit the module's upload dialog has (the first authority's).
+        if (w.values.contains(QStringLiteral("CCMFILE")))
+            CheckAttachmentContent(w.values.value(QStringLiteral("CCMFILE")),
+                                   ccmrm::kCCMFirstAuthorityMaxFileSizeM);
         const std::optional<StoredReport> stored =
             ReadReportOfAttachment(db, w.kind == UpdateKind::Insert ? w.values.value(key) : w.old.value(key));
         if (!stored)

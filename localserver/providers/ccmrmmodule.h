@@ -11,6 +11,8 @@
 // commands; CDATE is set by the server when a case is filed):
 //   - a new case, in "編輯中", for a professional, assistant and company the user may reach;
 //   - the case's data, pages and attachments while it is "編輯中" or "已退件" and not archived;
+//     attachment names (FILENAME "." EXT) and contents pass the rules of the module's upload
+//     dialog (its forbidden extensions, 20 MiB: the first authority's limit);
 //   - its status only by the moves of the status machine (ccmstatus.h) for the user's kind:
 //     the professional's filing (with M2ED "Y" and KaRESULT cleared; his certificate stored, and
 //     the company's too when the case goes to "申報中" with a company), the company's signing
@@ -20,7 +22,8 @@
 //     filing moves the case on;
 //   - the professional's signatures and certificate while he may file, the company's while he or
 //     the company may; a content record before its attachment row exists (as the filing stores
-//     the application form) belongs to the user who stored it;
+//     the application form) belongs to the user who stored it, and no other user's attachment
+//     row claims it;
 //   - a return record only as "取消掛件" by the case's professional once the case is back in
 //     "編輯中" (the server names him as BACKUSER); never changed or deleted;
 //   - the second professional (an active professional other than the case's own) and the marker

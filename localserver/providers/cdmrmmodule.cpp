@@ -7,6 +7,8 @@
 #include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
 
+#include <QDateTime>
+
 namespace casedesk::localserver {
 namespace {
 
@@ -59,11 +61,25 @@ void PerCase(ProviderRule& rule, bool writable)
         rule.changeable = rule.visible;
 }
 
-// The name a row gives for who wrote it must be the session user's.
-void CheckOwnName(const TKaUserInfo& u, const RowWrite& w, const QString& column)
+// A work-log row: its author (CDMUNAME) is the session user and its edit time (CDMEDATE, the
+// row's key with the case) the server's, the first second from now the case's log has free.
+void PrepareWorkWrite(QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w)
 {
-    if (w.values.contains(column) && w.values.value(column).toString() != u.UserName())
-        throw RowRefused(QStringLiteral("%1 必須是登入的使用者 %2").arg(column, u.UserName()));
+    const QString author = QStringLiteral("CDMUNAME");
+    const QString edited = QStringLiteral("CDMEDATE");
+    RefuseKeyChange(w, Names().key());
+    w.values.remove(author);
+    w.values.remove(edited);
+    w.serverValues.insert(author, u.UserName());
+    const QVariant key = After(w, Names().key());
+    QDateTime at = QDateTime::fromString(StoredNow(), QLatin1String("yyyy/MM/dd HH:mm:ss"));
+    QString time = StoredDateTimeText(at);
+    while (ExecSql(db, QStringLiteral("SELECT 1 FROM CDMWORK WHERE CDMID = ? AND CDMEDATE = ?"), {key, time})
+               .next()) {
+        at = at.addSecs(1);
+        time = StoredDateTimeText(at);
+    }
+    w.serverValues.insert(edited, time);
 }
 
 // The case: the related plan-review case must be one a supervision may follow; its permit
@@ -380,23 +396,24 @@ std::unique_ptr<ProviderEngine> MakeCDMRMEngine()
     history.canDelete = false;
     history.writable = Columns({"CDMID", "HDATE", "HKIND", "HMEMO", "USERNAME"});
     history.orderBy = QStringLiteral("M.HDATE DESC");
-    history.prepare = [](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
+    history.prepare = [](QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w) {
         InsertOnly(w, QStringLiteral("處理歷程"));
         const QString kind = w.values.value(QStringLiteral("HKIND")).toString();
         if (!cdm::history::IsClientKind(kind))
             throw RowRefused(QStringLiteral("處理歷程「%1」由消防局記錄").arg(kind));
-        CheckOwnName(u, w, QStringLiteral("USERNAME"));
+        StampHistoryRow(db, u, Names(), w);
     };
     engine->add(std::move(history));
 
     ProviderRule work = Rule("pCDMWork", "CDMWORK");
     PerCase(work, true);
+    work.changeable = [](const TKaUserInfo& u) {  // its author's alone
+        return And(SupervisionReachable(QStringLiteral("M.CDMID"), u),
+                   {QStringLiteral("M.CDMUNAME IS ?"), {u.UserName()}});
+    };
     work.writable = Columns({"CDMID", "CDMEDATE", "CDMUDATE", "CDMUMEMO", "CDMUNAME"});
     work.orderBy = QStringLiteral("M.CDMUDATE, M.CDMEDATE");
-    work.prepare = [](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
-        RefuseKeyChange(w, Names().key());
-        CheckOwnName(u, w, QStringLiteral("CDMUNAME"));
-    };
+    work.prepare = PrepareWorkWrite;
     work.beforeDelete = BeforeWorkDelete;
     engine->add(std::move(work));
 

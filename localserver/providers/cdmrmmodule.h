@@ -22,9 +22,10 @@
 //     while the case may change, categories 3 to 7 in any status; a kind only from the lists;
 //     a document the officer annotated is not deleted; contents are only added; names and
 //     contents pass the upload rules of the plan-review attachments;
-//   - history rows of the client's kinds ("掛號", "申請結案", "取消掛件", "案件回覆") in the
-//     user's own name, never changed or deleted;
-//   - work-log rows in the user's own name; a row the officer annotated is not deleted;
+//   - history rows of the client's kinds ("掛號", "申請結案", "取消掛件", "案件回覆"), dated by
+//     the server and naming the session user, never changed or deleted;
+//   - work-log rows, stamped by the server with the session user as reporter and its edit time;
+//     only their reporter changes or deletes them; a row the officer annotated is not deleted;
 //   - a case deleted through pCDMList (with everything of it) while it is "編輯中".
 //
 // Orderings: history newest first; the list by application (else creation) time, newest first;

@@ -4,14 +4,18 @@
 // shell/data/newidrmcds.h).
 //
 // There is no session. A request to pKaUser, pKaSubUser or pKaComp must carry the access key as
-// its KEY parameter, else it is refused. Reading such a record opens it to the asking client
-// identifier (a grant kept in NEWIDGRANT): a person's or a company's record only while it is
-// absent or an open application, an assistant's record always (a professional applicant may have
-// to give his assistant account up). The picture providers pKoUserFiles and pKoCompFile take no
-// key: they serve and take only the records the client opened that way, so nobody reads another
-// person's ID-card pictures by naming his number. A new application gets its status from the
-// server, never from the client: not enabled, open (KaUISS, KaSISS, KaCISS = 1), waiting for the
-// authority (admin command approve-account).
+// its KEY parameter, else it is refused, and selects its record by the ID and the name together
+// (the company by its number and name). Only an open application is reached: read, changed and
+// (an assistant's) deleted. Of a closed person's or company's record (enabled, or approved and
+// disabled) only its ID, name and status are answered, so the dialogs can say so; a closed
+// assistant account is not answered at all (its professional unlinks it, logged in). Reading
+// an absent or open record by its ID and name opens it to the asking client identifier (a grant
+// kept in NEWIDGRANT); filing a new application ends other clients' grants on its ID. The
+// picture providers pKoUserFiles and pKoCompFile take no key: they serve and take only the
+// records the client opened that way, so nobody reads another person's ID-card pictures by
+// naming his number. A new application gets its status from the server, never from the
+// client: not enabled, open (KaUISS, KaSISS, KaCISS = 1), waiting for the authority (admin
+// command approve-account).
 
 #include "localserver/providers/providerengine.h"
 
@@ -45,6 +49,7 @@ public:
 
 private:
     std::unique_ptr<ProviderEngine> m_engine;
+    std::unique_ptr<ProviderEngine> m_statusEngine;  // what closed records show
 };
 
 }  // namespace casedesk::localserver

@@ -1020,12 +1020,33 @@ private:
         }
     }
 
-    QVariantMap oldMap(const ProviderRule& rule, std::span<const WireValue> old) const
+    // The row as stored, for the rules: each stored column (blobs aside) -> its value in the
+    // form a client's value takes (ToSqlValue). Never the old values a client sends: those
+    // only tell whether the row changed meanwhile.
+    QVariantMap storedRow(const ProviderRule& rule, qint64 rowId)
     {
+        std::vector<size_t> fields;
+        QStringList columns;
+        for (size_t i = 0; i < rule.fields.size(); ++i) {
+            const FieldMeta& m = rule.fields[i];
+            if (IsNested(m) || IsDisplayOnly(rule, m) || data::IsBlobType(m.type))
+                continue;
+            fields.push_back(i);
+            columns << m.name;
+        }
         QVariantMap map;
-        for (size_t i = 0; i < rule.fields.size() && i < old.size(); ++i)
-            if (!IsNested(rule.fields[i]))
-                map.insert(Upper(rule.fields[i].name), SqlValue(rule.fields[i].type, old[i]));
+        if (fields.empty())
+            return map;
+        SqliteStatement& q =
+            run(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                    rule.table + QStringLiteral(" WHERE rowid = ?"),
+                {rowId});
+        if (!q.next())
+            throw RowRefused(RecordChangedMessage());
+        for (size_t k = 0; k < fields.size(); ++k) {
+            const FieldMeta& m = rule.fields[fields[k]];
+            map.insert(Upper(m.name), ToSqlValue(m.type, FromSqlValue(m, q.value(static_cast<int>(k)))));
+        }
         return map;
     }
 
@@ -1105,9 +1126,11 @@ private:
         sets.columns.clear();
         Params& values = m_modifyValues;
         values.clear();
+        // The rule's own checks read the row as stored: found first (gone and not the user's
+        // say so before anything else).
+        if (rule.prepare)
+            w.old = storedRow(rule, locateChangeable(rule, row, link));
         try {
-            if (rule.prepare)
-                w.old = oldMap(rule, row.oldValues);  // only the rule's own checks read it
             for (size_t i = 0; i < rule.fields.size(); ++i) {
                 const WireValue& v = row.newValues[i];
                 if (!shared.storedUpdate[i] || !v.sent())
@@ -1191,7 +1214,7 @@ private:
             throw RowRefused(e.message());  // a detail's conflict names a detail row, not this one
         }
         if (rule.beforeDelete)
-            rule.beforeDelete(m_db, oldMap(rule, row.oldValues));
+            rule.beforeDelete(m_db, storedRow(rule, rowId));
         run(QStringLiteral("DELETE FROM ") + rule.table + QStringLiteral(" WHERE rowid = ?"), {rowId});
     }
 

@@ -53,7 +53,9 @@ struct RowWrite {
     data::UpdateKind kind = data::UpdateKind::Modify;
     QVariantMap values;        // written from the client
     QVariantMap serverValues;  // written by the server (may name [] columns such as UDATE)
-    QVariantMap old;           // the row's values before (modify, delete): column -> SQL value
+    // Modify: the row as stored before the write (column -> SQL value; blobs aside), never the
+    // old values the client sent.
+    QVariantMap old;
 };
 
 struct ProviderRule;
@@ -87,8 +89,9 @@ struct ProviderRule {
     QSet<QString> writable;  // upper names of the columns the client may write
     // Server-set values and row checks before writing; throw RowRefused to refuse the row.
     std::function<void(QSqlDatabase&, const TKaUserInfo&, RowWrite&)> prepare;
-    // Runs before a row is deleted (within the row's savepoint), e.g. to remove dependent rows.
-    std::function<void(QSqlDatabase&, const QVariantMap& oldRow)> beforeDelete;
+    // Runs before a row is deleted (within the row's savepoint), e.g. to remove dependent rows;
+    // storedRow: the row as stored, as RowWrite::old.
+    std::function<void(QSqlDatabase&, const QVariantMap& storedRow)> beforeDelete;
 
     std::vector<NestedRule> nested;
 };

@@ -50,6 +50,53 @@ QSet<QString> Writable(const QStringList& columns)
     return upper;
 }
 
+// The cases a content record belongs to (%1: its key): an attachment's content, a kept
+// original's, a change request's (a request for a change or a deletion takes the attachment's key).
+QString CasesOfAttachment(const CaseModuleNames& n)
+{
+    return n.text("SELECT A1.@ID FROM @ATTS A1 WHERE A1.@ATTSGUID = %1");
+}
+QString CasesOfRemarkFile(const CaseModuleNames& n)
+{
+    return n.text(
+        "SELECT A1.@ID FROM @ATTF F1 JOIN @ATTS A1 ON A1.@ATTSGUID = F1.@ATTSGUID WHERE F1.@ATTFGUID = %1");
+}
+QString CasesOfRequestFile(const CaseModuleNames& n)
+{
+    return n.text(
+        "SELECT R1.@ID FROM @ATTC R1 WHERE R1.@ATTCGUID = %1"
+        " UNION SELECT A1.@ID FROM @ATTS A1 WHERE A1.@ATTSGUID = %1");
+}
+ContentOwners AttachmentContents(const CaseModuleNames& n)
+{
+    return {n.files(), n.filesKey, CasesOfAttachment(n)};
+}
+ContentOwners RequestContents(const CaseModuleNames& n)
+{
+    return {n.text("@ATTCFILES"), n.text("@ATTCGUID"), CasesOfRequestFile(n)};
+}
+ContentOwners RemarkFileContents(const CaseModuleNames& n)
+{
+    return {n.text("@ATTFFILES"), n.text("@ATTFGUID"), CasesOfRemarkFile(n)};
+}
+
+// The closing signature: the case's professional signed every attachment (of a case that has
+// any) with the key of the certificate stored for the case (the check "P-verify" makes); the client stores
+// the signatures and the certificate before it moves the case.
+void CheckClosingSignature(const CaseModuleNames& names, QSqlDatabase& db, const TKaUserInfo& u,
+                           const RowWrite& w)
+{
+    if (!IsProfessional(u) || w.old.value(QStringLiteral("KAUSERID")).toString() != u.UserID())
+        throw RowRefused(QStringLiteral("只有案件的專技人員可以結案簽章"));
+    const std::vector<AttachmentSignature> checked =
+        CheckCaseSignatures(db, names, w.old.value(names.key()).toString(), false,
+                            QStringLiteral("A.") + names.attachmentName(), {2});
+    for (const AttachmentSignature& s : checked)
+        if (s.role == 2 && s.result != AttachmentSignature::Result::Verified)
+            throw RowRefused(QStringLiteral("附件 %1 %2:%3,無法結案簽章")
+                                 .arg(s.sequence.toString(), s.name, SignatureResultText(s.result)));
+}
+
 // The case master: a new case starts "未掛號"; afterwards its status moves only as the client's
 // registration, withdrawal and closing signature move it, and its data change only while it is
 // editable.
@@ -92,6 +139,7 @@ void PrepareCaseWrite(const TwinModule& m, QSqlDatabase& db, const TKaUserInfo& 
         for (auto it = w.values.cbegin(); it != w.values.cend(); ++it)
             if (it.key() != status && it.key() != closing)
                 RefuseStatus(before, QStringLiteral("簽章時只能異動單況及審查日期"));
+        CheckClosingSignature(names, db, u, w);
     } else if (!cases::IsEditable(before, w.old.value(QStringLiteral("ISHISTORY")))) {
         RefuseStatus(before, QStringLiteral("資料不可異動"));
     }
@@ -132,7 +180,7 @@ bool InMaintenance(const std::optional<StoredCase>& stored)
 // An attachment row: a new one is not reviewed yet (its upload time is now unless given); the
 // client's only review state is "有更正" for a deficient or corrected attachment. Maintenance adds
 // attachments to a closed case but changes none.
-void PrepareAttachmentWrite(const TwinModule& m, QSqlDatabase& db, RowWrite& w)
+void PrepareAttachmentWrite(const TwinModule& m, QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w)
 {
     const CaseModuleNames& names = m.names;
     const QString review = names.review();
@@ -143,6 +191,8 @@ void PrepareAttachmentWrite(const TwinModule& m, QSqlDatabase& db, RowWrite& w)
     if (w.kind == UpdateKind::Insert) {
         if (!IsBlank(w.values.value(review)))
             throw RowRefused(data::msg::FieldReadOnly(review));
+        ClaimContentKey(db, u, {AttachmentContents(names), RequestContents(names)},
+                        w.values.value(names.attachmentKey()), w.values.value(names.key()));
         const QString uploaded = names.text("@ATTSDATE");
         if (IsBlank(w.values.value(uploaded)))
             w.serverValues.insert(uploaded, StoredNow());
@@ -152,6 +202,16 @@ void PrepareAttachmentWrite(const TwinModule& m, QSqlDatabase& db, RowWrite& w)
         const std::optional<StoredCase> stored = CaseOfRow(db, names, w);
         if (InMaintenance(stored))
             RefuseStatus(stored->status, QStringLiteral("附件只能新增或刪除"));
+    }
+    // Sequence 0 is the application form's, which keeps it.
+    const QString sequence = names.sequence();
+    if (w.values.contains(sequence)) {
+        const QVariant before = w.old.value(sequence);
+        const QVariant after = w.values.value(sequence);
+        const bool wasForm = !IsBlank(before) && before.toInt() == 0;
+        const bool isForm = !IsBlank(after) && after.toInt() == 0;
+        if (wasForm != isForm)
+            throw RowRefused(QStringLiteral("申請書附件的序號不可變更"));
     }
     if (!w.values.contains(review))
         return;
@@ -310,8 +370,8 @@ void AddCaseDetails(const TwinModule& m, ProviderRule& master)
         Writable(Names(n, {"@ATTSGUID", "@ID", "@ATTSKIND", "@ATTSNAME", "@SEQ", "@ATTSDATE", "@CHK"}));
     atts->orderBy = n.text("M.@SEQ, M.rowid");
     const TwinModule* module = &m;
-    atts->prepare = [module](QSqlDatabase& db, const TKaUserInfo&, RowWrite& w) {
-        PrepareAttachmentWrite(*module, db, w);
+    atts->prepare = [module](QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w) {
+        PrepareAttachmentWrite(*module, db, u, w);
     };
     atts->beforeDelete = [module](QSqlDatabase& db, const QVariantMap& old) {
         BeforeAttachmentDelete(*module, db, old);
@@ -340,7 +400,7 @@ void AddCaseDetails(const TwinModule& m, ProviderRule& master)
 void AddContents(const TwinModule& m, ProviderEngine& engine)
 {
     const CaseModuleNames& n = m.names;
-    const QString casesOfAttachment = n.text("SELECT A1.@ID FROM @ATTS A1 WHERE A1.@ATTSGUID = %1");
+    const QString casesOfAttachment = CasesOfAttachment(n);
     const TwinModule* module = &m;
 
     ProviderRule files = m.rule(n.text("p@Files"), n.files());
@@ -435,21 +495,25 @@ void AddRemarksAndRequests(const TwinModule& m, ProviderEngine& engine)
     remarkFiles.canDelete = false;
     remarkFiles.writable = Writable(Names(n, {"@ATTFGUID", "@ATTSGUID", "@ATTFDATE", "@ATTFNAME"}));
     remarkFiles.orderBy = n.text("M.@ATTFDATE, M.rowid");
-    remarkFiles.prepare = [n](QSqlDatabase& db, const TKaUserInfo&, RowWrite& w) {
+    remarkFiles.prepare = [n](QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w) {
         InsertOnly(w, QStringLiteral("原件檔案"));
+        CheckAttachmentName(w.values.value(n.text("@ATTFNAME")));
+        const std::optional<StoredCase> attachmentCase =
+            ReadCaseOfAttachment(db, n, w.values.value(n.attachmentKey()).toString());
         CheckKeepsOriginal(n, db, w);
+        ClaimContentKey(db, u, {RemarkFileContents(n)}, w.values.value(n.text("@ATTFGUID")),
+                        attachmentCase ? QVariant(attachmentCase->key) : QVariant());
     };
     engine.add(std::move(remarkFiles));
 
-    const QString casesOfRemarkFile = n.text(
-        "SELECT A1.@ID FROM @ATTF F1 JOIN @ATTS A1 ON A1.@ATTSGUID = F1.@ATTSGUID WHERE F1.@ATTFGUID = %1");
     ProviderRule remarkContents = m.rule(n.text("p@AttfFiles"), n.text("@ATTFFILES"));
-    ContentRules(remarkContents, n, casesOfRemarkFile, n.text("@ATTFGUID"), false);
+    ContentRules(remarkContents, n, CasesOfRemarkFile(n), n.text("@ATTFGUID"), false);
     remarkContents.canDelete = false;
     remarkContents.writable = Writable(Names(n, {"@ATTFGUID", "@ATTFFILE"}));
-    remarkContents.prepare = [](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
+    remarkContents.prepare = [n](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
         InsertOnly(w, QStringLiteral("原件檔案"));
         KeepOwner(u, w);
+        CheckAttachmentContent(w.values.value(n.text("@ATTFFILE")));
     };
     engine.add(std::move(remarkContents));
 
@@ -460,9 +524,12 @@ void AddRemarksAndRequests(const TwinModule& m, ProviderEngine& engine)
     requests.writable = Writable(
         Names(n, {"@ATTCGUID", "@ATTCKIND", "@ATTSNAME", "@ATTSKIND", "@ATTCMEMO", "@ATTCSTATUS", "@ID"}));
     requests.orderBy = QStringLiteral("M.rowid");
-    requests.prepare = [n](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
+    requests.prepare = [n](QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w) {
         RefuseKeyChange(w, n.text("@ATTCGUID"));
         RefuseKeyChange(w, n.key());
+        if (w.kind == UpdateKind::Insert)
+            ClaimContentKey(db, u, {RequestContents(n)}, w.values.value(n.text("@ATTCGUID")),
+                            w.values.value(n.key()));
         if (w.values.contains(n.attachmentName()))
             CheckAttachmentName(w.values.value(n.attachmentName()));
         const QString kind = After(w, n.text("@ATTCKIND")).toString();
@@ -477,11 +544,8 @@ void AddRemarksAndRequests(const TwinModule& m, ProviderEngine& engine)
     };
     engine.add(std::move(requests));
 
-    const QString casesOfRequestFile = n.text(
-        "SELECT R1.@ID FROM @ATTC R1 WHERE R1.@ATTCGUID = %1"
-        " UNION SELECT A1.@ID FROM @ATTS A1 WHERE A1.@ATTSGUID = %1");
     ProviderRule requestContents = m.rule(n.text("p@AttcFiles"), n.text("@ATTCFILES"));
-    ContentRules(requestContents, n, casesOfRequestFile, n.text("@ATTCGUID"), false);
+    ContentRules(requestContents, n, CasesOfRequestFile(n), n.text("@ATTCGUID"), false);
     requestContents.writable = Writable(Names(n, {"@ATTCGUID", "@ATTCFILE"}));
     requestContents.prepare = [n](QSqlDatabase&, const TKaUserInfo& u, RowWrite& w) {
         KeepOwner(u, w);
@@ -607,13 +671,14 @@ std::unique_ptr<ProviderEngine> MakeTwinEngine(const TwinModule& m)
     history.writable = Writable({n.key(), QStringLiteral("HDATE"), QStringLiteral("HKIND"),
                                  QStringLiteral("HMEMO"), QStringLiteral("USERNAME")});
     history.orderBy = QStringLiteral("M.HDATE DESC");
-    history.prepare = [](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
+    history.prepare = [n](QSqlDatabase& db, const TKaUserInfo& u, RowWrite& w) {
         InsertOnly(w, QStringLiteral("處理歷程"));
         const QString kind = w.values.value(QStringLiteral("HKIND")).toString();
         namespace h = cases::history;
         if (kind != h::Registration() && kind != h::Withdrawal() && kind != h::ClosingSignature() &&
             kind != h::CaseChange())
             throw RowRefused(QStringLiteral("處理歷程「%1」由消防局記錄").arg(kind));
+        StampHistoryRow(db, u, n, w);
     };
     engine->add(std::move(history));
 

@@ -19,17 +19,21 @@
 //   - its status only by these moves: "未掛號"/"不受理"/"已退件" -> "已掛號" (registration, by a
 //     professional; may clear @DEPNUM), "已掛號" -> the status its history gives from before
 //     the registration (withdrawal, by a professional), "待簽章" -> "已簽章" (closing signature,
-//     with CDATE and nothing else);
+//     with CDATE and nothing else, by the case's professional once every attachment carries his
+//     signature verified against the certificate stored for the case);
 //   - an attachment's review state only from "有缺失"/"有更正" to "有更正" (correction); the
-//     application form (sequence 0) and reviewed attachments are not deleted;
+//     application form keeps sequence 0 and no other attachment takes it; the application form
+//     and reviewed attachments are not deleted; names and contents (attachments, requests, kept
+//     originals) pass the upload rules;
 //   - the professional's signature and certificate only while the case is "待簽章";
 //   - history rows of the client's own kinds ("掛號", "取消掛件", "結案簽章", "變更申請"), never
-//     changed or deleted;
+//     changed or deleted; the server dates them and names the session user as their author;
 //   - a case deleted through p@List (with everything of it) while no officer has it and it is
 //     "未掛號", "不受理" or "已退件".
 // A content record (attachment file, remark file, request file) may be stored just before the
 // row it belongs to, as registration and requests do: until that row exists it belongs to the
-// user who stored it.
+// user who stored it. It belongs to the one case whose row made it: a new row whose key already
+// belongs to another case's row, or names a waiting content of another user, is refused.
 //
 // Orderings: history newest first; attachments by sequence; floors in the order they were
 // added; pages by the catalogue's order; catalogues by code; the list newest first.

@@ -239,8 +239,10 @@ TEST_F(Accounts, AnAssistantAccountIsGivenUpOnlyAfterBothConfirmations)
 {
     const auto form = loggedIn();
     forgetCardHolder();
+    // An open assistant application (an enabled assistant account is its professional's to unlink).
     server->database().exec(
-        QStringLiteral("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE) VALUES (?, ?, 'Y')"),
+        QStringLiteral(
+            "INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, ACTIVE, KaSISS) VALUES (?, ?, '', 1)"),
         {kCardHolder, QStringLiteral("王小明")});
     struct Case {
         const char* what;
@@ -276,7 +278,7 @@ TEST_F(Accounts, AssistantAndCompanyApplications)
         TNewKaSubUserDialog::ProfessionalMessage());
     EXPECT_EQ(Refusal([] {
                   TEvCustomDialog::Create<TNewKaCompDialog>(QStringLiteral("12345675"),
-                                                            QStringLiteral("消防檢修"));
+                                                            QStringLiteral("消防檢修股份有限公司"));
               }),
               TBaseKaUserDialog::EnabledMessage());
 

@@ -261,3 +261,48 @@ TEST(JpegResource, TheAuthorityLogosAreCompiledIn)
     EXPECT_THROW(LoadJpegResource(none, QString()), image::ImageError);
     EXPECT_TRUE(none.isNull());
 }
+
+TEST_F(Upload, AnExtensionBehindTrailingDotsOrBlanksIsSeenAndForbiddenCharactersAreRefusedAloud)
+{
+    const QString ok = dir.filePath(QStringLiteral("ok.pdf"));
+    rules.addFiles({dir.filePath(QStringLiteral("x.exe.")), dir.filePath(QStringLiteral("x.exe ")),
+                    dir.filePath(QStringLiteral("x.dwg. .")), dir.filePath(QStringLiteral("y.ex|e")),
+                    dir.filePath(QStringLiteral("z.ex") + QChar(u'\u200B') + QStringLiteral("e")), ok});
+    EXPECT_EQ(rules.files(), QStringList({ok}));
+    EXPECT_EQ(prompts->shown, QStringList({QStringLiteral("系統禁止上傳:檔名含有不能使用的字元 |"),
+                                           QStringLiteral("系統禁止上傳:檔名含有不能使用的字元 U+200B")}))
+        << "an excluded extension is dropped quietly, as before";
+    rules.setAllowAnyFile(true);
+    EXPECT_TRUE(rules.isPickable(dir.filePath(QStringLiteral("x.exe."))));
+    EXPECT_FALSE(rules.isPickable(dir.filePath(QStringLiteral("y.ex|e")))) << "no file name holds those";
+}
+
+TEST(UploadNames, AreJudgedWithoutTrailingDotsAndBlanksAndWithoutForbiddenCharacters)
+{
+    const QStringList excluded{QStringLiteral(".exe"), QStringLiteral("dwg")};
+    const struct {
+        QString name;
+        const char* refusal;  // empty: stored
+    } cases[] = {
+        {QStringLiteral("plan.pdf"), ""},
+        {QStringLiteral("plan.pdf."), ""},
+        {QStringLiteral("noext"), ""},
+        {QStringLiteral("a.exe.pdf"), ""},
+        {QStringLiteral("x.EXE"), "系統禁止上傳:exe"},
+        {QStringLiteral("x.exe. . "), "系統禁止上傳:exe"},
+        {QStringLiteral("x.Dwg "), "系統禁止上傳:dwg"},
+        {QStringLiteral("x.exe:"), "系統禁止上傳:檔名含有不能使用的字元 :"},
+        {QStringLiteral("a\\b/c*d?e\"f<g>h|i.pdf"), "系統禁止上傳:檔名含有不能使用的字元 \\ / * ? \" < > |"},
+        {QStringLiteral("x.exe") + QChar(u'\0'), "系統禁止上傳:檔名含有不能使用的字元 U+0000"},
+        {QStringLiteral("x\t.pdf"), "系統禁止上傳:檔名含有不能使用的字元 U+0009"},
+        {QStringLiteral("x.ex") + QChar(u'\u00AD') + QStringLiteral("e"),
+         "系統禁止上傳:檔名含有不能使用的字元 U+00AD"},
+        {QStringLiteral("x.ex") + QChar(u'\uFEFF') + QStringLiteral("e"),
+         "系統禁止上傳:檔名含有不能使用的字元 U+FEFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(UploadNameRefusal(c.name, excluded), QString::fromUtf8(c.refusal));
+    }
+    EXPECT_EQ(JudgedExtension(QStringLiteral("x.EXE. ")), QStringLiteral("exe"));
+}

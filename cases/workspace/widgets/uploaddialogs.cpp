@@ -114,6 +114,15 @@ bool TFileUploadDialog::CanFinish()
     return true;
 }
 
+bool TFileUploadDialog::DoFinish()
+{
+    const QString refusal = m_list->FindRowWithRefusedName();
+    if (refusal.isEmpty())
+        return true;
+    ShowTextConfirm(refusal + QStringLiteral("\n") + fFileName->AsString());
+    return false;
+}
+
 void TFileUploadDialog::PickFiles()
 {
     AddFiles(ChooseOpenFileNames(this, QString(), QString(), QString()));
@@ -178,6 +187,8 @@ void TFileUploadKindDialog::DoFileAdded()
 
 bool TFileUploadKindDialog::DoFinish()
 {
+    if (!TFileUploadDialog::DoFinish())
+        return false;
     if (FHideKind)
         return true;
     for (cdFiles().First(); !cdFiles().Eof(); cdFiles().Next()) {

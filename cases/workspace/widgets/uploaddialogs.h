@@ -47,7 +47,8 @@ public:
 
     // "新增": the picker, then AddFiles.
     void PickFiles();
-    // Adds the files in order. A forbidden extension raises "系統禁止上傳:" + extension (files
+    // Adds the files in order. A forbidden extension raises "系統禁止上傳:" + extension, a name
+    // with characters no file name may hold "系統禁止上傳:檔名含有不能使用的字元 ..." (files
     // added before it stay); a file over the limit is refused with its message and the next file
     // is handled.
     void AddFiles(const QStringList& paths);
@@ -63,6 +64,9 @@ protected:
     void AddButtons() override;
     void BeforeExecute() override;
     bool CanFinish() override;
+    // Confirming needs every row's name to store allowed: the first refused one is shown with
+    // its refusal and the dialog stays open on it.
+    bool DoFinish() override;
 
     // Called after a file was added (its row is current).
     virtual void DoFileAdded() {}

@@ -107,7 +107,8 @@ class RegistrationStore : public ::testing::Test {
 protected:
     RegistrationStore()
     {
-        client.as(QString(seed::kProfessional), TKaUserKind_KaUSER, QString(seed::kCompany));
+        client.as(QString(seed::kProfessional), TKaUserKind_KaUSER, QString(seed::kCompany),
+                  QStringLiteral("王小明"));
     }
 
     QVariant scalar(const char* sql, const QString& key) { return server.scalar(QLatin1String(sql), {key}); }

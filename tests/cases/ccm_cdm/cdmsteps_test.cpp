@@ -275,7 +275,8 @@ TEST_F(CDMServerSteps, AWorkRowCarriesItsEditTimeAndReporter)
     EXPECT_EQ(server.scalar("SELECT CDMUNAME FROM CDMWORK WHERE CDMUMEMO = ?", {QStringLiteral("配管完成")})
                   .toString(),
               kUser);
+    EXPECT_EQ(work->CDMUMEMO->AsString(), "配管完成") << "read back, the saved row current";
     EXPECT_TRUE(CanDeleteWorkEntry(*work));
-    work->First();
-    EXPECT_FALSE(CanDeleteWorkEntry(*work));  // the seeded first row is annotated
+    ASSERT_TRUE(work->Locate("CDMUMEMO", QStringLiteral("地下室預埋管線施工")));
+    EXPECT_FALSE(CanDeleteWorkEntry(*work));  // the seeded row the officer annotated
 }

@@ -179,3 +179,57 @@ TEST_F(CaseUpload, AForbiddenFileEndsThePickKeepingEarlierRows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CaseUpload, APickedNameWithForbiddenCharactersOrAnExtensionBehindTrailingDotsIsRefused)
+{
+    const struct {
+        QString name;
+        const char* refusal;
+    } cases[] = {
+        {QStringLiteral("x.exe:"), "系統禁止上傳:檔名含有不能使用的字元 :"},
+        {QStringLiteral("x.exe\\"), "系統禁止上傳:檔名含有不能使用的字元 \\"},
+        {QStringLiteral("x.e\"xe"), "系統禁止上傳:檔名含有不能使用的字元 \""},
+        {QStringLiteral("x.ex*e"), "系統禁止上傳:檔名含有不能使用的字元 *"},
+        {QStringLiteral("x.ex?e"), "系統禁止上傳:檔名含有不能使用的字元 ?"},
+        {QStringLiteral("x.ex|e"), "系統禁止上傳:檔名含有不能使用的字元 |"},
+        {QStringLiteral("x.ex<e"), "系統禁止上傳:檔名含有不能使用的字元 <"},
+        {QStringLiteral("x.ex") + QChar(u'\u200B') + QStringLiteral("e"),
+         "系統禁止上傳:檔名含有不能使用的字元 U+200B"},
+        {QStringLiteral("x.ex") + QChar(u'\u00AD') + QStringLiteral("e"),
+         "系統禁止上傳:檔名含有不能使用的字元 U+00AD"},
+        {QStringLiteral("x.exe."), "系統禁止上傳:exe"},
+        {QStringLiteral("x.exe "), "系統禁止上傳:exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = write(c.name, "MZ");
+        try {
+            caseupload::PrepareFile(path, true);
+            ADD_FAILURE() << "not refused";
+        } catch (const CaseUploadError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.refusal));
+        }
+    }
+    const caseupload::PreparedFile blank =
+        caseupload::PrepareFile(write(QStringLiteral("plan.pdf "), "%PDF"), true);
+    EXPECT_EQ(blank.FileName + u'|' + blank.FileExt, QStringLiteral("plan|pdf"));
+}
+
+TEST_F(CaseUpload, ANameEditedIntoAnExecutableIsFoundBeforeItIsStored)
+{
+    TCaseUploadFiles list(false);
+    QStringList refusals;
+    list.AddFiles({write(QStringLiteral("doc.pdf"), "1"), write(QStringLiteral("noext"), "2")}, refusals);
+    EXPECT_EQ(list.FindRowWithRefusedName(), QString());
+    list.cdFiles().Last();
+    list.cdFiles().Edit();
+    list.fFileName->setAsString(QStringLiteral("setup.exe"));  // stored as "setup.exe."
+    list.cdFiles().Post();
+    EXPECT_EQ(list.FindRowWithRefusedName(), QStringLiteral("系統禁止上傳:exe"));
+    EXPECT_EQ(list.GetFileName(), QStringLiteral("setup.exe.")) << "the refused row is current";
+    EXPECT_THROW(caseupload::CheckStoredName(list.GetFileName()), CaseUploadError);
+}
+
+}  // namespace

@@ -239,3 +239,43 @@ TEST(UploadDialogs, TheListFillsFromPickedFilesAndNeedsAKindPerRow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UploadDialogs, ANameThatCannotBeStoredKeepsTheDialogOpenOnConfirming)
+{
+    ModalScript script;
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1");
+        return file.fileName();
+    };
+    auto dialog = TEvCustomDialog::Create<TFileUploadWithCodeDialog>();
+    AddImageComboItem(dialog->erKind, QStringLiteral("01"), QStringLiteral("消防圖說"));
+    dialog->edKind->setEditValue(QStringLiteral("01"));
+    // Picked: an executable behind a trailing dot, a name no file name may hold.
+    for (const QString& name : {QStringLiteral("setup.exe."), QStringLiteral("a.ex|e")})
+        EXPECT_THROW(dialog->AddFiles({write(name)}), CaseUploadError) << name.toStdString();
+    // Typed: a file without extension renamed to an executable ("setup.exe." when stored).
+    dialog->AddFiles({write(QStringLiteral("說明.pdf")), write(QStringLiteral("noext"))});
+    ASSERT_EQ(dialog->cdFiles().RecordCount(), 2);
+    dialog->cdFiles().Last();
+    dialog->cdFiles().Edit();
+    dialog->fFileName->setAsString(QStringLiteral("setup.exe"));
+    dialog->cdFiles().Post();
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        dialog->FinishAction()->trigger();
+        EXPECT_TRUE(d.isVisible());
+        d.done(mrCancel);
+    });
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        Shot(d, "upload-refused-name.png");
+        d.done(mrOk);
+    });
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(ModalAnswers::asked().back().text, u"系統禁止上傳:exe\nsetup.exe");
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "localserver/providers/pubrmmodule.h"
 #include "platform/data/dataerror.h"
 #include "platform/rpc/errors.h"
+#include "tests/support/signingkey.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,47 @@ protected:
     QString status(const QString& key)
     {
         return server.scalar("SELECT STATUS FROM CAM WHERE CAMID = ?", {key}).toString();
+    }
+
+    QString attachmentOf(const QString& key, int sequence)
+    {
+        return server
+            .scalar("SELECT CAMATTSGUID FROM CAMATTS WHERE CAMID = ? AND CAMSEQ = ?", {key, sequence})
+            .toString();
+    }
+
+    // The closing signature's records, as the client stores them before it moves the case: each
+    // attachment's content signed with `signer`, then the certificate of `holder`.
+    void storeSignatures(const QString& key, const SigningKey& signer, const SigningKey& holder)
+    {
+        const Case c = open(key);
+        auto* files = client.make<TCAMFilesCDS>();
+        for (c.atts->First(); !c.atts->Eof(); c.atts->Next()) {
+            files->Close();
+            files->ParamCAMFILESGUID->setAsString(c.atts->CAMATTSGUID->AsString());
+            files->Open();
+            files->Edit();
+            files->CAMM2SIG->setAsBytes(signer.signSha1(files->CAMFILE->AsBytes()));
+            files->Post();
+            ASSERT_EQ(Apply(*files), QString());
+        }
+        auto* certificate = openBy<TCAMCERCDS>("CAMID", key);
+        certificate->Edit();  // a new record the first time
+        certificate->CAMID->setAsString(key);
+        certificate->CAMM2CER->setAsBytes(holder.certificateDer(QStringLiteral("王小明")));
+        certificate->Post();
+        ASSERT_EQ(Apply(*certificate), QString());
+    }
+
+    // The case's move to "已簽章" by a client, as the closing signature sends it last.
+    QString moveToSigned(const QString& key, CAMRMClient& as)
+    {
+        const Case c = open(key, &as);
+        c.cam->Edit();
+        c.cam->STATUS->setAsString("已簽章");
+        c.cam->CDATE->setAsDateTime(LocalNow());
+        c.cam->Post();
+        return Apply(*c.cam);
     }
 
     ProviderServer server;
@@ -556,20 +598,21 @@ TEST_F(CAMRM, RegistrationWithdrawalAndSigningGoThroughInTheClientsOrder)
 
     // Closing signature: each file's signature, the certificate, the history row, then the case.
     const Case signing = open(kAwaitingSignature);
+    const SigningKey signer(SigningKey::Kind::Rsa2048);
     auto* signatures = client.make<TCAMFilesCDS>();
     for (signing.atts->First(); !signing.atts->Eof(); signing.atts->Next()) {
         signatures->Close();
         signatures->ParamCAMFILESGUID->setAsString(signing.atts->CAMATTSGUID->AsString());
         signatures->Open();
         signatures->Edit();
-        signatures->CAMM2SIG->setAsBytes("signature of " + signing.atts->CAMATTSNAME->AsString().toUtf8());
+        signatures->CAMM2SIG->setAsBytes(signer.signSha1(signatures->CAMFILE->AsBytes()));
         signatures->Post();
         ASSERT_EQ(Apply(*signatures), QString());
     }
     auto* certificate = openBy<TCAMCERCDS>("CAMID", kAwaitingSignature);
     certificate->Edit();  // a new record: there is none yet
     certificate->CAMID->setAsString(kAwaitingSignature);
-    certificate->CAMM2CER->setAsBytes("certificate");
+    certificate->CAMM2CER->setAsBytes(signer.certificateDer(QStringLiteral("王小明")));
     certificate->Post();
     ASSERT_EQ(Apply(*certificate), QString());
     signing.cam->Edit();
@@ -741,4 +784,300 @@ TEST_F(CAMRM, TheSupervisorSignsTheReportsThatNameHim)
               "supervisor");
     // Nobody else's list holds it.
     EXPECT_TRUE(openBy<TLstCAMManXCDS>("KaUSERID", seed::kOtherProfessional)->IsEmpty());
+}
+
+TEST_F(CAMRM, AContentBelongsToTheOneCaseWhoseRowMadeIt)
+{
+    // 王小明's drawing of case 3 with a change request's file under its key, and contents stored
+    // before their rows under new keys.
+    const QString drawing = attachmentOf(kReceived, 1);
+    const auto store = []<class T>(T* content, const char* keyField, const char* contentField,
+                                   const QString& key) {
+        content->Append();
+        content->ClientDataSet()->FieldByName(keyField)->setAsString(key);
+        content->ClientDataSet()->FieldByName(contentField)->setAsBytes("王小明's bytes");
+        content->Post();
+        return Apply(*content);
+    };
+    const QString waitingRequest = NewGuidString(), waitingContent = NewGuidString(),
+                  waitingOriginal = NewGuidString();
+    ASSERT_EQ(store(openBy<TCAMAttcFilesCDS>("CAMATTCGUID", drawing), "CAMATTCGUID", "CAMATTCFILE", drawing),
+              QString());
+    ASSERT_EQ(store(openBy<TCAMAttcFilesCDS>("CAMATTCGUID", waitingRequest), "CAMATTCGUID", "CAMATTCFILE",
+                    waitingRequest),
+              QString());
+    ASSERT_EQ(store(openBy<TCAMFilesCDS>("CAMFILESGUID", waitingContent), "CAMFILESGUID", "CAMFILE",
+                    waitingContent),
+              QString());
+    ASSERT_EQ(store(openBy<TCAMAttfFilesCDS>("CAMATTFGUID", waitingOriginal), "CAMATTFGUID", "CAMATTFFILE",
+                    waitingOriginal),
+              QString());
+
+    // 林美華 names those keys in rows of her own case 8 (its drawing deficient, so it keeps
+    // originals).
+    CAMRMClient lin(server);
+    lin.as(seed::kOtherProfessional, TKaUserKind_KaUSER, seed::kOtherCompany);
+    const QString herDrawing = attachmentOf(kOthers, 1);
+    server.exec("UPDATE CAMATTS SET CAMCHK = '有缺失' WHERE CAMATTSGUID = ?", {herDrawing});
+    const auto request = [&](const QString& key) {
+        auto* requests = openBy<TCAMAttCCDS>("CAMID", kOthers, &lin);
+        requests->Append();
+        requests->CAMATTCGUID->setAsString(key);
+        requests->CAMATTCKIND->setAsString("變更");
+        requests->CAMATTSNAME->setAsString("b.pdf");
+        requests->CAMATTCSTATUS->setAsString("申請");
+        requests->CAMID->setAsString(kOthers);
+        requests->Post();
+        return Apply(*requests);
+    };
+    const struct {
+        const char* what;
+        std::function<QString()> claim;
+        std::function<bool()> readsNothing;  // what she reads under the key afterwards
+    } rows[] = {
+        {"a change request under another case's attachment key", [&] { return request(drawing); },
+         [&] { return openBy<TCAMAttcFilesCDS>("CAMATTCGUID", drawing, &lin)->IsEmpty(); }},
+        {"a change request under another user's waiting request file",
+         [&] { return request(waitingRequest); },
+         [&] { return openBy<TCAMAttcFilesCDS>("CAMATTCGUID", waitingRequest, &lin)->IsEmpty(); }},
+        {"an attachment under another user's waiting content",
+         [&] {
+             const Case c = open(kOthers, &lin);
+             c.atts->Append();
+             c.atts->CAMATTSGUID->setAsString(waitingContent);
+             c.atts->CAMID->setAsString(kOthers);
+             c.atts->CAMATTSKIND->setAsString("04");
+             c.atts->CAMATTSNAME->setAsString("c.pdf");
+             c.atts->CAMSEQ->setAsInteger(5);
+             c.atts->Post();
+             return Apply(*c.cam);
+         },
+         [&] { return openBy<TCAMFilesCDS>("CAMFILESGUID", waitingContent, &lin)->IsEmpty(); }},
+        {"a kept original under another user's waiting original",
+         [&] {
+             auto* file = openBy<TCAMAttfCDS>("CAMID", kOthers, &lin);
+             file->Append();
+             file->CAMATTFGUID->setAsString(waitingOriginal);
+             file->CAMATTSGUID->setAsString(herDrawing);
+             file->CAMATTFDATE->setAsDateTime(LocalNow());
+             file->CAMATTFNAME->setAsString("d.pdf");
+             file->Post();
+             return Apply(*file);
+         },
+         [&] { return openBy<TCAMAttfFilesCDS>("CAMATTFGUID", waitingOriginal, &lin)->IsEmpty(); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.claim(), data::msg::KeyViolation());
+        EXPECT_TRUE(r.readsNothing());
+    }
+    // 王小明's own rows still take their keys.
+    auto* requests = openBy<TCAMAttCCDS>("CAMID", kReceived);
+    for (const auto& [key, kind] : {std::pair{drawing, "變更"}, std::pair{waitingRequest, "新增"}}) {
+        requests->Append();
+        requests->CAMATTCGUID->setAsString(key);
+        requests->CAMATTCKIND->setAsString(kind);
+        requests->CAMATTSNAME->setAsString("新圖.pdf");
+        requests->CAMATTCSTATUS->setAsString("申請");
+        requests->CAMID->setAsString(kReceived);
+        requests->Post();
+        EXPECT_EQ(Apply(*requests), QString()) << kind;
+    }
+    EXPECT_EQ(openBy<TCAMAttcFilesCDS>("CAMATTCGUID", waitingRequest)->CAMATTCFILE->AsBytes(),
+              "王小明's bytes");
+}
+
+TEST_F(CAMRM, OnlyTheCasesProfessionalSignsTheCaseAndOnlyWithSignaturesThatVerify)
+{
+    const SigningKey signer(SigningKey::Kind::Rsa2048), stranger(SigningKey::Kind::Rsa2048);
+    CAMRMClient company(server), assistant(server);
+    company.as(seed::kCompany, TKaUserKind_KaCOMPANY);
+    assistant.as(seed::kAssistant, TKaUserKind_KaSUBUSER);
+    const struct {
+        const char* what;
+        std::function<void()> stored;  // the signatures stored before the move
+        CAMRMClient* mover;
+        QString refusal;  // empty: moved
+    } rows[] = {
+        {"nothing signed", [] {}, &client, "附件 0 審查案件申請書.pdf:缺少簽章,無法結案簽章"},
+        {"signed with a key other than the certificate's",
+         [&] { storeSignatures(kAwaitingSignature, stranger, signer); }, &client,
+         "附件 0 審查案件申請書.pdf:驗證失敗,無法結案簽章"},
+        {"signed, moved by the company", [&] { storeSignatures(kAwaitingSignature, signer, signer); },
+         &company, "只有案件的專技人員可以結案簽章"},
+        {"signed, moved by the assistant", [] {}, &assistant, "只有案件的專技人員可以結案簽章"},
+        {"signed, moved by the professional", [] {}, &client, QString()},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        r.stored();
+        EXPECT_EQ(moveToSigned(kAwaitingSignature, *r.mover), r.refusal);
+        EXPECT_EQ(status(kAwaitingSignature), r.refusal.isEmpty() ? "已簽章" : "待簽章");
+    }
+}
+
+TEST_F(CAMRM, RulesReadTheStoredRowNeverTheOldValuesAClientSends)
+{
+    // A hostile client's one apply, no refusal allowed: the application form renumbered, then
+    // deleted under the number it sent itself.
+    const Case c = open(kRegistered);
+    ASSERT_TRUE(c.atts->Locate("CAMSEQ", 0));
+    const auto values = [](TServerGenCDS& cds) {
+        std::vector<QVariant> row;
+        for (const data::FieldMeta& m : cds.ClientDataSet()->FieldMetas())
+            row.push_back(m.type == data::FieldType::DataSet
+                              ? QVariant()
+                              : cds.ClientDataSet()->FieldByName(m.name)->Value());
+        return row;
+    };
+    const data::FieldMetaList fields = c.atts->ClientDataSet()->FieldMetas();
+    const auto field = [&fields](const char* name) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name == QLatin1String(name))
+                return i;
+        return fields.size();
+    };
+    const size_t sequence = field("CAMSEQ");
+    const auto send = [&](std::vector<data::DeltaRow> atts) {
+        data::DeltaPacket delta;
+        delta.fields = c.cam->ClientDataSet()->FieldMetas();
+        data::DeltaRow master;
+        master.id = 1;
+        master.kind = data::UpdateKind::Unmodified;
+        master.oldValues = values(*c.cam);
+        for (const data::FieldMeta& m : delta.fields)
+            if (m.type == data::FieldType::DataSet)
+                master.nested.push_back(m.name == QLatin1String("qCAMAtts") ? atts
+                                                                            : std::vector<data::DeltaRow>{});
+        delta.rows.push_back(master);
+        return c.cam->ClientDataSet()->RemoteServer()->ApplyUpdates("pCAM", delta.encode(), 0);
+    };
+    data::DeltaRow renumber;
+    renumber.id = 2;
+    renumber.oldValues = values(*c.atts);
+    renumber.newValues.resize(fields.size());
+    renumber.newValues[sequence] = QVariant(99);
+    data::DeltaRow remove;
+    remove.id = 3;
+    remove.kind = data::UpdateKind::Delete;
+    remove.oldValues = values(*c.atts);
+    remove.oldValues[sequence] = QVariant(99);
+    const data::ApplyResult both = send({renumber, remove});
+    EXPECT_GT(both.errorCount, 0);
+    ASSERT_FALSE(both.errors.isEmpty());
+    EXPECT_EQ(data::ApplyErrors::decode(both.errors).errors.front().message, "申請書附件的序號不可變更");
+    EXPECT_EQ(attachmentOf(kRegistered, 0), c.atts->CAMATTSGUID->AsString()) << "the form stays";
+
+    // Renumbering either way alone is refused too: sequence 0 is the form's.
+    EXPECT_EQ(send({renumber}).errorCount, 1);
+    ASSERT_TRUE(c.atts->Locate("CAMSEQ", 1));
+    data::DeltaRow takeover;
+    takeover.id = 4;
+    takeover.oldValues = values(*c.atts);
+    takeover.newValues.resize(fields.size());
+    takeover.newValues[sequence] = QVariant(0);
+    EXPECT_EQ(send({takeover}).errorCount, 1);
+    EXPECT_EQ(
+        server
+            .scalar(
+                "SELECT GROUP_CONCAT(CAMSEQ) FROM (SELECT CAMSEQ FROM CAMATTS WHERE CAMID = ? ORDER BY 1)",
+                {kRegistered})
+            .toString(),
+        "0,1");
+}
+
+TEST_F(CAMRM, EveryNameAndContentAClientStoresPassesTheUploadRules)
+{
+    const Case c = open(kReceived);
+    const QString drawing = attachmentOf(kReceived, 1);
+    const struct {
+        const char* path;
+        std::function<QString(const QString&)> store;
+    } paths[] = {
+        {"attachment",
+         [&](const QString& name) {
+             c.atts->Append();
+             c.atts->CAMATTSGUID->setAsString(NewGuidString());
+             c.atts->CAMID->setAsString(kReceived);
+             c.atts->CAMATTSKIND->setAsString("04");
+             c.atts->CAMATTSNAME->setAsString(name);
+             c.atts->CAMSEQ->setAsInteger(7);
+             c.atts->Post();
+             return Apply(*c.cam);
+         }},
+        {"change request",
+         [&](const QString& name) {
+             auto* requests = openBy<TCAMAttCCDS>("CAMID", kReceived);
+             requests->Append();
+             requests->CAMATTCGUID->setAsString(NewGuidString());
+             requests->CAMATTCKIND->setAsString("新增");
+             requests->CAMATTSNAME->setAsString(name);
+             requests->CAMATTCSTATUS->setAsString("申請");
+             requests->CAMID->setAsString(kReceived);
+             requests->Post();
+             return Apply(*requests);
+         }},
+        {"kept original",
+         [&](const QString& name) {
+             auto* file = openBy<TCAMAttfCDS>("CAMID", kReceived);
+             file->Append();
+             file->CAMATTFGUID->setAsString(NewGuidString());
+             file->CAMATTSGUID->setAsString(drawing);
+             file->CAMATTFDATE->setAsDateTime(LocalNow());
+             file->CAMATTFNAME->setAsString(name);
+             file->Post();
+             return Apply(*file);
+         }},
+    };
+    std::vector<RefusedName> names = RefusedAttachmentNames();
+    names.push_back({"plain executable", QStringLiteral("original.exe")});
+    for (const auto& p : paths)
+        for (const RefusedName& n : names) {
+            SCOPED_TRACE(std::string(p.path) + ": " + n.what);
+            EXPECT_TRUE(p.store(n.name).startsWith("系統禁止上傳:"));
+        }
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CAMATTF").toInt(), 0);
+
+    // The kept original's content is held to the limit (8 MiB).
+    for (const qsizetype size : {qsizetype(8 * 1048576) + 1, qsizetype(8 * 1048576)}) {
+        const QString key = NewGuidString();
+        auto* content = openBy<TCAMAttfFilesCDS>("CAMATTFGUID", key);
+        content->Append();
+        content->CAMATTFGUID->setAsString(key);
+        content->CAMATTFFILE->setAsBytes(QByteArray(size, 'x'));
+        content->Post();
+        EXPECT_EQ(Apply(*content), size > 8 * 1048576 ? "檔案大於上傳限制8M" : QString()) << size;
+    }
+}
+
+TEST_F(CAMRM, HistoryRowsCarryTheServersTimeAndTheSessionUser)
+{
+    CAMRMClient named(server);
+    named.as(seed::kProfessional, TKaUserKind_KaUSER, seed::kCompany, QStringLiteral("王小明"));
+    auto* history = openBy<TCAMHistoryCDS>("CAMID", kNew, &named);
+    const QString before = localserver::StoredNow();
+    int day = 0;
+    for (const char* name : {"陳承辦", ""}) {
+        history->Append();
+        history->CAMID->setAsString(kNew);
+        history->HDATE->setAsDateTime(QDateTime(QDate(2001, 1, ++day), QTime(0, 0)));
+        history->HKIND->setAsString("變更申請");
+        if (*name)
+            history->USERNAME->setAsString(QString::fromUtf8(name));
+        history->Post();
+        ASSERT_EQ(Apply(*history), QString());
+    }
+    EXPECT_EQ(
+        server
+            .scalar(
+                "SELECT GROUP_CONCAT(COALESCE(USERNAME, '-'), ',') FROM"
+                " (SELECT USERNAME FROM CAMHISTORY WHERE CAMID = ? AND HKIND = '變更申請' ORDER BY HDATE)",
+                {kNew})
+            .toString(),
+        "王小明,-")
+        << "a named row names the session user; an unnamed one stays unnamed";
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CAMHISTORY WHERE CAMID = ? AND HDATE >= ?", {kNew, before})
+                  .toInt(),
+              2)
+        << "dated by the server, each at a second of its own";
 }

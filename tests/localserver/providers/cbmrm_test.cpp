@@ -13,6 +13,7 @@
 #include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/cbmrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "platform/data/dataerror.h"
 
 #include <gtest/gtest.h>
 
@@ -443,4 +444,46 @@ TEST_F(CBMRM, TheTwinsDifferWhereTheyShould)
     // A new site-inspection case without a status is stored "未掛號" (round trip above); the
     // maintainer's attachments of a closed case exist in site inspection only (above; the plan-review
     // module keeps a closed case's attachments whoever asks, camrm_test.cpp).
+}
+
+TEST_F(CBMRM, AKeyOfAnotherCasesAttachmentIsNotClaimedByAChangeRequest)
+{
+    // 王小明 keeps a change request's file under his drawing's key; 林美華 names that key in a
+    // change request of her own case.
+    const QString drawing = attachmentOf(kReceived, 1);
+    auto* file = openBy<TCBMAttcFilesCDS>("CBMATTCGUID", drawing);
+    file->Append();
+    file->CBMATTCGUID->setAsString(drawing);
+    file->CBMATTCFILE->setAsBytes("王小明's bytes");
+    file->Post();
+    ASSERT_EQ(Apply(*file), QString());
+    const QString hers = NewGuidString();
+    server.exec("INSERT INTO CBM (CBMID, STATUS, KaUSERID, KaCOMPID) VALUES (?, '未掛號', ?, ?)",
+                {hers, seed::kOtherProfessional, seed::kOtherCompany});
+    CBMRMClient lin(server);
+    lin.as(seed::kOtherProfessional, TKaUserKind_KaUSER, seed::kOtherCompany);
+    auto* requests = openBy<TCBMAttCCDS>("CBMID", hers, &lin);
+    requests->Append();
+    requests->CBMATTCGUID->setAsString(drawing);
+    requests->CBMATTCKIND->setAsString("變更");
+    requests->CBMATTSNAME->setAsString("b.pdf");
+    requests->CBMATTCSTATUS->setAsString("申請");
+    requests->CBMID->setAsString(hers);
+    requests->Post();
+    EXPECT_EQ(Apply(*requests), data::msg::KeyViolation());
+    EXPECT_TRUE(openBy<TCBMAttcFilesCDS>("CBMATTCGUID", drawing, &lin)->IsEmpty());
+}
+
+TEST_F(CBMRM, TheAssistantDoesNotSignASiteInspectionCase)
+{
+    CBMRMClient assistant(server);
+    assistant.as(seed::kAssistant, TKaUserKind_KaSUBUSER);
+    const Case c = open(kAwaitingSignature, &assistant);
+    c.cbm->Edit();
+    c.cbm->STATUS->setAsString("已簽章");
+    c.cbm->CDATE->setAsDateTime(QDateTime::currentDateTime());
+    c.cbm->Post();
+    EXPECT_EQ(Apply(*c.cbm), "只有案件的專技人員可以結案簽章");
+    EXPECT_EQ(server.scalar("SELECT STATUS FROM CBM WHERE CBMID = ?", {kAwaitingSignature}).toString(),
+              "待簽章");
 }

@@ -682,3 +682,41 @@ TEST_F(CCMRM, ACaseDeletedFromTheListTakesEverythingOfItAlong)
             << table;
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CCMFILES WHERE CCMGUID LIKE '%000000000001}'").toInt(), 0);
 }
+
+TEST_F(CCMRM, AttachmentNamesAndContentsPassTheReportUploadRules)
+{
+    const Case c = open(kEditing);
+    const auto add = [&](const QString& name, const QString& extension) {
+        c.atts->Append();
+        c.atts->CCMATTSID->setAsString(NewGuidString());
+        c.atts->CCMID->setAsString(kEditing);
+        c.atts->CCMSEQ->setAsInteger(9);
+        c.atts->CCMATTSKIND->setAsString("99");
+        c.atts->FILENAME->setAsString(name);
+        c.atts->EXT->setAsString(extension);
+        c.atts->Post();
+        return Apply(*c.ccm);
+    };
+    // Opened as FILENAME "." EXT: every refused name, without an extension of its own ...
+    for (const RefusedName& n : RefusedAttachmentNames()) {
+        SCOPED_TRACE(n.what);
+        EXPECT_TRUE(add(n.name, QString()).startsWith("系統禁止上傳:"));
+    }
+    // ... and the forbidden extensions of the report's upload dialog, whatever their case.
+    for (const char* extension : {"exe", "EXE", "dwg"}) {
+        SCOPED_TRACE(extension);
+        EXPECT_EQ(add("x", QString::fromLatin1(extension)),
+                  QStringLiteral("系統禁止上傳:") + QString::fromLatin1(extension).toLower());
+    }
+    EXPECT_EQ(add("平面圖", "pdf"), QString());
+    EXPECT_EQ(
+        server.scalar("SELECT COUNT(*) FROM CCMATTS WHERE CCMID = ? AND CCMSEQ = 9", {kEditing}).toInt(), 1);
+
+    // Contents up to the first authority's 20 MiB.
+    for (const qsizetype size : {qsizetype(25 * 1048576), qsizetype(20 * 1048576)}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(storeFile(NewGuidString(),
+                            [size](TCCMFilesCDS& f) { f.CCMFILE->setAsBytes(QByteArray(size, 'x')); }),
+                  size > 20 * 1048576 ? "檔案大於上傳限制20M" : QString());
+    }
+}

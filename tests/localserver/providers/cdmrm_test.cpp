@@ -259,7 +259,10 @@ TEST_F(CDMRM, ACaseWithItsDocumentsAndWorkLogRoundTrips)
     work->CDMUNAME->setAsString("王小明");
     work->Post();
     ASSERT_EQ(Apply(*work), QString());
-    // Editing the row moves its edit time, which is part of its key.
+    // Editing the row moves its edit time, which is part of its key: the server's time, read
+    // back first as the work dialog does.
+    work = openBy<TCDMWorkCDS>("CDMID", key);
+    const QDateTime beforeEdit = QDateTime::currentDateTime().addSecs(-1);
     work->Edit();
     work->CDMEDATE->setAsDateTime(QDateTime(QDate(2025, 1, 6), QTime(8, 0, 0)));
     work->CDMUMEMO->setAsString("放樣完成");
@@ -281,7 +284,7 @@ TEST_F(CDMRM, ACaseWithItsDocumentsAndWorkLogRoundTrips)
               "content of 通風門窗.jpg");
     auto* workBack = openBy<TCDMWorkCDS>("CDMID", key);
     EXPECT_EQ(Column(*workBack, "CDMUMEMO"), QStringList({"放樣完成"}));
-    EXPECT_EQ(workBack->CDMEDATE->AsDateTime(), QDateTime(QDate(2025, 1, 6), QTime(8, 0, 0)));
+    EXPECT_GE(workBack->CDMEDATE->AsDateTime(), beforeEdit) << "the server's clock, not the client's";
 
     // The general attachment's kind set afterwards, as the context menu and "存檔上傳" do.
     generalBack->Edit();
@@ -351,17 +354,6 @@ TEST_F(CDMRM, AuthorityColumnsAndIllegalMovesAreRefused)
         {"a kind of another category",
          editDocument(kPlainDocument, [](TCDMATTSCDS& d) { d.CDMATTSKIND->setAsString("5.1"); })},
         {"the authority's history kind", [this] { return addHistory(kSupervising, "退件"); }},
-        {"history in another's name",
-         [this] {
-             auto* history = openBy<TCDMHistoryCDS>("CDMID", kSupervising);
-             history->Append();
-             history->CDMID->setAsString(kSupervising);
-             history->HDATE->setAsDateTime(QDateTime(QDate(2025, 2, 3), QTime(4, 5, 6)));
-             history->HKIND->setAsString("案件回覆");
-             history->USERNAME->setAsString("陳承辦");
-             history->Post();
-             return Apply(*history);
-         }},
         {"the officer's note on a work row",
          [this] {
              auto* work = openBy<TCDMWorkCDS>("CDMID", kSupervising);
@@ -518,4 +510,89 @@ TEST_F(CDMRM, AnnotatedDocumentsAndWorkRowsStayAndTheListDeletesOnlyCasesBeingEd
             0)
             << table;
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CDMFILES WHERE CDMATTSGUID = '{D}'").toInt(), 0);
+}
+
+TEST_F(CDMRM, HistoryAndWorkRowsNameTheSessionUserAtTheServersTime)
+{
+    const QString before = localserver::StoredNow();
+    // A history row dated long ago in the officer's name.
+    auto* history = openBy<TCDMHistoryCDS>("CDMID", kSupervising);
+    history->Append();
+    history->CDMID->setAsString(kSupervising);
+    history->HDATE->setAsDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    history->HKIND->setAsString("案件回覆");
+    history->USERNAME->setAsString("陳承辦");
+    history->Post();
+    ASSERT_EQ(Apply(*history), QString());
+    EXPECT_EQ(
+        server
+            .scalar("SELECT USERNAME FROM CDMHISTORY WHERE CDMID = ? AND HKIND = '案件回覆'", {kSupervising})
+            .toString(),
+        "王小明");
+    EXPECT_GE(
+        server.scalar("SELECT HDATE FROM CDMHISTORY WHERE CDMID = ? AND HKIND = '案件回覆'", {kSupervising})
+            .toString(),
+        before);
+
+    // A work row reported as the officer, dated long ago.
+    auto* work = openBy<TCDMWorkCDS>("CDMID", kSupervising);
+    work->Append();
+    work->CDMID->setAsString(kSupervising);
+    work->CDMEDATE->setAsDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
+    work->CDMUMEMO->setAsString("二樓配管");
+    work->CDMUNAME->setAsString("陳承辦");
+    work->Post();
+    ASSERT_EQ(Apply(*work), QString());
+    EXPECT_EQ(
+        server
+            .scalar("SELECT CDMUNAME || '|' || (CDMEDATE >= ?) FROM CDMWORK WHERE CDMUMEMO = '二樓配管'",
+                    {before})
+            .toString(),
+        "王小明|1");
+
+    // Another user of the case (his company) neither rewrites nor deletes 王小明's rows.
+    CDMRMClient company(server);
+    company.as(seed::kCompany, TKaUserKind_KaCOMPANY, QString(), QStringLiteral("消防檢修股份有限公司"));
+    const struct {
+        const char* what;
+        std::function<void(TCDMWorkCDS&)> change;
+    } changes[] = {
+        {"the text rewritten",
+         [](TCDMWorkCDS& w) {
+             w.Edit();
+             w.CDMUMEMO->setAsString("改寫");
+             w.Post();
+         }},
+        {"the row deleted", [](TCDMWorkCDS& w) { w.Delete(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        auto* theirs = openBy<TCDMWorkCDS>("CDMID", kSupervising, &company);
+        ASSERT_TRUE(theirs->Locate("CDMUMEMO", QStringLiteral("二樓配管")));
+        c.change(*theirs);
+        EXPECT_FALSE(Apply(*theirs).isEmpty());
+        EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CDMWORK WHERE CDMUMEMO = '二樓配管'").toInt(), 1);
+    }
+    // Its author still does.
+    auto* own = openBy<TCDMWorkCDS>("CDMID", kSupervising);
+    ASSERT_TRUE(own->Locate("CDMUMEMO", QStringLiteral("二樓配管")));
+    own->Edit();
+    own->CDMUMEMO->setAsString("二樓配管完成");
+    own->Post();
+    EXPECT_EQ(Apply(*own), QString());
+}
+
+TEST_F(CDMRM, DocumentNamesPassTheUploadRules)
+{
+    auto* general = documents(kSupervising, 1);
+    for (const RefusedName& n : RefusedAttachmentNames()) {
+        SCOPED_TRACE(n.what);
+        general->Append();
+        general->CDMATTSID->setAsString(NewGuidString());
+        general->CDMID->setAsString(kSupervising);
+        general->CDMATTSNAME->setAsString(n.name);
+        general->Post();
+        EXPECT_TRUE(Apply(*general).startsWith("系統禁止上傳:"));
+    }
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CDMATTS WHERE CDMATTSNAME LIKE 'x.%'").toInt(), 0);
 }

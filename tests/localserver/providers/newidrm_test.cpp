@@ -9,6 +9,7 @@
 #include "localserver/admin.h"
 #include "localserver/providers/newidrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "platform/data/packet.h"
 #include "platform/rpc/errors.h"
 #include "shell/data/newidrmcds.h"
 #include "tests/platform/rpc/loopback.h"
@@ -51,11 +52,12 @@ public:
         return cds;
     }
 
-    TKaUserCDS* user(const QString& id, const QString& key = kKey)
+    TKaUserCDS* user(const QString& id, const QString& key = kKey,
+                     const QString& name = QStringLiteral("申請人"))
     {
         auto* cds = make<TKaUserCDS>();
         cds->ParamKaUSERID->setAsString(id);
-        cds->ParamKaUSERNAME->setAsString(QStringLiteral("申請人"));
+        cds->ParamKaUSERNAME->setAsString(name);
         cds->ParamKEY->setAsString(key);
         cds->Open();
         return cds;
@@ -67,20 +69,20 @@ public:
         cds->Open();
         return cds;
     }
-    TKaCompCDS* company(const QString& id)
+    TKaCompCDS* company(const QString& id, const QString& name = QStringLiteral("申請公司"))
     {
         auto* cds = make<TKaCompCDS>();
         cds->ParamKaCOMPID->setAsString(id);
-        cds->ParamKaCOMPNAME->setAsString(QStringLiteral("申請公司"));
+        cds->ParamKaCOMPNAME->setAsString(name);
         cds->ParamKEY->setAsString(kKey);
         cds->Open();
         return cds;
     }
-    TKaSubUserCDS* assistant(const QString& id)
+    TKaSubUserCDS* assistant(const QString& id, const QString& name = QStringLiteral("申請人"))
     {
         auto* cds = make<TKaSubUserCDS>();
         cds->ParamKaSUBUSERID->setAsString(id);
-        cds->ParamKaSUBUSERNAME->setAsString(QStringLiteral("申請人"));
+        cds->ParamKaSUBUSERNAME->setAsString(name);
         cds->ParamKEY->setAsString(kKey);
         cds->Open();
         return cds;
@@ -147,7 +149,7 @@ TEST_F(NewIDRM, PicturesAreServedOnlyForWhatThisClientOpenedWithTheKey)
     // 王小明's pictures exist; his account is enabled, so opening it with the key grants nothing.
     Applicant stranger(server);
     EXPECT_TRUE(stranger.userFiles(seed::kProfessional)->IsEmpty());
-    EXPECT_EQ(stranger.user(seed::kProfessional)->RecordCount(), 1);
+    EXPECT_EQ(stranger.user(seed::kProfessional, kKey, QStringLiteral("王小明"))->RecordCount(), 1);
     EXPECT_TRUE(stranger.userFiles(seed::kProfessional)->IsEmpty());
 
     // An open application: its applicant's client sees the pictures, another client does not,
@@ -228,7 +230,8 @@ TEST_F(NewIDRM, ANewApplicationTakesTheServersStatusAndWaitsForTheAuthority)
 TEST_F(NewIDRM, ACompanyApplicationAndItsCertificates)
 {
     Applicant applicant(server);
-    EXPECT_EQ(applicant.company(seed::kCompany)->ACTIVE->AsInteger(), 1);
+    EXPECT_EQ(applicant.company(seed::kCompany, QStringLiteral("消防檢修股份有限公司"))->ACTIVE->AsInteger(),
+              1);
     TKaCompCDS* company = applicant.company(kNewCompany);
     ASSERT_TRUE(company->IsEmpty());
     company->Append();
@@ -293,12 +296,104 @@ TEST_F(NewIDRM, AssistantApplicationsAndTheirDeletion)
             .toString(),
         QStringLiteral("Y"));
 
-    // An enabled assistant account opened with the key can be given up; its links go with it.
-    TKaSubUserCDS* linked = applicant.assistant(seed::kAssistant);
-    ASSERT_EQ(linked->RecordCount(), 1);
-    linked->Delete();
-    EXPECT_EQ(linked->ApplyUpdates(0), 0) << linked->LastReconcileMessage().toStdString();
+    // An open assistant application can be given up before login, with its links.
+    const QString pending = QStringLiteral("E121111114");
+    server.exec(
+        QStringLiteral("INSERT INTO KaSUBUSER (KaSUBUSERID, KaSUBUSERNAME, KaSISS) VALUES (?, '申請人', 1)"),
+        {pending});
+    server.exec(QStringLiteral("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)"),
+                {pending, seed::kProfessional});
+    TKaSubUserCDS* open = applicant.assistant(pending);
+    ASSERT_EQ(open->RecordCount(), 1);
+    open->Delete();
+    EXPECT_EQ(open->ApplyUpdates(0), 0) << open->LastReconcileMessage().toStdString();
     EXPECT_FALSE(
+        server.scalar(QStringLiteral("SELECT 1 FROM KaUSERLINK WHERE KaSUBUSERID = ?"), {pending}).isValid());
+}
+
+TEST_F(NewIDRM, BeforeLoginOnlyOpenApplicationsAreReachedByTheirIDAndNameTogether)
+{
+    // A pending application with its pictures.
+    server.exec(
+        QStringLiteral("INSERT INTO KaUSER (KaUSERID, CNAME, CTEL, EMAIL, KaUISS) VALUES (?, '申請人',"
+                       " '02-1111', 'me@example.com', 1)"),
+        {kNewPerson});
+    server.exec(QStringLiteral("INSERT INTO KOUSERFILES (KaUSERID, KaUSERIDPIC) VALUES (?, X'FFD8FF')"),
+                {kNewPerson});
+    Applicant stranger(server);
+
+    // What each request answers: the rows, and the e-mail of the first (null: not answered).
+    const struct {
+        const char* what;
+        std::function<TServerGenCDS*()> open;
+        int rows;
+    } requests[] = {
+        {"an enabled professional by ID with another name",
+         [&] { return stranger.user(seed::kProfessional, kKey, QStringLiteral("某人")); }, 0},
+        {"an enabled professional by ID and name: his status only",
+         [&] { return stranger.user(seed::kProfessional, kKey, QStringLiteral("王小明")); }, 1},
+        {"an enabled company by number with another name",
+         [&] { return stranger.company(seed::kCompany, QStringLiteral("某公司")); }, 0},
+        {"an enabled company by number and name: its status only",
+         [&] { return stranger.company(seed::kCompany, QStringLiteral("消防檢修股份有限公司")); }, 1},
+        {"an enabled assistant by ID and name",
+         [&] { return stranger.assistant(seed::kAssistant, QStringLiteral("張雅婷")); }, 0},
+        {"a pending application by ID with another name",
+         [&] { return stranger.user(kNewPerson, kKey, QStringLiteral("某人")); }, 0},
+        {"a pending application by ID alone", [&] { return stranger.user(kNewPerson, kKey, QString()); }, 0},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.what);
+        TServerGenCDS* cds = r.open();
+        ASSERT_EQ(cds->RecordCount(), r.rows);
+        if (r.rows == 0)
+            continue;
+        const data::ClientDataSet* row = cds->ClientDataSet();
+        for (const char* hidden : {"CTEL", "CADDR", "HADDR"})
+            EXPECT_TRUE(row->FieldByName(QLatin1String(hidden))->IsNull()) << hidden;
+        EXPECT_FALSE(row->FieldByName(QStringLiteral("ACTIVE"))->IsNull()) << "its status tells the dialog";
+    }
+    // None of it opened the pending application's pictures or rewrites it.
+    EXPECT_TRUE(stranger.userFiles(kNewPerson)->IsEmpty());
+    TKaUserCDS* user = stranger.make<TKaUserCDS>();
+    data::DeltaPacket change;
+    change.fields = user->ClientDataSet()->FieldMetas();
+    data::DeltaRow row;
+    row.id = 1;
+    row.oldValues.resize(change.fields.size());
+    row.oldValues[0] = kNewPerson;
+    row.newValues.resize(change.fields.size());
+    for (size_t i = 0; i < change.fields.size(); ++i)
+        if (change.fields[i].name == QLatin1String("CTEL"))
+            row.newValues[i] = QVariant(QStringLiteral("09-9999"));
+    change.rows.push_back(row);
+    EXPECT_EQ(user->ClientDataSet()->RemoteServer()->ApplyUpdates("pKaUser", change.encode(), 0).errorCount,
+              1);
+    EXPECT_EQ(
+        server.scalar(QStringLiteral("SELECT CTEL FROM KaUSER WHERE KaUSERID = ?"), {kNewPerson}).toString(),
+        "02-1111");
+
+    // Nor is an enabled assistant account given up before login: it stays with its link.
+    TKaSubUserCDS* assistant = stranger.make<TKaSubUserCDS>();
+    data::DeltaPacket removal;
+    removal.fields = assistant->ClientDataSet()->FieldMetas();
+    data::DeltaRow gone;
+    gone.id = 2;
+    gone.kind = data::UpdateKind::Delete;
+    gone.oldValues = {QString::fromLatin1(seed::kAssistant), QStringLiteral("張雅婷"), QStringLiteral("Y"),
+                      QVariant(), QVariant()};
+    removal.rows.push_back(gone);
+    EXPECT_EQ(assistant->ClientDataSet()
+                  ->RemoteServer()
+                  ->ApplyUpdates("pKaSubUser", removal.encode(), 0)
+                  .errorCount,
+              1);
+    EXPECT_TRUE(
         server.scalar(QStringLiteral("SELECT 1 FROM KaUSERLINK WHERE KaSUBUSERID = ?"), {seed::kAssistant})
             .isValid());
+
+    // The applicant, by ID and name, reaches it all.
+    Applicant applicant(server);
+    EXPECT_EQ(applicant.user(kNewPerson)->EMAIL->AsString(), "me@example.com");
+    EXPECT_EQ(applicant.userFiles(kNewPerson)->RecordCount(), 1);
 }

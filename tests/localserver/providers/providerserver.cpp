@@ -79,6 +79,26 @@ void ProviderServer::exec(const QString& sql, const QVariantList& values)
     m_server->database().exec(sql, values);
 }
 
+const std::vector<RefusedName>& RefusedAttachmentNames()
+{
+    static const std::vector<RefusedName> names{
+        {"colon", QStringLiteral("x.exe:")},
+        {"slash", QStringLiteral("x.exe/")},
+        {"backslash", QStringLiteral("x.exe\\")},
+        {"double quote", QStringLiteral("x.e\"xe")},
+        {"asterisk", QStringLiteral("x.ex*e")},
+        {"question mark", QStringLiteral("x.ex?e")},
+        {"vertical bar", QStringLiteral("x.ex|e")},
+        {"less-than", QStringLiteral("x.ex<e")},
+        {"NUL", QStringLiteral("x.exe") + QChar(u'\0')},
+        {"zero-width space", QStringLiteral("x.ex") + QChar(u'\u200B') + QStringLiteral("e")},
+        {"soft hyphen", QStringLiteral("x.ex") + QChar(u'\u00AD') + QStringLiteral("e")},
+        {"trailing dot", QStringLiteral("x.exe.")},
+        {"trailing blank", QStringLiteral("x.exe ")},
+    };
+    return names;
+}
+
 std::pair<QString, QString> RemoteFailure(const std::function<void()>& step)
 {
     try {

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace casedesk::test {
 
@@ -59,6 +60,15 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<localserver::LocalServer> m_server;
 };
+
+// Names a hostile client stores an attachment under that the upload rules refuse: characters no
+// file name may hold, and executables behind trailing dots and blanks (opened on Windows as
+// x.exe).
+struct RefusedName {
+    const char* what;
+    QString name;
+};
+const std::vector<RefusedName>& RefusedAttachmentNames();
 
 // Runs the step and answers the remote exception's class and server message (empty when none).
 std::pair<QString, QString> RemoteFailure(const std::function<void()>& step);
