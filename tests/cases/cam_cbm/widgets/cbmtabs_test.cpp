@@ -86,8 +86,10 @@ protected:
     void answerPreviewSavingPdf(const QString& name)
     {
         const QString path = QDir(pdfFolder.path()).filePath(name + QStringLiteral(".pdf"));
-        ModalAnswers::setNextAnswer([this, path](QDialog& dialog) {
+        ModalAnswers::setNextAnswer([this, path, name](QDialog& dialog) {
             auto* preview = qobject_cast<report::PreviewWindow*>(&dialog);
+            if (preview && !shotsFolder().isEmpty())
+                preview->grab().save(QDir(shotsFolder()).filePath(name + QStringLiteral("-preview.png")));
             dialog.reject();  // closes once the actor is done
             if (!preview) {
                 ADD_FAILURE() << "not the report preview: " << dialog.windowTitle().toStdString();
