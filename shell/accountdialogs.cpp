@@ -431,7 +431,7 @@ void TKaUserNewSubUserDialog::AfterConstruction()
                               ->NewSubHoriGroup(avTop, ahLeft, QString());
     edID = row->NewTextEdit(avTop, ahLeft, QStringLiteral("身分證號"), 10);
     edName = row->NewTextEdit(avTop, ahLeft, QStringLiteral("助理姓名"), 8);
-    lcDialog->NewGroup(avTop, ahClient, QStringLiteral("重要提醒"))
+    lcDialog->NewGroup(avBottom, ahClient, QStringLiteral("重要提醒"))
         ->NewLabelBlue(avTop, ahLeft, QStringLiteral("新增助理後助理將能看到案件助理人員為您的資料"));
 }
 

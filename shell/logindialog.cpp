@@ -93,7 +93,8 @@ TLoginDlg::TLoginDlg(QWidget* parent) : QDialog(parent)
         applications->addAction(QStringLiteral("申請檢修公司帳號"), this, &TLoginDlg::AcNewCompExecute);
     bnApply->setMenu(applications);
     connect(bnApply, &QToolButton::clicked, this, &TLoginDlg::AcNewExecute);
-    lc->Group()->NewControl(avTop, ahRight, bnApply, QString());
+    // A row of its own above the groups (the layout's client group would stand below them).
+    lc->NewHoriGroup(avTop, ahClient, QString())->NewControl(avTop, ahRight, bnApply, QString());
 
     TevLayoutGroup* gServer = lc->NewHoriGroup(avTop, ahClient, QStringLiteral("連線單位"));
     edConnection = gServer->NewImageComboBox(avTop, ahLeft, QStringLiteral("連線單位:"));

@@ -60,7 +60,9 @@ ui::ImageComboBoxProperties::Item& AddImageComboItem(ui::ImageComboBoxProperties
 
 void SetEditHint(QWidget* editor, const QString& hint)
 {
-    editor->setToolTip(hint);
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    editor->setToolTip(bar < 0 ? hint : hint.left(bar));
+    editor->setStatusTip(bar < 0 ? QString() : hint.mid(bar + 1));
 }
 
 ui::CheckBoxProperties* CheckBoxRepositoryItem()

@@ -54,7 +54,8 @@ TevEditRepositoryCheckComboBox* NewIntegerCheckComboBoxItem(QObject* owner, cons
 // next entry is added.
 ui::ImageComboBoxProperties::Item& AddImageComboItem(ui::ImageComboBoxProperties* item, const QVariant& value,
                                                      const QString& description);
-// The editor's hint, shown when the mouse rests on it.
+// The editor's hint: "short|long" shows the short part beside the editor when the mouse rests on
+// it and the long part as the application's hint (the status bar); a hint without "|" is both.
 void SetEditHint(QWidget* editor, const QString& hint);
 
 // The one check-box item of the program: left-aligned, Delete clears, a null shows unticked,

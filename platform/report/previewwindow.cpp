@@ -5,6 +5,7 @@
 #include "platform/report/reportoutput.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -71,6 +72,8 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const PreparedReport> report, const
     toolbar->setObjectName(QStringLiteral("PreviewToolBar"));
     m_print = toolbar->addAction(QStringLiteral("列印"), this, &PreviewWindow::print);
     m_print->setObjectName(QStringLiteral("actPrint"));
+    m_savePdf = toolbar->addAction(QStringLiteral("存成PDF"), this, &PreviewWindow::savePdf);
+    m_savePdf->setObjectName(QStringLiteral("actSavePdf"));
     toolbar->addSeparator();
     m_first = toolbar->addAction(QStringLiteral("第一頁"), this, &PreviewWindow::firstPage);
     m_first->setObjectName(QStringLiteral("actFirstPage"));
@@ -171,8 +174,34 @@ void PreviewWindow::print()
     try {
         printReport(*m_report, printer);
     } catch (const ReportError& error) {
-        QMessageBox::warning(this, windowTitle(), error.message());
+        reportFailure(error.message());
     }
+}
+
+void PreviewWindow::savePdf()
+{
+    const QString proposed =
+        (m_report->name.isEmpty() ? QStringLiteral("報表") : m_report->name) + QStringLiteral(".pdf");
+    QString path;
+    if (m_pdfChooser)
+        path = m_pdfChooser(proposed);
+    else
+        path = QFileDialog::getSaveFileName(this, m_savePdf->text(), proposed, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    try {
+        exportPdf(*m_report, path);
+    } catch (const ReportError& error) {
+        reportFailure(error.message());
+    }
+}
+
+void PreviewWindow::reportFailure(const QString& message)
+{
+    if (m_failureReporter)
+        m_failureReporter(message);
+    else
+        QMessageBox::warning(this, windowTitle(), message);
 }
 
 void PreviewWindow::showEvent(QShowEvent* event)

@@ -36,8 +36,8 @@ bool ApplicationHint::eventFilter(QObject* watched, QEvent* event)
         if (auto* w = qobject_cast<QWidget*>(watched)) {
             QString hint;
             for (QWidget* c = w; c; c = c->parentWidget()) {
-                if (!c->toolTip().isEmpty()) {
-                    hint = c->toolTip();
+                if (!c->statusTip().isEmpty() || !c->toolTip().isEmpty()) {
+                    hint = c->statusTip().isEmpty() ? c->toolTip() : c->statusTip();
                     break;
                 }
                 if (c->isWindow())

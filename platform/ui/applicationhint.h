@@ -1,6 +1,7 @@
 #pragma once
-// The application's current hint: the hint (tool tip) of the control under the mouse, or of the
-// nearest control around it that has one; empty over controls without. A status bar follows it.
+// The application's current hint: the hint of the control under the mouse, or of the nearest
+// control around it that has one (its status tip, the long form of its hint, else its tool tip);
+// empty over controls without. A status bar follows it.
 
 #include <QObject>
 #include <QString>

@@ -46,6 +46,7 @@ void TKaUserCDS::DefineDataSet()
 {
     ClientDataSet()->setProviderName(QStringLiteral("pKaUser"));
     ParamKaUSERID = DefineStringParam(QStringLiteral("KaUSERID"));
+    ParamKaUSERID->setDataType(data::ParamType::FixedChar);
     ParamKaUSERNAME = DefineStringParam(QStringLiteral("KaUSERNAME"));
     ParamKEY = DefineStringParam(QStringLiteral("KEY"));
     KaUSERID = Key(DefineString(QStringLiteral("KaUSERID"), 10, QStringLiteral("身分證字號"), kRequired));
@@ -69,7 +70,9 @@ void TKaSubUserCDS::DefineDataSet()
 {
     ClientDataSet()->setProviderName(QStringLiteral("pKaSubUser"));
     ParamKaSUBUSERID = DefineStringParam(QStringLiteral("KaSUBUSERID"));
+    ParamKaSUBUSERID->setDataType(data::ParamType::FixedChar);
     ParamKaSUBUSERNAME = DefineStringParam(QStringLiteral("KaSUBUSERNAME"));
+    ParamKaSUBUSERNAME->setDataType(data::ParamType::FixedChar);
     ParamKEY = DefineStringParam(QStringLiteral("KEY"));
     KaSUBUSERID = Key(DefineString(QStringLiteral("KaSUBUSERID"), 10, QStringLiteral("身分證號"), kRequired));
     KaSUBUSERNAME = DefineString(QStringLiteral("KaSUBUSERNAME"), 8, QStringLiteral("姓名"));
@@ -95,6 +98,7 @@ void TKaCompCDS::DefineDataSet()
 {
     ClientDataSet()->setProviderName(QStringLiteral("pKaComp"));
     ParamKaCOMPID = DefineStringParam(QStringLiteral("KaCOMPID"));
+    ParamKaCOMPID->setDataType(data::ParamType::FixedChar);
     ParamKaCOMPNAME = DefineStringParam(QStringLiteral("KaCOMPNAME"));
     ParamKEY = DefineStringParam(QStringLiteral("KEY"));
     KaCOMPID = Key(DefineString(QStringLiteral("KaCOMPID"), 8, QStringLiteral("統一編號"), kRequired));

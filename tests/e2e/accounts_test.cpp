@@ -8,6 +8,7 @@
 #include "framework/gui/questions.h"
 #include "framework/gui/grids/grids.h"
 #include "platform/image/jpegcodec.h"
+#include "platform/ui/layoutcontrol.h"
 #include "services/applicationend.h"
 #include "shell/accountdialogs.h"
 #include "shell/logindialog.h"
@@ -51,6 +52,15 @@ QString Refusal(const std::function<void()>& step)
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+// The top of the group of that caption within the window; -1 when there is none.
+int GroupTop(QWidget& window, const QString& caption)
+{
+    for (const ui::LayoutGroup* group : window.findChildren<ui::LayoutGroup*>())
+        if (group->caption() == caption && group->isVisible())
+            return group->mapTo(&window, QPoint(0, 0)).y();
+    return -1;
 }
 
 class Accounts : public ClientTest {
@@ -122,6 +132,11 @@ TEST_F(Accounts, ANewProfessionalAppliesTheAuthorityApprovesAndHeLogsIn)
         auto* apply = login.findChild<QToolButton*>(QStringLiteral("bnApply"));
         ASSERT_TRUE(apply && apply->menu());
         EXPECT_EQ(apply->text(), QStringLiteral("申請帳號"));
+        // At the top right, above every group.
+        const QRect place(apply->mapTo(&login, QPoint(0, 0)), apply->size());
+        EXPECT_GT(GroupTop(login, QStringLiteral("連線單位")), place.bottom());
+        EXPECT_GT(GroupTop(login, QStringLiteral("維護廠商")), place.bottom());
+        EXPECT_GT(place.left(), login.width() / 2);
         apply->menu()->actions().at(0)->trigger();
         EXPECT_FALSE(login.isVisible());  // the sent application closed it
         if (login.isVisible())
@@ -328,6 +343,9 @@ TEST_F(Accounts, MaintenanceKeepsTheRecordThePicturesAndTheAssistants)
         // The look-up compares as typed: a lower-case ID fails and the dialog stays open.
         ModalAnswers::setNextAnswer([](QDialog& lookup) {
             auto& ask = dynamic_cast<TKaUserNewSubUserDialog&>(lookup);
+            // The reminder stands below the assistant's data.
+            EXPECT_GT(GroupTop(ask, QStringLiteral("重要提醒")), GroupTop(ask, QStringLiteral("助理資料")));
+            EXPECT_GE(GroupTop(ask, QStringLiteral("助理資料")), 0);
             ask.edID->setText(QStringLiteral("g220314157"));
             ask.edName->setText(QStringLiteral("周怡君"));
             ModalAnswers::setNextAnswer(mrOk);  // "查無使用者資料,請確認助理已有本系統使用權"

@@ -4,10 +4,14 @@
 #include "framework/core/userprompts.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/modal.h"
+#include "framework/gui/repository.h"
 #include "framework/gui/widgetprompts.h"
 #include "platform/fonts/fonts.h"
+#include "platform/ui/applicationhint.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
 #include <QTest>
@@ -110,4 +114,25 @@ TEST(HelperPrompts, TheHelpersQuestionsAreScriptedLikeEveryOtherModalWindow)
     EXPECT_FALSE(Prompts().askWarningYesNo(QStringLiteral("沒有答案")));
     EXPECT_EQ(ModalAnswers::failures().size(), 1);
     InstallPrompts(std::move(previous));
+}
+
+// "short|long": the short part beside the editor, the long part as the application's hint; a hint
+// without the bar is both.
+TEST(EditHints, AShortAndALongHintSplitAtTheBar)
+{
+    QWidget window;
+    auto* both = new QLineEdit(&window);
+    auto* plain = new QLineEdit(&window);
+    SetEditHint(both, QStringLiteral("中文|可自行輸入編號方便自行管理"));
+    SetEditHint(plain, QStringLiteral("空白未填申報書以專技人員取代"));
+    EXPECT_EQ(both->toolTip(), u"中文");
+    EXPECT_EQ(plain->toolTip(), u"空白未填申報書以專技人員取代");
+
+    ui::ApplicationHint* hint = ui::ApplicationHint::instance();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(both, &enter);
+    EXPECT_EQ(hint->hint(), u"可自行輸入編號方便自行管理");
+    QApplication::sendEvent(plain, &enter);
+    EXPECT_EQ(hint->hint(), u"空白未填申報書以專技人員取代");
+    hint->setHint(QString());
 }

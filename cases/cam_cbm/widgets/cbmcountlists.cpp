@@ -37,7 +37,7 @@ int TCBMCountListTab::ApplyChanges()
 
 void TCBMCountListTab::PrintCountList()
 {
-    cases::PrintDocumentPdf(CountRegister(*m_cbm, m_list), m_list.dataSet->ClientDataSet());
+    cases::ShowDocumentReport(CountRegister(*m_cbm, m_list), m_list.dataSet->ClientDataSet(), this);
 }
 
 }  // namespace casedesk::cbmrm

@@ -2,8 +2,8 @@
 // The site-inspection case frame's tabs of the second authority's count lists
 // (cases/cam_cbm/cbmcountlists.h): the list in a grid, edited in place (rows added, changed and
 // deleted) while the case is neither closed nor in signing and read only otherwise, and "清冊",
-// which prints the list's register to a PDF that opens with the default program (in any state,
-// unsaved rows included). The list's changes wait for the frame's "存檔上傳".
+// which shows the list's register in the report preview (in any state, unsaved rows included). The list's
+// changes wait for the frame's "存檔上傳".
 //
 // The frame opens the lists and adds their tabs last, detectors first:
 //   cdCBMZ1 = OpenCountList<TCBMZ1CDSEx>(oCon, cdCBM);
@@ -44,7 +44,7 @@ public:
     TevAction* acRegister = nullptr;
     TevBaseGridView* View() const { return m_view; }
 
-    // The register as PDF, opened with its default program.
+    // The register in the report preview (which prints it or saves it as PDF).
     void PrintCountList();
 
 private:

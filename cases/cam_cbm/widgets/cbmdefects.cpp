@@ -34,7 +34,7 @@ TCBMDefectsTab::TCBMDefectsTab(QWidget* parent, TCBMCDS* cbm, TCBMCKCDS* defects
 
 void TCBMDefectsTab::PrintDefectList()
 {
-    cases::PrintDocumentPdf(DefectRecord(*m_cbm, *m_defects), m_defects->ClientDataSet());
+    cases::ShowDocumentReport(DefectRecord(*m_cbm, *m_defects), m_defects->ClientDataSet(), this);
 }
 
 }  // namespace casedesk::cbmrm

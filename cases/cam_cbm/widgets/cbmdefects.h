@@ -1,7 +1,7 @@
 #pragma once
 // The site-inspection case frame's tab "峻工查驗": the authority's completion-inspection defects of
 // the case in a read-only grid, and "缺失表", which prints them as the defect record
-// "峻工查驗缺失記錄" (cases/cam_cbm/cbmdefects.h) to a PDF that opens with the default program.
+// "峻工查驗缺失記錄" (cases/cam_cbm/cbmdefects.h) in the report preview.
 //
 // The frame adds it, for an authority whose profile has SCBMCKFunc, once its case is open:
 //   TCBMDefectsTab::AddTo(pcTabs, cdCBM, cdCBMCK);  // cdCBMCK on cdCBM->qCBMCK
@@ -30,7 +30,7 @@ public:
     TevAction* acDefectList = nullptr;
     TevRecordGridView* View() const { return m_view; }
 
-    // The defect record as PDF, opened with its default program.
+    // The defect record in the report preview (which prints it or saves it as PDF).
     void PrintDefectList();
 
 private:

@@ -61,22 +61,43 @@ private:
 
 }  // namespace
 
-QString ExportDocumentPdf(const PrintDocument& document, data::ClientDataSet* rows)
+std::unique_ptr<TCodeRep> NewDocumentReport(const PrintDocument& document, data::ClientDataSet* rows)
 {
-    TCodeRep rep;
+    // Without an owner the report owns its data source.
+    auto rep = std::make_unique<TCodeRep>();
+    rep->name = document.fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+                    ? document.fileName.chopped(4)
+                    : document.fileName;
     for (const PrintStyle& style : document.styles)
-        rep.AddStyle(style.name, style.size, style.bold ? TFontStyles(TFontStyle::fsBold) : TFontStyles(),
-                     style.framed);
-    TCodeReportPage* page = document.landscape ? rep.NewA4LandscapePage() : rep.NewA4PortraitPage();
+        rep->AddStyle(style.name, style.size, style.bold ? TFontStyles(TFontStyle::fsBold) : TFontStyles(),
+                      style.framed);
+    TCodeReportPage* page = document.landscape ? rep->NewA4LandscapePage() : rep->NewA4PortraitPage();
     PlaceTexts(document.headOnEveryPage ? page->NewPageHeaderBand(document.headHeight)
                                         : page->NewTitleBand(document.headHeight),
                document.texts);
     if (rows && !document.row.empty()) {
-        PlaceTexts(page->NewMasterDataBand(rep.NewDataSet(rows)), document.row);
+        PlaceTexts(page->NewMasterDataBand(rep->NewDataSet(rows)), document.row);
     }
+    return rep;
+}
+
+void ShowDocumentReport(const PrintDocument& document, data::ClientDataSet* rows, QWidget* parent)
+{
+    const std::unique_ptr<TCodeRep> rep = NewDocumentReport(document, rows);
+    rep->setParent(parent);  // the preview opens over parent's window
+    {
+        const KeepRecord keep(rows);
+        rep->PrepareReport();
+    }
+    rep->ShowPreparedReport();
+}
+
+QString ExportDocumentPdf(const PrintDocument& document, data::ClientDataSet* rows)
+{
+    const std::unique_ptr<TCodeRep> rep = NewDocumentReport(document, rows);
     const KeepRecord keep(rows);
     const QString path = TempFileName(document.fileName);
-    rep.ExportToPDF(path);
+    rep->ExportToPDF(path);
     return path;
 }
 

@@ -150,12 +150,17 @@ void TCCMForm::AcReloadExecute()
     cdCCMList->Open();
 }
 
-bool TCCMForm::IsCaseOpen(const QString& ccmId) const
+int TCCMForm::CaseTabIndex(const QString& ccmId) const
 {
-    for (int i = 1; i < pcCCM->count(); ++i)
-        if (GetPageID(pcCCM->widget(i)) == ccmId)
-            return true;
-    return false;
+    for (int i = 1; i < pcCCM->count(); ++i) {
+        QWidget* page = pcCCM->widget(i);
+        if (GetPageID(page) == ccmId)
+            return i;
+        if (const TCCMFrame* frame = FrameOfPage(page);
+            frame && frame->cdCCM->Active() && frame->cdCCM->CCMID->AsString() == ccmId)
+            return i;
+    }
+    return -1;
 }
 
 bool TCCMForm::CanCloseCaseTab(int index)
@@ -185,8 +190,13 @@ void TCCMForm::NewCase()
 
 void TCCMForm::EditCase()
 {
-    if (Actions().Edit)
-        OpenFramePage(pcCCM, cdCCMList->SBMNAME->AsString(), cdCCMList->CCMID->AsString(), NewFrame);
+    if (!Actions().Edit)
+        return;
+    const QString ccmId = cdCCMList->CCMID->AsString();
+    if (const int open = CaseTabIndex(ccmId); open >= 0)
+        pcCCM->setCurrentIndex(open);
+    else
+        OpenFramePage(pcCCM, cdCCMList->SBMNAME->AsString(), ccmId, NewFrame);
 }
 
 void TCCMForm::CopyToNewCase()

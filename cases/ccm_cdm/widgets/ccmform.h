@@ -72,8 +72,11 @@ protected:
 
 private:
     void BuildListPage();
-    // A tab of the case is open.
-    bool IsCaseOpen(const QString& ccmId) const;
+    // The index of the case tab showing the case: a tab keyed by its CCMID, or one whose frame
+    // holds it (a case made through "新案件" or "另存新案件" has a CCMID of its own, not its tab's
+    // key); -1 when none.
+    int CaseTabIndex(const QString& ccmId) const;
+    bool IsCaseOpen(const QString& ccmId) const { return CaseTabIndex(ccmId) >= 0; }
     // Asked before a case tab closes: its pending changes uploaded when the user agrees.
     bool CanCloseCaseTab(int index);
     // A server PDF of the current row saved where the user chooses and opened.

@@ -8,6 +8,8 @@
 #include "framework/core/tempfiles.h"
 #include "framework/gui/datasetlookuplist.h"
 #include "framework/gui/dbeditors.h"
+#include "framework/gui/grids/gridmodel.h"
+#include "framework/gui/grids/gridrules.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/statusbar.h"
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScrollBar>
 
 namespace casedesk::ccmrm {
 
@@ -271,7 +274,6 @@ void TCCMFrame::BuildListGroups(TevLayoutGroup* parent)
     };
 
     TevLayoutGroup* pages = lists->NewSubGroup(avClient, ahLeft, QStringLiteral("消防設備檢查表"));
-    ui::setControlWidth(pages, 520);
     TevLayoutGroup* pageButtons = Row(pages);
     if (CanModify) {
         pageButtons->NewButton(
@@ -290,7 +292,17 @@ void TCCMFrame::BuildListGroups(TevLayoutGroup* parent)
             whilePages(lcMain->NewAction(QStringLiteral("查詢"), [this] { ViewPage(); }, {})), ahRight,
             avTop);
     }
-    m_pageView = pages->NewGrid(avClient, ahClient)->NewRecordView(cdCCMPage->NewDataSource(), true);
+    TevGrid* pageGrid = pages->NewGrid(avClient, ahClient);
+    m_pageView = pageGrid->NewRecordView(cdCCMPage->NewDataSource(), true);
+    // The grid asks for the width of its columns ("概要表" and "區域-類型") with its row indicator
+    // and a vertical scroll bar; the splitter beside the group may change that.
+    int columns = 0;
+    for (int c = 0; c < m_pageView->Model()->columnCount(); ++c)
+        if (!m_pageView->isColumnHidden(c))
+            columns += m_pageView->columnWidth(c) + 1;
+    ui::setControlWidth(pageGrid, gridrules::AutoGridWidth(columns, m_pageView->IndicatorShown(),
+                                                           m_pageView->IndicatorWidth()) +
+                                      m_pageView->verticalScrollBar()->sizeHint().width());
 
     lists->NewSpliterItem();
 

@@ -244,10 +244,9 @@ bool TCDMForm::pcCDMCanClose(int index)
     if (!frame)
         return true;
     const QString key = frame->CaseKey();
-    if (frame->cdCDM->CheckCanApply() && AskYesNo(QStringLiteral("資料未上傳, 是否上傳"), true)) {
-        frame->cdCDM->Post();
-        frame->cdCDM->ApplyUpdates(0);
-    }
+    // Asked for anything "存檔上傳" would send: the case and the kinds set on its attachments.
+    if (frame->HasPendingChanges() && AskYesNo(QStringLiteral("資料未上傳, 是否上傳"), true))
+        frame->SaveAndUpload();
     AcReloadExecute();
     cdCDMList->Locate(QStringLiteral("CDMID"), key);
     return true;

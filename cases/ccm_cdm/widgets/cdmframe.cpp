@@ -221,7 +221,7 @@ void TCDMFrame::BuildCaseTab()
 
     TevLayoutGroup* first = lc->NewHoriGroup(avTop, ahClient, QString());
     SetEditHint(first->NewDBTextEdit(avTop, ahLeft, cdCDM->USERCDMID),
-                QStringLiteral("可自行輸入編號方便自行管理，本編號與申報流程無關"));
+                QStringLiteral("中文|可自行輸入編號方便自行管理，本編號與申報流程無關"));
     if (CanModify) {
         SetEditHint(first->NewDBTextEdit(avTop, ahLeft, cdCDM->USERMAN),
                     QStringLiteral("空白未填申報書以專技人員取代"));

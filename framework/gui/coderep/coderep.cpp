@@ -2,6 +2,8 @@
 
 #include "framework/core/guid.h"
 #include "framework/gui/coderep/reportdatasets.h"
+#include "framework/gui/messageboxes.h"
+#include "framework/gui/modal.h"
 #include "platform/report/prepared.h"
 #include "platform/report/previewwindow.h"
 #include "platform/report/reporterror.h"
@@ -303,8 +305,19 @@ void TCodeRep::ShowReport()
 
 void TCodeRep::ShowPreparedReport()
 {
-    report::PreviewWindow preview(Prepared(), previewOptions, widgetOf(parent()));
-    preview.exec();
+    const auto prepared = Prepared();
+    report::PreviewWindow preview(prepared, previewOptions, widgetOf(parent()));
+    preview.setPrinterChooser([&preview, pages = prepared->pageCount()](QPrinter& printer) {
+        QPrintDialog dialog(&printer, &preview);
+        dialog.setMinMax(1, pages);
+        return ExecModal(dialog) == QDialog::Accepted;
+    });
+    preview.setPdfFileChooser([&preview](const QString& proposedName) {
+        return ChooseSaveFileName(&preview, QStringLiteral("存成PDF"), proposedName,
+                                  QStringLiteral("PDF檔 (*.pdf)"), QStringLiteral("pdf"));
+    });
+    preview.setFailureReporter([](const QString& message) { ShowErrorMessage(message); });
+    ExecModal(preview);
 }
 
 void TCodeRep::ExportToPDF(const QString& aFileName)
@@ -319,7 +332,7 @@ void TCodeRep::Print()
     printer.setFromTo(1, prepared->pageCount());
     QPrintDialog dialog(&printer, widgetOf(parent()));
     dialog.setMinMax(1, prepared->pageCount());
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return;
     report::printReport(*prepared, printer);
 }

@@ -121,7 +121,8 @@ public:
     // The laid-out report; prepares it first when needed.
     std::shared_ptr<const report::PreparedReport> Prepared();
 
-    // Prepares the report and shows it in the preview window (modal).
+    // Prepares the report and shows it in the preview window, modal through the modal seam; its
+    // print dialog and its PDF file chooser go through the seam too.
     void ShowReport();
     // Shows the report as prepared (preparing it when it is not).
     void ShowPreparedReport();

@@ -3,6 +3,7 @@
 
 #include "framework/gui/coderep/coderep.h"
 #include "framework/gui/coderep/reportdatasets.h"
+#include "framework/gui/modal.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasetmodel.h"
 #include "platform/report/datasource.h"
@@ -11,7 +12,9 @@
 #include "platform/report/reporterror.h"
 #include "tests/platform/report/reporttestsupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -508,4 +511,51 @@ TEST(CodeRepPreview, ShowReportOpensTheMaximisedPreview)
     });
     rep.ShowReport();
     EXPECT_TRUE(seen);
+}
+
+// The preview opens through the modal seam: a scripted run without an answer for it fails, and
+// its "存成PDF" asks for the file through the seam and writes the report there whole; a file
+// that cannot be written is reported in the program's error box, the preview staying open.
+TEST(CodeRepPreview, ThePreviewOpensThroughTheModalSeamAndSavesAsPdf)
+{
+    installReportFonts();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("自我檢視.pdf"));
+    {
+        ModalScript script;
+        TCodeRep rep;
+        buildSelfCheck(rep, 3);
+        rep.name = QStringLiteral("自我檢視報告表");
+        rep.ShowReport();
+        EXPECT_EQ(ModalAnswers::failures().size(), 1) << "an unscripted preview fails the test";
+    }
+    ModalScript script;
+    TCodeRep rep;
+    buildSelfCheck(rep, 3);
+    rep.name = QStringLiteral("自我檢視報告表");
+    QString title;
+    ModalAnswers::setNextAnswer([&](QDialog& dialog) {
+        auto* preview = qobject_cast<report::PreviewWindow*>(&dialog);
+        ASSERT_TRUE(preview);
+        title = preview->windowTitle();
+        auto* save = preview->findChild<QAction*>(QStringLiteral("actSavePdf"));
+        ASSERT_TRUE(save);
+        ModalAnswers::setNextFileName(folder.filePath(QStringLiteral("沒有這個資料夾/x.pdf")));
+        ModalAnswers::setNextAnswer(QMessageBox::Ok);  // the failure's error box
+        save->trigger();
+        EXPECT_TRUE(preview->isVisible());
+        ModalAnswers::setNextFileName(path);
+        save->trigger();
+        preview->reject();
+    });
+    rep.ShowReport();
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+    EXPECT_EQ(title, u"報表預覽 - 自我檢視報告表");
+    QStringList kinds;
+    for (const auto& a : ModalAnswers::asked())
+        kinds << a.kind;
+    EXPECT_EQ(kinds, QStringList({"dialog", "save", "message", "save"}));
+    EXPECT_EQ(ModalAnswers::asked().value(1).title, u"存成PDF");
+    EXPECT_EQ(pdfPageCount(path), 1);
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("評估消防安全設備變更設計自我檢視報告表")));
 }

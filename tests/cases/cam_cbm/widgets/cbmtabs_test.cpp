@@ -1,7 +1,8 @@
 // The site-inspection frame's defects and count-list tabs offscreen against localserver
-// in-process: the defects read only and their record as PDF, the count lists edited in their
-// grids, applied, refused by the server once the case may no longer change, and their registers
-// as PDF. CASEDESK_WORKSPACE_SHOTS names a folder to receive pictures of the tabs and the PDFs.
+// in-process: the defects read only and their record in the report preview, the count lists
+// edited in their grids, applied, refused by the server once the case may no longer change, and
+// their registers in the report preview. Each report is saved as PDF from its preview and read
+// back. CASEDESK_WORKSPACE_SHOTS names a folder to receive pictures of the tabs and the PDFs.
 
 #include "cases/cam_cbm/widgets/cbmcountlists.h"
 #include "cases/cam_cbm/widgets/cbmdefects.h"
@@ -15,13 +16,16 @@
 #include "framework/gui/modal.h"
 #include "framework/gui/pagecontrol.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "platform/report/previewwindow.h"
 #include "tests/localserver/providers/providerserver.h"
 #include "tests/platform/report/reporttestsupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -77,13 +81,36 @@ protected:
         z2 = TCBMCountListTab::AddTo(&pages, cbm, ResidentialAlarmCounts(alarms), editable);
     }
 
-    // The text of the PDF the last action opened.
+    // The next action's report is to open in the preview: its title is noted and it is saved
+    // as PDF through the preview's own button, as the user would, then closed.
+    void answerPreviewSavingPdf(const QString& name)
+    {
+        const QString path = QDir(pdfFolder.path()).filePath(name + QStringLiteral(".pdf"));
+        ModalAnswers::setNextAnswer([this, path, name](QDialog& dialog) {
+            auto* preview = qobject_cast<report::PreviewWindow*>(&dialog);
+            if (preview && !shotsFolder().isEmpty())
+                preview->grab().save(QDir(shotsFolder()).filePath(name + QStringLiteral("-preview.png")));
+            dialog.reject();  // closes once the actor is done
+            if (!preview) {
+                ADD_FAILURE() << "not the report preview: " << dialog.windowTitle().toStdString();
+                return;
+            }
+            previewTitles << preview->windowTitle();
+            ModalAnswers::setNextFileName(path);
+            preview->findChild<QAction*>(QStringLiteral("actSavePdf"))->trigger();
+            saved << path;
+        });
+    }
+
+    // The text of the PDF last saved from the preview; nothing went to the default program.
     QString printedText(const QString& shotName)
     {
-        EXPECT_FALSE(opened.isEmpty());
-        if (opened.isEmpty())
+        EXPECT_TRUE(opened.isEmpty()) << "the report shows in the preview, not in another program";
+        EXPECT_EQ(ModalAnswers::pending(), 0) << "the preview was shown";
+        EXPECT_FALSE(saved.isEmpty());
+        if (saved.isEmpty())
             return {};
-        const QString path = opened.last();
+        const QString path = saved.last();
         EXPECT_EQ(pdfPageCount(path), 1);
         EXPECT_TRUE(isPageSizeMm(pdfPageSize(path, 1), 297, 210)) << "A4 landscape";
         if (!shotsFolder().isEmpty())
@@ -146,6 +173,9 @@ protected:
     TCBMZ2CDSEx* alarms = nullptr;
     TCBMCountListTab *z1 = nullptr, *z2 = nullptr;
     QStringList opened;
+    QTemporaryDir pdfFolder;
+    QStringList saved;
+    QStringList previewTitles;
 };
 
 }  // namespace
@@ -175,8 +205,10 @@ TEST_F(CBMTabs, TheDefectsShowReadOnlyAndPrintAsTheDefectRecord)
 
     defects->Last();
     const QString current = defects->CBMCKGUID->AsString();
+    answerPreviewSavingPdf(QStringLiteral("defects"));
     tab->acDefectList->trigger();
     EXPECT_EQ(defects->CBMCKGUID->AsString(), current) << "the grid's row stays";
+    EXPECT_EQ(previewTitles, QStringList({"報表預覽 - 峻工查驗缺失記錄"}));
     const QString text = printedText(QStringLiteral("cbm-defects-pdf")).remove(u' ').remove(u'\n');
     for (const char* expected :
          {"峻工查驗缺失記錄", "申請類別:竣工查驗", "總樓地板面積:8,650.250㎡", "地下樓層:2",
@@ -187,7 +219,7 @@ TEST_F(CBMTabs, TheDefectsShowReadOnlyAndPrintAsTheDefectRecord)
 
     // The long memo wraps in its cell and the row's other cells grow with it: the inspector's
     // name, centred in its cell, sits below the memo's first line.
-    const QList<PdfWord> words = pdfWords(opened.last(), 1);
+    const QList<PdfWord> words = pdfWords(saved.last(), 1);
     const QString inspector = defects->USERNAME->AsString();
     double memoTop = -1, memoBottom = -1, nameTop = -1;
     for (const PdfWord& w : words) {
@@ -270,6 +302,7 @@ TEST_F(CBMTabs, BothCountListsAreEditedInTheirGridsAndSaved)
                      {z2, "cbm-alarms-register", {"01F", "02F"}}};
     for (const auto& r : registers) {
         SCOPED_TRACE(r.shot);
+        answerPreviewSavingPdf(QString::fromUtf8(r.shot));
         r.tab->acRegister->trigger();
         const QString text = printedText(QString::fromUtf8(r.shot));
         for (const char* label : {"收文號", "申請人(起造人)", "建築物地點", "建照號碼", "使照號碼", "樓層",
@@ -292,9 +325,11 @@ TEST_F(CBMTabs, AClosedCaseShowsItsListsReadOnlyAndAnEmptyRegisterHasItsHeaderOn
     EXPECT_FALSE(z1->View()->Model()->flags(z1->View()->Model()->index(0, 0)) & Qt::ItemIsEditable);
     shoot(z1, QStringLiteral("cbm-detectors-closed"));
 
+    answerPreviewSavingPdf(QStringLiteral("detectors"));
     z1->acRegister->trigger();
     EXPECT_TRUE(printedText(QStringLiteral("cbm-detectors-closed-register"))
                     .contains(QStringLiteral("信義集合住宅竣工勘查")));
+    answerPreviewSavingPdf(QStringLiteral("alarms"));
     z2->acRegister->trigger();
     const QString empty = printedText(QStringLiteral("cbm-alarms-empty-register"));
     EXPECT_TRUE(empty.contains(QStringLiteral("總樓地板面積")));

@@ -5,6 +5,7 @@
 
 #include "cases/cam_cbm/widgets/closingsignature.h"
 
+#include "framework/data/reconcileform.h"
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/editors.h"
 #include "framework/gui/modal.h"
@@ -270,4 +271,48 @@ TEST_F(ClosingSignature, ACaseWithoutAttachmentsStillStoresTheCertificate)
     EXPECT_EQ(status(), u"已簽章");
     EXPECT_EQ(certificates(), 1);
     EXPECT_EQ(closingRows(), 1);
+}
+
+// The authority moves the case on while the dialog is open: the server refuses the signatures
+// (they are taken only while the case awaits them), the user is told to sign again, and nothing
+// of the closing is stored - above all no history row "結案簽章" saying the case was signed.
+TEST_F(ClosingSignature, SignaturesTheServerRefusesStoreNoHistoryRowAndAskToSignAgain)
+{
+    ScriptedReconcileForms reconciles;
+    fakeCitizen("A123456789", "王小明");
+    auto dialog = open(fakeModulePath());
+    EXPECT_TRUE(run(*dialog, [&] {
+        dialog->ReadCardNow();
+        server.exec(QStringLiteral("UPDATE CAM SET STATUS = '待結案' WHERE CAMID = ?"), {kAwaitingSignature});
+        ModalAnswers::setNextAnswer(mrOk);  // the failure's notice
+        typePinAndConfirm(*dialog, QStringLiteral("123456"));
+    }));
+    QStringList asked;
+    for (const ModalAnswers::Asked& a : ModalAnswers::asked())
+        asked << a.text;
+    EXPECT_TRUE(asked.contains(QStringLiteral("簽章結果上傳失敗,請重簽章")))
+        << asked.join(u'\n').toStdString();
+    EXPECT_EQ(status(), u"待結案") << "the case stays as the authority left it";
+    EXPECT_EQ(closingRows(), 0);
+    EXPECT_EQ(signedFiles(), 0);
+    EXPECT_EQ(certificates(), 0);
+    EXPECT_FALSE(reconciles.shown().empty()) << "the refused records were listed";
+}
+
+// The signatures are taken but the case is not (the authority changed it meanwhile): the history
+// row, stored only after everything before it, is not written either.
+TEST_F(ClosingSignature, ACaseTheServerRefusesAfterItsSignaturesStoresNoHistoryRow)
+{
+    ScriptedReconcileForms reconciles;
+    fakeCitizen("A123456789", "王小明");
+    auto dialog = open(fakeModulePath());
+    EXPECT_TRUE(run(*dialog, [&] {
+        dialog->ReadCardNow();
+        server.exec(QStringLiteral("UPDATE CAM SET CAMNUM = COALESCE(CAMNUM, 0) + 1 WHERE CAMID = ?"),
+                    {kAwaitingSignature});
+        typePinAndConfirm(*dialog, QStringLiteral("123456"));
+    }));
+    EXPECT_EQ(status(), u"待簽章");
+    EXPECT_EQ(closingRows(), 0);
+    EXPECT_EQ(reconciles.shown().size(), 1u) << "the refused case was listed";
 }

@@ -10,6 +10,7 @@
 #include "card/cardprompts.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "ebook/controler.h"
+#include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
 #include "framework/gui/uploaddialog.h"
@@ -21,7 +22,11 @@
 #include "tests/localserver/providers/providerserver.h"
 #include "tests/shell/mainformhost.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <functional>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,10 +50,22 @@ public:
     bool askInsertCard() override { return false; }
 };
 
+// Shows the window and lets it settle, as a user would see it.
+void ShowSettled(QWidget& w)
+{
+    w.window()->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 void Shot(QWidget& w, const char* name)
 {
-    if (qEnvironmentVariableIsSet("CASEDESK_CCM_SHOTS"))
-        w.grab().save(QDir(qEnvironmentVariable("CASEDESK_CCM_SHOTS")).filePath(QString::fromLatin1(name)));
+    if (!qEnvironmentVariableIsSet("CASEDESK_CCM_SHOTS"))
+        return;
+    ShowSettled(w);
+    w.grab().save(QDir(qEnvironmentVariable("CASEDESK_CCM_SHOTS")).filePath(QString::fromLatin1(name)));
 }
 
 void Confirm(QDialog& d)
@@ -253,6 +270,72 @@ TEST_F(CCMWindows, ACopyTakesTheSiteAndPagesButNotTheReport)
     form->pcCCM->setCurrentIndex(0);
     ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kEditing));
     EXPECT_THROW(form->CopyToNewCase(), data::DataSetError);
+}
+
+// A case made on a tab through "新案件" or "另存新案件" has a key of its own, not its tab's. Once
+// uploaded its row is still known open by that key: "編輯案件" goes to its tab instead of opening
+// a second, editable one, and "申報簽章" and "另存新案件" refuse while it is open.
+TEST_F(CCMWindows, ACaseMadeOnATabIsKnownOpenByItsCaseKey)
+{
+    TCCMForm* form = openList();
+    const auto refusal = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const data::DataSetError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    const struct {
+        const char* how;
+        std::function<void()> make;
+    } ways[] = {{"新案件", [form] { form->NewCase(); }},
+                {"另存新案件", [form] {
+                     ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kReturned));
+                     ModalAnswers::setNextAnswer(mrOk);
+                     form->CopyToNewCase();
+                 }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        form->pcCCM->setCurrentIndex(0);
+        way.make();
+        const int tabs = form->pcCCM->count();
+        const int tab = form->pcCCM->currentIndex();
+        TCCMFrame* frame = form->pcCCM->currentWidget()->findChild<TCCMFrame*>();
+        ASSERT_TRUE(frame);
+        frame->cdCCM->Edit();
+        frame->cdCCM->SBMNAME->setAsString(QStringLiteral("開著的新案件"));
+        frame->cdCCM->Post();
+        ASSERT_EQ(frame->Upload(), 0);
+        const QString key = frame->cdCCM->CCMID->AsString();
+        ASSERT_NE(key, GetPageID(form->pcCCM->currentWidget()));
+
+        form->pcCCM->setCurrentIndex(0);
+        form->AcReloadExecute();
+        ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), key));
+        form->EditCase();
+        EXPECT_EQ(form->pcCCM->count(), tabs) << "no second tab of the case";
+        EXPECT_EQ(form->pcCCM->currentIndex(), tab);
+        form->pcCCM->setCurrentIndex(0);
+        ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), key));
+        EXPECT_EQ(refusal([form] { form->FileCase(); }), u"案件開啟中...請先上傳及關閉視窗後再申報");
+        EXPECT_EQ(refusal([form] { form->CopyToNewCase(); }), u"案件開啟中...請先上傳及關閉視窗後再複製");
+    }
+}
+
+// The page list is as wide as its two columns: "區域-類型" shows beside "概要表" without scrolling.
+TEST_F(CCMWindows, ThePageGridShowsBothColumnsWhole)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    ShowSettled(*frame);
+    TevRecordGridView* pages = frame->PageView();
+    QStringList shown;
+    for (int c = 0; c < pages->Model()->columnCount(); ++c)
+        if (!pages->isColumnHidden(c))
+            shown << pages->Model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, QStringList({"概要表", "區域-類型"}));
+    EXPECT_EQ(pages->horizontalScrollBar()->maximum(), 0) << "no column behind a scroll bar";
 }
 
 TEST_F(CCMWindows, PagesAreAddedEditedAndAppliedOneByOne)

@@ -293,6 +293,57 @@ TEST_F(CDMWindows, ACaseLivesFromItsPlanReviewToItsClosing)
     shot(*frame, "frame-closed");
 }
 
+// A kind chosen for a general attachment waits for "存檔上傳": closing the tab without it asks
+// whether to upload, as for the case record, and sends the kind when the user agrees.
+TEST_F(CDMWindows, ClosingTheTabAsksToUploadKindsSetOnGeneralAttachments)
+{
+    TCDMForm& list = open();
+    select(list, kEditing);
+    run(list.AcModCase);
+    TCDMFrame* frame = list.FrameOf(kEditing);
+    ASSERT_TRUE(frame);
+    // The own number's hint: "中文" beside the editor, the long one in the status bar.
+    QStringList shortHints;
+    for (const QWidget* w : frame->findChildren<QWidget*>())
+        if (w->statusTip() == "可自行輸入編號方便自行管理，本編號與申報流程無關")
+            shortHints << w->toolTip();
+    EXPECT_EQ(shortHints, QStringList({"中文"}));
+
+    const QString letter = writeFile("委託書.pdf", "%PDF-1.4 letter");
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& upload = dynamic_cast<TUploadFileDialog&>(d);
+        upload.AddFiles();
+        upload.UpdateButtons();
+        upload.bnConfirm->click();
+    });
+    ModalAnswers::setNextFileName(letter);
+    frame->UploadAttachments();
+    ASSERT_TRUE(frame->cdCDMAtts->Locate("CDMATTSNAME", "委託書.pdf"));
+    const QString general = frame->cdCDMAtts->CDMATTSID->AsString();
+    const QString storedKind = "SELECT COALESCE(CDMATTSKIND, '-') FROM CDMATTS WHERE CDMATTSID = ?";
+    EXPECT_FALSE(frame->cdCDM->CheckCanApply()) << "the case record itself is unchanged";
+
+    // Declined: the tab closes and the kind is dropped.
+    frame->SetGeneralKind("1.2");
+    ModalAnswers::clearAsked();
+    ModalAnswers::setNextAnswer(mrCancel);
+    emit list.pcCDM->closeRequested(1);
+    ASSERT_EQ(list.pcCDM->count(), 1);
+    EXPECT_EQ(askedTexts(), QStringList({"資料未上傳, 是否上傳"}));
+    EXPECT_EQ(scalar(storedKind, general), "-");
+
+    // Agreed: the kind reaches the server.
+    run(list.AcModCase);
+    frame = list.FrameOf(kEditing);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->cdCDMAtts->Locate("CDMATTSID", general));
+    frame->SetGeneralKind("1.3");
+    ModalAnswers::setNextAnswer(mrOk);
+    emit list.pcCDM->closeRequested(1);
+    ASSERT_EQ(list.pcCDM->count(), 1);
+    EXPECT_EQ(scalar(storedKind, general), "1.3");
+}
+
 TEST_F(CDMWindows, AWithdrawnRegistrationGoesBackToWhatTheHistoryGives)
 {
     TCDMForm& list = open();
