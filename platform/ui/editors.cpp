@@ -598,11 +598,14 @@ void DateTimeTextEdit::readText()
 {
     if (m_showing)
         return;
+    // The value follows the text; while the text is no value, the value shown before it counts.
     const text::TypedDateTime typed = text::readTypedDateTime(text(), m_form);
     if (typed.state == text::TypedState::Empty)
         take(QDateTime());
     else if (typed.state == text::TypedState::Complete)
         take(typed.value);
+    else
+        take(m_shown);
 }
 
 void DateTimeTextEdit::take(const QDateTime& value)
@@ -615,6 +618,7 @@ void DateTimeTextEdit::take(const QDateTime& value)
 
 void DateTimeTextEdit::showValue()
 {
+    m_shown = m_value;
     const QString shown = text::dateTimeText(m_value, m_form);
     if (shown == text())
         return;
@@ -897,11 +901,14 @@ void SpinEdit::readText()
 {
     if (m_showing)
         return;
+    // The value follows the text; while the text is no number, the value shown before it counts.
     const text::TypedNumber typed = text::readTypedNumber(lineEdit()->text(), m_form);
     if (typed.state == text::TypedState::Empty)
         take(std::nullopt);
     else if (typed.state == text::TypedState::Complete)
         take(typed.value);
+    else
+        take(m_shown);
 }
 
 void SpinEdit::take(std::optional<double> value)
@@ -915,6 +922,7 @@ void SpinEdit::take(std::optional<double> value)
 
 void SpinEdit::showValue()
 {
+    m_shown = m_value;
     const QString shown = m_value ? text::numberText(*m_value, m_form) : QString();
     if (shown == lineEdit()->text())
         return;

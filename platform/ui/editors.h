@@ -216,9 +216,10 @@ private:
 enum class TimeFormat { HourMinSec, HourMin, Hour };
 
 // A date, date-and-time or time editor that takes what is typed (see typedinput.h) and can be
-// empty. Typing counts as soon as the text is a value (the value follows the text); a text that
-// is still no value when the editor is left is refused: the editor shows its value again and
-// tells why (inputRefused), or, with null-on-invalid, becomes empty. Leaving for its own calendar
+// empty. Typing counts as soon as the text is a value (the value follows the text; while the
+// text is no value, the value shown before the typing counts); a text that is still no value
+// when the editor is left is refused: the editor shows its value again and tells why
+// (inputRefused), or, with null-on-invalid, becomes empty. Leaving for its own calendar
 // or for another window settles nothing.
 class DateTimeTextEdit : public QLineEdit {
     Q_OBJECT
@@ -255,6 +256,7 @@ private:
 
     text::DateTimeForm m_form;
     QDateTime m_value;
+    QDateTime m_shown;  // the value the editor last showed as its own text
     bool m_nullOnInvalid = false;
     bool m_showing = false;
 };
@@ -318,9 +320,10 @@ private:
 };
 
 // A number editor with up and down buttons; it can be empty. Whole numbers, or numbers with
-// decimals (the Float value type). Typing counts as soon as the text is a number; keystrokes
-// that can make no number in the range are refused; a text that is still no number when the
-// editor is left is refused: the editor shows its number again and tells why (inputRefused).
+// decimals (the Float value type). Typing counts as soon as the text is a number (while it is
+// none, the number shown before the typing counts); keystrokes that can make no number in the
+// range are refused; a text that is still no number when the editor is left is refused: the
+// editor shows its number again and tells why (inputRefused).
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -373,6 +376,7 @@ private:
     QPointer<SpinEditProperties> m_item;
     text::NumberForm m_form;
     std::optional<double> m_value;
+    std::optional<double> m_shown;  // the value the editor last showed as its own text
     bool m_showing = false;
 };
 

@@ -41,6 +41,7 @@ struct Record {
     data::Field* kind;
     data::Field* sex;
     data::Field* code;
+    data::Field* rate;
     data::Field* clock;
     data::DataSource* source;
 
@@ -58,6 +59,8 @@ struct Record {
         kind = string(QStringLiteral("KIND"), 10);
         sex = string(QStringLiteral("SEX"), 2);
         code = string(QStringLiteral("CODE"), 10);
+        rate = ds.CreateField(QStringLiteral("RATE"), FieldType::Float);
+        rate->setEditFormat(QStringLiteral("0.00"));  // a number format, not a mask of what is typed
         clock = ds.CreateField(QStringLiteral("CLOCK"), FieldType::DateTime);
         ds.CreateDataSet();
         ds.Append();
@@ -149,6 +152,9 @@ const Kind& kind(const char* name)
         {"masked", true,
          [](TevLayoutGroup* g, Record& r) { return g->NewDBMasktEdit(avTop, ahLeft, r.code); },
          [](Record& r) { return r.code; }},
+        {"masked number", true,
+         [](TevLayoutGroup* g, Record& r) { return g->NewDBMasktEdit(avTop, ahLeft, r.rate); },
+         [](Record& r) { return r.rate; }},
         {"memo", true,
          [](TevLayoutGroup* g, Record& r) { return g->NewDBMemoEdit(avTop, ahLeft, r.memo, true); },
          [](Record& r) { return r.memo; }},
@@ -222,8 +228,9 @@ struct Case {
     const char* kind;
     const char* filled;  // the value shown before (field text), nullptr: empty
     Entry entry;
-    const char* keys;      // '\b' is Backspace
-    const char* expected;  // the value that comes out (field text, or what the panel reads)
+    const char* keys;               // '\b' is Backspace
+    const char* expected;           // the value that comes out (field text, or what the panel reads)
+    const char* refusal = nullptr;  // why the typed text was refused (the message shown)
 };
 
 const char* entryName(Entry e)
@@ -318,7 +325,8 @@ void runCase(const Case& c, Leave leave)
     }
     const QString out = k.bound ? k.field(r)->Text() : k.read(editor);
     EXPECT_EQ(out.toStdString(), expected.toStdString());
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    const QStringList refusals = c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList();
+    EXPECT_EQ(messages.join(u'\n').toStdString(), refusals.join(u'\n').toStdString());
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 
@@ -377,6 +385,8 @@ const Case kCases[] = {
     {"masked", nullptr, Entry::Click, "A-12", "A-12"},
     {"masked", "XY", Entry::Tab, "AB", "AB"},
     {"masked", "XY", Entry::Click, "Z", "XYZ"},
+    {"masked number", nullptr, Entry::Click, "12.5", "12.50"},
+    {"masked number", "1.5", Entry::Tab, "3", "3.00"},
 
     {"memo", nullptr, Entry::Tab, "AB", "AB"},
     {"memo", nullptr, Entry::Click, "AB", "AB"},
@@ -423,6 +433,31 @@ const Case kPanelCases[] = {
     {"panel memo", "XY", Entry::Click, "Z", "XYZ"},
 };
 
+// Keystrokes that can make no value are refused as they are typed; a text that is no value when
+// the editor is left is refused with the reason, and the value stays what it was.
+const Case kRefusedCases[] = {
+    {"spin", nullptr, Entry::Click, "12a", "12"},
+    {"panel spin", nullptr, Entry::Click, "-1", "1"},                  // no minus where the range starts at 0
+    {"panel spin", nullptr, Entry::Click, "1234567890", "123456789"},  // the greatest is 999999999
+    {"float", nullptr, Entry::Click, "1.2.3", "1.23"},
+    {"date", nullptr, Entry::Click, "2026-12-01", "2026/12/01"},  // only the slash separates
+    {"date", nullptr, Entry::Click, "2026/1", "", "「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    {"date", "2024/03/05", Entry::Tab, "2026/13/01", "2024/03/05",
+     "「2026/13/01」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    {"date", "2024/03/05", Entry::Tab, "2026/02/30", "2024/03/05",
+     "「2026/02/30」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    {"date", nullptr, Entry::Tab, "2100/01/01", "",
+     "「2100/01/01」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"},
+    {"date-time", nullptr, Entry::Tab, "2026/12/01 25:00", "",
+     "「2026/12/01 25:00」不是正確的日期時間，請依 yyyy/mm/dd hh:nn 輸入"},
+    {"time", "2024/03/05 10:00:00", Entry::Tab, "25", "2024/03/05 10:00:00",
+     "「25」不是正確的時間，請依 hh:nn:ss 輸入"},
+    {"spin", "12", Entry::Tab, "-", "12", "「-」不是正確的數字"},
+    {"integer", "12", Entry::Tab, "-", "12", "「-」不是正確的數字"},
+    {"panel date", "2024/03/05", Entry::Tab, "2026/1", "2024/03/05",
+     "「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+};
+
 }  // namespace
 
 TEST(Typing, DataAwareEditorsGiveTheFieldWhatWasTypedWhenLeft)
@@ -443,4 +478,70 @@ TEST(Typing, SearchPanelsReadWhatWasTyped)
         runCase(c, Leave::Tab);
         runCase(c, Leave::Stay);
     }
+}
+
+TEST(Typing, WhatCanBeNoValueIsRefusedAndTheReasonShown)
+{
+    for (const Case& c : kRefusedCases)
+        runCase(c, Leave::Tab);
+}
+
+TEST(Typing, APostWhileTheTypedTextIsNoValueIsRefusedAndTheTextKept)
+{
+    Record r;
+    r.ds.Edit();
+    r.day->setText(QStringLiteral("2024/03/05"));
+    r.ds.Post();
+    Screen s(r.source);
+    TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+    TevDBSpinEdit* spin = s.group->NewDBSpinEdit(avTop, ahLeft, r.number);
+    s.show();
+    date->setFocus(Qt::TabFocusReason);
+    typeKeys(QStringLiteral("2026/1"));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Edit);
+    try {
+        r.ds.Post();
+        ADD_FAILURE() << "the post went through";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入"));
+    }
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Edit);
+    EXPECT_EQ(date->text(), QStringLiteral("2026/1")) << "what was typed stays to be put right";
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2024/03/05"));
+    typeKeys(QStringLiteral("/5"));
+    r.ds.Post();
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2026/01/05"));
+
+    // The number editor the same way.
+    spin->setFocus(Qt::TabFocusReason);
+    typeKeys(QStringLiteral("-"));
+    EXPECT_THROW(r.ds.Post(), std::runtime_error);
+    EXPECT_TRUE(r.number->IsNull());
+    typeKeys(QStringLiteral("7"));
+    r.ds.Post();
+    EXPECT_EQ(r.number->AsInteger(), -7);
+}
+
+TEST(Typing, ADateEditorWhoseItemEmptiesUnreadableDatesEmptiesThemWithoutAWord)
+{
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    Record r;
+    r.ds.Edit();
+    r.day->setText(QStringLiteral("2024/03/05"));
+    r.ds.Post();
+    Screen s(r.source);
+    ui::DateEditProperties unreadableIsEmpty;  // the main window's shared date setting
+    unreadableIsEmpty.nullOnInvalid = true;
+    TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+    date->setRepositoryItem(&unreadableIsEmpty);
+    s.show();
+    date->setFocus(Qt::TabFocusReason);
+    typeKeys(QStringLiteral("2026/13/01"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_TRUE(r.day->IsNull());
+    EXPECT_TRUE(date->text().isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+    SetExceptionMessageHandler({});
 }
