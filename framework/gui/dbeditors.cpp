@@ -163,6 +163,15 @@ void TevDBEditor::postEditValue()
         DataBinding->UpdateRecord();
 }
 
+void TevDBEditor::PostOnLeaving(const QFocusEvent* event)
+{
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    if (!RefusedInput().isEmpty() && !ui::focusLeavesEditor(event))
+        return;
+    postAndShowFailure(this);
+}
+
 void TevDBEditor::UserChanged()
 {
     if (m_loading || !DataBinding)
@@ -261,8 +270,7 @@ void TevDBTextEdit::focusInEvent(QFocusEvent* event)
 void TevDBTextEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (editModified() && ui::focusLeavesEditor(event))
-        postAndShowFailure(this);
+    PostOnLeaving(event);
     if (!editModified())
         Load();
 }
@@ -376,8 +384,7 @@ void TevDBSpinEdit::StoreToField()
 void TevDBSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     ui::SpinEdit::focusOutEvent(event);
-    if (ui::focusLeavesEditor(event))
-        postAndShowFailure(this);
+    PostOnLeaving(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -420,8 +427,7 @@ void TevDBDateEdit::StoreToField()
 void TevDBDateEdit::focusOutEvent(QFocusEvent* event)
 {
     ui::DateEdit::focusOutEvent(event);
-    if (ui::focusLeavesEditor(event))
-        postAndShowFailure(this);
+    PostOnLeaving(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -457,8 +463,7 @@ void TevDBTimeEdit::StoreToField()
 void TevDBTimeEdit::focusOutEvent(QFocusEvent* event)
 {
     ui::TimeEdit::focusOutEvent(event);
-    if (ui::focusLeavesEditor(event))
-        postAndShowFailure(this);
+    PostOnLeaving(event);
 }
 
 // ---------------------------------------------------------------------------------------------

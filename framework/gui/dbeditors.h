@@ -47,6 +47,10 @@ protected:
 
     // Call when the user changed the value.
     void UserChanged();
+    // Call when the editor loses the focus: what it holds is written (a failure shown), unless
+    // only its own drop-down took the focus, or another window did while the text is no value
+    // yet (it stays to be finished; leaving the editor for good raises why).
+    void PostOnLeaving(const QFocusEvent* event);
     void Load();
     bool loading() const { return m_loading; }
     data::Field* BoundField() const { return DataBinding ? DataBinding->Field() : nullptr; }

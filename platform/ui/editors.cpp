@@ -885,6 +885,17 @@ void SpinEdit::stepBy(int steps)
     selectAll();
 }
 
+QSize SpinEdit::sizeHint() const
+{
+    // The kit's hint measures texts of its own value types; this editor's are numbers.
+    QSize hint = QAbstractSpinBox::sizeHint();
+    const QFontMetrics fm(font());
+    const int longest = std::max(fm.horizontalAdvance(text::numberText(m_form.minimum, m_form)),
+                                 fm.horizontalAdvance(text::numberText(m_form.maximum, m_form)));
+    hint.rwidth() += longest;
+    return hint;
+}
+
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 {
     if (isReadOnly())

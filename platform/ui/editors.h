@@ -359,6 +359,8 @@ public:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString&) const override {}
     void stepBy(int steps) override;
+    // Room for the longest number of the range.
+    QSize sizeHint() const override;
 
 signals:
     void valueChanged();

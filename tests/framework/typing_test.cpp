@@ -545,3 +545,25 @@ TEST(Typing, ADateEditorWhoseItemEmptiesUnreadableDatesEmptiesThemWithoutAWord)
     EXPECT_TRUE(messages.isEmpty());
     SetExceptionMessageHandler({});
 }
+
+TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
+{
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    Record r;
+    Screen s(r.source);
+    TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+    s.show();
+    date->setFocus(Qt::TabFocusReason);
+    typeKeys(QStringLiteral("2026/1"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(date, &away);
+    EXPECT_EQ(date->text(), QStringLiteral("2026/1"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(date, &back);
+    typeKeys(QStringLiteral("2/3"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
+    SetExceptionMessageHandler({});
+}
