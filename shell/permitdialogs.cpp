@@ -87,7 +87,7 @@ void TPermitNumberDialog::BuildPermit(const QString& inputCaption, const QString
     edValue = whole->NewTextEdit(avTop, ahClient, valueCaption);
 
     for (TevSpinEdit* edit : {edYear, edNum})
-        connect(edit, &QSpinBox::valueChanged, this, &TPermitNumberDialog::Refresh);
+        connect(edit, &ui::SpinEdit::valueChanged, this, &TPermitNumberDialog::Refresh);
     connect(edCheck, &ui::CheckBox::editValueChanged, this, &TPermitNumberDialog::Refresh);
     Refresh();
 }

@@ -31,6 +31,11 @@ void HandleException(const std::exception& error)
     show(QString::fromUtf8(error.what()));
 }
 
+void ShowFailure(const QString& message)
+{
+    show(message);
+}
+
 void HandleCurrentException()
 {
     try {

@@ -18,5 +18,7 @@ void SetExceptionMessageHandler(ExceptionMessageHandler handler);
 void HandleException(const std::exception& error);
 // Call inside a catch block: shows the exception being handled (any kind).
 void HandleCurrentException();
+// Shows a failure that is no exception (an editor refusing what was typed) the same way.
+void ShowFailure(const QString& message);
 
 }  // namespace casedesk

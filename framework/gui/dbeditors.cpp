@@ -7,10 +7,14 @@
 #include "platform/image/imageerror.h"
 #include "platform/image/jpegcodec.h"
 #include "platform/text/cp950.h"
+#include "platform/text/typedinput.h"
 
 #include <QFile>
 #include <QMenu>
 #include <QValidator>
+
+#include <cmath>
+#include <optional>
 
 namespace casedesk {
 
@@ -30,12 +34,53 @@ private:
     int m_maxBytes;
 };
 
-void limitToField(QLineEdit* edit, const data::Field* field)
+// The numbers a numeric field holds: whole numbers of an integer field, decimals of a float
+// field, a BCD field's digits and decimals; the field's own least and greatest when it has them.
+std::optional<text::NumberForm> numberFormOf(const data::Field* field)
 {
+    if (!field)
+        return std::nullopt;
+    text::NumberForm form;
+    switch (field->DataType()) {
+        case data::FieldType::Integer:
+            form = text::wholeNumbers();
+            break;
+        case data::FieldType::Float:
+            form = text::decimalNumbers();
+            break;
+        case data::FieldType::Bcd: {
+            const int decimals = std::max(0, field->Size());
+            const int digits = field->Precision() > 0 ? field->Precision() : 15;
+            const double largest = std::pow(10.0, std::max(0, digits - decimals)) - std::pow(10.0, -decimals);
+            form = text::NumberForm{decimals, -largest, largest};
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    if (field->MinValue() != 0 || field->MaxValue() != 0) {
+        form.minimum = field->MinValue();
+        form.maximum = field->MaxValue();
+    }
+    return form;
+}
+
+// What a line editor lets be typed for its field: no more CP950 bytes than a narrow text field
+// holds; only what can become a number of a numeric field.
+void fitToField(QLineEdit* edit, const data::Field* field)
+{
+    const QValidator* current = edit->validator();
+    if (const std::optional<text::NumberForm> form = numberFormOf(field)) {
+        if (auto* numbers = dynamic_cast<ui::NumberValidator*>(const_cast<QValidator*>(current)))
+            numbers->setForm(*form);
+        else
+            edit->setValidator(new ui::NumberValidator(*form, edit));
+        return;
+    }
     const int bytes = field && field->DataType() == data::FieldType::String ? field->Size() : 0;
-    auto* validator = dynamic_cast<AnsiBytesValidator*>(const_cast<QValidator*>(edit->validator()));
+    auto* validator = dynamic_cast<AnsiBytesValidator*>(const_cast<QValidator*>(current));
     if (bytes <= 0) {
-        if (validator)
+        if (current)
             edit->setValidator(nullptr);
         return;
     }
@@ -44,6 +89,15 @@ void limitToField(QLineEdit* edit, const data::Field* field)
         edit->setValidator(validator);
     }
     validator->setMaxBytes(bytes);
+}
+
+void postAndShowFailure(TevDBEditor* editor)
+{
+    try {
+        editor->postEditValue();
+    } catch (...) {
+        HandleCurrentException();
+    }
 }
 
 // A value in a form the list editors compare with their entries (exact decimals as text).
@@ -80,7 +134,12 @@ void TevDBEditor::Bind(data::DataSource* source, const QString& fieldName)
     if (!DataBinding) {
         DataBinding = new FieldDataLink(m_self, source, fieldName);
         DataBinding->OnDataChange = [this] { Load(); };
-        DataBinding->OnUpdateData = [this] { StoreToField(); };
+        DataBinding->OnUpdateData = [this] {
+            // A typed text that is no value of the field is refused, never written as something else.
+            if (const QString refused = RefusedInput(); !refused.isEmpty())
+                throw std::runtime_error(refused.toStdString());
+            StoreToField();
+        };
         DataBinding->OnEditingChange = [this] { ReadOnlyChanged(!DataBinding->CanModify()); };
     } else {
         DataBinding->SetDataSource(source);
@@ -102,6 +161,15 @@ void TevDBEditor::postEditValue()
 {
     if (DataBinding)
         DataBinding->UpdateRecord();
+}
+
+void TevDBEditor::PostOnLeaving(const QFocusEvent* event)
+{
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    if (!RefusedInput().isEmpty() && !ui::focusLeavesEditor(event))
+        return;
+    postAndShowFailure(this);
 }
 
 void TevDBEditor::UserChanged()
@@ -147,13 +215,7 @@ TevDBTextEdit::TevDBTextEdit(QWidget* parent) : QLineEdit(parent), TevDBEditor(t
         }
         UserChanged();
     });
-    connect(this, &QLineEdit::editingFinished, this, [this] {
-        try {
-            postEditValue();
-        } catch (...) {
-            HandleCurrentException();
-        }
-    });
+    connect(this, &QLineEdit::returnPressed, this, [this] { postAndShowFailure(this); });
 }
 
 void TevDBTextEdit::SetAlwaysReadOnly(bool on)
@@ -170,7 +232,7 @@ void TevDBTextEdit::ReadOnlyChanged(bool readOnly)
 void TevDBTextEdit::LoadFromField()
 {
     const data::Field* f = BoundField();
-    limitToField(this, f);
+    fitToField(this, f);
     const QString text = f ? (hasFocus() && !isReadOnly() ? f->Text() : f->DisplayText()) : QString();
     if (text != this->text())
         setText(text);
@@ -184,16 +246,31 @@ void TevDBTextEdit::StoreToField()
         f->setText(text());
 }
 
+QString TevDBTextEdit::RefusedInput() const
+{
+    const auto* numbers = dynamic_cast<const ui::NumberValidator*>(validator());
+    if (!numbers || text::readTypedNumber(text(), numbers->form()).state != text::TypedState::Partial)
+        return QString();
+    return text::numberRefusal(text(), numbers->form());
+}
+
 void TevDBTextEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (!editModified())
-        Load();
+    if (!editModified()) {
+        Load();  // the editing text in place of the display text
+        // Entered from the keyboard, everything is selected: typing replaces it.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason)
+            selectAll();
+    }
 }
 
 void TevDBTextEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    PostOnLeaving(event);
     if (!editModified())
         Load();
 }
@@ -237,14 +314,16 @@ void TevDBMemoEdit::StoreToField()
     }
 }
 
+void TevDBMemoEdit::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    ui::placeMemoCaretOnEntry(this, event);
+}
+
 void TevDBMemoEdit::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    try {
-        postEditValue();
-    } catch (...) {
-        HandleCurrentException();
-    }
+    postAndShowFailure(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,7 +336,7 @@ TevDBButtonEdit::TevDBButtonEdit(QWidget* parent) : ui::ButtonEdit(parent), TevD
 void TevDBButtonEdit::LoadFromField()
 {
     const data::Field* f = BoundField();
-    limitToField(this, f);
+    fitToField(this, f);
     setText(f ? f->Text() : QString());
 }
 
@@ -270,24 +349,26 @@ void TevDBButtonEdit::StoreToField()
 void TevDBButtonEdit::focusOutEvent(QFocusEvent* event)
 {
     ui::ButtonEdit::focusOutEvent(event);
-    try {
-        postEditValue();
-    } catch (...) {
-        HandleCurrentException();
-    }
+    postAndShowFailure(this);
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TevDBSpinEdit::TevDBSpinEdit(QWidget* parent) : ui::SpinEdit(parent), TevDBEditor(this)
 {
-    connect(this, &QSpinBox::valueChanged, this, [this] { UserChanged(); });
+    connect(this, &ui::SpinEdit::valueChanged, this, [this] { UserChanged(); });
+    connect(this, &ui::SpinEdit::inputRefused, this, &ShowFailure);
 }
 
 void TevDBSpinEdit::LoadFromField()
 {
     const data::Field* f = BoundField();
-    setEditValue(f && !f->IsNull() ? QVariant(f->AsInteger()) : QVariant());
+    if (const std::optional<text::NumberForm> form = numberFormOf(f))
+        setNumberForm(*form);
+    if (f && !f->IsNull())
+        setValue(f->AsFloat());
+    else
+        setNull();
 }
 
 void TevDBSpinEdit::StoreToField()
@@ -296,39 +377,35 @@ void TevDBSpinEdit::StoreToField()
         if (isNull())
             f->Clear();
         else
-            f->setAsInteger(value());
+            f->setText(text::numberText(floatValue(), numberForm()));  // exact for BCD fields
     }
 }
 
 void TevDBSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     ui::SpinEdit::focusOutEvent(event);
-    try {
-        postEditValue();
-    } catch (...) {
-        HandleCurrentException();
-    }
+    PostOnLeaving(event);
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TevDBDateEdit::TevDBDateEdit(QWidget* parent) : ui::DateEdit(parent), TevDBEditor(this)
 {
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { UserChanged(); });
+    connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
+    connect(this, &ui::DateEdit::valueChosen, this, [this] {
+        UserChanged();
+        postAndShowFailure(this);
+    });
+    connect(this, &ui::DateEdit::inputRefused, this, &ShowFailure);
 }
 
 void TevDBDateEdit::LoadFromField()
 {
     const data::Field* f = BoundField();
-    if (!f || f->IsNull()) {
-        setNull();
-        return;
-    }
-    const QDateTime value = f->AsDateTime();
-    if (value.date() <= ui::noDate())
+    if (!f || f->IsNull())
         setNull();
     else
-        setDateTime(value);
+        setDateTime(f->AsDateTime());
 }
 
 void TevDBDateEdit::StoreToField()
@@ -341,24 +418,33 @@ void TevDBDateEdit::StoreToField()
         return;
     }
     // A date editor keeps the time of day the field had; a date-and-time editor sets both.
-    const bool showsTime = displayFormat().contains(QLatin1Char('H'));
-    QTime time = showsTime ? this->time() : QTime(0, 0);
-    if (!showsTime && !f->IsNull())
+    QTime time = showsTime() ? this->time() : QTime(0, 0);
+    if (!showsTime() && !f->IsNull())
         time = f->AsDateTime().time();
     f->setAsDateTime(QDateTime(date(), time));
+}
+
+void TevDBDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    ui::DateEdit::focusOutEvent(event);
+    PostOnLeaving(event);
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TevDBTimeEdit::TevDBTimeEdit(QWidget* parent) : ui::TimeEdit(parent), TevDBEditor(this)
 {
-    connect(this, &QDateTimeEdit::timeChanged, this, [this] { UserChanged(); });
+    connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
+    connect(this, &ui::TimeEdit::inputRefused, this, &ShowFailure);
 }
 
 void TevDBTimeEdit::LoadFromField()
 {
     const data::Field* f = BoundField();
-    setTime(f && !f->IsNull() ? f->AsDateTime().time() : QTime(0, 0));
+    if (!f || f->IsNull())
+        setNull();
+    else
+        setTime(f->AsDateTime().time());
 }
 
 void TevDBTimeEdit::StoreToField()
@@ -366,8 +452,18 @@ void TevDBTimeEdit::StoreToField()
     data::Field* f = BoundField();
     if (!f)
         return;
+    if (isNull()) {
+        f->Clear();
+        return;
+    }
     const QDate day = f->IsNull() ? ui::noDate() : f->AsDateTime().date();
     f->setAsDateTime(QDateTime(day, time()));
+}
+
+void TevDBTimeEdit::focusOutEvent(QFocusEvent* event)
+{
+    ui::TimeEdit::focusOutEvent(event);
+    PostOnLeaving(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,11 +473,7 @@ TevDBComboBox::TevDBComboBox(QWidget* parent) : ui::ComboBox(parent), TevDBEdito
     connect(this, &ui::ComboBox::userChanged, this, [this] { UserChanged(); });
     connect(this, &ui::ComboBox::cleared, this, [this] {
         if (!fixedList()) {
-            try {
-                postEditValue();
-            } catch (...) {
-                HandleCurrentException();
-            }
+            postAndShowFailure(this);
         }
     });
 }
@@ -406,11 +498,7 @@ void TevDBComboBox::StoreToField()
 void TevDBComboBox::focusOutEvent(QFocusEvent* event)
 {
     ui::ComboBox::focusOutEvent(event);
-    try {
-        postEditValue();
-    } catch (...) {
-        HandleCurrentException();
-    }
+    postAndShowFailure(this);
 }
 
 // ---------------------------------------------------------------------------------------------

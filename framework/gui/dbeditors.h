@@ -2,8 +2,11 @@
 // The data-aware editors: each shows one field of the dataset behind its data source and writes
 // it back. Typing (or choosing) puts the dataset into edit; a typed value is written into the
 // field on Enter, when the editor is left, and when the dataset posts; a chosen value (a list
-// entry, a tick, a date) is written at once. An editor bound to a field that cannot be written
-// shows it read-only.
+// entry, a tick, a day of the calendar) is written at once. An editor bound to a field that
+// cannot be written shows it read-only. A text editor bound to a number refuses keystrokes that
+// make no number; a typed text that is no value of the field is never written: writing it raises
+// why (so Enter in a dialog keeps the focus there and the dataset's post is refused), and the
+// number and date editors, when left, show the field's value again and say why.
 
 #include "framework/gui/editors.h"
 #include "framework/gui/fielddatalink.h"
@@ -39,9 +42,15 @@ protected:
     // Whether a value chosen by the user goes into the field at once.
     virtual bool PostsAtOnce() const { return true; }
     virtual void ReadOnlyChanged(bool) {}
+    // Why the typed text is no value of the field; empty when it is one.
+    virtual QString RefusedInput() const { return {}; }
 
     // Call when the user changed the value.
     void UserChanged();
+    // Call when the editor loses the focus: what it holds is written (a failure shown), unless
+    // only its own drop-down took the focus, or another window did while the text is no value
+    // yet (it stays to be finished; leaving the editor for good raises why).
+    void PostOnLeaving(const QFocusEvent* event);
     void Load();
     bool loading() const { return m_loading; }
     data::Field* BoundField() const { return DataBinding ? DataBinding->Field() : nullptr; }
@@ -76,6 +85,7 @@ protected:
     void StoreToField() override;
     bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override;
+    QString RefusedInput() const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -102,6 +112,7 @@ protected:
     void StoreToField() override;
     bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -122,6 +133,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
+// Whole numbers for an integer field; decimals for a float or BCD field (as many as it holds).
 class TevDBSpinEdit : public ui::SpinEdit, public TevDBEditor {
     Q_OBJECT
 public:
@@ -133,9 +145,12 @@ protected:
     void StoreToField() override;
     bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
+    QString RefusedInput() const override { return refusal(); }
     void focusOutEvent(QFocusEvent* event) override;
 };
 
+// A typed date goes into the field when the editor is left; a day chosen in the calendar at once.
+// The date kind keeps the field's time of day; the date-and-time kind writes both.
 class TevDBDateEdit : public ui::DateEdit, public TevDBEditor {
     Q_OBJECT
 public:
@@ -145,7 +160,10 @@ public:
 protected:
     void LoadFromField() override;
     void StoreToField() override;
+    bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
+    QString RefusedInput() const override { return refusal(); }
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 class TevDBDateTimeEdit : public TevDBDateEdit {
@@ -154,6 +172,8 @@ public:
     using TevDBDateEdit::TevDBDateEdit;
 };
 
+// The time of day of a date-and-time field (its date stays; a field without one takes the day
+// that stands for no date).
 class TevDBTimeEdit : public ui::TimeEdit, public TevDBEditor {
     Q_OBJECT
 public:
@@ -163,7 +183,10 @@ public:
 protected:
     void LoadFromField() override;
     void StoreToField() override;
+    bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
+    QString RefusedInput() const override { return refusal(); }
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 class TevDBComboBox : public ui::ComboBox, public TevDBEditor {

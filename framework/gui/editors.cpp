@@ -1,6 +1,7 @@
 #include "framework/gui/editors.h"
 
 #include "framework/core/programfiles.h"
+#include "framework/gui/applicationerrors.h"
 #include "platform/ui/editorsupport.h"
 #include "platform/ui/layoutcontrol.h"
 
@@ -100,6 +101,27 @@ TevMemoEdit::TevMemoEdit(QWidget* parent) : QPlainTextEdit(parent)
     ui::markEditor(this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
+}
+
+void TevMemoEdit::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    ui::placeMemoCaretOnEntry(this, event);
+}
+
+TevSpinEdit::TevSpinEdit(QWidget* parent) : ui::SpinEdit(parent)
+{
+    connect(this, &ui::SpinEdit::inputRefused, this, &ShowFailure);
+}
+
+TevDateEdit::TevDateEdit(QWidget* parent) : ui::DateEdit(parent)
+{
+    connect(this, &ui::DateEdit::inputRefused, this, &ShowFailure);
+}
+
+TevTimeEdit::TevTimeEdit(QWidget* parent) : ui::TimeEdit(parent)
+{
+    connect(this, &ui::TimeEdit::inputRefused, this, &ShowFailure);
 }
 
 void TevComboBox::LoadComboBox(const QStringList& items, bool allowClear)

@@ -75,6 +75,9 @@ class TevMemoEdit : public QPlainTextEdit {
 public:
     explicit TevMemoEdit(QWidget* parent = nullptr);
     TevLayoutItem* LayoutItem = nullptr;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 class TevButtonEdit : public ui::ButtonEdit {
@@ -87,21 +90,24 @@ public:
 class TevSpinEdit : public ui::SpinEdit {
     Q_OBJECT
 public:
-    using ui::SpinEdit::SpinEdit;
+    // What was typed and refused on leaving is told through the application's failure handler.
+    explicit TevSpinEdit(QWidget* parent = nullptr);
     TevLayoutItem* LayoutItem = nullptr;
 };
 
 class TevDateEdit : public ui::DateEdit {
     Q_OBJECT
 public:
-    using ui::DateEdit::DateEdit;
+    // What was typed and refused on leaving is told through the application's failure handler.
+    explicit TevDateEdit(QWidget* parent = nullptr);
     TevLayoutItem* LayoutItem = nullptr;
 };
 
 class TevTimeEdit : public ui::TimeEdit {
     Q_OBJECT
 public:
-    using ui::TimeEdit::TimeEdit;
+    // What was typed and refused on leaving is told through the application's failure handler.
+    explicit TevTimeEdit(QWidget* parent = nullptr);
     TevLayoutItem* LayoutItem = nullptr;
 };
 

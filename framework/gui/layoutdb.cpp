@@ -173,8 +173,6 @@ TevDBMaskEdit* TevLayoutGroup::NewDBMasktEdit(AlignVert aVert, AlignHorz aHorz, 
     } else {
         ui::setControlWidth(edit, dw * 8 + 6);
     }
-    if (oCol && !oCol->EditFormat().isEmpty())
-        edit->setInputMask(oCol->EditFormat());
     edit->Bind(host->DataSource, nameOf(oCol));
     edit->LayoutItem = NewControl(aVert, aHorz, edit, labelOf(oCol));
     return edit;
@@ -298,7 +296,7 @@ TevDBDateTimeEdit* TevLayoutGroup::NewDBDateTimeEdit(AlignVert aVert, AlignHorz 
     auto* edit = new TevDBDateTimeEdit(this);
     edit->setRange(ui::firstScaleDate(), MaxEditDate());
     const bool hourMin = aTimeFormat == ui::TimeEdit::Format::HourMin;
-    edit->setShowTime(true, hourMin ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+    edit->setShowTime(true, hourMin ? ui::TimeFormat::HourMin : ui::TimeFormat::HourMinSec);
     ui::setControlWidth(edit, CharsWidth(hourMin ? 17 : 20));
     ui::setControlHeight(edit, ItemHeight());
     edit->Bind(host->DataSource, nameOf(oCol));

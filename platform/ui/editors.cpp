@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStylePainter>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -494,24 +496,192 @@ void CheckBox::keyPressEvent(QKeyEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
-// DateEdit
+// Typed values
 
-DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
+namespace {
+
+constexpr int kEndButtonWidth = 20;
+
+// A button at the right end of a line editor, inside its frame.
+void placeEndButton(QLineEdit* edit, QToolButton* button)
+{
+    button->setGeometry(edit->width() - kEndButtonWidth, 1, kEndButtonWidth - 1, edit->height() - 2);
+}
+
+class DateTimeValidator : public QValidator {
+public:
+    explicit DateTimeValidator(const DateTimeTextEdit* edit) : QValidator(nullptr), m_edit(edit) {}
+    State validate(QString& input, int&) const override
+    {
+        return validatorState(text::readTypedDateTime(input, m_edit->form()).state);
+    }
+
+private:
+    const DateTimeTextEdit* m_edit;
+};
+
+text::TimeParts timeParts(TimeFormat format)
+{
+    switch (format) {
+        case TimeFormat::HourMinSec:
+            return text::TimeParts::HourMinuteSecond;
+        case TimeFormat::HourMin:
+            return text::TimeParts::HourMinute;
+        case TimeFormat::Hour:
+            return text::TimeParts::Hour;
+    }
+    return text::TimeParts::HourMinuteSecond;
+}
+
+}  // namespace
+
+QValidator::State validatorState(text::TypedState state)
+{
+    switch (state) {
+        case text::TypedState::Empty:
+        case text::TypedState::Complete:
+            return QValidator::Acceptable;
+        case text::TypedState::Partial:
+            return QValidator::Intermediate;
+        case text::TypedState::Wrong:
+            return QValidator::Invalid;
+    }
+    return QValidator::Invalid;
+}
+
+QValidator::State NumberValidator::validate(QString& input, int&) const
+{
+    return validatorState(text::readTypedNumber(input, m_form).state);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DateTimeTextEdit
+
+DateTimeTextEdit::DateTimeTextEdit(const text::DateTimeForm& form, QWidget* parent)
+    : QLineEdit(parent), m_form(form)
 {
     markEditor(this);
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    setSpecialValueText(QStringLiteral(" "));
-    setDateRange(noDate(), QDate(9999, 12, 31));
-    setNull();
+    auto* validator = new DateTimeValidator(this);
+    validator->setParent(this);
+    setValidator(validator);
+    connect(this, &QLineEdit::textChanged, this, &DateTimeTextEdit::readText);
+}
+
+void DateTimeTextEdit::setForm(const text::DateTimeForm& form)
+{
+    m_form = form;
+    setDateTime(m_value);  // the value in the new range, shown the new way
+}
+
+void DateTimeTextEdit::setDateTime(const QDateTime& value)
+{
+    QDateTime v = value;
+    if (!v.isValid() || (m_form.date && v.date() <= noDate())) {
+        v = QDateTime();
+    } else if (m_form.date) {
+        v.setDate(std::clamp(v.date(), m_form.first, m_form.last));
+    } else {
+        v = QDateTime(noDate(), v.time());  // a time alone: on the day that stands for no date
+    }
+    take(v);
+    showValue();
+}
+
+QString DateTimeTextEdit::refusal() const
+{
+    if (text::readTypedDateTime(text(), m_form).state != text::TypedState::Partial)
+        return QString();
+    return text::dateTimeRefusal(text(), m_form);
+}
+
+void DateTimeTextEdit::readText()
+{
+    if (m_showing)
+        return;
+    // The value follows the text; while the text is no value, the value shown before it counts.
+    const text::TypedDateTime typed = text::readTypedDateTime(text(), m_form);
+    if (typed.state == text::TypedState::Empty)
+        take(QDateTime());
+    else if (typed.state == text::TypedState::Complete)
+        take(typed.value);
+    else
+        take(m_shown);
+}
+
+void DateTimeTextEdit::take(const QDateTime& value)
+{
+    if (value == m_value && value.isValid() == m_value.isValid())
+        return;
+    m_value = value;
+    emit valueChanged();
+}
+
+void DateTimeTextEdit::showValue()
+{
+    m_shown = m_value;
+    const QString shown = text::dateTimeText(m_value, m_form);
+    if (shown == text())
+        return;
+    m_showing = true;
+    setText(shown);
+    m_showing = false;
+}
+
+void DateTimeTextEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (focusLeavesEditor(event) && !isReadOnly()) {
+        const QString message = refusal();
+        if (message.isEmpty()) {
+            showValue();  // "2026/1/5" shows as 2026/01/05
+        } else if (m_nullOnInvalid) {
+            setNull();
+        } else {
+            showValue();
+            if (isVisible())
+                emit inputRefused(message);
+        }
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DateEdit
+
+DateEdit::DateEdit(QWidget* parent)
+    : DateTimeTextEdit(text::DateTimeForm{true, text::TimeParts::None, firstScaleDate(), QDate(9999, 12, 31)},
+                       parent),
+      m_button(new QToolButton(this))
+{
+    m_button->setArrowType(Qt::DownArrow);
+    m_button->setCursor(Qt::ArrowCursor);
+    m_button->setFocusPolicy(Qt::NoFocus);
+    connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
+    setTextMargins(0, 0, kEndButtonWidth, 0);
 }
 
 void DateEdit::setValue(const QDate& d)
 {
-    if (!d.isValid() || d <= noDate())
+    if (!d.isValid()) {
         setNull();
-    else
-        setDate(d);
+        return;
+    }
+    // A date editor keeps the time of day it holds; a new value starts at midnight.
+    setDateTime(QDateTime(d, showsTime() && !isNull() ? time() : QTime(0, 0)));
+}
+
+void DateEdit::setRange(const QDate& first, const QDate& last)
+{
+    text::DateTimeForm f = form();
+    f.first = first;
+    f.last = std::max(first, last);
+    setForm(f);
+}
+
+void DateEdit::setShowTime(bool show, TimeFormat format)
+{
+    text::DateTimeForm f = form();
+    f.time = show ? timeParts(format) : text::TimeParts::None;
+    setForm(f);
 }
 
 void DateEdit::setRepositoryItem(DateEditProperties* item)
@@ -526,107 +696,261 @@ void DateEdit::setRepositoryItem(DateEditProperties* item)
 
 void DateEdit::applyRepositoryItem()
 {
-    if (m_item)
-        setReadOnly(m_item->readOnly);
+    if (!m_item)
+        return;
+    setReadOnly(m_item->readOnly);
+    setNullOnInvalid(m_item->nullOnInvalid);
 }
 
-void DateEdit::focusOutEvent(QFocusEvent* event)
+QCalendarWidget* DateEdit::calendarWidget()
 {
-    if (m_item && m_item->nullOnInvalid && !isReadOnly() && !hasAcceptableInput())
-        setNull();
-    QDateEdit::focusOutEvent(event);
+    if (!m_calendar) {
+        m_popup = new QFrame(this, Qt::Popup);
+        m_popup->setFrameShape(QFrame::StyledPanel);
+        auto* layout = new QVBoxLayout(m_popup);
+        layout->setContentsMargins(1, 1, 1, 1);
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        layout->addWidget(m_calendar);
+        // A day is chosen with a click or with Enter; Escape closes the calendar.
+        connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::choose);
+        connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::choose);
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_popup);
+        connect(escape, &QShortcut::activated, m_popup, &QWidget::hide);
+    }
+    return m_calendar;
 }
 
-void DateEdit::setRange(const QDate& first, const QDate& last)
+void DateEdit::showCalendar()
 {
-    // The day before the first one is kept as the empty value.
-    setDateRange(first.addDays(-1), last);
+    if (isReadOnly() || !isEnabled())
+        return;
+    QCalendarWidget* calendar = calendarWidget();
+    calendar->setDateRange(minimumDate(), maximumDate());
+    // An empty editor opens on today's month, not at the start of the scale.
+    const QDate shown = isNull() ? QDate::currentDate() : value();
+    calendar->setSelectedDate(shown);
+    calendar->setCurrentPage(shown.year(), shown.month());
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
+    calendar->setFocus(Qt::PopupFocusReason);
 }
 
-void DateEdit::setShowTime(bool show, const QString& timeFormat)
+void DateEdit::choose(const QDate& day)
 {
-    setDisplayFormat(show ? QStringLiteral("yyyy/MM/dd ") + timeFormat : QStringLiteral("yyyy/MM/dd"));
+    if (m_popup)
+        m_popup->hide();
+    setFocus(Qt::PopupFocusReason);
+    setValue(day);
+    emit valueChosen();
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && !isReadOnly() &&
-        (lineEdit()->selectedText() == lineEdit()->text() || isNull())) {
-        setDate(minimumDate());
+    const bool dropDown =
+        event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
+    if (dropDown) {
+        showCalendar();
         event->accept();
         return;
     }
-    QDateEdit::keyPressEvent(event);
+    DateTimeTextEdit::keyPressEvent(event);
 }
 
-void DateEdit::mousePressEvent(QMouseEvent* event)
+void DateEdit::resizeEvent(QResizeEvent* event)
 {
-    const bool wasNull = isNull();
-    QDateEdit::mousePressEvent(event);
-    // The calendar of an empty editor opens on today's month, not at the start of the scale.
-    if (wasNull && calendarWidget())
-        calendarWidget()->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
+    DateTimeTextEdit::resizeEvent(event);
+    placeEndButton(this, m_button);
+}
+
+QSize DateEdit::sizeHint() const
+{
+    const QSize s = DateTimeTextEdit::sizeHint();
+    return QSize(s.width() + kEndButtonWidth, s.height());
 }
 
 // ---------------------------------------------------------------------------------------------
 // TimeEdit
 
-TimeEdit::TimeEdit(QWidget* parent) : QTimeEdit(parent)
+TimeEdit::TimeEdit(QWidget* parent)
+    : DateTimeTextEdit(text::DateTimeForm{false, timeParts(TimeFormat::HourMinSec)}, parent)
 {
-    markEditor(this);
-    setFormat(Format::HourMinSec);
 }
 
 void TimeEdit::setFormat(Format format)
 {
     m_format = format;
-    switch (format) {
-        case Format::HourMinSec:
-            setDisplayFormat(QStringLiteral("HH:mm:ss"));
-            break;
-        case Format::HourMin:
-            setDisplayFormat(QStringLiteral("HH:mm"));
-            break;
-        case Format::Hour:
-            setDisplayFormat(QStringLiteral("HH"));
-            break;
-    }
+    text::DateTimeForm f = form();
+    f.time = timeParts(format);
+    setForm(f);
+}
+
+void TimeEdit::setTime(const QTime& time)
+{
+    setDateTime(time.isValid() ? QDateTime(noDate(), time) : QDateTime());
 }
 
 // ---------------------------------------------------------------------------------------------
 // SpinEdit
 
-SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent)
+SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent), m_form(text::wholeNumbers())
 {
     markEditor(this);
-    setRange(INT_MIN, INT_MAX);
-    setSpecialValueText(QStringLiteral(" "));
-    setValue(0);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::readText);
+}
+
+void SpinEdit::setRepositoryItem(SpinEditProperties* item)
+{
+    if (m_item)
+        disconnect(m_item, nullptr, this, nullptr);
+    m_item = item;
+    if (item)
+        connect(item, &RepositoryItem::changed, this, [this] {
+            if (m_item)
+                setValueType(m_item->valueType);
+        });
+    if (item)
+        setValueType(item->valueType);
+}
+
+void SpinEdit::setValueType(ValueType type)
+{
+    setNumberForm(type == ValueType::Float ? text::decimalNumbers() : text::wholeNumbers());
+}
+
+void SpinEdit::setNumberForm(const text::NumberForm& form)
+{
+    m_form = form;
+    if (m_value)
+        take(std::clamp(*m_value, m_form.minimum, m_form.maximum));
+    showValue();
+}
+
+void SpinEdit::setRange(double minimum, double maximum)
+{
+    text::NumberForm f = m_form;
+    f.minimum = minimum;
+    f.maximum = std::max(minimum, maximum);
+    setNumberForm(f);
+}
+
+qint64 SpinEdit::value() const
+{
+    return m_value ? static_cast<qint64>(std::llround(*m_value)) : 0;
+}
+
+void SpinEdit::setValue(double value)
+{
+    take(std::clamp(value, m_form.minimum, m_form.maximum));
+    showValue();
 }
 
 QVariant SpinEdit::editValue() const
 {
-    return isNull() ? QVariant() : QVariant(value());
+    if (!m_value)
+        return {};
+    if (valueType() == ValueType::Integer)
+        return QVariant(static_cast<int>(value()));
+    return QVariant(*m_value);
 }
 
 void SpinEdit::setEditValue(const QVariant& v)
 {
     bool ok = false;
-    const int i = v.toInt(&ok);
-    if (v.isNull() || !ok)
-        setNull();
+    const double d = v.isValid() && !v.isNull() ? v.toString().toDouble(&ok) : 0;
+    if (ok)
+        setValue(d);
     else
-        setValue(i);
+        setNull();
 }
 
-void SpinEdit::keyPressEvent(QKeyEvent* event)
+QString SpinEdit::refusal() const
 {
-    if (event->key() == Qt::Key_Delete && !isReadOnly() && lineEdit()->selectedText() == lineEdit()->text()) {
-        setNull();
-        event->accept();
+    const QString typed = lineEdit()->text();
+    if (text::readTypedNumber(typed, m_form).state != text::TypedState::Partial)
+        return QString();
+    return text::numberRefusal(typed, m_form);
+}
+
+QValidator::State SpinEdit::validate(QString& input, int&) const
+{
+    return validatorState(text::readTypedNumber(input, m_form).state);
+}
+
+void SpinEdit::stepBy(int steps)
+{
+    const double from = m_value.value_or(std::clamp(0.0, m_form.minimum, m_form.maximum));
+    setValue(from + steps);
+    selectAll();
+}
+
+QSize SpinEdit::sizeHint() const
+{
+    // The kit's hint measures texts of its own value types; this editor's are numbers.
+    QSize hint = QAbstractSpinBox::sizeHint();
+    const QFontMetrics fm(font());
+    const int longest = std::max(fm.horizontalAdvance(text::numberText(m_form.minimum, m_form)),
+                                 fm.horizontalAdvance(text::numberText(m_form.maximum, m_form)));
+    hint.rwidth() += longest;
+    return hint;
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    StepEnabled enabled = StepNone;
+    if (!m_value || *m_value < m_form.maximum)
+        enabled |= StepUpEnabled;
+    if (!m_value || *m_value > m_form.minimum)
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
+void SpinEdit::readText()
+{
+    if (m_showing)
         return;
+    // The value follows the text; while the text is no number, the value shown before it counts.
+    const text::TypedNumber typed = text::readTypedNumber(lineEdit()->text(), m_form);
+    if (typed.state == text::TypedState::Empty)
+        take(std::nullopt);
+    else if (typed.state == text::TypedState::Complete)
+        take(typed.value);
+    else
+        take(m_shown);
+}
+
+void SpinEdit::take(std::optional<double> value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    emit valueChanged();
+    update();
+}
+
+void SpinEdit::showValue()
+{
+    m_shown = m_value;
+    const QString shown = m_value ? text::numberText(*m_value, m_form) : QString();
+    if (shown == lineEdit()->text())
+        return;
+    m_showing = true;
+    lineEdit()->setText(shown);
+    m_showing = false;
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (focusLeavesEditor(event) && !isReadOnly()) {
+        const QString message = refusal();
+        showValue();  // "0012" shows as 12; a text that is no number gives way to the number
+        if (!message.isEmpty() && isVisible())
+            emit inputRefused(message);
     }
-    QSpinBox::keyPressEvent(event);
+    QAbstractSpinBox::focusOutEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -639,19 +963,19 @@ ButtonEdit::ButtonEdit(QWidget* parent) : QLineEdit(parent), m_button(new QToolB
     m_button->setCursor(Qt::ArrowCursor);
     m_button->setFocusPolicy(Qt::NoFocus);
     connect(m_button, &QToolButton::clicked, this, [this] { emit buttonClicked(0); });
-    setTextMargins(0, 0, 20, 0);
+    setTextMargins(0, 0, kEndButtonWidth, 0);
 }
 
 QSize ButtonEdit::sizeHint() const
 {
     QSize s = QLineEdit::sizeHint();
-    return QSize(s.width() + 20, s.height());
+    return QSize(s.width() + kEndButtonWidth, s.height());
 }
 
 void ButtonEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
-    m_button->setGeometry(width() - 20, 1, 19, height() - 2);
+    placeEndButton(this, m_button);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,24 +1,30 @@
 #pragma once
 // The editors of the kit on Qt Widgets: combo boxes with a shared list, an image combo, a check
-// combo, a lookup combo, a check box that can hold a null, date, time and spin editors that can
-// be empty, an edit box with a button, a hyperlink, a picture and a radio group. Each marks
+// combo, a lookup combo, a check box that can hold a null, date, time and number editors that
+// can be empty and take what is typed, an edit box with a button, a hyperlink, a picture and a
+// radio group. Each marks
 // itself as an editor (see editorsupport.h).
 
+#include "platform/text/typedinput.h"
 #include "platform/ui/repositoryitems.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSpinBox>
-#include <QTimeEdit>
+#include <QValidator>
+
+#include <optional>
 
 class QButtonGroup;
+class QCalendarWidget;
+class QFrame;
 class QStandardItemModel;
 class QToolButton;
 
@@ -190,8 +196,74 @@ private:
     bool m_checked = false;
 };
 
-// A date editor that can be empty ("no date"), between the first day of the scale and a limit.
-class DateEdit : public QDateEdit {
+// What a number, date or time editor takes from a keystroke: the text's state as the readers of
+// typedinput.h see it (a Wrong text is refused as it is typed).
+QValidator::State validatorState(text::TypedState state);
+
+// Refuses the keystrokes that can make no number of the form (a line editor bound to a number).
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(const text::NumberForm& form, QObject* parent) : QValidator(parent), m_form(form) {}
+    const text::NumberForm& form() const { return m_form; }
+    void setForm(const text::NumberForm& form) { m_form = form; }
+    State validate(QString& input, int& pos) const override;
+
+private:
+    text::NumberForm m_form;
+};
+
+// How many parts of the time an editor shows.
+enum class TimeFormat { HourMinSec, HourMin, Hour };
+
+// A date, date-and-time or time editor that takes what is typed (see typedinput.h) and can be
+// empty. Typing counts as soon as the text is a value (the value follows the text; while the
+// text is no value, the value shown before the typing counts); a text that is still no value
+// when the editor is left is refused: the editor shows its value again and tells why
+// (inputRefused), or, with null-on-invalid, becomes empty. Leaving for its own calendar
+// or for another window settles nothing.
+class DateTimeTextEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    bool isNull() const { return !m_value.isValid(); }
+    void setNull() { setDateTime(QDateTime()); }
+    // The value; invalid when empty.
+    QDateTime dateTime() const { return m_value; }
+    // A date outside the range is taken as the nearest day of the range.
+    void setDateTime(const QDateTime& value);
+    const text::DateTimeForm& form() const { return m_form; }
+    // Why the text is no value (empty when it is one, or empty).
+    QString refusal() const;
+    bool nullOnInvalid() const { return m_nullOnInvalid; }
+    void setNullOnInvalid(bool on) { m_nullOnInvalid = on; }
+
+signals:
+    // The value changed (typed, chosen or set by the program).
+    void valueChanged();
+    // The user chose a value in one step (from the calendar).
+    void valueChosen();
+    // A text that is no value was refused when the editor was left.
+    void inputRefused(const QString& message);
+
+protected:
+    DateTimeTextEdit(const text::DateTimeForm& form, QWidget* parent);
+    void setForm(const text::DateTimeForm& form);
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void readText();
+    void showValue();
+    void take(const QDateTime& value);
+
+    text::DateTimeForm m_form;
+    QDateTime m_value;
+    QDateTime m_shown;  // the value the editor last showed as its own text
+    bool m_nullOnInvalid = false;
+    bool m_showing = false;
+};
+
+// A date editor (the time too in the date-and-time kind) with a calendar that drops down from its
+// button, or with Alt+Down or F4.
+class DateEdit : public DateTimeTextEdit {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget* parent = nullptr);
@@ -200,49 +272,114 @@ public:
     void setRepositoryItem(DateEditProperties* item);
     DateEditProperties* repositoryItem() const { return m_item; }
 
-    bool isNull() const { return date() <= noDate(); }
-    void setNull() { setDate(noDate()); }
     // The date, or an invalid date when empty.
-    QDate value() const { return isNull() ? QDate() : date(); }
+    QDate value() const { return dateTime().date(); }
     void setValue(const QDate& date);
+    QDate date() const { return value(); }
+    void setDate(const QDate& date) { setValue(date); }
+    QTime time() const { return dateTime().time(); }
+    QDate minimumDate() const { return form().first; }
+    QDate maximumDate() const { return form().last; }
     void setRange(const QDate& first, const QDate& last);
-    // Date-and-time kind: the time is shown and edited too.
-    void setShowTime(bool show, const QString& timeFormat = QStringLiteral("HH:mm"));
+    // Date-and-time kind: the time is shown and typed too.
+    void setShowTime(bool show, TimeFormat format = TimeFormat::HourMin);
+    bool showsTime() const { return form().time != text::TimeParts::None; }
+
+    void showCalendar();
+    // The calendar of the drop-down (made on first use).
+    QCalendarWidget* calendarWidget();
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyRepositoryItem();
+    void choose(const QDate& day);
+
     QPointer<DateEditProperties> m_item;
+    QToolButton* m_button;
+    QFrame* m_popup = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
 };
 
-class TimeEdit : public QTimeEdit {
+class TimeEdit : public DateTimeTextEdit {
     Q_OBJECT
 public:
-    enum class Format { HourMinSec, HourMin, Hour };
+    using Format = TimeFormat;
     explicit TimeEdit(QWidget* parent = nullptr);
     Format format() const { return m_format; }
     void setFormat(Format format);
+    // The time; invalid when empty.
+    QTime time() const { return dateTime().time(); }
+    void setTime(const QTime& time);
 
 private:
     Format m_format = Format::HourMinSec;
 };
 
-// An integer editor with up and down buttons; it can be empty.
-class SpinEdit : public QSpinBox {
+// A number editor with up and down buttons; it can be empty. Whole numbers, or numbers with
+// decimals (the Float value type). Typing counts as soon as the text is a number (while it is
+// none, the number shown before the typing counts); keystrokes that can make no number in the
+// range are refused; a text that is still no number when the editor is left is refused: the
+// editor shows its number again and tells why (inputRefused).
+class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
+    using ValueType = SpinEditProperties::ValueType;
     explicit SpinEdit(QWidget* parent = nullptr);
-    bool isNull() const { return value() == minimum(); }
-    void setNull() { setValue(minimum()); }
+
+    // Takes the item's value type (and again whenever it changes).
+    void setRepositoryItem(SpinEditProperties* item);
+    ValueType valueType() const { return m_form.decimals > 0 ? ValueType::Float : ValueType::Integer; }
+    // Whole numbers in the range of a 32-bit integer, or numbers with up to 8 decimals.
+    void setValueType(ValueType type);
+    const text::NumberForm& numberForm() const { return m_form; }
+    void setNumberForm(const text::NumberForm& form);
+    double minimum() const { return m_form.minimum; }
+    double maximum() const { return m_form.maximum; }
+    void setRange(double minimum, double maximum);
+    void setMinimum(double minimum) { setRange(minimum, std::max(minimum, m_form.maximum)); }
+    void setMaximum(double maximum) { setRange(std::min(maximum, m_form.minimum), maximum); }
+
+    bool isNull() const { return !m_value.has_value(); }
+    void setNull() { take(std::nullopt); }
+    // The number, 0 when empty (rounded for the Float type).
+    qint64 value() const;
+    double floatValue() const { return m_value.value_or(0); }
+    // Taken into the range.
+    void setValue(double value);
+    // Null when empty, else the number (an int for whole numbers, a double otherwise).
     QVariant editValue() const;
     void setEditValue(const QVariant& value);
+    // Why the text is no number (empty when it is one, or empty).
+    QString refusal() const;
+
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString&) const override {}
+    void stepBy(int steps) override;
+    // Room for the longest number of the range.
+    QSize sizeHint() const override;
+
+signals:
+    void valueChanged();
+    void inputRefused(const QString& message);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    StepEnabled stepEnabled() const override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void readText();
+    void showValue();
+    void take(std::optional<double> value);
+
+    QPointer<SpinEditProperties> m_item;
+    text::NumberForm m_form;
+    std::optional<double> m_value;
+    std::optional<double> m_shown;  // the value the editor last showed as its own text
+    bool m_showing = false;
 };
 
 // A one-line editor with an ellipsis button at its right end.

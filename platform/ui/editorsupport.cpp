@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -58,6 +59,18 @@ bool dropDownOpen(const QWidget* editor)
             return true;
     }
     return false;
+}
+
+bool focusLeavesEditor(const QFocusEvent* event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+void placeMemoCaretOnEntry(QPlainTextEdit* memo, const QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        memo->moveCursor(QTextCursor::End);
 }
 
 }  // namespace casedesk::ui

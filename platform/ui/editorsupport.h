@@ -1,9 +1,13 @@
 #pragma once
 // What the dialogs need to know of an editor: which widgets are editors (as opposed to
 // buttons, labels and plain window-system controls), whether an editor holds a typed value not
-// yet written to its field, and whether its drop-down list is open.
+// yet written to its field, and whether its drop-down list is open; and where a memo's caret
+// goes when it is entered.
 
 #include <QWidget>
+
+class QFocusEvent;
+class QPlainTextEdit;
 
 namespace casedesk::ui {
 
@@ -23,5 +27,10 @@ QWidget* editorOf(QWidget* focused, const QWidget* stopAt);
 bool isMemo(const QWidget* widget);
 // True when the editor's drop-down list (or calendar) is open.
 bool dropDownOpen(const QWidget* editor);
+// The focus leaves the editor for good: not for its own drop-down, not for another window.
+bool focusLeavesEditor(const QFocusEvent* event);
+// Call when a memo gets the focus: entered with Tab, its caret goes after its text, so typing
+// adds to the text rather than replacing it (a click places the caret where it falls).
+void placeMemoCaretOnEntry(QPlainTextEdit* memo, const QFocusEvent* event);
 
 }  // namespace casedesk::ui

@@ -14,6 +14,7 @@
 #include "platform/data/dataerror.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,10 +252,22 @@ TEST(DBFactories, ADateEditorWritesTheChosenDay)
     Cases c;
     Screen s(c.source);
     TevDBDateEdit* date = s.lc->Group()->NewDBDateEdit(avTop, ahLeft, c.date);
+    s.host->show();
+    s.host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.host.get()));
     date->setFocus();
-    date->setValue(QDate(2024, 3, 5));
+    // The calendar drops down from the keyboard too; a day chosen there is written at once.
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget* calendar = date->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate()) << "an empty editor opens on today";
+    calendar->setSelectedDate(QDate(2024, 3, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(c.ds.State(), data::DataSetState::Edit);
     EXPECT_EQ(c.date->AsDateTime().date(), QDate(2024, 3, 5));
+    EXPECT_EQ(date->text(), QStringLiteral("2024/03/05"));
+    EXPECT_EQ(QApplication::focusWidget(), date);
 }
 
 TEST(DBFactories, LookupsTakeTheirListFromADatasetAndShowTheNameBeside)

@@ -177,7 +177,8 @@ bool TCaseListForm::CanDeleteCase() const
 
 void TCaseListForm::QueryCases()
 {
-    const CaseListQuery query{m_number->value(), edAllCase->isChecked(), m_name->text(), m_address->text()};
+    const CaseListQuery query{static_cast<int>(m_number->value()), edAllCase->isChecked(), m_name->text(),
+                              m_address->text()};
     m_list->Close();
     m_list->Params().Clear();
     m_list->AddSqlParam(CaseListCondition(query, QDate::currentDate(), m_module));

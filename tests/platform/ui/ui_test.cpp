@@ -207,7 +207,8 @@ TEST(Editors, ADateEditorsItemMakesTextThatIsNoDateEmptyWhenLeft)
     withItem.setRepositoryItem(&item);
     for (DateEdit* edit : {&plain, &withItem}) {
         edit->setValue(QDate(2024, 3, 5));
-        edit->setSelectedSection(QDateTimeEdit::DaySection);
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClick(edit, Qt::Key_Backspace);  // "2024/03/": no date
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &out);

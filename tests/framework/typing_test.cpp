@@ -1,0 +1,569 @@
+// What a person types into the editors of the screens comes out right: every editor kind, empty
+// and filled, entered with Tab (everything selected: typing replaces) or with a click (the caret
+// where the click fell), keys sent one at a time to the focused widget. Data-aware editors are
+// checked by the value their field holds after Tab leaves them and after the dataset posts while
+// they still have the focus; the editors of search panels by the value the panel reads.
+
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/dbeditors.h"
+#include "framework/gui/layout.h"
+#include "framework/gui/modal.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace casedesk;
+using data::FieldType;
+
+namespace {
+
+// One record whose fields the editors are bound to.
+struct Record {
+    data::ClientDataSet ds;
+    data::Field* text;
+    data::Field* number;
+    data::Field* amount;
+    data::Field* price;
+    data::Field* day;
+    data::Field* stamp;
+    data::Field* memo;
+    data::Field* kind;
+    data::Field* sex;
+    data::Field* code;
+    data::Field* rate;
+    data::Field* clock;
+    data::DataSource* source;
+
+    Record()
+    {
+        text = string(QStringLiteral("TEXT"), 10);
+        number = ds.CreateField(QStringLiteral("NUM"), FieldType::Integer);
+        amount = ds.CreateField(QStringLiteral("AMOUNT"), FieldType::Float);
+        price = ds.CreateField(QStringLiteral("PRICE"), FieldType::Bcd);
+        price->setPrecision(8);
+        price->setSize(2);
+        day = ds.CreateField(QStringLiteral("DAY"), FieldType::DateTime);
+        stamp = ds.CreateField(QStringLiteral("STAMP"), FieldType::TimeStamp);
+        memo = ds.CreateField(QStringLiteral("MEMO"), FieldType::Memo);
+        kind = string(QStringLiteral("KIND"), 10);
+        sex = string(QStringLiteral("SEX"), 2);
+        code = string(QStringLiteral("CODE"), 10);
+        rate = ds.CreateField(QStringLiteral("RATE"), FieldType::Float);
+        rate->setEditFormat(QStringLiteral("0.00"));  // a number format, not a mask of what is typed
+        clock = ds.CreateField(QStringLiteral("CLOCK"), FieldType::DateTime);
+        ds.CreateDataSet();
+        ds.Append();
+        ds.Post();
+        source = ds.NewDataSource();
+    }
+
+    data::Field* string(const QString& name, int size)
+    {
+        data::Field* f = ds.CreateField(name, FieldType::String);
+        f->setSize(size);
+        f->setDisplayWidth(size);
+        return f;
+    }
+};
+
+// A screen with a text box before and after the editor under test, so Tab enters and leaves it.
+struct Screen {
+    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
+    TevLayOutControl* lc;
+    TevLayoutGroup* group;
+    TevTextEdit* before;
+    TevTextEdit* after = nullptr;
+
+    explicit Screen(data::DataSource* source)
+    {
+        host->resize(700, 300);
+        lc = TevLayOutControl::CreateByOwner(host.get());
+        lc->DataSource = source;
+        group = lc->Group();
+        before = group->NewTextEdit(avTop, ahLeft, QStringLiteral("前"), 10);
+    }
+    void show()
+    {
+        after = group->NewTextEdit(avTop, ahLeft, QStringLiteral("後"), 10);
+        host->show();
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    }
+};
+
+// The editor kinds of the screens, each made by its factory; `read` gives the value the program
+// takes from an unbound editor, as text.
+struct Kind {
+    const char* name;
+    bool bound;
+    std::function<QWidget*(TevLayoutGroup*, Record&)> make;
+    std::function<data::Field*(Record&)> field;               // bound kinds
+    std::function<void(QWidget*, const QString&)> fill = {};  // unbound kinds: shows a value
+    std::function<QString(QWidget*)> read = {};               // unbound kinds
+};
+
+QString dateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+const Kind& kind(const char* name)
+{
+    static const QList<Kind> kinds = {
+        {"text", true, [](TevLayoutGroup* g, Record& r) { return g->NewDBTextEdit(avTop, ahLeft, r.text); },
+         [](Record& r) { return r.text; }},
+        {"integer", true,
+         [](TevLayoutGroup* g, Record& r) { return g->NewDBTextEdit(avTop, ahLeft, r.number); },
+         [](Record& r) { return r.number; }},
+        {"float", true,
+         [](TevLayoutGroup* g, Record& r) { return g->NewDBTextEdit(avTop, ahLeft, r.amount); },
+         [](Record& r) { return r.amount; }},
+        {"decimal", true,
+         [](TevLayoutGroup* g, Record& r) { return g->NewDBTextEdit(avTop, ahLeft, r.price); },
+         [](Record& r) { return r.price; }},
+        {"spin", true, [](TevLayoutGroup* g, Record& r) { return g->NewDBSpinEdit(avTop, ahLeft, r.number); },
+         [](Record& r) { return r.number; }},
+        {"float spin", true,
+         [](TevLayoutGroup* g, Record& r) { return g->NewDBSpinEdit(avTop, ahLeft, r.amount); },
+         [](Record& r) { return r.amount; }},
+        {"date", true, [](TevLayoutGroup* g, Record& r) { return g->NewDBDateEdit(avTop, ahLeft, r.day); },
+         [](Record& r) { return r.day; }},
+        {"date-time", true,
+         [](TevLayoutGroup* g, Record& r) {
+             return g->NewDBDateTimeEdit(avTop, ahLeft, r.stamp, ui::TimeEdit::Format::HourMin);
+         },
+         [](Record& r) { return r.stamp; }},
+        {"time", true,
+         [](TevLayoutGroup* g, Record& r) {
+             return g->NewDBTimeEdit(avTop, ahLeft, r.clock, ui::TimeEdit::Format::HourMinSec, true);
+         },
+         [](Record& r) { return r.clock; }},
+        {"masked", true,
+         [](TevLayoutGroup* g, Record& r) { return g->NewDBMasktEdit(avTop, ahLeft, r.code); },
+         [](Record& r) { return r.code; }},
+        {"masked number", true,
+         [](TevLayoutGroup* g, Record& r) { return g->NewDBMasktEdit(avTop, ahLeft, r.rate); },
+         [](Record& r) { return r.rate; }},
+        {"memo", true,
+         [](TevLayoutGroup* g, Record& r) { return g->NewDBMemoEdit(avTop, ahLeft, r.memo, true); },
+         [](Record& r) { return r.memo; }},
+        {"combo", true, [](TevLayoutGroup* g, Record& r) { return g->NewDBComboBox(avTop, ahLeft, r.kind); },
+         [](Record& r) { return r.kind; }},
+        {"fixed combo", true,
+         [](TevLayoutGroup* g, Record& r) {
+             return g->NewDBComboBox(avTop, ahLeft, r.sex, {QStringLiteral("男"), QStringLiteral("女")},
+                                     false);
+         },
+         [](Record& r) { return r.sex; }},
+
+        {"panel spin",
+         false,
+         [](TevLayoutGroup* g, Record&) {
+             TevSpinEdit* edit = g->NewSpinEdit(avTop, ahLeft, QStringLiteral("案件號"), 10);
+             edit->setRange(0, 999999999);
+             edit->setNull();
+             return edit;
+         },
+         {},
+         [](QWidget* w, const QString& v) { static_cast<TevSpinEdit*>(w)->setEditValue(v.toInt()); },
+         [](QWidget* w) { return static_cast<TevSpinEdit*>(w)->editValue().toString(); }},
+        {"panel date",
+         false,
+         [](TevLayoutGroup* g, Record&) { return g->NewDateEdit(avTop, ahLeft, QStringLiteral("日期")); },
+         {},
+         [](QWidget* w, const QString& v) {
+             static_cast<TevDateEdit*>(w)->setValue(QDate::fromString(v, QStringLiteral("yyyy/MM/dd")));
+         },
+         [](QWidget* w) { return dateText(static_cast<TevDateEdit*>(w)->value()); }},
+        {"panel text",
+         false,
+         [](TevLayoutGroup* g, Record&) { return g->NewTextEdit(avTop, ahLeft, QStringLiteral("名稱"), 20); },
+         {},
+         [](QWidget* w, const QString& v) { static_cast<TevTextEdit*>(w)->setText(v); },
+         [](QWidget* w) { return static_cast<TevTextEdit*>(w)->text(); }},
+        {"panel combo",
+         false,
+         [](TevLayoutGroup* g, Record&) { return g->NewComboBox(avTop, ahLeft, QStringLiteral("種類"), 10); },
+         {},
+         [](QWidget* w, const QString& v) { static_cast<TevComboBox*>(w)->setValueText(v); },
+         [](QWidget* w) { return static_cast<TevComboBox*>(w)->valueText(); }},
+        {"panel fixed combo",
+         false,
+         [](TevLayoutGroup* g, Record&) {
+             return g->NewComboBox(avTop, ahLeft, QStringLiteral("性別"), 4,
+                                   QStringList{QStringLiteral("男"), QStringLiteral("女")}, false);
+         },
+         {},
+         [](QWidget* w, const QString& v) { static_cast<TevComboBox*>(w)->setValueText(v); },
+         [](QWidget* w) { return static_cast<TevComboBox*>(w)->valueText(); }},
+        {"panel memo",
+         false,
+         [](TevLayoutGroup* g, Record&) { return g->NewMemoEdit(avTop, ahLeft, QString()); },
+         {},
+         [](QWidget* w, const QString& v) { static_cast<TevMemoEdit*>(w)->setPlainText(v); },
+         [](QWidget* w) { return static_cast<TevMemoEdit*>(w)->toPlainText(); }},
+    };
+    for (const Kind& k : kinds)
+        if (qstrcmp(k.name, name) == 0)
+            return k;
+    ADD_FAILURE() << "no editor kind " << name;
+    return kinds.first();
+}
+
+enum class Entry { Tab, Click };
+enum class Leave { Tab, Post, Stay };  // Post: the dataset posts; Stay: the panel reads at once
+
+struct Case {
+    const char* kind;
+    const char* filled;  // the value shown before (field text), nullptr: empty
+    Entry entry;
+    const char* keys;               // '\b' is Backspace
+    const char* expected;           // the value that comes out (field text, or what the panel reads)
+    const char* refusal = nullptr;  // why the typed text was refused (the message shown)
+};
+
+const char* entryName(Entry e)
+{
+    return e == Entry::Tab ? "tab" : "click";
+}
+
+// Where a click lands: at the start of an empty editor, after the text of a filled one.
+void clickInto(QWidget* editor, bool atEnd)
+{
+    QWidget* target = editor;
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
+        target = memo->viewport();
+    else if (auto* line = editor->findChild<QLineEdit*>(); line && !qobject_cast<QLineEdit*>(editor))
+        target = line;
+    QPoint at(4, target->height() / 2);
+    if (auto* line = qobject_cast<QLineEdit*>(target); line && atEnd)
+        at.setX(line->width() - line->textMargins().right() - 4);
+    else if (atEnd)
+        at = QPoint(target->width() - 4, target->height() - 4);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void typeKeys(const QString& keys)
+{
+    for (const QChar c : keys) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (c == u'\b')
+            QTest::keyClick(focused, Qt::Key_Backspace);
+        else if (c.unicode() < 128)
+            QTest::keyClick(focused, char(c.unicode()));
+        else  // a character from the input method: its text alone
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+bool inside(const QWidget* w, const QWidget* editor)
+{
+    for (; w; w = w->parentWidget())
+        if (w == editor)
+            return true;
+    return false;
+}
+
+void runCase(const Case& c, Leave leave)
+{
+    const Kind& k = kind(c.kind);
+    SCOPED_TRACE(testing::Message() << k.name << (c.filled ? " filled " : " empty ") << entryName(c.entry)
+                                    << " typing \"" << QString::fromUtf8(c.keys).toStdString() << "\" then "
+                                    << (leave == Leave::Tab    ? "tab"
+                                        : leave == Leave::Post ? "post"
+                                                               : "read"));
+    ModalScript script;
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    struct Restore {
+        ~Restore() { SetExceptionMessageHandler({}); }
+    } restore;
+    Record r;
+    if (k.bound && c.filled) {
+        r.ds.Edit();
+        k.field(r)->setText(QString::fromUtf8(c.filled));
+        r.ds.Post();
+    }
+    Screen s(r.source);
+    QWidget* editor = k.make(s.group, r);
+    if (!k.bound && c.filled)
+        k.fill(editor, QString::fromUtf8(c.filled));
+    s.show();
+
+    if (c.entry == Entry::Tab) {
+        s.before->setFocus();
+        QTest::keyClick(s.before, Qt::Key_Tab);
+    } else {
+        clickInto(editor, c.filled != nullptr);
+    }
+    ASSERT_TRUE(inside(QApplication::focusWidget(), editor)) << "the editor has the focus";
+    typeKeys(QString::fromUtf8(c.keys));
+
+    const QString expected = QString::fromUtf8(c.expected);
+    switch (leave) {
+        case Leave::Tab:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(QApplication::focusWidget() == s.after) << "Tab leaves the editor";
+            break;
+        case Leave::Post:
+            r.ds.Post();
+            break;
+        case Leave::Stay:
+            break;
+    }
+    const QString out = k.bound ? k.field(r)->Text() : k.read(editor);
+    EXPECT_EQ(out.toStdString(), expected.toStdString());
+    const QStringList refusals = c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList();
+    EXPECT_EQ(messages.join(u'\n').toStdString(), refusals.join(u'\n').toStdString());
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
+// Every kind, empty and filled, entered both ways. A filled editor entered with Tab has its text
+// selected, so typing replaces it; a click puts the caret at the end, so typing adds (and
+// Backspace takes back).
+const Case kCases[] = {
+    {"text", nullptr, Entry::Tab, "AB12", "AB12"},
+    {"text", nullptr, Entry::Click, "AB12", "AB12"},
+    {"text", "XY", Entry::Tab, "AB", "AB"},
+    {"text", "XY", Entry::Click, "Z", "XYZ"},
+
+    {"integer", nullptr, Entry::Tab, "1001", "1001"},
+    {"integer", nullptr, Entry::Click, "1001", "1001"},
+    {"integer", nullptr, Entry::Click, "-12a3", "-123"},  // a letter is refused as it is typed
+    {"integer", "12", Entry::Tab, "1001", "1001"},
+    {"integer", "12", Entry::Click, "3", "123"},
+
+    {"float", nullptr, Entry::Tab, "12.5", "12.5"},
+    {"float", nullptr, Entry::Click, "0.25", "0.25"},
+    {"float", "1.5", Entry::Tab, "3.75", "3.75"},
+    {"float", "1.5", Entry::Click, "5", "1.55"},
+
+    {"decimal", nullptr, Entry::Click, "12.345", "12.34"},  // no more decimals than the field holds
+    {"decimal", "1.5", Entry::Tab, "99.01", "99.01"},
+
+    {"spin", nullptr, Entry::Tab, "1001", "1001"},
+    {"spin", nullptr, Entry::Click, "1001", "1001"},
+    {"spin", "12", Entry::Tab, "12345", "12345"},
+    {"spin", "12", Entry::Click, "3", "123"},
+    {"spin", "12", Entry::Click, "\b\b7", "7"},
+
+    {"float spin", nullptr, Entry::Click, "12.5", "12.5"},
+    {"float spin", "1.5", Entry::Tab, "0.75", "0.75"},
+    {"float spin", "1.5", Entry::Click, "5", "1.55"},
+
+    {"date", nullptr, Entry::Tab, "2026/12/01", "2026/12/01"},
+    {"date", nullptr, Entry::Click, "2026/12/01", "2026/12/01"},
+    {"date", nullptr, Entry::Click, "20261220", "2026/12/20"},
+    {"date", nullptr, Entry::Click, "2026/1/5", "2026/01/05"},
+    {"date", "2024/03/05", Entry::Tab, "2026/12/20", "2026/12/20"},
+    {"date", "2024/03/05", Entry::Tab, "20261220", "2026/12/20"},
+    {"date", "2024/03/05", Entry::Click, "\b\b20", "2024/03/20"},
+
+    {"date-time", nullptr, Entry::Tab, "2026/12/01 08:30", "2026/12/01 08:30:00"},
+    {"date-time", nullptr, Entry::Click, "202612010830", "2026/12/01 08:30:00"},
+    {"date-time", nullptr, Entry::Click, "2026/12/01", "2026/12/01"},
+    {"date-time", "2024/03/05 10:00:00", Entry::Tab, "2026/12/20 17:05", "2026/12/20 17:05:00"},
+    {"date-time", "2024/03/05 10:00:00", Entry::Click, "\b\b15", "2024/03/05 10:15:00"},
+
+    {"time", nullptr, Entry::Tab, "08:30:15", "1899/12/30 08:30:15"},
+    {"time", nullptr, Entry::Click, "083015", "1899/12/30 08:30:15"},
+    {"time", "2024/03/05 10:00:00", Entry::Tab, "173005", "2024/03/05 17:30:05"},
+    {"time", "2024/03/05 10:00:00", Entry::Click, "\b\b45", "2024/03/05 10:00:45"},
+
+    {"masked", nullptr, Entry::Click, "A-12", "A-12"},
+    {"masked", "XY", Entry::Tab, "AB", "AB"},
+    {"masked", "XY", Entry::Click, "Z", "XYZ"},
+    {"masked number", nullptr, Entry::Click, "12.5", "12.50"},
+    {"masked number", "1.5", Entry::Tab, "3", "3.00"},
+
+    {"memo", nullptr, Entry::Tab, "AB", "AB"},
+    {"memo", nullptr, Entry::Click, "AB", "AB"},
+    {"memo", "XY", Entry::Tab, "Z", "XYZ"},  // Tab puts the caret after a memo's text
+    {"memo", "XY", Entry::Click, "Z", "XYZ"},
+
+    {"combo", nullptr, Entry::Tab, "AB", "AB"},
+    {"combo", nullptr, Entry::Click, "AB", "AB"},
+    {"combo", "XY", Entry::Tab, "AB", "AB"},
+    {"combo", "XY", Entry::Click, "Z", "XYZ"},
+
+    {"fixed combo", nullptr, Entry::Tab, "女", "女"},
+    {"fixed combo", "男", Entry::Tab, "女", "女"},
+};
+
+// The search panels: the number and date boxes among them.
+const Case kPanelCases[] = {
+    {"panel spin", nullptr, Entry::Click, "1001", "1001"},
+    {"panel spin", nullptr, Entry::Tab, "1001", "1001"},
+    {"panel spin", nullptr, Entry::Click, "112", "112"},
+    {"panel spin", nullptr, Entry::Click, "12345", "12345"},
+    {"panel spin", "12", Entry::Tab, "1001", "1001"},
+    {"panel spin", "12", Entry::Click, "3", "123"},
+    {"panel spin", "12", Entry::Click, "\b\b", ""},
+
+    {"panel date", nullptr, Entry::Tab, "2026/12/01", "2026/12/01"},
+    {"panel date", nullptr, Entry::Click, "2026/12/01", "2026/12/01"},
+    {"panel date", nullptr, Entry::Click, "20261201", "2026/12/01"},
+    {"panel date", "2024/03/05", Entry::Tab, "2026/12/20", "2026/12/20"},
+    {"panel date", "2024/03/05", Entry::Click, "\b\b20", "2024/03/20"},
+
+    {"panel text", nullptr, Entry::Click, "AB", "AB"},
+    {"panel text", "XY", Entry::Tab, "AB", "AB"},
+    {"panel text", "XY", Entry::Click, "Z", "XYZ"},
+
+    {"panel combo", nullptr, Entry::Click, "AB", "AB"},
+    {"panel combo", "XY", Entry::Tab, "AB", "AB"},
+    {"panel combo", "XY", Entry::Click, "Z", "XYZ"},
+    {"panel fixed combo", nullptr, Entry::Tab, "女", "女"},
+    {"panel fixed combo", "男", Entry::Tab, "女", "女"},
+
+    {"panel memo", nullptr, Entry::Click, "AB", "AB"},
+    {"panel memo", "XY", Entry::Tab, "Z", "XYZ"},
+    {"panel memo", "XY", Entry::Click, "Z", "XYZ"},
+};
+
+// Keystrokes that can make no value are refused as they are typed; a text that is no value when
+// the editor is left is refused with the reason, and the value stays what it was.
+const Case kRefusedCases[] = {
+    {"spin", nullptr, Entry::Click, "12a", "12"},
+    {"panel spin", nullptr, Entry::Click, "-1", "1"},                  // no minus where the range starts at 0
+    {"panel spin", nullptr, Entry::Click, "1234567890", "123456789"},  // the greatest is 999999999
+    {"float", nullptr, Entry::Click, "1.2.3", "1.23"},
+    {"date", nullptr, Entry::Click, "2026-12-01", "2026/12/01"},  // only the slash separates
+    {"date", nullptr, Entry::Click, "2026/1", "", "「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    {"date", "2024/03/05", Entry::Tab, "2026/13/01", "2024/03/05",
+     "「2026/13/01」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    {"date", "2024/03/05", Entry::Tab, "2026/02/30", "2024/03/05",
+     "「2026/02/30」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    {"date", nullptr, Entry::Tab, "2100/01/01", "",
+     "「2100/01/01」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"},
+    {"date-time", nullptr, Entry::Tab, "2026/12/01 25:00", "",
+     "「2026/12/01 25:00」不是正確的日期時間，請依 yyyy/mm/dd hh:nn 輸入"},
+    {"time", "2024/03/05 10:00:00", Entry::Tab, "25", "2024/03/05 10:00:00",
+     "「25」不是正確的時間，請依 hh:nn:ss 輸入"},
+    {"spin", "12", Entry::Tab, "-", "12", "「-」不是正確的數字"},
+    {"integer", "12", Entry::Tab, "-", "12", "「-」不是正確的數字"},
+    {"panel date", "2024/03/05", Entry::Tab, "2026/1", "2024/03/05",
+     "「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+};
+
+}  // namespace
+
+TEST(Typing, DataAwareEditorsGiveTheFieldWhatWasTypedWhenLeft)
+{
+    for (const Case& c : kCases)
+        runCase(c, Leave::Tab);
+}
+
+TEST(Typing, DataAwareEditorsGiveTheFieldWhatWasTypedWhenTheDatasetPosts)
+{
+    for (const Case& c : kCases)
+        runCase(c, Leave::Post);
+}
+
+TEST(Typing, SearchPanelsReadWhatWasTyped)
+{
+    for (const Case& c : kPanelCases) {
+        runCase(c, Leave::Tab);
+        runCase(c, Leave::Stay);
+    }
+}
+
+TEST(Typing, WhatCanBeNoValueIsRefusedAndTheReasonShown)
+{
+    for (const Case& c : kRefusedCases)
+        runCase(c, Leave::Tab);
+}
+
+TEST(Typing, APostWhileTheTypedTextIsNoValueIsRefusedAndTheTextKept)
+{
+    Record r;
+    r.ds.Edit();
+    r.day->setText(QStringLiteral("2024/03/05"));
+    r.ds.Post();
+    Screen s(r.source);
+    TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+    TevDBSpinEdit* spin = s.group->NewDBSpinEdit(avTop, ahLeft, r.number);
+    s.show();
+    date->setFocus(Qt::TabFocusReason);
+    typeKeys(QStringLiteral("2026/1"));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Edit);
+    try {
+        r.ds.Post();
+        ADD_FAILURE() << "the post went through";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入"));
+    }
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Edit);
+    EXPECT_EQ(date->text(), QStringLiteral("2026/1")) << "what was typed stays to be put right";
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2024/03/05"));
+    typeKeys(QStringLiteral("/5"));
+    r.ds.Post();
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2026/01/05"));
+
+    // The number editor the same way.
+    spin->setFocus(Qt::TabFocusReason);
+    typeKeys(QStringLiteral("-"));
+    EXPECT_THROW(r.ds.Post(), std::runtime_error);
+    EXPECT_TRUE(r.number->IsNull());
+    typeKeys(QStringLiteral("7"));
+    r.ds.Post();
+    EXPECT_EQ(r.number->AsInteger(), -7);
+}
+
+TEST(Typing, ADateEditorWhoseItemEmptiesUnreadableDatesEmptiesThemWithoutAWord)
+{
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    Record r;
+    r.ds.Edit();
+    r.day->setText(QStringLiteral("2024/03/05"));
+    r.ds.Post();
+    Screen s(r.source);
+    ui::DateEditProperties unreadableIsEmpty;  // the main window's shared date setting
+    unreadableIsEmpty.nullOnInvalid = true;
+    TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+    date->setRepositoryItem(&unreadableIsEmpty);
+    s.show();
+    date->setFocus(Qt::TabFocusReason);
+    typeKeys(QStringLiteral("2026/13/01"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_TRUE(r.day->IsNull());
+    EXPECT_TRUE(date->text().isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+    SetExceptionMessageHandler({});
+}
+
+TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
+{
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    Record r;
+    Screen s(r.source);
+    TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+    s.show();
+    date->setFocus(Qt::TabFocusReason);
+    typeKeys(QStringLiteral("2026/1"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(date, &away);
+    EXPECT_EQ(date->text(), QStringLiteral("2026/1"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(date, &back);
+    typeKeys(QStringLiteral("2/3"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
+    SetExceptionMessageHandler({});
+}
