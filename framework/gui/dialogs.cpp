@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 
 namespace casedesk {
 
@@ -74,11 +75,34 @@ bool TEvCustomDialog::FormKeyDown(QKeyEvent*)
     return false;
 }
 
+void TEvCustomDialog::FitToContent()
+{
+    QSize need = size();
+    for (const ui::LayoutControl* lc : findChildren<ui::LayoutControl*>(Qt::FindDirectChildrenOnly)) {
+        if (!lc->isHidden())
+            need = need.expandedTo(lc->contentSize());
+    }
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize area = s ? s->availableGeometry().size() : ScreenSize();
+    // Room for the window's title bar and borders.
+    const QSize bound = (area - QSize(16, 40)).expandedTo(QSize(100, 100));
+    // Scrolling one way takes room the other way.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (need.height() > bound.height())
+        need.rwidth() += bar;
+    if (need.width() > bound.width())
+        need.rheight() += bar;
+    const QSize fitted = need.boundedTo(bound);
+    if (fitted != size())
+        setFixedSize(fitted);
+}
+
 void TEvCustomDialog::showEvent(QShowEvent* event)
 {
     EnsureConstructed();
     if (!m_positioned) {
         m_positioned = true;
+        FitToContent();
         // Centred on the screen.
         if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const QRect area = s->geometry();
@@ -343,6 +367,8 @@ void TAskDialog::AfterConstruction()
     MsgLabel->setPlainText(FMessage);
     const QSize size = AskDialogSize(FMessage, ScreenSize());
     setFixedSize(size);
+    // The question shows whole: the dialog grows to its text (FitToContent) within the screen.
+    MsgLabel->FitText(ScreenSize() - QSize(200, 200));
     setWindowTitle(QString());
     setProperty(kModalMessageProperty, FMessage);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/layoutcontrol.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -104,13 +105,33 @@ int controlHeight(const QWidget* control)
     return control->property(kHeightProperty).toInt();
 }
 
+namespace {
+
+// The width of a control's one line of text (0: the control shows no such line).
+int textLineWidth(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text().isEmpty() ? 0 : button->sizeHint().width();
+    return 0;
+}
+
+// A fixed width, but never narrower than the control's line of text.
+int fittedWidth(const QWidget* control, int fixed)
+{
+    return std::max(fixed, textLineWidth(control));
+}
+
+}  // namespace
+
 QSize controlPreferredSize(const QWidget* control)
 {
     QSize s = control->sizeHint().expandedTo(control->minimumSizeHint());
     if (!s.isValid())
         s = s.expandedTo(QSize(0, 0));
     if (const int w = controlWidth(control))
-        s.setWidth(w);
+        s.setWidth(fittedWidth(control, w));
     if (const int h = controlHeight(control))
         s.setHeight(h);
     return s.expandedTo(control->minimumSize()).boundedTo(control->maximumSize());
@@ -281,8 +302,29 @@ QSize ElementLayout::minimumSize() const
     return computeSize(true);
 }
 
+void ElementLayout::lineUpCaptions() const
+{
+    // Line up the controls of the captioned items of a vertical group.
+    if (m_group->direction() != LayoutDirection::Vertical)
+        return;
+    int captionWidth = 0;
+    QList<LayoutItem*> lined;
+    for (QLayoutItem* entry : m_items) {
+        auto* item = qobject_cast<LayoutItem*>(entry->widget());
+        if (item && item->isShown() && item->control() && item->captionShown() &&
+            item->captionLayout() == clLeft) {
+            lined.append(item);
+            captionWidth = std::max(captionWidth, item->naturalCaptionWidth());
+        }
+    }
+    for (LayoutItem* item : lined)
+        item->setAlignedCaptionWidth(captionWidth);
+}
+
 QSize ElementLayout::computeSize(bool minimum) const
 {
+    // The sizes count with the captions lined up as they will be placed.
+    lineUpCaptions();
     const QMargins m = m_group->itemsAreaMargins();
     int width = 0;
     int height = 0;
@@ -349,20 +391,7 @@ void ElementLayout::setGeometry(const QRect& rect)
         return;
     }
 
-    // Line up the controls of the captioned items of a vertical group.
-    if (vertical) {
-        int captionWidth = 0;
-        QList<LayoutItem*> lined;
-        for (LayoutElement* e : shown) {
-            auto* item = qobject_cast<LayoutItem*>(e);
-            if (item && item->control() && item->captionShown() && item->captionLayout() == clLeft) {
-                lined.append(item);
-                captionWidth = std::max(captionWidth, item->naturalCaptionWidth());
-            }
-        }
-        for (LayoutItem* item : lined)
-            item->setAlignedCaptionWidth(captionWidth);
-    }
+    lineUpCaptions();
 
     const int spacing = m_group->itemSpacing();
     const int mainAvail = vertical ? area.height() : area.width();
@@ -938,7 +967,7 @@ QSize LayoutItem::minimumSizeHint() const
     QSize min =
         m_controlWidget->minimumSizeHint().expandedTo(m_controlWidget->minimumSize()).expandedTo(QSize(0, 0));
     if (const int w = controlWidth(m_controlWidget))
-        min.setWidth(w);
+        min.setWidth(fittedWidth(m_controlWidget, w));
     if (const int h = controlHeight(m_controlWidget))
         min.setHeight(h);
     return compose(min);
@@ -998,6 +1027,17 @@ void LayoutItem::resizeEvent(QResizeEvent* event)
     placeChildren();
 }
 
+bool LayoutItem::event(QEvent* event)
+{
+    // The control asked for another size (a label's new text, a nested layout control's new
+    // content): the group makes room for it.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeChildren();
+    }
+    return LayoutElement::event(event);
+}
+
 bool LayoutItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_controlWidget && event->type() == QEvent::LayoutRequest) {
@@ -1029,6 +1069,7 @@ LayoutControl::LayoutControl(QWidget* parent)
     m_root->setAlignHorz(ahClient);
     m_root->setAlignVert(avClient);
     setWidget(m_root);
+    m_root->installEventFilter(this);
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, m_lookAndFeel->groupBackground);
     viewport()->setPalette(pal);
@@ -1048,6 +1089,48 @@ void LayoutControl::setLookAndFeel(const LookAndFeel* lookAndFeel)
             g->refreshChildren();
     }
     m_root->refreshChildren();
+}
+
+QSize LayoutControl::frameExtent() const
+{
+    const int frame = 2 * frameWidth();
+    return QSize(frame, frame);
+}
+
+QSize LayoutControl::contentSize() const
+{
+    return m_root->minimumSizeHint().expandedTo(QSize(0, 0)) + frameExtent();
+}
+
+bool LayoutControl::isNested() const
+{
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const LayoutControl*>(w))
+            return true;
+        if (w->isWindow())
+            return false;
+    }
+    return false;
+}
+
+QSize LayoutControl::sizeHint() const
+{
+    if (!isNested())
+        return QScrollArea::sizeHint();
+    return m_root->sizeHint().expandedTo(m_root->minimumSizeHint()).expandedTo(QSize(0, 0)) + frameExtent();
+}
+
+QSize LayoutControl::minimumSizeHint() const
+{
+    return isNested() ? contentSize() : QScrollArea::minimumSizeHint();
+}
+
+bool LayoutControl::eventFilter(QObject* watched, QEvent* event)
+{
+    // The content's size changed: the group that holds a nested control makes room for it.
+    if (watched == m_root && event->type() == QEvent::LayoutRequest && isNested())
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 QList<LayoutElement*> LayoutControl::allElements() const

@@ -28,7 +28,9 @@ void setControlWidth(QWidget* control, int width);
 void setControlHeight(QWidget* control, int height);
 int controlWidth(const QWidget* control);   // 0 when none was fixed
 int controlHeight(const QWidget* control);  // 0 when none was fixed
-// The size a control asks for in its item: the fixed sides, the size hint for the others.
+// The size a control asks for in its item: the fixed sides, the size hint for the others. A
+// control that shows a line of text (a label without word wrap, a button, a check box) is never
+// narrower than its text: a fixed width is the least it takes.
 QSize controlPreferredSize(const QWidget* control);
 
 class LayoutElement : public QWidget {
@@ -93,6 +95,7 @@ public:
 
 private:
     QSize computeSize(bool minimum) const;
+    void lineUpCaptions() const;
     QRect contentRect(const QRect& rect) const;
 
     LayoutGroup* m_group;
@@ -212,6 +215,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -227,11 +231,20 @@ private:
     int m_alignedCaptionWidth = 0;
 };
 
-// The scrolling surface with its root group.
+// The scrolling surface with its root group. Only the outermost layout control of a window
+// scrolls: one placed inside another (a page of a page control in a dialog, a case frame on a
+// tab) asks for the size of its whole content, so the window scrolls as a whole.
 class LayoutControl : public QScrollArea {
     Q_OBJECT
 public:
     explicit LayoutControl(QWidget* parent = nullptr);
+
+    // The least size that shows the whole content without scroll bars.
+    QSize contentSize() const;
+    // Inside another layout control (then it asks for its content).
+    bool isNested() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     LayoutGroup* root() const { return m_root; }
     const LookAndFeel* lookAndFeel() const { return m_lookAndFeel; }
@@ -242,7 +255,12 @@ public:
     QList<LayoutElement*> allElements() const;
     static LayoutItem* itemOf(const QWidget* control);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QSize frameExtent() const;
+
     const LookAndFeel* m_lookAndFeel;
     LayoutGroup* m_root;
 };
