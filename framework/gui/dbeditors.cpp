@@ -7,6 +7,7 @@
 #include "platform/image/imageerror.h"
 #include "platform/image/jpegcodec.h"
 #include "platform/text/cp950.h"
+#include "platform/ui/editorsupport.h"
 
 #include <QFile>
 #include <QMenu>
@@ -199,6 +200,11 @@ void TevDBTextEdit::focusOutEvent(QFocusEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+QSize TevDBMemoEdit::sizeHint() const
+{
+    return {QPlainTextEdit::sizeHint().width(), ui::kMemoDefaultHeight};
+}
 
 TevDBMemoEdit::TevDBMemoEdit(QWidget* parent) : QPlainTextEdit(parent), TevDBEditor(this)
 {

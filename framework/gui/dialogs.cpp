@@ -77,6 +77,8 @@ bool TEvCustomDialog::FormKeyDown(QKeyEvent*)
 
 void TEvCustomDialog::FitToContent()
 {
+    // Sizes asked for since the dialog was built (a text set, a page added) count.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QSize need = size();
     for (const ui::LayoutControl* lc : findChildren<ui::LayoutControl*>(Qt::FindDirectChildrenOnly)) {
         if (!lc->isHidden())

@@ -117,6 +117,11 @@ QSize TevMemoEdit::TextExtent() const
     return QSize(width + margin + 4, std::max(1, lines) * fm.lineSpacing() + margin);
 }
 
+QSize TevMemoEdit::sizeHint() const
+{
+    return {QPlainTextEdit::sizeHint().width(), ui::kMemoDefaultHeight};
+}
+
 void TevMemoEdit::FitText(const QSize& limit)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

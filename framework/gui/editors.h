@@ -80,6 +80,7 @@ public:
     // A memo that shows a text to read (a question): at least the size of its text, at most
     // limit, with a scroll bar only where the text does not fit.
     void FitText(const QSize& limit);
+    QSize sizeHint() const override;
 };
 
 class TevButtonEdit : public ui::ButtonEdit {

@@ -294,12 +294,33 @@ void ElementLayout::moveElement(int from, int to)
 
 QSize ElementLayout::sizeHint() const
 {
-    return computeSize(false);
+    if (!m_hint)
+        m_hint = computeSize(false);
+    return *m_hint;
 }
 
 QSize ElementLayout::minimumSize() const
 {
-    return computeSize(true);
+    if (!m_minimum)
+        m_minimum = computeSize(true);
+    return *m_minimum;
+}
+
+void ElementLayout::invalidate()
+{
+    const bool wasValid = m_hint || m_minimum;
+    m_hint.reset();
+    m_minimum.reset();
+    QLayout::invalidate();
+    if (!wasValid)
+        return;  // the holders were told when it last changed, and computed nothing since
+    // The group that holds this one, also across a nested layout control.
+    for (QWidget* w = m_group->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* holder = qobject_cast<LayoutGroup*>(w)) {
+            holder->m_layout->invalidate();
+            return;
+        }
+    }
 }
 
 void ElementLayout::lineUpCaptions() const
@@ -357,7 +378,9 @@ QSize ElementLayout::computeSize(bool minimum) const
     QSize total(width + m.left() + m.right(), height + m.top() + m.bottom());
     if (m_group->drawsFrame()) {
         const QFontMetrics fm(m_group->lookAndFeel()->groupCaptionFont);
-        int captionWidth = fm.horizontalAdvance(m_group->caption()) + 12;
+        // A group filling its holder may be narrower than its caption, down to two lines of it.
+        const int caption = fm.horizontalAdvance(m_group->caption());
+        int captionWidth = (minimum ? (caption + 1) / 2 : caption) + 12;
         if (m_group->showExpandButton())
             captionWidth += m_group->expandButtonSize().width() + 4;
         total.setWidth(std::max(total.width(), captionWidth));
@@ -372,6 +395,11 @@ QRect ElementLayout::contentRect(const QRect& rect) const
 
 void ElementLayout::setGeometry(const QRect& rect)
 {
+    // Where the caption wraps onto another line now, the group asks for that height.
+    const int lines = m_group->captionLines();
+    m_group->m_placedWidth = rect.width();
+    if (m_group->captionLines() != lines)
+        invalidate();
     QLayout::setGeometry(rect);
     m_group->placeDecorations();
     if (!m_group->expanded())
@@ -667,12 +695,26 @@ bool LayoutGroup::drawsFrame() const
     return !(parent && parent->direction() == LayoutDirection::Tabbed);
 }
 
+int LayoutGroup::captionLines() const
+{
+    if (!drawsFrame() || m_caption.isEmpty() || m_placedWidth <= 0)
+        return 1;
+    const QFontMetrics fm(lookAndFeel()->groupCaptionFont);
+    int room = m_placedWidth - 12;
+    if (m_showExpandButton)
+        room -= m_expandButtonSize.width() + 4;
+    if (room <= 0 || fm.horizontalAdvance(m_caption) <= room)
+        return 1;
+    const QRect text = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWrapAnywhere, m_caption);
+    return std::clamp(text.height() / std::max(1, fm.height()), 1, 3);
+}
+
 int LayoutGroup::captionBarHeight() const
 {
     if (!drawsFrame())
         return 0;
     const QFontMetrics fm(lookAndFeel()->groupCaptionFont);
-    int height = fm.height() + 6;
+    int height = fm.height() * captionLines() + 6;
     if (m_showExpandButton)
         height = std::max(height, m_expandButtonSize.height() + 2);
     return height;
@@ -830,7 +872,8 @@ void LayoutGroup::paintEvent(QPaintEvent*)
     QRect textRect = barRect.adjusted(6, 0, -6, 0);
     if (m_showExpandButton)
         textRect.setRight(textRect.right() - m_expandButtonSize.width() - 4);
-    p.drawText(textRect, int(m_captionAlignment) | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
+    const int wrap = captionLines() > 1 ? int(Qt::TextWrapAnywhere) : int(Qt::TextSingleLine);
+    p.drawText(textRect, int(m_captionAlignment) | Qt::AlignVCenter | wrap, m_caption);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -966,7 +1009,11 @@ QSize LayoutItem::minimumSizeHint() const
         return compose(QSize());
     QSize min =
         m_controlWidget->minimumSizeHint().expandedTo(m_controlWidget->minimumSize()).expandedTo(QSize(0, 0));
-    if (const int w = controlWidth(m_controlWidget))
+    // A control filling its row across asks for its width but takes what the row has, down to
+    // its own least (a line of text stays whole).
+    if (alignHorz() == ahClient)
+        min.setWidth(fittedWidth(m_controlWidget, min.width()));
+    else if (const int w = controlWidth(m_controlWidget))
         min.setWidth(fittedWidth(m_controlWidget, w));
     if (const int h = controlHeight(m_controlWidget))
         min.setHeight(h);

@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QTabBar;
 class QToolButton;
@@ -92,10 +94,16 @@ public:
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+    // Forgets the sizes computed, here and in the groups that hold this one.
+    void invalidate() override;
 
 private:
     QSize computeSize(bool minimum) const;
     void lineUpCaptions() const;
+
+    // The sizes as computed last, until something inside changes.
+    mutable std::optional<QSize> m_hint;
+    mutable std::optional<QSize> m_minimum;
     QRect contentRect(const QRect& rect) const;
 
     LayoutGroup* m_group;
@@ -142,7 +150,10 @@ public:
     bool isRoot() const { return parentGroup() == nullptr; }
     // A framed caption bar is drawn: border on, and not a page of a tabbed group.
     bool drawsFrame() const;
+    // The caption bar: one line, or more where the group was placed narrower than its caption
+    // (a long caption wraps rather than widening the group past its screen).
     int captionBarHeight() const;
+    int captionLines() const;
     QMargins itemsAreaMargins() const;
     int itemSpacing() const;
 
@@ -183,6 +194,7 @@ private:
     QList<QPointer<LayoutElement>> m_tabElements;
     int m_currentPage = 0;
     bool m_syncingTabs = false;
+    int m_placedWidth = 0;  // the width its layout last placed it at (0: not yet)
 };
 
 class LayoutItem : public LayoutElement {

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -85,20 +86,20 @@ protected:
 
     void press(QAbstractButton& button, const QString& where)
     {
+        if (!qEnvironmentVariableIsEmpty("CASEDESK_FIT_SHOTS"))
+            qInfo().noquote() << "press" << where << button.text();
         answerByLooking(where + QStringLiteral(" \"") + button.text().simplified() + u'"');
         button.click();
         SettleLayouts();
         ModalAnswers::clear();  // answers and complaints of windows that did not come
     }
 
-    // Presses every button of the window once, as they become enabled, then every tab of every
-    // page control with its buttons.
-    void walk(QWidget& window, const QString& where)
+    // Presses every visible button of the window not pressed yet, as they become enabled.
+    bool pressButtons(QWidget& window, const QString& where, QSet<QAbstractButton*>& pressed)
     {
-        QSet<QAbstractButton*> pressed;
-        QSet<QTabWidget*> turned;
-        for (int round = 0; round < 6; ++round) {
-            bool any = false;
+        bool any = false;
+        for (int round = 0; round < 4; ++round) {
+            bool more = false;
             QList<QPointer<QAbstractButton>> buttons;
             for (QAbstractButton* b : window.findChildren<TevButton*>())
                 buttons.append(b);
@@ -109,10 +110,25 @@ protected:
                 if (!b->isEnabled())
                     continue;
                 pressed.insert(b);
-                any = true;
+                more = any = true;
                 if (!leavesWindow(b->text()))
                     press(*b, where);
             }
+            if (!more)
+                break;
+        }
+        return any;
+    }
+
+    // Presses every button of the window, then turns every tab of every page control it shows
+    // (a case frame's too) and presses the buttons there.
+    void walk(QWidget& window, const QString& where)
+    {
+        QSet<QAbstractButton*> pressed;
+        QSet<QTabWidget*> turned;
+        pressButtons(window, where, pressed);
+        for (int round = 0; round < 6; ++round) {
+            bool any = false;
             QList<QPointer<QTabWidget>> pageControls;
             for (QTabWidget* t : window.findChildren<QTabWidget*>())
                 pageControls.append(t);
@@ -123,7 +139,9 @@ protected:
                 any = true;
                 for (int i = 0; tabs && i < tabs->count(); ++i) {
                     tabs->setCurrentIndex(i);
-                    look(window, where + QStringLiteral(" [") + tabs->tabText(i) + u']');
+                    const QString tab = where + QStringLiteral(" [") + tabs->tabText(i) + u']';
+                    look(window, tab);
+                    pressButtons(window, tab, pressed);
                 }
             }
             if (!any)
@@ -173,11 +191,18 @@ TEST_F(WindowsFit, EveryMainMenuWindowAndItsDialogsFitAtTheScreensSize)
             continue;  // a dialog, looked at above
         QMdiSubWindow* window = area->activeSubWindow();
         ASSERT_TRUE(window) << "no window for " << info.member;
-        for (QMdiSubWindow* other : area->subWindowList())
-            EXPECT_TRUE(other->isMaximized())
-                << where.toStdString() << ": " << other->windowTitle().toStdString() << " is not maximised";
+        EXPECT_TRUE(window->isMaximized()) << where.toStdString() << " opens not maximised";
         look(*window, where);
         walk(*window, where);
+    }
+    // Each window comes back maximised from its button on the window bar.
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        QAction* button = main->ButtonOf(qobject_cast<TMDIBASE*>(window));
+        ASSERT_TRUE(button) << window->windowTitle().toStdString();
+        main->ButtonBarClick(button);
+        SettleLayouts();
+        EXPECT_TRUE(window->isMaximized())
+            << window->windowTitle().toStdString() << " comes back not maximised";
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }

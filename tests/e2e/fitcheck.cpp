@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDebug>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
@@ -157,10 +158,16 @@ private:
 
     void checkLayoutControl(const ui::LayoutControl* lc)
     {
-        if (lc->horizontalScrollBar()->isVisible())
+        if (lc->horizontalScrollBar()->isVisible()) {
             fault(lc, QStringLiteral("shows a horizontal scroll bar (content %1, room %2)")
                           .arg(lc->contentSize().width())
                           .arg(lc->viewport()->width()));
+            if (!qEnvironmentVariableIsEmpty("CASEDESK_FIT_DUMP"))
+                for (const ui::LayoutElement* e : lc->allElements())
+                    if (e->isShown() && e->minimumSizeHint().width() > lc->viewport()->width() / 3)
+                        qInfo().noquote() << "  " << pathOf(e, &m_window) << "min" << e->minimumSizeHint()
+                                          << "hint" << e->sizeHint();
+        }
         if (lc->verticalScrollBar()->isVisible()) {
             if (lc->isNested())
                 fault(lc, QStringLiteral("scrolls by itself inside its window (content %1, room %2)")
