@@ -4,7 +4,8 @@
 // dialog that shows is looked at at its own size and closed. The screen is the offscreen one the
 // test runs on (ctest runs the program at 1920×1080 and at 1366×768); see fitcheck.h for what
 // counts as not fitting. With CASEDESK_FIT_SHOTS naming a folder, every window and dialog looked
-// at is saved there as a picture.
+// at is saved there as a picture, and each pressed button is named; with CASEDESK_FIT_DUMP set,
+// a layout control that scrolls across names its widest elements.
 
 #include "tests/e2e/clientfixture.h"
 #include "tests/e2e/fitcheck.h"

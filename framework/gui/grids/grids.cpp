@@ -979,6 +979,19 @@ void TevGrid::AddLevel(QWidget* view)
         m_stack->setCurrentWidget(view);
 }
 
+QSize TevGrid::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    if (const auto* view = qobject_cast<const QTableView*>(m_stack->currentWidget())) {
+        const int header =
+            view->horizontalHeader()->isHidden() ? 0 : view->horizontalHeader()->sizeHint().height();
+        const int rows = 2 * view->verticalHeader()->defaultSectionSize();
+        const int scrollBar = view->horizontalScrollBar()->sizeHint().height();
+        least.setHeight(std::max(least.height(), header + rows + scrollBar + 2 * view->frameWidth()));
+    }
+    return least;
+}
+
 TevBaseGridView* TevGrid::ActiveView() const
 {
     return qobject_cast<TevBaseGridView*>(m_stack->currentWidget());
