@@ -84,10 +84,7 @@ void TEvCustomDialog::FitToContent()
         if (!lc->isHidden())
             need = need.expandedTo(lc->contentSize());
     }
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize area = s ? s->availableGeometry().size() : ScreenSize();
-    // Room for the window's title bar and borders.
-    const QSize bound = (area - QSize(16, 40)).expandedTo(QSize(100, 100));
+    const QSize bound = DialogRoom();
     // Scrolling one way takes room the other way.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     if (need.height() > bound.height())

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
@@ -107,15 +108,31 @@ int controlHeight(const QWidget* control)
 
 namespace {
 
-// The width of a control's one line of text (0: the control shows no such line).
+// A push button's text with the button's margins and frame (its size hint adds the style's least
+// button width, which is no text); any other button's size hint.
+int textButtonWidth(const QAbstractButton& button)
+{
+    if (!qobject_cast<const QPushButton*>(&button))
+        return button.sizeHint().width();
+    const QStyle* style = button.style();
+    const int margins = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    const int icon = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
+    return button.fontMetrics().horizontalAdvance(button.text()) + margins + icon;
+}
+
+}  // namespace
+
 int textLineWidth(const QWidget* control)
 {
     if (const auto* label = qobject_cast<const QLabel*>(control))
         return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
     if (const auto* button = qobject_cast<const QAbstractButton*>(control))
-        return button->text().isEmpty() ? 0 : button->sizeHint().width();
+        return button->text().isEmpty() ? 0 : textButtonWidth(*button);
     return 0;
 }
+
+namespace {
 
 // A fixed width, but never narrower than the control's line of text.
 int fittedWidth(const QWidget* control, int fixed)

@@ -34,6 +34,8 @@ int controlHeight(const QWidget* control);  // 0 when none was fixed
 // control that shows a line of text (a label without word wrap, a button, a check box) is never
 // narrower than its text: a fixed width is the least it takes.
 QSize controlPreferredSize(const QWidget* control);
+// The width a label's or button's line of text takes (0: none, or wrapped).
+int textLineWidth(const QWidget* control);
 
 class LayoutElement : public QWidget {
     Q_OBJECT

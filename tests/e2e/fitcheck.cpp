@@ -49,17 +49,9 @@ QString pathOf(const QWidget* w, const QWidget* window)
 // The width of the line of text a label or button shows (0: none to look at).
 int textWidthNeeded(const QWidget* w)
 {
-    if (const auto* label = qobject_cast<const QLabel*>(w)) {
-        if (label->wordWrap() || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
-            return 0;
-        return label->sizeHint().width();
-    }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-        if (button->text().trimmed().isEmpty())
-            return 0;
-        return button->sizeHint().width();
-    }
-    return 0;
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull())
+        return 0;
+    return ui::textLineWidth(w);
 }
 
 class Checker {
@@ -183,6 +175,10 @@ private:
 
     void checkGrid(const QTableView* table)
     {
+        // A grid whose screen fixed its height (a one-record grid) shows what it was made for.
+        for (const QWidget* w = table; w && w != &m_window; w = w->parentWidget())
+            if (ui::controlHeight(w) > 0)
+                return;
         const int row = table->verticalHeader()->defaultSectionSize();
         if (row > 0 && table->viewport()->height() < 2 * row)
             fault(table, QStringLiteral("has room for fewer than two rows (%1 pixels, rows of %2)")

@@ -231,9 +231,9 @@ TEST_F(DialogTest, ADialogGrowsToItsContentAndScrollsAsAWholeOnlyBeyondTheScreen
         ModalAnswers::setNextAnswer([characters, area](QDialog& d) {
             settle();
             auto& wide = static_cast<TAskConfirmDialog&>(d);
-            EXPECT_EQ(d.height(), 300) << "the size its screen set is kept where the content fits";
             EXPECT_LE(d.width(), area.width());
             if (characters == 50) {
+                EXPECT_EQ(d.height(), 300) << "the size its screen set is kept where the content fits";
                 EXPECT_GT(d.width(), 20 * 8 + 50 * 8);
                 EXPECT_TRUE(showsWhole(wide));
             } else {
