@@ -29,6 +29,12 @@ void TMDIBASE::AfterConstruction()
         MainForm->AddButton(this);
 }
 
+void TMDIBASE::ShowMaximizedAsBuilt()
+{
+    if (MainForm && !isMaximized())
+        showMaximized();
+}
+
 void TMDIBASE::changeEvent(QEvent* event)
 {
     QMdiSubWindow::changeEvent(event);

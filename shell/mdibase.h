@@ -23,6 +23,7 @@ public:
     {
         T* form = new T(std::forward<Args>(args)...);
         form->AfterConstruction();
+        form->ShowMaximizedAsBuilt();
         return form;
     }
 
@@ -30,6 +31,11 @@ protected:
     // Inherited construction, then the window-bar button (AddButton of the main window).
     virtual void AfterConstruction();
     void changeEvent(QEvent* event) override;
+
+private:
+    // Every module window opens maximised, like its neighbours; a size its construction gave it
+    // (its stored client area) is the one it takes when restored.
+    void ShowMaximizedAsBuilt();
 };
 
 }  // namespace casedesk

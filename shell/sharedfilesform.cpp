@@ -84,7 +84,6 @@ void TCMAttsForm::ModifyFile()
     kind->setRepositoryItem(list);
     kind->Bind(dialog->lcDialog->DataSource, cdCMAtts->UKIND->FieldName());
     row->NewDBTextEdit(avTop, ahLeft, cdCMAtts->FILENAME);
-    dialog->adjustSize();
     m_files->FinishEdit(dialog->Execute());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/image/jpegcodec.h"
 #include "platform/text/cp950.h"
 #include "platform/text/typedinput.h"
+#include "platform/ui/editorsupport.h"
 
 #include <QFile>
 #include <QMenu>
@@ -276,6 +277,11 @@ void TevDBTextEdit::focusOutEvent(QFocusEvent* event)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+QSize TevDBMemoEdit::sizeHint() const
+{
+    return {QPlainTextEdit::sizeHint().width(), ui::kMemoDefaultHeight};
+}
 
 TevDBMemoEdit::TevDBMemoEdit(QWidget* parent) : QPlainTextEdit(parent), TevDBEditor(this)
 {

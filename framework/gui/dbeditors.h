@@ -106,6 +106,7 @@ public:
     explicit TevDBMemoEdit(QWidget* parent = nullptr);
     TevLayoutItem* LayoutItem = nullptr;
     void SetAlwaysReadOnly(bool on);
+    QSize sizeHint() const override;
 
 protected:
     void LoadFromField() override;

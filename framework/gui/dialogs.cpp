@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 
 namespace casedesk {
 
@@ -74,11 +75,33 @@ bool TEvCustomDialog::FormKeyDown(QKeyEvent*)
     return false;
 }
 
+void TEvCustomDialog::FitToContent()
+{
+    // Sizes asked for since the dialog was built (a text set, a page added) count.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QSize need = size();
+    for (const ui::LayoutControl* lc : findChildren<ui::LayoutControl*>(Qt::FindDirectChildrenOnly)) {
+        if (!lc->isHidden())
+            need = need.expandedTo(lc->contentSize());
+    }
+    const QSize bound = DialogRoom();
+    // Scrolling one way takes room the other way.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (need.height() > bound.height())
+        need.rwidth() += bar;
+    if (need.width() > bound.width())
+        need.rheight() += bar;
+    const QSize fitted = need.boundedTo(bound);
+    if (fitted != size())
+        setFixedSize(fitted);
+}
+
 void TEvCustomDialog::showEvent(QShowEvent* event)
 {
     EnsureConstructed();
     if (!m_positioned) {
         m_positioned = true;
+        FitToContent();
         // Centred on the screen.
         if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const QRect area = s->geometry();
@@ -343,6 +366,8 @@ void TAskDialog::AfterConstruction()
     MsgLabel->setPlainText(FMessage);
     const QSize size = AskDialogSize(FMessage, ScreenSize());
     setFixedSize(size);
+    // The question shows whole: the dialog grows to its text (FitToContent) within the screen.
+    MsgLabel->FitText(ScreenSize() - QSize(200, 200));
     setWindowTitle(QString());
     setProperty(kModalMessageProperty, FMessage);
 }

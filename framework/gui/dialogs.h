@@ -63,6 +63,11 @@ public:
     // Closing by the close box or by Esc (where allowed) gives the cancel result.
     void reject() override;
 
+    // Before it first shows, the dialog keeps the size its screen set, grown where its layout
+    // control's content needs more, and never beyond the screen's work area: there the layout
+    // control scrolls, the window as a whole.
+    void FitToContent();
+
 protected:
     virtual void AfterConstruction();
     // Sees every key typed in the dialog before the focused control; true when it handled the

@@ -53,4 +53,11 @@ QSize ScreenSize()
     return QSize(1024, 768);
 }
 
+QSize DialogRoom()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    return (area - QSize(16, 40)).expandedTo(QSize(100, 100));
+}
+
 }  // namespace casedesk

@@ -19,5 +19,8 @@ QSize TextConfirmSize(const QString& text, const QSize& screen);
 
 // The size of the screen the dialogs are centred on.
 QSize ScreenSize();
+// The largest a dialog grows to on that screen: its work area less the window's title bar and
+// borders.
+QSize DialogRoom();
 
 }  // namespace casedesk

@@ -6,6 +6,7 @@
 #include "platform/ui/layoutcontrol.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace casedesk {
 
@@ -122,6 +123,31 @@ TevDateEdit::TevDateEdit(QWidget* parent) : ui::DateEdit(parent)
 TevTimeEdit::TevTimeEdit(QWidget* parent) : ui::TimeEdit(parent)
 {
     connect(this, &ui::TimeEdit::inputRefused, this, &ShowFailure);
+}
+
+QSize TevMemoEdit::TextExtent() const
+{
+    const QFontMetrics fm(font());
+    int width = 0;
+    int lines = 0;
+    for (const QString& line : toPlainText().split(u'\n')) {
+        width = std::max(width, fm.horizontalAdvance(line));
+        ++lines;
+    }
+    const int margin = 2 * static_cast<int>(std::ceil(document()->documentMargin())) + 2 * frameWidth();
+    // The cursor's width and rounding of the advances.
+    return QSize(width + margin + 4, std::max(1, lines) * fm.lineSpacing() + margin);
+}
+
+QSize TevMemoEdit::sizeHint() const
+{
+    return {QPlainTextEdit::sizeHint().width(), ui::kMemoDefaultHeight};
+}
+
+void TevMemoEdit::FitText(const QSize& limit)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setMinimumSize(TextExtent().boundedTo(limit));
 }
 
 void TevComboBox::LoadComboBox(const QStringList& items, bool allowClear)

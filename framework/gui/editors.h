@@ -75,6 +75,12 @@ class TevMemoEdit : public QPlainTextEdit {
 public:
     explicit TevMemoEdit(QWidget* parent = nullptr);
     TevLayoutItem* LayoutItem = nullptr;
+    // The size that shows the whole text without scroll bars.
+    QSize TextExtent() const;
+    // A memo that shows a text to read (a question): at least the size of its text, at most
+    // limit, with a scroll bar only where the text does not fit.
+    void FitText(const QSize& limit);
+    QSize sizeHint() const override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

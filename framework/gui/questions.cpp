@@ -24,6 +24,7 @@ bool ShowTextConfirm(const QString& text)
     TevMemoEdit* memo = box->NewMemoEdit(avClient, ahClient, QString());
     memo->setReadOnly(true);
     memo->setPlainText(text);
+    memo->FitText(ScreenSize() - QSize(200, 200));
     dialog->setProperty(kModalMessageProperty, text);
     return dialog->Execute();
 }

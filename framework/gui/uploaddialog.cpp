@@ -1,5 +1,6 @@
 #include "framework/gui/uploaddialog.h"
 
+#include "framework/gui/dialogsizes.h"
 #include "platform/fonts/fonts.h"
 
 namespace casedesk {
@@ -33,6 +34,8 @@ void TUploadFileDialog::BuildControls()
     mmHelp->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmHelp->setPlainText(HelpText());
     ui::setControlHeight(mmHelp, 140);
+    // The instructions are read whole: the dialog grows to them (FitToContent).
+    mmHelp->FitText(ScreenSize() - QSize(200, 300));
 
     TevLayoutGroup* upload = lcDialog->NewGroup(avClient, ahClient, QStringLiteral("檔案上傳"));
     TevLayoutGroup* row = upload->NewSubHoriGroup(avTop, ahClient, QString(), false);

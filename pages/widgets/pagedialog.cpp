@@ -22,7 +22,8 @@ void TPageDocumentDialog::BuildControls()
             ? static_cast<ebook::TEBookWidgetControler&>(FDocument.Open<ebook::TEBookEdtControler>())
             : FDocument.Open<ebook::TEBookVieControler>();
     FEBookFrame = controler.EBookFrame();
-    lcDialog->NewGroup(avClient, ahClient, QString())->NewControl(avClient, ahClient, FEBookFrame, QString());
+    // The form fills the main group below the rows of the head (which may stand in it too).
+    lcDialog->Group()->NewControl(avClient, ahClient, FEBookFrame, QString());
     SetWidth(controler.nMaxWidth + 40);
     SetHeight(std::min(ScreenSize().height() - 50, 1010));
 }

@@ -25,6 +25,9 @@ bool isEditor(const QWidget* widget);
 QWidget* editorOf(QWidget* focused, const QWidget* stopAt);
 // A multi-line text editor (Enter breaks the line there).
 bool isMemo(const QWidget* widget);
+// The height a memo asks for where its screen gives none (the toolkit's memo), so that a memo
+// beside a grid leaves the grid its rows.
+inline constexpr int kMemoDefaultHeight = 89;
 // True when the editor's drop-down list (or calendar) is open.
 bool dropDownOpen(const QWidget* editor);
 // The focus leaves the editor for good: not for its own drop-down, not for another window.

@@ -1,9 +1,11 @@
 #include "platform/ui/layoutcontrol.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
@@ -104,13 +106,49 @@ int controlHeight(const QWidget* control)
     return control->property(kHeightProperty).toInt();
 }
 
+namespace {
+
+// A push button's text with the button's margins and frame (its size hint adds the style's least
+// button width, which is no text); any other button's size hint.
+int textButtonWidth(const QAbstractButton& button)
+{
+    if (!qobject_cast<const QPushButton*>(&button))
+        return button.sizeHint().width();
+    const QStyle* style = button.style();
+    const int margins = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    const int icon = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
+    return button.fontMetrics().horizontalAdvance(button.text()) + margins + icon;
+}
+
+}  // namespace
+
+int textLineWidth(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text().isEmpty() ? 0 : textButtonWidth(*button);
+    return 0;
+}
+
+namespace {
+
+// A fixed width, but never narrower than the control's line of text.
+int fittedWidth(const QWidget* control, int fixed)
+{
+    return std::max(fixed, textLineWidth(control));
+}
+
+}  // namespace
+
 QSize controlPreferredSize(const QWidget* control)
 {
     QSize s = control->sizeHint().expandedTo(control->minimumSizeHint());
     if (!s.isValid())
         s = s.expandedTo(QSize(0, 0));
     if (const int w = controlWidth(control))
-        s.setWidth(w);
+        s.setWidth(fittedWidth(control, w));
     if (const int h = controlHeight(control))
         s.setHeight(h);
     return s.expandedTo(control->minimumSize()).boundedTo(control->maximumSize());
@@ -273,16 +311,58 @@ void ElementLayout::moveElement(int from, int to)
 
 QSize ElementLayout::sizeHint() const
 {
-    return computeSize(false);
+    if (!m_hint)
+        m_hint = computeSize(false);
+    return *m_hint;
 }
 
 QSize ElementLayout::minimumSize() const
 {
-    return computeSize(true);
+    if (!m_minimum)
+        m_minimum = computeSize(true);
+    return *m_minimum;
+}
+
+void ElementLayout::invalidate()
+{
+    const bool wasValid = m_hint || m_minimum;
+    m_hint.reset();
+    m_minimum.reset();
+    QLayout::invalidate();
+    if (!wasValid)
+        return;  // the holders were told when it last changed, and computed nothing since
+    // The group that holds this one, also across a nested layout control.
+    for (QWidget* w = m_group->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* holder = qobject_cast<LayoutGroup*>(w)) {
+            holder->m_layout->invalidate();
+            return;
+        }
+    }
+}
+
+void ElementLayout::lineUpCaptions() const
+{
+    // Line up the controls of the captioned items of a vertical group.
+    if (m_group->direction() != LayoutDirection::Vertical)
+        return;
+    int captionWidth = 0;
+    QList<LayoutItem*> lined;
+    for (QLayoutItem* entry : m_items) {
+        auto* item = qobject_cast<LayoutItem*>(entry->widget());
+        if (item && item->isShown() && item->control() && item->captionShown() &&
+            item->captionLayout() == clLeft) {
+            lined.append(item);
+            captionWidth = std::max(captionWidth, item->naturalCaptionWidth());
+        }
+    }
+    for (LayoutItem* item : lined)
+        item->setAlignedCaptionWidth(captionWidth);
 }
 
 QSize ElementLayout::computeSize(bool minimum) const
 {
+    // The sizes count with the captions lined up as they will be placed.
+    lineUpCaptions();
     const QMargins m = m_group->itemsAreaMargins();
     int width = 0;
     int height = 0;
@@ -315,7 +395,9 @@ QSize ElementLayout::computeSize(bool minimum) const
     QSize total(width + m.left() + m.right(), height + m.top() + m.bottom());
     if (m_group->drawsFrame()) {
         const QFontMetrics fm(m_group->lookAndFeel()->groupCaptionFont);
-        int captionWidth = fm.horizontalAdvance(m_group->caption()) + 12;
+        // A group filling its holder may be narrower than its caption, down to two lines of it.
+        const int caption = fm.horizontalAdvance(m_group->caption());
+        int captionWidth = (minimum ? (caption + 1) / 2 : caption) + 12;
         if (m_group->showExpandButton())
             captionWidth += m_group->expandButtonSize().width() + 4;
         total.setWidth(std::max(total.width(), captionWidth));
@@ -330,6 +412,11 @@ QRect ElementLayout::contentRect(const QRect& rect) const
 
 void ElementLayout::setGeometry(const QRect& rect)
 {
+    // Where the caption wraps onto another line now, the group asks for that height.
+    const int lines = m_group->captionLines();
+    m_group->m_placedWidth = rect.width();
+    if (m_group->captionLines() != lines)
+        invalidate();
     QLayout::setGeometry(rect);
     m_group->placeDecorations();
     if (!m_group->expanded())
@@ -349,20 +436,7 @@ void ElementLayout::setGeometry(const QRect& rect)
         return;
     }
 
-    // Line up the controls of the captioned items of a vertical group.
-    if (vertical) {
-        int captionWidth = 0;
-        QList<LayoutItem*> lined;
-        for (LayoutElement* e : shown) {
-            auto* item = qobject_cast<LayoutItem*>(e);
-            if (item && item->control() && item->captionShown() && item->captionLayout() == clLeft) {
-                lined.append(item);
-                captionWidth = std::max(captionWidth, item->naturalCaptionWidth());
-            }
-        }
-        for (LayoutItem* item : lined)
-            item->setAlignedCaptionWidth(captionWidth);
-    }
+    lineUpCaptions();
 
     const int spacing = m_group->itemSpacing();
     const int mainAvail = vertical ? area.height() : area.width();
@@ -638,12 +712,26 @@ bool LayoutGroup::drawsFrame() const
     return !(parent && parent->direction() == LayoutDirection::Tabbed);
 }
 
+int LayoutGroup::captionLines() const
+{
+    if (!drawsFrame() || m_caption.isEmpty() || m_placedWidth <= 0)
+        return 1;
+    const QFontMetrics fm(lookAndFeel()->groupCaptionFont);
+    int room = m_placedWidth - 12;
+    if (m_showExpandButton)
+        room -= m_expandButtonSize.width() + 4;
+    if (room <= 0 || fm.horizontalAdvance(m_caption) <= room)
+        return 1;
+    const QRect text = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWrapAnywhere, m_caption);
+    return std::clamp(text.height() / std::max(1, fm.height()), 1, 3);
+}
+
 int LayoutGroup::captionBarHeight() const
 {
     if (!drawsFrame())
         return 0;
     const QFontMetrics fm(lookAndFeel()->groupCaptionFont);
-    int height = fm.height() + 6;
+    int height = fm.height() * captionLines() + 6;
     if (m_showExpandButton)
         height = std::max(height, m_expandButtonSize.height() + 2);
     return height;
@@ -801,7 +889,8 @@ void LayoutGroup::paintEvent(QPaintEvent*)
     QRect textRect = barRect.adjusted(6, 0, -6, 0);
     if (m_showExpandButton)
         textRect.setRight(textRect.right() - m_expandButtonSize.width() - 4);
-    p.drawText(textRect, int(m_captionAlignment) | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
+    const int wrap = captionLines() > 1 ? int(Qt::TextWrapAnywhere) : int(Qt::TextSingleLine);
+    p.drawText(textRect, int(m_captionAlignment) | Qt::AlignVCenter | wrap, m_caption);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -937,8 +1026,12 @@ QSize LayoutItem::minimumSizeHint() const
         return compose(QSize());
     QSize min =
         m_controlWidget->minimumSizeHint().expandedTo(m_controlWidget->minimumSize()).expandedTo(QSize(0, 0));
-    if (const int w = controlWidth(m_controlWidget))
-        min.setWidth(w);
+    // A control filling its row across asks for its width but takes what the row has, down to
+    // its own least (a line of text stays whole).
+    if (alignHorz() == ahClient)
+        min.setWidth(fittedWidth(m_controlWidget, min.width()));
+    else if (const int w = controlWidth(m_controlWidget))
+        min.setWidth(fittedWidth(m_controlWidget, w));
     if (const int h = controlHeight(m_controlWidget))
         min.setHeight(h);
     return compose(min);
@@ -998,6 +1091,17 @@ void LayoutItem::resizeEvent(QResizeEvent* event)
     placeChildren();
 }
 
+bool LayoutItem::event(QEvent* event)
+{
+    // The control asked for another size (a label's new text, a nested layout control's new
+    // content): the group makes room for it.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeChildren();
+    }
+    return LayoutElement::event(event);
+}
+
 bool LayoutItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_controlWidget && event->type() == QEvent::LayoutRequest) {
@@ -1029,6 +1133,7 @@ LayoutControl::LayoutControl(QWidget* parent)
     m_root->setAlignHorz(ahClient);
     m_root->setAlignVert(avClient);
     setWidget(m_root);
+    m_root->installEventFilter(this);
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, m_lookAndFeel->groupBackground);
     viewport()->setPalette(pal);
@@ -1048,6 +1153,48 @@ void LayoutControl::setLookAndFeel(const LookAndFeel* lookAndFeel)
             g->refreshChildren();
     }
     m_root->refreshChildren();
+}
+
+QSize LayoutControl::frameExtent() const
+{
+    const int frame = 2 * frameWidth();
+    return QSize(frame, frame);
+}
+
+QSize LayoutControl::contentSize() const
+{
+    return m_root->minimumSizeHint().expandedTo(QSize(0, 0)) + frameExtent();
+}
+
+bool LayoutControl::isNested() const
+{
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const LayoutControl*>(w))
+            return true;
+        if (w->isWindow())
+            return false;
+    }
+    return false;
+}
+
+QSize LayoutControl::sizeHint() const
+{
+    if (!isNested())
+        return QScrollArea::sizeHint();
+    return m_root->sizeHint().expandedTo(m_root->minimumSizeHint()).expandedTo(QSize(0, 0)) + frameExtent();
+}
+
+QSize LayoutControl::minimumSizeHint() const
+{
+    return isNested() ? contentSize() : QScrollArea::minimumSizeHint();
+}
+
+bool LayoutControl::eventFilter(QObject* watched, QEvent* event)
+{
+    // The content's size changed: the group that holds a nested control makes room for it.
+    if (watched == m_root && event->type() == QEvent::LayoutRequest && isNested())
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 QList<LayoutElement*> LayoutControl::allElements() const

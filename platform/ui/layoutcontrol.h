@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QTabBar;
 class QToolButton;
@@ -28,8 +30,12 @@ void setControlWidth(QWidget* control, int width);
 void setControlHeight(QWidget* control, int height);
 int controlWidth(const QWidget* control);   // 0 when none was fixed
 int controlHeight(const QWidget* control);  // 0 when none was fixed
-// The size a control asks for in its item: the fixed sides, the size hint for the others.
+// The size a control asks for in its item: the fixed sides, the size hint for the others. A
+// control that shows a line of text (a label without word wrap, a button, a check box) is never
+// narrower than its text: a fixed width is the least it takes.
 QSize controlPreferredSize(const QWidget* control);
+// The width a label's or button's line of text takes (0: none, or wrapped).
+int textLineWidth(const QWidget* control);
 
 class LayoutElement : public QWidget {
     Q_OBJECT
@@ -90,9 +96,16 @@ public:
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+    // Forgets the sizes computed, here and in the groups that hold this one.
+    void invalidate() override;
 
 private:
     QSize computeSize(bool minimum) const;
+    void lineUpCaptions() const;
+
+    // The sizes as computed last, until something inside changes.
+    mutable std::optional<QSize> m_hint;
+    mutable std::optional<QSize> m_minimum;
     QRect contentRect(const QRect& rect) const;
 
     LayoutGroup* m_group;
@@ -139,7 +152,10 @@ public:
     bool isRoot() const { return parentGroup() == nullptr; }
     // A framed caption bar is drawn: border on, and not a page of a tabbed group.
     bool drawsFrame() const;
+    // The caption bar: one line, or more where the group was placed narrower than its caption
+    // (a long caption wraps rather than widening the group past its screen).
     int captionBarHeight() const;
+    int captionLines() const;
     QMargins itemsAreaMargins() const;
     int itemSpacing() const;
 
@@ -180,6 +196,7 @@ private:
     QList<QPointer<LayoutElement>> m_tabElements;
     int m_currentPage = 0;
     bool m_syncingTabs = false;
+    int m_placedWidth = 0;  // the width its layout last placed it at (0: not yet)
 };
 
 class LayoutItem : public LayoutElement {
@@ -212,6 +229,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -227,11 +245,20 @@ private:
     int m_alignedCaptionWidth = 0;
 };
 
-// The scrolling surface with its root group.
+// The scrolling surface with its root group. Only the outermost layout control of a window
+// scrolls: one placed inside another (a page of a page control in a dialog, a case frame on a
+// tab) asks for the size of its whole content, so the window scrolls as a whole.
 class LayoutControl : public QScrollArea {
     Q_OBJECT
 public:
     explicit LayoutControl(QWidget* parent = nullptr);
+
+    // The least size that shows the whole content without scroll bars.
+    QSize contentSize() const;
+    // Inside another layout control (then it asks for its content).
+    bool isNested() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     LayoutGroup* root() const { return m_root; }
     const LookAndFeel* lookAndFeel() const { return m_lookAndFeel; }
@@ -242,7 +269,12 @@ public:
     QList<LayoutElement*> allElements() const;
     static LayoutItem* itemOf(const QWidget* control);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QSize frameExtent() const;
+
     const LookAndFeel* m_lookAndFeel;
     LayoutGroup* m_root;
 };

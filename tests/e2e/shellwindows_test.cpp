@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -267,6 +268,11 @@ TEST_F(ShellWindows, AMaintainerAddsViewsChangesAndDeletesASharedFile)
         files.cdCMAtts->Edit();
         files.cdCMAtts->UKIND->setAsString("規範");
         auto& dialog = dynamic_cast<TAskConfirmDialog&>(d);
+        // The dialog is as wide as its row: its confirm button shows without scrolling.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialog.lcDialog->horizontalScrollBar()->isVisible());
+        const QRect finish(dialog.FinishButton()->mapTo(&d, QPoint(0, 0)), dialog.FinishButton()->size());
+        EXPECT_TRUE(d.rect().contains(finish));
         dialog.UpdateFinish();
         dialog.FinishAction()->trigger();
     });

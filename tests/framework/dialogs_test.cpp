@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -178,6 +180,69 @@ TEST(DialogSizes, QuestionAndTextConfirmFollowTheirTextAndStopAtTheScreen)
     // The limit holds from the value on that equals it.
     EXPECT_EQ(AskDialogSize(QString(58, QLatin1Char('x')), QSize(1028, 768)).width(), 928);
     EXPECT_EQ(AskDialogSize(QString(500, QLatin1Char('x')), screen).width(), 924);
+}
+
+// Whether a dialog's layout shows its whole content: no scroll bar on it or on a read-only memo.
+bool showsWhole(const TEvDialog& dialog)
+{
+    const auto scrolls = [](const QAbstractScrollArea* area) {
+        return area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+    };
+    if (scrolls(dialog.lcDialog))
+        return false;
+    for (const TevMemoEdit* memo : dialog.findChildren<TevMemoEdit*>())
+        if (memo->isReadOnly() && scrolls(memo))
+            return false;
+    return true;
+}
+
+TEST_F(DialogTest, AQuestionShowsItsTextWholeWithoutScrollBars)
+{
+    for (const QString& message :
+         {QStringLiteral("刪除本筆資料 ?"), QStringLiteral("複製本消防設備檢查表資料 ?"),
+          QStringLiteral("第一行\n第二行比較長一些的說明文字\n第三行")}) {
+        SCOPED_TRACE(message.toStdString());
+        ModalAnswers::setNextAnswer([](QDialog& d) {
+            settle();
+            EXPECT_TRUE(showsWhole(static_cast<TAskDialog&>(d)));
+            d.reject();
+        });
+        AskYesNo(message, true, QStringLiteral("請確認"));
+        ModalAnswers::setNextAnswer([](QDialog& d) {
+            settle();
+            EXPECT_TRUE(showsWhole(static_cast<TConfirmDialog&>(d)));
+            d.reject();
+        });
+        ShowTextConfirm(message);
+    }
+}
+
+TEST_F(DialogTest, ADialogGrowsToItsContentAndScrollsAsAWholeOnlyBeyondTheScreen)
+{
+    // A dialog of the default size (600 × 300) whose one row is wider: first within the screen,
+    // then wider than the screen.
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const int characters : {50, area.width() / 4}) {
+        SCOPED_TRACE(characters);
+        auto dialog = TEvCustomDialog::Create<TAskConfirmDialog>();
+        TevLayoutGroup* row = dialog->lcDialog->NewHoriGroup(avTop, ahClient, QString());
+        row->NewTextEdit(avTop, ahLeft, QStringLiteral("附件類別"), 20);
+        row->NewTextEdit(avTop, ahLeft, QStringLiteral("檔名"), characters);
+        ModalAnswers::setNextAnswer([characters, area](QDialog& d) {
+            settle();
+            auto& wide = static_cast<TAskConfirmDialog&>(d);
+            EXPECT_LE(d.width(), area.width());
+            if (characters == 50) {
+                EXPECT_EQ(d.height(), 300) << "the size its screen set is kept where the content fits";
+                EXPECT_GT(d.width(), 20 * 8 + 50 * 8);
+                EXPECT_TRUE(showsWhole(wide));
+            } else {
+                EXPECT_TRUE(wide.lcDialog->horizontalScrollBar()->isVisible());
+            }
+            d.reject();
+        });
+        dialog->Execute();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "ebook/widgets/widgetcontroler.h"
 #include "framework/gui/modal.h"
 #include "pages/widgets/pagedialog.h"
+#include "framework/gui/dialogsizes.h"
 #include "tests/pages/pagerows.h"
 
 #include <QLineEdit>
@@ -60,7 +61,8 @@ TEST(PageDialog, AnElementEditedAndConfirmedIsWrittenBack)
     EXPECT_TRUE(EditPageDocument(page, QStringLiteral("樓層檢討表")));
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
     EXPECT_EQ(ModalAnswers::asked().value(1).title, QStringLiteral("樓層檢討表"));
-    EXPECT_EQ(width, page.Controler()->nMaxWidth + 40);
+    // As wide as the page plus 40 pixels (wider where the form needs more), within the screen.
+    EXPECT_GE(width, std::min(page.Controler()->nMaxWidth + 40, DialogRoom().width()));
 
     EXPECT_EQ(rows->ChangeCount(), 0);  // nothing written before the caller asks
     EXPECT_TRUE(page.WriteBack());

@@ -7,8 +7,12 @@
 #include "tests/platform/pkcs11/fakecards.h"
 #include "tests/signing/testsignature.h"
 
+#include "platform/ui/layoutcontrol.h"
+
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -16,6 +20,8 @@
 #include <openssl/x509v3.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace casedesk;
 using namespace casedesk::test;
@@ -206,6 +212,40 @@ TEST_F(SigningWizard, TheOfficersPageWaitsForTheOfficersCardAndAPin)
     EXPECT_EQ(wizard->log, (QStringList{"setting", "M1", "M2", "files", "upload"}));
     EXPECT_EQ(fake_p11_login_attempts(kOfficer), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// What of the wizard does not show whole: a layout control that scrolls, a label cut short.
+QStringList unfit(QWidget& wizard)
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QStringList faults;
+    for (const ui::LayoutControl* lc : wizard.findChildren<ui::LayoutControl*>())
+        if (lc->isVisible() &&
+            (lc->horizontalScrollBar()->isVisible() || lc->verticalScrollBar()->isVisible()))
+            faults << QStringLiteral("scroll bar");
+    for (const QLabel* label : wizard.findChildren<QLabel*>())
+        if (label->isVisible() && !label->wordWrap() && label->width() < label->sizeHint().width())
+            faults << label->text();
+    return faults;
+}
+
+TEST_F(SigningWizard, EveryPageShowsWhole_TheCardHoldersNameToo)
+{
+    EXPECT_FALSE(run([this] {
+        EXPECT_EQ(unfit(*wizard), QStringList());
+        wizard->cbM3Cer->setChecked(true);
+        wizard->Next();
+        ASSERT_EQ(page(), signing::spM3);
+        EXPECT_EQ(unfit(*wizard), QStringList());
+        show(kCompany);  // the name read from the card is longer than the blank before it
+        EXPECT_EQ(unfit(*wizard), QStringList());
+        const QList<QLabel*> labels = wizard->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* l) {
+            return l->isVisible() && l->text() == kCompanyCard.name;
+        }));
+        wizard->done(mrCancel);
+    }));
 }
 
 TEST_F(SigningWizard, ACardSwappedAfterTheCheckIsReadAgainWhenLeavingThePage)

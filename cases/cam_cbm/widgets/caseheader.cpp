@@ -154,10 +154,12 @@ void TCaseHeader::BuildSiteData(TevLayoutGroup* column)
         else
             row->NewDBLabel(avTop, ahLeft, fd, true);
     };
+    // The number before its tool fills the rest of its row (the tool at its end), so a long
+    // land lot does not widen the header past its window.
     const auto tool = [this](TevLayoutGroup* row, data::Field* fd, const char* caption,
                              std::function<void()> run) {
-        row->NewDBStaticText(avTop, ahLeft, fd, true);
-        row->NewButton(Action(caption, std::move(run)), ahLeft, avTop);
+        row->NewDBStaticText(avTop, ahClient, fd, true);
+        row->NewButton(Action(caption, std::move(run)), ahRight, avTop);
     };
     const auto row = [site] { return site->NewSubHoriGroup(avTop, ahClient, QString()); };
 

@@ -979,6 +979,22 @@ void TevGrid::AddLevel(QWidget* view)
         m_stack->setCurrentWidget(view);
 }
 
+QSize TevGrid::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    if (const auto* view = qobject_cast<const QTableView*>(m_stack->currentWidget())) {
+        // What stands around the rows: the headers, a footer, the scroll bar and the frame (as
+        // the view last laid them out, at least the header, a scroll bar and the frame).
+        const int header =
+            view->horizontalHeader()->isHidden() ? 0 : view->horizontalHeader()->sizeHint().height();
+        const int chrome = header + view->horizontalScrollBar()->sizeHint().height() + 2 * view->frameWidth();
+        const int around = std::max(chrome, view->height() - view->viewport()->height());
+        const int rows = 2 * view->verticalHeader()->defaultSectionSize();
+        least.setHeight(std::max(least.height(), around + rows));
+    }
+    return least;
+}
+
 TevBaseGridView* TevGrid::ActiveView() const
 {
     return qobject_cast<TevBaseGridView*>(m_stack->currentWidget());

@@ -329,6 +329,10 @@ public:
     // Adds a level showing the widget.
     void AddLevel(QWidget* view);
 
+    // However little room its window has, a grid shows its column headers and two rows (the
+    // window scrolls as a whole instead).
+    QSize minimumSizeHint() const override;
+
 private:
     template <class View>
     View* newView(data::DataSource* ds, QObject* owner, bool load);

@@ -13,6 +13,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -140,6 +142,73 @@ TEST(LayoutControl, AFoldedGroupKeepsOnlyItsCaptionBar)
     group->setExpanded(true);
     QApplication::processEvents();
     EXPECT_TRUE(item->isVisible());
+}
+
+TEST(LayoutControl, ALabelOrButtonIsNeverNarrowerThanItsText)
+{
+    LayoutControl control;
+    control.resize(800, 200);
+    auto* row = new LayoutGroup(&control, control.root(), nullptr);
+    row->setDirection(LayoutDirection::Horizontal);
+    auto* label = new QLabel(QStringLiteral("   "));
+    auto* button = new QPushButton(QStringLiteral("設定"));
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(button)}) {
+        setControlWidth(w, 30);  // the width of a blank text, or a short one
+        (new LayoutItem(&control, row))->setControl(w);
+    }
+    control.show();
+    label->setText(QStringLiteral("消防檢修股份有限公司"));  // read later, longer
+    button->setText(QStringLiteral("匯入常用頁面"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_GE(button->width(), button->sizeHint().width());
+}
+
+TEST(LayoutControl, OneInsideAnotherShowsItsWholeContentAndTheOutermostScrolls)
+{
+    LayoutControl outer;
+    outer.resize(300, 200);
+    auto* inner = new LayoutControl;
+    auto* edit = new QLineEdit;
+    setControlWidth(edit, 500);
+    (new LayoutItem(inner, inner->root()))->setControl(edit);
+    auto* holder = new LayoutItem(&outer, outer.root());
+    holder->setAlignHorz(ahClient);
+    holder->setControl(inner);
+    outer.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(inner->isNested());
+    EXPECT_FALSE(outer.isNested());
+    EXPECT_GE(inner->minimumSizeHint().width(), 500);
+    EXPECT_FALSE(inner->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(inner->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(outer.horizontalScrollBar()->isVisible());
+    EXPECT_GE(edit->width(), 500);
+}
+
+TEST(LayoutControl, TheContentSizeCountsCaptionsLinedUp)
+{
+    // A short caption lined up with a long one takes its width: the content is as wide as that.
+    LayoutControl control;
+    auto* group = new LayoutGroup(&control, control.root(), nullptr);
+    auto* wide = new QLineEdit;
+    setControlWidth(wide, 300);
+    auto* shortItem = new LayoutItem(&control, group);
+    shortItem->setCaption(QStringLiteral("名"));
+    shortItem->setControl(wide);
+    auto* longItem = new LayoutItem(&control, group);
+    longItem->setCaption(QStringLiteral("身分證字號(統一編號)"));
+    auto* narrow = new QLineEdit;
+    setControlWidth(narrow, 50);
+    longItem->setControl(narrow);
+    control.resize(control.contentSize());
+    control.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(control.horizontalScrollBar()->isVisible());
+    EXPECT_GE(wide->width(), 300);
 }
 
 TEST(Editors, ACheckBoxStoresItsValuesAndTheClearKeyMakesItNull)

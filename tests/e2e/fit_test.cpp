@@ -1,0 +1,211 @@
+// Every window of the main menu and every dialog its buttons open fits its content: logged in
+// with the professional's card, each main-menu window opens maximised in a main window as large as
+// the screen, and every button of it (and of every tab and case frame it opens) is pressed; each
+// dialog that shows is looked at at its own size and closed. The screen is the offscreen one the
+// test runs on (ctest runs the program at 1920×1080 and at 1366×768); see fitcheck.h for what
+// counts as not fitting. With CASEDESK_FIT_SHOTS naming a folder, every window and dialog looked
+// at is saved there as a picture, and each pressed button is named; with CASEDESK_FIT_DUMP set,
+// a layout control that scrolls across names its widest elements.
+
+#include "tests/e2e/clientfixture.h"
+#include "tests/e2e/fitcheck.h"
+
+#include "framework/core/programfiles.h"
+#include "framework/gui/buttons.h"
+#include "framework/gui/dialogs.h"
+#include "programs/casedesk/clientwindows.h"
+#include "shell/mdibase.h"
+#include "shell/modulewindows.h"
+#include "shell/usermenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+
+using namespace casedesk;
+using namespace casedesk::test;
+
+namespace {
+
+// Buttons that end what the walk stands on.
+bool leavesWindow(const QString& text)
+{
+    const QString t = text.simplified().remove(u' ');
+    return t.contains(QStringLiteral("關閉")) || t.contains(QStringLiteral("離開"));
+}
+
+class WindowsFit : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        RegisterClientWindows();
+        SetUrlOpener([](const QUrl&) { return true; });
+    }
+    void TearDown() override
+    {
+        SetUrlOpener({});
+        ModalAnswers::clear();
+        ClientTest::TearDown();
+    }
+
+    void shot(QWidget& w, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("CASEDESK_FIT_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QString file = name;
+        file.replace(QRegularExpression(QStringLiteral("[/\\\\:\" ]+")), QStringLiteral("_"));
+        w.grab().save(
+            QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(m_shots++, 3, 10, QChar(u'0')).arg(file)));
+    }
+
+    void look(QWidget& w, const QString& where)
+    {
+        faults << FitFaults(w, where);
+        shot(w, where);
+    }
+
+    // The next few modal windows are looked at and closed.
+    void answerByLooking(const QString& where)
+    {
+        for (int i = 0; i < 4; ++i)
+            ModalAnswers::setNextAnswer([this, where](QDialog& d) {
+                if (dynamic_cast<TEvCustomDialog*>(&d))
+                    look(d, where + QStringLiteral(" → ") + d.windowTitle());
+                d.done(qobject_cast<QMessageBox*>(&d) ? int(QMessageBox::Cancel) : int(mrCancel));
+            });
+    }
+
+    void press(QAbstractButton& button, const QString& where)
+    {
+        if (!qEnvironmentVariableIsEmpty("CASEDESK_FIT_SHOTS"))
+            qInfo().noquote() << "press" << where << button.text();
+        answerByLooking(where + QStringLiteral(" \"") + button.text().simplified() + u'"');
+        button.click();
+        SettleLayouts();
+        ModalAnswers::clear();  // answers and complaints of windows that did not come
+    }
+
+    // Presses every visible button of the window not pressed yet, as they become enabled.
+    bool pressButtons(QWidget& window, const QString& where, QSet<QAbstractButton*>& pressed)
+    {
+        bool any = false;
+        for (int round = 0; round < 4; ++round) {
+            bool more = false;
+            QList<QPointer<QAbstractButton>> buttons;
+            for (QAbstractButton* b : window.findChildren<TevButton*>())
+                buttons.append(b);
+            for (const QPointer<QAbstractButton>& b : buttons) {
+                if (!b || !b->isVisible() || pressed.contains(b))
+                    continue;
+                QApplication::sendPostedEvents();
+                if (!b->isEnabled())
+                    continue;
+                pressed.insert(b);
+                more = any = true;
+                if (!leavesWindow(b->text()))
+                    press(*b, where);
+            }
+            if (!more)
+                break;
+        }
+        return any;
+    }
+
+    // Presses every button of the window, then turns every tab of every page control it shows
+    // (a case frame's too) and presses the buttons there.
+    void walk(QWidget& window, const QString& where)
+    {
+        QSet<QAbstractButton*> pressed;
+        QSet<QTabWidget*> turned;
+        pressButtons(window, where, pressed);
+        for (int round = 0; round < 6; ++round) {
+            bool any = false;
+            QList<QPointer<QTabWidget>> pageControls;
+            for (QTabWidget* t : window.findChildren<QTabWidget*>())
+                pageControls.append(t);
+            for (const QPointer<QTabWidget>& tabs : pageControls) {
+                if (!tabs || !tabs->isVisible() || turned.contains(tabs))
+                    continue;
+                turned.insert(tabs);
+                any = true;
+                for (int i = 0; tabs && i < tabs->count(); ++i) {
+                    tabs->setCurrentIndex(i);
+                    const QString tab = where + QStringLiteral(" [") + tabs->tabText(i) + u']';
+                    look(window, tab);
+                    pressButtons(window, tab, pressed);
+                }
+            }
+            if (!any)
+                break;
+        }
+    }
+
+    // Logs in, with the main window as large as the screen's work area.
+    void login()
+    {
+        answerLogin();
+        main = start();
+        ASSERT_TRUE(main && main->UserInfo && ShowMainForm());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        main->setGeometry(area);
+        main->show();
+        SettleLayouts();
+        ModalAnswers::clear();
+    }
+
+    std::unique_ptr<TMainForm> main;
+    QStringList faults;
+
+private:
+    int m_shots = 0;
+};
+
+TEST_F(WindowsFit, EveryMainMenuWindowAndItsDialogsFitAtTheScreensSize)
+{
+    login();
+    ASSERT_TRUE(main);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QString size = QStringLiteral("%1×%2").arg(screen.width()).arg(screen.height());
+    auto* area = main->findChild<QMdiArea*>();
+    ASSERT_TRUE(area);
+    for (const MenuEntryInfo& info : MainMenuEntries()) {
+        QAction* action = main->MenuAction(info.entry);
+        if (info.entry == MenuEntry::Bulletin || !action || !action->isVisible())
+            continue;
+        const QString where = size + u' ' + info.caption;
+        SCOPED_TRACE(where.toStdString());
+        answerByLooking(where);
+        action->trigger();
+        SettleLayouts();
+        ModalAnswers::clear();
+        if (info.entry == MenuEntry::UserForm)
+            continue;  // a dialog, looked at above
+        QMdiSubWindow* window = area->activeSubWindow();
+        ASSERT_TRUE(window) << "no window for " << info.member;
+        EXPECT_TRUE(window->isMaximized()) << where.toStdString() << " opens not maximised";
+        look(*window, where);
+        walk(*window, where);
+    }
+    // Each window comes back maximised from its button on the window bar.
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        QAction* button = main->ButtonOf(qobject_cast<TMDIBASE*>(window));
+        ASSERT_TRUE(button) << window->windowTitle().toStdString();
+        main->ButtonBarClick(button);
+        SettleLayouts();
+        EXPECT_TRUE(window->isMaximized())
+            << window->windowTitle().toStdString() << " comes back not maximised";
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "tests/e2e/fitcheck.h"
+
+#include "platform/ui/layoutcontrol.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDebug>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWidget>
+
+namespace casedesk::test {
+namespace {
+
+// How far a size may be off by rounding.
+constexpr int kSlack = 1;
+
+QString nameOf(const QWidget* w)
+{
+    QString name = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        name += u'#' + w->objectName();
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    else if (const auto* item = qobject_cast<const ui::LayoutElement*>(w))
+        text = item->caption();
+    if (!text.isEmpty())
+        name += QStringLiteral(" \"%1\"").arg(text.simplified().left(30));
+    return name;
+}
+
+// The control with the nearest ancestors that say where it is.
+QString pathOf(const QWidget* w, const QWidget* window)
+{
+    QStringList parts{nameOf(w)};
+    for (const QWidget* p = w->parentWidget(); p && p != window && parts.size() < 4; p = p->parentWidget()) {
+        if (const auto* e = qobject_cast<const ui::LayoutElement*>(p); e && !e->caption().isEmpty())
+            parts.prepend(QStringLiteral("\"%1\"").arg(e->caption().simplified().left(20)));
+    }
+    return parts.join(QStringLiteral(" / "));
+}
+
+// The width of the line of text a label or button shows (0: none to look at).
+int textWidthNeeded(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull())
+        return 0;
+    return ui::textLineWidth(w);
+}
+
+class Checker {
+public:
+    Checker(QWidget& window, const QString& where) : m_window(window), m_where(where)
+    {
+        const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+        m_area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    }
+
+    QStringList run()
+    {
+        if (m_window.isWindow()) {
+            const QRect frame = m_window.frameGeometry();
+            if (frame.width() > m_area.width() + kSlack || frame.height() > m_area.height() + kSlack)
+                fault(&m_window, QStringLiteral("is %1×%2, larger than the screen's %3×%4")
+                                     .arg(frame.width())
+                                     .arg(frame.height())
+                                     .arg(m_area.width())
+                                     .arg(m_area.height()));
+        }
+        visit(&m_window);
+        return m_faults;
+    }
+
+private:
+    void fault(const QWidget* w, const QString& what)
+    {
+        m_faults.append(QStringLiteral("%1: %2 %3").arg(m_where, pathOf(w, &m_window), what));
+    }
+
+    // The window stands at the screen's limit in height: its own scrolling is allowed there.
+    bool atScreenLimit() const
+    {
+        return m_window.window()->frameGeometry().height() >= m_area.height() - 60 ||
+               m_window.height() >= m_area.height() - 200;
+    }
+
+    void visit(QWidget* w)
+    {
+        if (!w->isVisible())
+            return;
+        if (w != &m_window) {
+            checkInParent(w);
+            checkText(w);
+            checkSqueezed(w);
+        }
+        if (auto* lc = qobject_cast<ui::LayoutControl*>(w)) {
+            checkLayoutControl(lc);
+            if (lc->widget())
+                visit(lc->widget());
+            return;
+        }
+        if (auto* table = qobject_cast<QTableView*>(w)) {
+            checkGrid(table);
+            return;
+        }
+        if (qobject_cast<QAbstractScrollArea*>(w))
+            return;  // scrolls its own content
+        for (QObject* child : w->children()) {
+            if (auto* cw = qobject_cast<QWidget*>(child); cw && !cw->isWindow())
+                visit(cw);
+        }
+    }
+
+    void checkInParent(const QWidget* w)
+    {
+        const QWidget* parent = w->parentWidget();
+        if (!parent || qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
+            return;  // the content of a scroll area: its scroll bars tell
+        const QRect inner = parent->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack);
+        if (!inner.contains(w->geometry()))
+            fault(w, QStringLiteral("lies outside its holder (%1,%2 %3×%4 in %5×%6)")
+                         .arg(w->x())
+                         .arg(w->y())
+                         .arg(w->width())
+                         .arg(w->height())
+                         .arg(parent->width())
+                         .arg(parent->height()));
+    }
+
+    void checkText(const QWidget* w)
+    {
+        const int needed = textWidthNeeded(w);
+        if (needed > w->width() + kSlack)
+            fault(w, QStringLiteral("shows its text clipped (%1 of %2 pixels)").arg(w->width()).arg(needed));
+    }
+
+    void checkSqueezed(const QWidget* w)
+    {
+        const ui::LayoutItem* item = ui::LayoutControl::itemOf(w);
+        const int fixed = ui::controlWidth(w);
+        if (item && fixed > 0 && item->alignHorz() != ui::ahClient && w->width() + kSlack < fixed)
+            fault(w, QStringLiteral("is squeezed to %1 of its %2 pixels").arg(w->width()).arg(fixed));
+    }
+
+    void checkLayoutControl(const ui::LayoutControl* lc)
+    {
+        if (lc->horizontalScrollBar()->isVisible()) {
+            fault(lc, QStringLiteral("shows a horizontal scroll bar (content %1, room %2)")
+                          .arg(lc->contentSize().width())
+                          .arg(lc->viewport()->width()));
+            if (!qEnvironmentVariableIsEmpty("CASEDESK_FIT_DUMP"))
+                for (const ui::LayoutElement* e : lc->allElements())
+                    if (e->isShown() && e->minimumSizeHint().width() > lc->viewport()->width() / 3)
+                        qInfo().noquote() << "  " << pathOf(e, &m_window) << "min" << e->minimumSizeHint()
+                                          << "hint" << e->sizeHint();
+        }
+        if (lc->verticalScrollBar()->isVisible()) {
+            if (lc->isNested())
+                fault(lc, QStringLiteral("scrolls by itself inside its window (content %1, room %2)")
+                              .arg(lc->contentSize().height())
+                              .arg(lc->viewport()->height()));
+            else if (!atScreenLimit())
+                fault(lc, QStringLiteral("shows a vertical scroll bar in a window below the screen's height "
+                                         "(content %1, room %2)")
+                              .arg(lc->contentSize().height())
+                              .arg(lc->viewport()->height()));
+        }
+    }
+
+    void checkGrid(const QTableView* table)
+    {
+        // A grid whose screen fixed its height (a one-record grid) shows what it was made for.
+        for (const QWidget* w = table; w && w != &m_window; w = w->parentWidget())
+            if (ui::controlHeight(w) > 0)
+                return;
+        const int row = table->verticalHeader()->defaultSectionSize();
+        if (row > 0 && table->viewport()->height() < 2 * row)
+            fault(table, QStringLiteral("has room for fewer than two rows (%1 pixels, rows of %2)")
+                             .arg(table->viewport()->height())
+                             .arg(row));
+    }
+
+    QWidget& m_window;
+    QString m_where;
+    QRect m_area;
+    QStringList m_faults;
+};
+
+}  // namespace
+
+void SettleLayouts()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+QStringList FitFaults(QWidget& window, const QString& where)
+{
+    SettleLayouts();
+    return Checker(window, where).run();
+}
+
+}  // namespace casedesk::test
