@@ -70,13 +70,14 @@ LocalServer::LocalServer(const LocalServerOptions& options)
     AddVersionSupport(*application, *m_context);
     AddDataModules(*application, *m_context);
     for (const QString& path : ApplicationServerPaths())
-        rpc::MountEndpoint(*m_http, std::make_shared<rpc::ServerEndpoint>(application, path, keys));
+        rpc::MountEndpoint(*m_http,
+                           std::make_shared<rpc::ServerEndpoint>(application, path, keys, m_maxRequestBytes));
 
     // The update service's messages travel plain, as its contract has them.
     auto update = std::make_shared<rpc::Dispatcher>();
     AddUpdateService(*update, *m_context);
-    rpc::MountEndpoint(*m_http,
-                       std::make_shared<rpc::ServerEndpoint>(update, UpdateServicePath(), std::nullopt));
+    rpc::MountEndpoint(*m_http, std::make_shared<rpc::ServerEndpoint>(update, UpdateServicePath(),
+                                                                      std::nullopt, m_maxRequestBytes));
 }
 
 LocalServer::~LocalServer()
