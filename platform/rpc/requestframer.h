@@ -14,8 +14,8 @@
 // than the limit with 413, as soon as its head (or the chunk that passes it) has been read.
 //
 // The verdict depends on the bytes alone, never on how they are cut into pieces: a refusal comes
-// at the first byte that makes the request one to refuse, at the same byte however the bytes
-// arrive.
+// at the same byte however the bytes arrive (a line is judged at its line feed, a cap at the byte
+// that passes it).
 
 #include <QByteArray>
 #include <QByteArrayView>
