@@ -21,7 +21,8 @@ namespace casedesk::localserver {
 
 struct DataModuleCall {
     const rpc::CallContext& context;  // client identifier and module path (the authority)
-    std::optional<Session> session;   // always set for a module that requires one
+    std::optional<Session> session;   // the call's session (sessions.h: admitted); always set for
+                                      // a module that requires one
     Database& database;
     ServerState& state;
     QString accessKey;  // the account-application access key the pre-login requests must carry

@@ -60,7 +60,9 @@ LocalServer::LocalServer(const LocalServerOptions& options)
           *m_database, options.filesFolder,
           options.accessKey ? *options.accessKey : newidrm::AccountAccessKey())),
       m_http(std::make_unique<QHttpServer>()),
-      m_maxRequestBytes(options.maxRequestBytes ? *options.maxRequestBytes : MaxRequestBytesSetting())
+      m_maxRequestBytes(options.maxRequestBytes ? *options.maxRequestBytes : MaxRequestBytesSetting()),
+      m_headTimeout(options.headTimeout ? *options.headTimeout : HeadTimeoutSetting()),
+      m_maxConnections(options.maxConnections ? *options.maxConnections : MaxConnectionsSetting())
 {
     const rpc::MessageKeys keys = options.keys ? *options.keys : MessageKeysSetting();
     AddProviderModules(m_context->dataModules);
@@ -70,13 +72,14 @@ LocalServer::LocalServer(const LocalServerOptions& options)
     AddVersionSupport(*application, *m_context);
     AddDataModules(*application, *m_context);
     for (const QString& path : ApplicationServerPaths())
-        rpc::MountEndpoint(*m_http, std::make_shared<rpc::ServerEndpoint>(application, path, keys));
+        rpc::MountEndpoint(*m_http,
+                           std::make_shared<rpc::ServerEndpoint>(application, path, keys, m_maxRequestBytes));
 
     // The update service's messages travel plain, as its contract has them.
     auto update = std::make_shared<rpc::Dispatcher>();
     AddUpdateService(*update, *m_context);
-    rpc::MountEndpoint(*m_http,
-                       std::make_shared<rpc::ServerEndpoint>(update, UpdateServicePath(), std::nullopt));
+    rpc::MountEndpoint(*m_http, std::make_shared<rpc::ServerEndpoint>(update, UpdateServicePath(),
+                                                                      std::nullopt, m_maxRequestBytes));
 }
 
 LocalServer::~LocalServer()
@@ -89,7 +92,11 @@ LocalServer::~LocalServer()
 
 quint16 LocalServer::listen(quint16 port)
 {
-    auto* listener = new rpc::BodyLimitedTcpServer(m_maxRequestBytes, m_http.get());
+    rpc::ConnectionLimits limits;
+    limits.maxBodyBytes = m_maxRequestBytes;
+    limits.headTimeout = m_headTimeout;
+    limits.maxConnections = m_maxConnections;
+    auto* listener = new rpc::BodyLimitedTcpServer(limits, m_http.get());
     if (!listener->listen(QHostAddress::LocalHost, port)) {
         delete listener;
         throw std::runtime_error(QStringLiteral("無法在 127.0.0.1:%1 接聽").arg(port).toStdString());

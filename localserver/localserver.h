@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -34,7 +35,11 @@ struct LocalServerOptions {
     QString filesFolder;                    // the update service's files; empty: none
     std::optional<rpc::MessageKeys> keys;   // the application server's keys; none: the settings'
     std::optional<QString> accessKey;       // the account-application access key; none: the setting's
-    std::optional<qint64> maxRequestBytes;  // the longest request body read; none: the setting's
+    std::optional<qint64> maxRequestBytes;  // the longest request body read, also once inflated;
+                                            // none: the setting's
+    std::optional<std::chrono::milliseconds> headTimeout;  // the time for a whole request head;
+                                                           // none: the setting's
+    std::optional<int> maxConnections;  // the most connections open at once; none: the setting's
 };
 
 class LocalServer {
@@ -44,9 +49,10 @@ public:
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
-    // Listens on 127.0.0.1 at the port (0: any free one) and answers the port; a request body
-    // longer than the limit is refused with HTTP 413 before it is read. Raises
-    // std::runtime_error when it cannot listen.
+    // Listens on 127.0.0.1 at the port (0: any free one) and answers the port, with the
+    // connection limits of rpc::BodyLimitedTcpServer: a request body longer than the limit is
+    // refused with HTTP 413 before it is read, a connection without a whole head in time is
+    // closed, and so on. Raises std::runtime_error when it cannot listen.
     quint16 listen(quint16 port);
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>" followed by the path.
@@ -62,6 +68,8 @@ private:
     std::unique_ptr<ServerContext> m_context;
     std::unique_ptr<QHttpServer> m_http;
     qint64 m_maxRequestBytes;
+    std::chrono::milliseconds m_headTimeout;
+    int m_maxConnections;
     quint16 m_port = 0;
 };
 

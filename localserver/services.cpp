@@ -56,27 +56,35 @@ void AddMainServices(rpc::Dispatcher& dispatcher, ServerContext& context)
                        if (call.clientId.isNull())
                            throw rpc::RemoteException(QLatin1String(rpc::kBadRequestClass),
                                                       QStringLiteral("訊息沒有用戶端識別碼"));
+                       // A login that carries the client's session is that session's: a refused
+                       // card then ends it. Any other login leaves the session it finds alone
+                       // unless it succeeds (the identifier is then bound anew).
+                       const bool ownSession = context.sessions.admit(call).has_value();
                        Transaction transaction(context.database);
                        const std::optional<TKaUserInfo> user = context.accounts.findForCard(userId, userName);
                        if (!user) {
-                           // A refused card leaves no session behind, whoever was logged in before.
-                           context.sessions.end(call.clientId);
+                           if (ownSession)
+                               context.sessions.end(call.clientId);
                            transaction.commit();
                            reply.result = Value::boolean(false);
                            return;
                        }
                        const QDateTime now = context.state.now();
-                       context.sessions.bind(call.clientId, call.path, *user, now);
                        context.accounts.noteLogin(*user, now);
                        transaction.commit();
+                       // Last, in one statement: a login that fails before leaves the session
+                       // it found as it was.
+                       const QByteArray secret = context.sessions.bind(call.clientId, call.path, *user, now);
                        reply.result = Value::boolean(true);
                        reply.out.append({QStringLiteral("KaUserInfo"), user->toValue()});
+                       reply.session = secret;
                    });
 
-    // Never raises for a missing session: logging out twice, or without a login, is fine.
+    // Never raises for a missing session: logging out twice, or without a login, is fine. Only
+    // a call of the session ends it.
     dispatcher.add(lib, ka, QStringLiteral("LogOut"),
                    [&context](const CallContext& call, FieldReader&, Reply&) {
-                       if (!call.clientId.isNull())
+                       if (context.sessions.admit(call))
                            context.sessions.end(call.clientId);
                    });
 
@@ -164,7 +172,7 @@ void AddDataModules(rpc::Dispatcher& dispatcher, ServerContext& context)
         if (!module)
             throw rpc::RemoteException(QLatin1String(kUnknownDataModuleClass),
                                        QStringLiteral("伺服器沒有資料模組: %1").arg(name.left(100)));
-        DataModuleCall moduleCall{call, context.sessions.find(call), context.database, context.state,
+        DataModuleCall moduleCall{call, context.sessions.admit(call), context.database, context.state,
                                   context.accessKey};
         if (module->requiresSession() && !moduleCall.session)
             throw ERRNOTLOGIN(QString::fromUtf16(kNotLoggedInMessage));

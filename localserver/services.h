@@ -5,7 +5,10 @@
 //   UpdateLibrary   UpdateService (UpdateCheck, UpdateClient, UpdateSize, UpdateChunk)
 //   AppServer       GetRecords / ApplyUpdates of the registered data modules
 // Every QRAKaLibrary call but LoginByCDC and LogOut needs the caller's session at the module
-// path it calls (ERRNOTLOGIN otherwise); the version and update services need none.
+// path it calls, shown by the session's secret and a fresh number (sessions.h; ERRNOTLOGIN
+// otherwise); the version and update services need none. LoginByCDC answers the new session's
+// secret in its reply's "session"; a refused or failed login never ends or changes another
+// client's session.
 
 #include "localserver/accounts.h"
 #include "localserver/database.h"

@@ -1,6 +1,7 @@
 #include "localserver/sessions.h"
 
 #include "framework/core/dates.h"
+#include "platform/rpc/crypto.h"
 #include "services/qrakalibrary.h"
 
 namespace casedesk::localserver {
@@ -48,15 +49,18 @@ Session readSession(const QSqlQuery& query)
 
 }  // namespace
 
-void SessionStore::bind(const QUuid& clientId, const QString& modulePath, const TKaUserInfo& user,
-                        const QDateTime& at)
+QByteArray SessionStore::bind(const QUuid& clientId, const QString& modulePath, const TKaUserInfo& user,
+                              const QDateTime& at)
 {
+    const QByteArray secret = rpc::RandomBytes(rpc::kSessionSecretSize);
     m_database.exec(
         QStringLiteral("INSERT OR REPLACE INTO SESSIONS"
                        " (CLIENTID, MODULEPATH, USERID, USERKIND, USERNAME, COMPID, TESTER, LOGINTIME)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         {clientKey(clientId), modulePath, user.UserID(), static_cast<int>(user.UserKind()), user.UserName(),
          user.CompID(), user.Tester() ? 1 : 0, at.toString(QLatin1String(kDateTimeFormat))});
+    m_live.insert(clientId, Live{rpc::Sha256(secret), 0});
+    return secret;
 }
 
 std::optional<Session> SessionStore::find(const QUuid& clientId) const
@@ -80,19 +84,29 @@ std::optional<Session> SessionStore::find(const QUuid& clientId) const
     return session;
 }
 
-std::optional<Session> SessionStore::find(const rpc::CallContext& context) const
+std::optional<Session> SessionStore::admit(const rpc::CallContext& context)
 {
-    if (context.clientId.isNull())
+    if (context.clientId.isNull() || !context.session)
         return std::nullopt;
+    const auto live = m_live.find(context.clientId);
+    if (live == m_live.end() || !rpc::SameBytes(rpc::Sha256(context.session->secret), live->secretDigest) ||
+        context.session->seq <= live->lastSeq)
+        return std::nullopt;
+    // The stored binding decides: an admin command may have ended it.
     std::optional<Session> session = find(context.clientId);
-    if (!session || session->modulePath != context.path)
+    if (!session) {
+        m_live.erase(live);
         return std::nullopt;
+    }
+    if (session->modulePath != context.path)
+        return std::nullopt;
+    live->lastSeq = context.session->seq;
     return session;
 }
 
-Session SessionStore::require(const rpc::CallContext& context) const
+Session SessionStore::require(const rpc::CallContext& context)
 {
-    std::optional<Session> session = find(context);
+    std::optional<Session> session = admit(context);
     if (!session)
         throw ERRNOTLOGIN(QString::fromUtf16(kNotLoggedInMessage));
     return *session;
@@ -100,12 +114,14 @@ Session SessionStore::require(const rpc::CallContext& context) const
 
 bool SessionStore::end(const QUuid& clientId)
 {
+    m_live.remove(clientId);
     return m_database.exec(QStringLiteral("DELETE FROM SESSIONS WHERE CLIENTID = ?"), {clientKey(clientId)})
                .numRowsAffected() > 0;
 }
 
 int SessionStore::endAll()
 {
+    m_live.clear();
     return m_database.exec(QStringLiteral("DELETE FROM SESSIONS")).numRowsAffected();
 }
 

@@ -5,6 +5,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <QString>
 
@@ -146,6 +147,27 @@ std::optional<QByteArray> OpenAesGcm(const AesKey& key, QByteArrayView sealed, Q
     if (EVP_DecryptFinal_ex(ctx.get(), out + written, &len) != 1)
         return std::nullopt;
     return plain;
+}
+
+QByteArray RandomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    if (size > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(size)) != 1)
+        cryptoFailure("RAND_bytes");
+    return bytes;
+}
+
+QByteArray Sha256(QByteArrayView bytes)
+{
+    QByteArray digest(SHA256_DIGEST_LENGTH, Qt::Uninitialized);
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<size_t>(bytes.size()),
+           reinterpret_cast<unsigned char*>(digest.data()));
+    return digest;
+}
+
+bool SameBytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), static_cast<size_t>(a.size())) == 0;
 }
 
 }  // namespace casedesk::rpc

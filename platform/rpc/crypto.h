@@ -1,7 +1,8 @@
 #pragma once
 // Message keys and the AES-256-GCM seal that protects a message body towards the application
 // server (OpenSSL EVP). A sealed payload is a 12-byte random nonce, the ciphertext and the
-// 16-byte tag; the associated data (the envelope header) is authenticated with it.
+// 16-byte tag; the associated data (the envelope header) is authenticated with it. Also the
+// random bytes, digest and comparison that session secrets need.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -48,5 +49,12 @@ QByteArray SealAesGcm(const AesKey& key, QByteArrayView plain, QByteArrayView as
 // The plain bytes, or nothing when the payload does not authenticate under this key
 // (another key, altered bytes, or cut short).
 std::optional<QByteArray> OpenAesGcm(const AesKey& key, QByteArrayView sealed, QByteArrayView associatedData);
+
+// Bytes from the system's cryptographic random source.
+QByteArray RandomBytes(qsizetype size);
+// The SHA-256 digest.
+QByteArray Sha256(QByteArrayView bytes);
+// Equal bytes, compared in a time that does not depend on where they differ.
+bool SameBytes(QByteArrayView a, QByteArrayView b);
 
 }  // namespace casedesk::rpc

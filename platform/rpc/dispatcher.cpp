@@ -39,8 +39,10 @@ Reply Dispatcher::dispatch(const Request& request, const CallContext& context) c
                           QStringLiteral("伺服器沒有這個遠端操作: %1").arg(name));
     try {
         FieldReader params(request.params, name);
+        CallContext call = context;
+        call.session = request.session;
         Reply reply;
-        (*it)(context, params, reply);
+        (*it)(call, params, reply);
         params.finish();
         reply.fault.reset();
         return reply;

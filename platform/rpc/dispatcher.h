@@ -6,7 +6,9 @@
 // A handler reads its parameters in wire order from the FieldReader (every parameter must be
 // read: one left over is refused) and fills the reply's result and out parameters. To answer
 // with a server exception it throws a RemoteException (its class name and message travel); any
-// other exception travels as class "EServerError" with its text.
+// other exception travels as class "EServerError" with its text. A handler that opens a session
+// gives its secret in the reply's session; which calls need one, and checking the secret and
+// number a call carries (CallContext::session), is the server's.
 
 #include "platform/rpc/message.h"
 
@@ -23,8 +25,9 @@ inline constexpr const char* kBadRequestClass = "EBadRequest";
 inline constexpr const char* kServerErrorClass = "EServerError";
 
 struct CallContext {
-    QUuid clientId;  // the envelope's client identifier: the session
+    QUuid clientId;  // the envelope's client identifier (in the clear: it proves nothing)
     QString path;    // the module path the request was posted to
+    std::optional<SessionTicket> session{};  // the session secret and number the request carries
 };
 
 class Dispatcher {

@@ -176,7 +176,7 @@ QByteArray SealEnvelope(QByteArrayView body, const QUuid& clientId, const AesKey
     return header;
 }
 
-OpenedEnvelope OpenEnvelope(QByteArrayView envelope, const AesKey* key)
+OpenedEnvelope OpenEnvelope(QByteArrayView envelope, const AesKey* key, qsizetype maxBodySize)
 {
     const qsizetype magicPart = std::min<qsizetype>(envelope.size(), 4);
     if (!std::equal(kMagic, kMagic + magicPart, envelope.data()))
@@ -215,7 +215,7 @@ OpenedEnvelope OpenEnvelope(QByteArrayView envelope, const AesKey* key)
         payload = *plain;
     }
     if (opened.flags & kFlagDeflated)
-        opened.body = Inflate(payload);
+        opened.body = Inflate(payload, std::min(maxBodySize, kMaxBodySize));
     else
         opened.body = payload.toByteArray();
     return opened;

@@ -18,7 +18,8 @@ inline constexpr quint8 kEnvelopeVersion = 1;
 inline constexpr quint8 kFlagDeflated = 0x01;
 inline constexpr quint8 kFlagEncrypted = 0x02;
 inline constexpr qsizetype kDeflateThreshold = 4096;
-// The largest body an envelope may inflate to.
+// The largest body an envelope may inflate to unless its reader sets a smaller limit (a server
+// sets its request limit).
 inline constexpr qsizetype kMaxBodySize = qsizetype(512) * 1024 * 1024;
 
 struct OpenedEnvelope {
@@ -30,7 +31,8 @@ struct OpenedEnvelope {
 // key null: the payload stays plain (the update service's messages).
 QByteArray SealEnvelope(QByteArrayView body, const QUuid& clientId, const AesKey* key);
 // key null: a sealed envelope is refused (NoKey); with a key a plain one is (NotEncrypted).
-OpenedEnvelope OpenEnvelope(QByteArrayView envelope, const AesKey* key);
+// A deflated body that would inflate past maxBodySize is refused (TooLarge) before it does.
+OpenedEnvelope OpenEnvelope(QByteArrayView envelope, const AesKey* key, qsizetype maxBodySize = kMaxBodySize);
 
 // zlib-format deflate and its bounded inverse (EnvelopeError BadCompression / TooLarge).
 QByteArray Deflate(QByteArrayView bytes);

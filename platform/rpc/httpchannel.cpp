@@ -75,13 +75,19 @@ int HttpChannel::callsInProgress()
     return g_callsInProgress.load();
 }
 
-Reply HttpChannel::Dispatch(const BinMessage& message, const Request& request)
+Reply HttpChannel::Dispatch(BinMessage& message, const Request& request)
 {
-    const QByteArray body = EncodeRequest(request);
     bool repeated = false;
     for (;;) {
         try {
-            return exchange(message.clientId(), body);
+            // Every sending (a repeat too) carries the message's session as it stands now, with
+            // a number of its own: a re-login in the failure event gives a new one.
+            Request numbered = request;
+            numbered.session = message.nextTicket();
+            Reply reply = exchange(message.clientId(), EncodeRequest(numbered));
+            if (!reply.session.isEmpty())
+                message.setSession(reply.session);
+            return reply;
         } catch (const RpcError& error) {
             if (repeated || !OnFailure || m_inFailureEvent)
                 throw;

@@ -68,9 +68,11 @@ public:
     FailureEvent OnFailure;
     ProgressEvent OnProgress;
 
-    // Sends the request with the message's client identifier and returns the reply. A server
-    // exception is raised as its registered class (ServerException when unregistered).
-    Reply Dispatch(const BinMessage& message, const Request& request);
+    // Sends the request with the message's client identifier and session (the secret and the
+    // next number; none before a login) and returns the reply. A reply that opens a session (a
+    // login's) gives the message its secret. A server exception is raised as its registered
+    // class (ServerException when unregistered).
+    Reply Dispatch(BinMessage& message, const Request& request);
 
     // Calls of any channel of this process now waiting for their reply.
     static int callsInProgress();

@@ -255,6 +255,16 @@ public:
         return static_cast<qint32>(value);
     }
 
+    quint64 unsignedInteger(const QString& what)
+    {
+        check();
+        if (!m_r.isUnsignedInteger())
+            fail(QStringLiteral("%1不是正整數").arg(what));
+        const quint64 value = m_r.toUnsignedInteger();
+        m_r.next();
+        return value;
+    }
+
     double real(const QString& what)
     {
         check();
@@ -391,10 +401,10 @@ void readMap(BodyReader& r, const QString& what, std::initializer_list<const cha
 QByteArray EncodeRequest(const Request& request)
 {
     QByteArray body;
-    body.reserve(64 + 3 * (request.library.size() + request.service.size() + request.operation.size()) +
+    body.reserve(96 + 3 * (request.library.size() + request.service.size() + request.operation.size()) +
                  estimateFields(request.params));
     QCborStreamWriter w(&body);
-    w.startMap(4);
+    w.startMap(request.session ? 6 : 4);
     writeText(w, QStringLiteral("lib"));
     writeText(w, request.library);
     writeText(w, QStringLiteral("svc"));
@@ -403,6 +413,12 @@ QByteArray EncodeRequest(const Request& request)
     writeText(w, request.operation);
     writeText(w, QStringLiteral("params"));
     writeFields(w, request.params, 0);
+    if (request.session) {
+        writeText(w, QStringLiteral("session"));
+        w.appendByteString(request.session->secret.constData(), request.session->secret.size());
+        writeText(w, QStringLiteral("seq"));
+        w.append(request.session->seq);
+    }
     w.endMap();
     return body;
 }
@@ -412,21 +428,37 @@ Request DecodeRequest(QByteArrayView body)
     BodyReader r(body);
     Request request;
     QStringList present;
-    readMap(r, QStringLiteral("要求"), {"lib", "svc", "op", "params"}, [&](const QString& key) {
-        present << key;
-        if (key == QLatin1String("lib"))
-            request.library = r.text(QStringLiteral("\"lib\""));
-        else if (key == QLatin1String("svc"))
-            request.service = r.text(QStringLiteral("\"svc\""));
-        else if (key == QLatin1String("op"))
-            request.operation = r.text(QStringLiteral("\"op\""));
-        else
-            request.params = readFields(r, QStringLiteral("參數"), 0);
-    });
+    SessionTicket ticket;
+    readMap(r, QStringLiteral("要求"), {"lib", "svc", "op", "params", "session", "seq"},
+            [&](const QString& key) {
+                present << key;
+                if (key == QLatin1String("lib"))
+                    request.library = r.text(QStringLiteral("\"lib\""));
+                else if (key == QLatin1String("svc"))
+                    request.service = r.text(QStringLiteral("\"svc\""));
+                else if (key == QLatin1String("op"))
+                    request.operation = r.text(QStringLiteral("\"op\""));
+                else if (key == QLatin1String("session"))
+                    ticket.secret = r.bytes(QStringLiteral("\"session\""));
+                else if (key == QLatin1String("seq"))
+                    ticket.seq = r.unsignedInteger(QStringLiteral("\"seq\""));
+                else
+                    request.params = readFields(r, QStringLiteral("參數"), 0);
+            });
     r.finish();
     for (const char* key : {"lib", "svc", "op", "params"})
         if (!present.contains(QLatin1String(key)))
             fail(QStringLiteral("要求缺少 \"%1\"").arg(QLatin1String(key)));
+    const bool hasSecret = present.contains(QLatin1String("session"));
+    if (hasSecret != present.contains(QLatin1String("seq")))
+        fail(QStringLiteral("要求的 \"session\" 與 \"seq\" 必須一起出現"));
+    if (hasSecret) {
+        if (ticket.secret.size() != kSessionSecretSize)
+            fail(QStringLiteral("要求的 \"session\" 不是 %1 位元組").arg(kSessionSecretSize));
+        if (ticket.seq == 0 || ticket.seq > quint64(std::numeric_limits<qint64>::max()))
+            fail(QStringLiteral("要求的 \"seq\" 超出範圍"));
+        request.session = ticket;
+    }
     return request;
 }
 
@@ -446,8 +478,9 @@ QByteArray EncodeReply(const Reply& reply)
         w.endMap();
         return body;
     }
-    body.reserve(64 + (reply.result ? estimateValue(*reply.result) : 0) + estimateFields(reply.out));
-    w.startMap(reply.result ? 2 : 1);
+    body.reserve(64 + (reply.result ? estimateValue(*reply.result) : 0) + estimateFields(reply.out) +
+                 reply.session.size());
+    w.startMap((reply.result ? 2 : 1) + (reply.session.isEmpty() ? 0 : 1));
     if (reply.result) {
         writeText(w, QStringLiteral("result"));
         w.startArray(2);
@@ -456,6 +489,10 @@ QByteArray EncodeReply(const Reply& reply)
     }
     writeText(w, QStringLiteral("out"));
     writeFields(w, reply.out, 0);
+    if (!reply.session.isEmpty()) {
+        writeText(w, QStringLiteral("session"));
+        w.appendByteString(reply.session.constData(), reply.session.size());
+    }
     w.endMap();
     return body;
 }
@@ -472,7 +509,8 @@ Reply decodeReply(QByteArrayView body, QByteArray* owned)
     qsizetype resultSize = 0;
     ValueType resultType = ValueType::Packet;
     bool hasOut = false;
-    readMap(r, QStringLiteral("回覆"), {"result", "out", "exc"}, [&](const QString& key) {
+    bool hasSession = false;
+    readMap(r, QStringLiteral("回覆"), {"result", "out", "exc", "session"}, [&](const QString& key) {
         if (key == QLatin1String("exc")) {
             RemoteFault fault;
             bool hasClass = false;
@@ -506,6 +544,9 @@ Reply decodeReply(QByteArrayView body, QByteArray* owned)
                 reply.result = readValue(r, tag, what, 0);
             }
             r.leave(what);
+        } else if (key == QLatin1String("session")) {
+            reply.session = r.bytes(QStringLiteral("\"session\""));
+            hasSession = true;
         } else {
             reply.out = readFields(r, QStringLiteral("傳回參數"), 0);
             hasOut = true;
@@ -513,12 +554,14 @@ Reply decodeReply(QByteArrayView body, QByteArray* owned)
     });
     r.finish();
     if (reply.fault) {
-        if (reply.result || hasOut)
+        if (reply.result || hasOut || hasSession)
             fail(QStringLiteral("回覆同時有例外與結果"));
         return reply;
     }
     if (!hasOut)
         fail(QStringLiteral("回覆缺少 \"out\""));
+    if (hasSession && reply.session.size() != kSessionSecretSize)
+        fail(QStringLiteral("回覆的 \"session\" 不是 %1 位元組").arg(kSessionSecretSize));
     if (resultOffset >= 0) {
         QByteArray bytes = std::move(*owned);
         bytes.truncate(resultOffset + resultSize);
@@ -543,5 +586,31 @@ Reply DecodeReply(QByteArray&& body)
 BinMessage::BinMessage() : m_clientId(QUuid::createUuid()) {}
 
 BinMessage::BinMessage(const QUuid& clientId) : m_clientId(clientId) {}
+
+void BinMessage::setClientId(const QUuid& clientId)
+{
+    if (clientId != m_clientId)
+        clearSession();
+    m_clientId = clientId;
+}
+
+void BinMessage::setSession(const QByteArray& secret)
+{
+    m_secret = secret;
+    m_lastSeq = 0;
+}
+
+void BinMessage::clearSession()
+{
+    m_secret.clear();
+    m_lastSeq = 0;
+}
+
+std::optional<SessionTicket> BinMessage::nextTicket()
+{
+    if (m_secret.isEmpty())
+        return std::nullopt;
+    return SessionTicket{m_secret, ++m_lastSeq};
+}
 
 }  // namespace casedesk::rpc

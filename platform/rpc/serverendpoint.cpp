@@ -11,8 +11,8 @@
 namespace casedesk::rpc {
 
 ServerEndpoint::ServerEndpoint(std::shared_ptr<const Dispatcher> dispatcher, const QString& path,
-                               const std::optional<MessageKeys>& keys)
-    : m_dispatcher(std::move(dispatcher)), m_path(path), m_keys(keys)
+                               const std::optional<MessageKeys>& keys, qint64 maxBodyBytes)
+    : m_dispatcher(std::move(dispatcher)), m_path(path), m_keys(keys), m_maxBodyBytes(maxBodyBytes)
 {
 }
 
@@ -20,11 +20,14 @@ HttpAnswer ServerEndpoint::handle(QByteArrayView requestBody) const
 {
     OpenedEnvelope opened;
     try {
-        opened = OpenEnvelope(requestBody, m_keys ? &m_keys->sendKey : nullptr);
+        opened = OpenEnvelope(requestBody, m_keys ? &m_keys->sendKey : nullptr, m_maxBodyBytes);
     } catch (const RpcError& e) {
+        const auto* envelopeError = dynamic_cast<const EnvelopeError*>(&e);
+        const bool tooLarge = envelopeError && envelopeError->reason() == EnvelopeError::Reason::TooLarge;
         QString reason = e.message();
         reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return HttpAnswer{400, QByteArrayLiteral("text/plain; charset=utf-8"), reason.toUtf8() + '\n'};
+        return HttpAnswer{tooLarge ? 413 : 400, QByteArrayLiteral("text/plain; charset=utf-8"),
+                          reason.toUtf8() + '\n'};
     }
     const QByteArray replyBody =
         m_dispatcher->dispatchBody(opened.body, CallContext{opened.clientId, m_path});

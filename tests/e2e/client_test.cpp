@@ -299,6 +299,23 @@ TEST_F(ClientTest, ADroppedSessionLogsInAgainAndTheRequestSucceeds)
     EXPECT_EQ(askedTexts().mid(1), (QStringList{TMainForm::LoggedOutMessage(), QString()}));
     EXPECT_EQ(server->context().sessions.list().size(), 1);
     EXPECT_TRUE(listLocked);
+
+    // Another channel on the main message (as another window's) goes on with the new session;
+    // the client identifier alone, without the session's secret, gets nothing.
+    rpc::HttpChannel other;
+    other.setTargetUrl(form->ROChannel->targetUrl());
+    other.setEncryption(form->ROChannel->encryption());
+    other.setProxyMode(rpc::HttpChannel::ProxyMode::None);
+    EXPECT_TRUE(CoCAMPrintService::Create(*form->ROMessage, other)
+                    ->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}"))
+                    .startsWith("%PDF"));
+    rpc::BinMessage impostor(form->ROMessage->clientId());
+    EXPECT_THROW(CoCAMPrintService::Create(impostor, other)
+                     ->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}")),
+                 ERRNOTLOGIN);
+    EXPECT_TRUE(
+        print->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}")).startsWith("%PDF"));
+    EXPECT_EQ(askedTexts().size(), 3) << "no other login";
 }
 
 TEST_F(ClientTest, NoReloginOnceTheClientIsEnding)

@@ -11,12 +11,6 @@
 #include "tests/localserver/serverfixture.h"
 #include "tests/platform/rpc/loopback.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTcpSocket>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace casedesk;
@@ -60,22 +54,7 @@ protected:
     // Posts raw bytes to a path and answers the HTTP status and body.
     std::pair<int, QByteArray> post(const QString& path, const QByteArray& body)
     {
-        return postTo(server->url(path), body);
-    }
-    static std::pair<int, QByteArray> postTo(const QUrl& url, const QByteArray& body)
-    {
-        QNetworkAccessManager manager;
-        manager.setProxy(QNetworkProxy::NoProxy);
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-        QNetworkReply* reply = manager.post(request, body);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return {status, answer};
+        return PostBytes(server->url(path), body);
     }
 };
 
@@ -409,63 +388,6 @@ TEST_F(ContractTest, WrongKeysAndGarbageGetClearErrorsAndTheServerGoesOn)
     EXPECT_EQ(CoVersionSupportService::Create(message, *main)->SupportVersion(), 1.0);
 }
 
-namespace {
-
-// Writes raw bytes to the server's port (in this thread, so through an event loop) and answers
-// the first `count` answers it reads back (each a head and a body of its Content-Length).
-// The pieces are written one after the other, each a little after the one before.
-QByteArray rawExchangeInPieces(quint16 port, const QList<QByteArray>& pieces, int count)
-{
-    QByteArray answer;
-    const auto complete = [&answer, count] {
-        qsizetype pos = 0;
-        for (int i = 0; i < count; ++i) {
-            const qsizetype end = answer.indexOf("\r\n\r\n", pos);
-            if (end < 0)
-                return false;
-            const QByteArray head = answer.mid(pos, end - pos).toLower() + "\r\n";
-            const qsizetype at = head.indexOf("content-length:");
-            const qint64 length =
-                at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
-            pos = end + 4 + length;
-            if (answer.size() < pos)
-                return false;
-        }
-        return true;
-    };
-    QTcpSocket socket;
-    QEventLoop loop;
-    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] {
-        for (qsizetype i = 0; i < pieces.size(); ++i)
-            QTimer::singleShot(50 * i, &socket, [&socket, piece = pieces[i]] {
-                socket.write(piece);
-                socket.flush();
-            });
-    });
-    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
-        answer += socket.readAll();
-        if (complete())
-            loop.quit();
-    });
-    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    loop.exec();
-    return answer;
-}
-
-QByteArray rawExchange(quint16 port, const QByteArray& bytes, int count = 1)
-{
-    return rawExchangeInPieces(port, {bytes}, count);
-}
-
-QByteArray statusLine(const QByteArray& answer)
-{
-    return answer.left(answer.indexOf("\r\n"));
-}
-
-}  // namespace
-
 TEST_F(ContractTest, OversizedBodiesAreRefusedWith413AndTheServerGoesOn)
 {
     constexpr qint64 kLimit = 4096;
@@ -478,8 +400,8 @@ TEST_F(ContractTest, OversizedBodiesAreRefusedWith413AndTheServerGoesOn)
     limited.listen(0);
     const QUrl url = limited.url(mainPath());
     // At the limit the body is read (and is no envelope); one byte more is refused unread.
-    EXPECT_EQ(postTo(url, QByteArray(kLimit, 'x')).first, 400);
-    const auto [status, text] = postTo(url, QByteArray(kLimit + 1, 'x'));
+    EXPECT_EQ(PostBytes(url, QByteArray(kLimit, 'x')).first, 400);
+    const auto [status, text] = PostBytes(url, QByteArray(kLimit + 1, 'x'));
     EXPECT_EQ(status, 413);
     EXPECT_TRUE(text.contains("4096")) << text.toStdString();
     EXPECT_EQ(text.count('\n'), 1) << "one line of reason";
@@ -487,23 +409,23 @@ TEST_F(ContractTest, OversizedBodiesAreRefusedWith413AndTheServerGoesOn)
     // The answer comes from the head alone: a body announced at 1 GB is never waited for, and a
     // chunked body is refused at the chunk that passes the limit.
     const QByteArray path = mainPath().toUtf8();
-    EXPECT_EQ(statusLine(rawExchange(limited.port(), "POST " + path +
+    EXPECT_EQ(StatusLine(RawExchange(limited.port(), "POST " + path +
                                                          " HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824"
                                                          "\r\n\r\nstart of a long body")),
               "HTTP/1.1 413 Payload Too Large");
-    EXPECT_EQ(statusLine(rawExchange(limited.port(), "POST " + path +
+    EXPECT_EQ(StatusLine(RawExchange(limited.port(), "POST " + path +
                                                          " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked"
                                                          "\r\n\r\n800\r\n" +
                                                          QByteArray(0x800, 'x') + "\r\n801\r\n")),
               "HTTP/1.1 413 Payload Too Large");
-    EXPECT_TRUE(statusLine(rawExchange(limited.port(), "POST " + path + " HTTP/1.1\r\nHost: x\r\nX: " +
+    EXPECT_TRUE(StatusLine(RawExchange(limited.port(), "POST " + path + " HTTP/1.1\r\nHost: x\r\nX: " +
                                                            QByteArray(70000, 'x') + "\r\n\r\n"))
                     .startsWith("HTTP/1.1 431"));
 
     // Requests on one connection are followed one after the other: a small body after a small
     // body is read, and a real call still succeeds.
     const QByteArray small = "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello";
-    const QByteArray two = rawExchange(limited.port(), small + small, 2);
+    const QByteArray two = RawExchange(limited.port(), small + small, 2);
     EXPECT_EQ(two.count("HTTP/1.1 400"), 2) << two.toStdString();
     // Complete requests that arrive in one read with an oversized one (by length or by chunk) are
     // answered, before the refusal.
@@ -513,7 +435,7 @@ TEST_F(ContractTest, OversizedBodiesAreRefusedWith413AndTheServerGoesOn)
                                       " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" +
                                       QByteArray(0x2000, 'x');
     for (const QByteArray& second : {oversized, oversizedChunk}) {
-        const QByteArray answers = rawExchange(limited.port(), small + small + second, 3);
+        const QByteArray answers = RawExchange(limited.port(), small + small + second, 3);
         EXPECT_EQ(answers.count("HTTP/1.1 "), 3) << answers.toStdString();
         EXPECT_EQ(answers.count("HTTP/1.1 400"), 2) << answers.toStdString();
         EXPECT_EQ(answers.count("HTTP/1.1 413"), 1) << answers.toStdString();
@@ -522,7 +444,7 @@ TEST_F(ContractTest, OversizedBodiesAreRefusedWith413AndTheServerGoesOn)
     // A body whose last bytes arrive by themselves ends its request: the head of the next one is
     // read as a head, not taken for part of the body before it.
     const QByteArray body(1000, 'x');
-    const QByteArray answers = rawExchangeInPieces(
+    const QByteArray answers = RawExchangeInPieces(
         limited.port(),
         {"POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n" + body.left(600),
          body.mid(600), "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 70000\r\n\r\n",

@@ -5,8 +5,14 @@
 #include "services/qrakalibrary.h"
 #include "tests/platform/rpc/loopback.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <cstring>
 #include <stdexcept>
@@ -41,6 +47,93 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write the test file");
+}
+
+std::pair<int, QByteArray> PostBytes(const QUrl& url, const QByteArray& body)
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    QNetworkReply* reply = manager.post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray answer = reply->readAll();
+    reply->deleteLater();
+    return {status, answer};
+}
+
+QByteArray RawExchangeInPieces(quint16 port, const QList<QByteArray>& pieces, int count, int gapMs)
+{
+    QByteArray answer;
+    const auto complete = [&answer, count] {
+        qsizetype pos = 0;
+        for (int i = 0; i < count; ++i) {
+            const qsizetype end = answer.indexOf("\r\n\r\n", pos);
+            if (end < 0)
+                return false;
+            const QByteArray head = answer.mid(pos, end - pos).toLower() + "\r\n";
+            const qsizetype at = head.indexOf("content-length:");
+            const qint64 length =
+                at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+            pos = end + 4 + length;
+            if (answer.size() < pos)
+                return false;
+        }
+        return true;
+    };
+    QTcpSocket socket;
+    QEventLoop loop;
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] {
+        socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            QTimer::singleShot(gapMs * i, &socket, [&socket, piece = pieces[i]] {
+                socket.write(piece);
+                socket.flush();
+            });
+    });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        answer += socket.readAll();
+        if (complete())
+            loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000 + gapMs * pieces.size(), &loop, &QEventLoop::quit);
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    loop.exec();
+    return answer;
+}
+
+QByteArray RawExchange(quint16 port, const QByteArray& bytes, int count)
+{
+    return RawExchangeInPieces(port, {bytes}, count);
+}
+
+QList<QByteArray> BytePieces(const QByteArray& bytes)
+{
+    QList<QByteArray> pieces;
+    for (const char c : bytes)
+        pieces.append(QByteArray(1, c));
+    return pieces;
+}
+
+QByteArray StatusLine(const QByteArray& answer)
+{
+    return answer.left(answer.indexOf("\r\n"));
+}
+
+bool WaitUntil(const std::function<bool()>& done, int maxMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < maxMs) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
 }
 
 namespace {

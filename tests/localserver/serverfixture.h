@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace casedesk::localserver::test {
 
@@ -45,6 +47,21 @@ using casedesk::test::ProgramFileWithVersion;
 // Bytes of the size given whose every position differs from its neighbours' (reassembly shows).
 QByteArray NumberedBytes(qsizetype size);
 void WriteFile(const QString& path, const QByteArray& bytes);
+
+// Posts bytes to the URL with QNetworkAccessManager; answers the HTTP status and body.
+std::pair<int, QByteArray> PostBytes(const QUrl& url, const QByteArray& body);
+// Writes raw bytes to a server's port (in this thread, so through an event loop) and answers the
+// first `count` answers it reads back (each a head and a body of its Content-Length), or what
+// came before the server closed or five seconds passed. The pieces are written one after the
+// other, each gapMs after the one before.
+QByteArray RawExchangeInPieces(quint16 port, const QList<QByteArray>& pieces, int count, int gapMs = 50);
+QByteArray RawExchange(quint16 port, const QByteArray& bytes, int count = 1);
+// The bytes one by one.
+QList<QByteArray> BytePieces(const QByteArray& bytes);
+// The first line of an answer, without its line end.
+QByteArray StatusLine(const QByteArray& answer);
+// Runs the event loop until done() or the time is up; answers done().
+bool WaitUntil(const std::function<bool()>& done, int maxMs = 5000);
 
 // The text pdftotext reads from the PDF; fonts: the font names pdffonts lists.
 QString PdfText(const QByteArray& pdf);

@@ -288,9 +288,12 @@ TEST(Sessions, BindFindReplaceAndEnd)
     company.setTester(true);
     const QDateTime at(QDate(2024, 3, 5), QTime(8, 30, 15));
 
-    sessions.bind(a, path, pro, at);
-    sessions.bind(b, path, pro, at);
-    sessions.bind(b, path, company, at);  // a new login replaces the old one
+    const QByteArray secretA = sessions.bind(a, path, pro, at);
+    const QByteArray firstB = sessions.bind(b, path, pro, at);
+    const QByteArray secretB = sessions.bind(b, path, company, at);  // a new login replaces the old one
+    EXPECT_EQ(secretA.size(), rpc::kSessionSecretSize);
+    EXPECT_NE(secretA, firstB);
+    EXPECT_NE(firstB, secretB);
     const QList<Session> listed = sessions.list();
     ASSERT_EQ(listed.size(), 2);
     for (const Session& s : listed)
@@ -302,11 +305,21 @@ TEST(Sessions, BindFindReplaceAndEnd)
     EXPECT_EQ(found->user, company);
     EXPECT_EQ(sessions.find(a)->user, pro);
 
-    EXPECT_TRUE(sessions.find(rpc::CallContext{a, path}));
-    EXPECT_FALSE(sessions.find(rpc::CallContext{a, QStringLiteral("/DovKaSvrISAPI.dll/bin")}))
+    const auto call = [](const QUuid& id, const QString& at, const QByteArray& secret, quint64 seq) {
+        return rpc::CallContext{id, at, rpc::SessionTicket{secret, seq}};
+    };
+    EXPECT_EQ(sessions.admit(call(a, path, secretA, 1))->user, pro);
+    EXPECT_FALSE(sessions.admit(call(a, QStringLiteral("/DovKaSvrISAPI.dll/bin"), secretA, 2)))
         << "a session belongs to the authority it logged in at";
-    EXPECT_FALSE(sessions.find(rpc::CallContext{QUuid(), path}));
-    EXPECT_THROW(sessions.require(rpc::CallContext{QUuid::createUuid(), path}), ERRNOTLOGIN);
+    EXPECT_FALSE(sessions.admit(rpc::CallContext{a, path})) << "no secret";
+    EXPECT_FALSE(sessions.admit(call(a, path, secretB, 3))) << "another session's secret";
+    EXPECT_FALSE(sessions.admit(call(b, path, firstB, 1))) << "the secret of the login replaced";
+    EXPECT_FALSE(sessions.admit(call(a, path, secretA, 1))) << "a number taken before";
+    EXPECT_EQ(sessions.admit(call(a, path, secretA, 5))->user, pro) << "numbers may leave gaps";
+    EXPECT_FALSE(sessions.admit(call(a, path, secretA, 4))) << "an older number";
+    EXPECT_EQ(sessions.admit(call(b, path, secretB, 1))->user, company);
+    EXPECT_FALSE(sessions.admit(call(QUuid(), path, secretA, 6)));
+    EXPECT_THROW(sessions.require(call(QUuid::createUuid(), path, secretA, 7)), ERRNOTLOGIN);
 
     EXPECT_TRUE(sessions.end(a));
     EXPECT_FALSE(sessions.end(a));

@@ -46,7 +46,7 @@ protected:
     void loginAs(const QString& userId, TKaUserKind kind = TKaUserKind_KaUSER,
                  const QString& compId = QString())
     {
-        server.login(host->ROMessage->clientId(), userId, kind, compId);
+        server.login(*host->ROMessage, userId, kind, compId);
     }
 
     ProviderServer server;

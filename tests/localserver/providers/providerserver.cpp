@@ -53,7 +53,7 @@ QUrl ProviderServer::url() const
     return m_server->url(modulePath());
 }
 
-void ProviderServer::login(const QUuid& clientId, const QString& userId, TKaUserKind kind,
+void ProviderServer::login(rpc::BinMessage& message, const QString& userId, TKaUserKind kind,
                            const QString& compId, const QString& userName)
 {
     TKaUserInfo user;
@@ -61,7 +61,8 @@ void ProviderServer::login(const QUuid& clientId, const QString& userId, TKaUser
     user.setUserName(userName);
     user.setUserKind(kind);
     user.setCompID(compId);
-    m_server->context().sessions.bind(clientId, modulePath(), user, QDateTime::currentDateTime());
+    message.setSession(m_server->context().sessions.bind(message.clientId(), modulePath(), user,
+                                                         QDateTime::currentDateTime()));
 }
 
 void ProviderServer::addModule(std::shared_ptr<const localserver::ProviderEngine> engine)
@@ -144,7 +145,7 @@ PubRMClient::~PubRMClient()
 PubRMClient& PubRMClient::as(const QString& userId, TKaUserKind kind, const QString& compId,
                              const QString& userName)
 {
-    m_server.login(m_message.clientId(), userId, kind, compId, userName);
+    m_server.login(m_message, userId, kind, compId, userName);
     return *this;
 }
 

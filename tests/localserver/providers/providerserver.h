@@ -45,8 +45,9 @@ public:
     QUrl url() const;
     QString modulePath() const;
 
-    // Binds a client identifier to a user at the main module path, as a login does.
-    void login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId,
+    // Binds the message's client identifier to a user at the main module path and gives the
+    // message the session's secret, as a login does.
+    void login(rpc::BinMessage& message, const QString& userId, TKaUserKind kind, const QString& compId,
                const QString& userName = QString());
     // Serves another provider module through the server's registration.
     void addModule(std::shared_ptr<const localserver::ProviderEngine> engine);

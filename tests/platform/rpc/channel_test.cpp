@@ -71,6 +71,7 @@ protected:
         dispatcher->add(kLib, kSvc, QStringLiteral("Echo"),
                         [this](const CallContext& context, FieldReader& params, Reply& reply) {
                             ++echoCalls;
+                            tickets.append(context.session);
                             lastClient = context.clientId;
                             lastPath = context.path;
                             const QString text = params.readWide(QStringLiteral("Text"));
@@ -87,8 +88,9 @@ protected:
                             reply.result = Value::binary(randomBytes(size));
                         });
         dispatcher->add(kLib, kSvc, QStringLiteral("Guarded"),
-                        [this](const CallContext&, FieldReader&, Reply& reply) {
+                        [this](const CallContext& context, FieldReader&, Reply& reply) {
                             ++guardedCalls;
+                            tickets.append(context.session);
                             if (!loggedIn || alwaysRefuse)
                                 throw ETestNotLogin(QStringLiteral("使用者未登入"));
                             reply.result = Value::boolean(true);
@@ -100,6 +102,15 @@ protected:
                     throw ServerException(QStringLiteral("EDatabaseError"), QStringLiteral("資料庫忙碌"));
                 throw std::runtime_error("plain failure");
             });
+        // Opens a session: each login gives a secret of its own.
+        dispatcher->add(kLib, kSvc, QStringLiteral("Login"),
+                        [this](const CallContext& context, FieldReader&, Reply& reply) {
+                            tickets.append(context.session);
+                            ++logins;
+                            reply.session =
+                                QByteArray(kSessionSecretSize, static_cast<char>('A' + logins - 1));
+                            reply.result = Value::boolean(true);
+                        });
         AddAppServer(
             *dispatcher,
             [this](const CallContext&, const GetRecordsCall& call) {
@@ -150,6 +161,8 @@ protected:
     qsizetype lastUploadSize = -1;
     bool loggedIn = false;
     bool alwaysRefuse = false;
+    int logins = 0;
+    QList<std::optional<SessionTicket>> tickets;  // what each call carried
     QUuid lastClient;
     QString lastPath;
     GetRecordsCall lastGetRecords;
@@ -190,6 +203,47 @@ TEST_F(ChannelTest, RoundTripCarriesTheMessagesClientIdentifier)
                      request(QStringLiteral("Echo"), {{QStringLiteral("Text"), Value::wide(QString())},
                                                       {QStringLiteral("N"), Value::integer(0)}}));
     EXPECT_EQ(lastClient, second.clientId());
+}
+
+TEST_F(ChannelTest, ALoginsSessionTravelsWithEveryLaterCallNumberedAcrossChannels)
+{
+    const auto ticket = [](char secret, quint64 seq) {
+        return std::optional<SessionTicket>(SessionTicket{QByteArray(kSessionSecretSize, secret), seq});
+    };
+    const auto same = [](const std::optional<SessionTicket>& a, const std::optional<SessionTicket>& b) {
+        return a.has_value() == b.has_value() && (!a || (a->secret == b->secret && a->seq == b->seq));
+    };
+    echo();
+    channel.Dispatch(message, request(QStringLiteral("Login")));
+    EXPECT_TRUE(message.hasSession());
+    echo();
+    HttpChannel other;
+    other.setTargetUrl(server.url(kPath));
+    other.setEncryption(TestKeys());
+    other.setProxyMode(HttpChannel::ProxyMode::None);
+    other.Dispatch(message, request(QStringLiteral("Echo"), {{QStringLiteral("Text"), Value::wide(QString())},
+                                                             {QStringLiteral("N"), Value::integer(0)}}));
+    echo();
+
+    // A refused call's repeat after a re-login carries the new session, numbered from 1 again.
+    channel.OnFailure = [&](HttpChannel&, const RpcError&, bool& retry) {
+        channel.Dispatch(message, request(QStringLiteral("Login")));
+        loggedIn = true;
+        retry = true;
+    };
+    EXPECT_TRUE(channel.Dispatch(message, request(QStringLiteral("Guarded"))).result->toBool());
+    echo();
+
+    const QList<std::optional<SessionTicket>> expected{std::nullopt,   std::nullopt,   ticket('A', 1),
+                                                       ticket('A', 2), ticket('A', 3), ticket('A', 4),
+                                                       ticket('A', 5), ticket('B', 1), ticket('B', 2)};
+    ASSERT_EQ(tickets.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(same(tickets[i], expected[i])) << "call " << i;
+
+    // Another client identifier has no session.
+    message.setClientId(QUuid::createUuid());
+    EXPECT_FALSE(message.hasSession());
 }
 
 TEST_F(ChannelTest, LargeBodiesBothWays)

@@ -151,6 +151,66 @@ TEST(Message, WireLayoutIsTheDocumentedOne)
     EXPECT_TRUE(replyMap.value(QStringLiteral("out")).isArray());
 }
 
+TEST(Message, SessionsTravelInsideTheBodyAndAreChecked)
+{
+    const QByteArray secret(kSessionSecretSize, '\x7f');
+    Request request{QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("O"), {}};
+    request.session = SessionTicket{secret, 42};
+    const QByteArray body = EncodeRequest(request);
+    const QCborMap map = QCborValue::fromCbor(body).toMap();
+    EXPECT_EQ(map.keys().size(), 6);
+    EXPECT_EQ(map.value(QStringLiteral("session")).toByteArray(), secret);
+    EXPECT_EQ(map.value(QStringLiteral("seq")).toInteger(), 42);
+    const Request back = DecodeRequest(body);
+    ASSERT_TRUE(back.session);
+    EXPECT_EQ(back.session->secret, secret);
+    EXPECT_EQ(back.session->seq, 42u);
+    EXPECT_FALSE(DecodeRequest(EncodeRequest(Request{
+                                   QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("O"), {}}))
+                     .session);
+
+    const auto withSession = [](std::initializer_list<std::pair<const char*, QCborValue>> extra) {
+        QCborMap map{{QStringLiteral("lib"), QStringLiteral("L")},
+                     {QStringLiteral("svc"), QStringLiteral("S")},
+                     {QStringLiteral("op"), QStringLiteral("O")},
+                     {QStringLiteral("params"), QCborArray{}}};
+        for (const auto& [key, value] : extra)
+            map.insert(QString::fromLatin1(key), value);
+        return cbor(map);
+    };
+    const struct {
+        const char* what;
+        QByteArray body;
+    } bad[] = {
+        {"secret without number", withSession({{"session", secret}})},
+        {"number without secret", withSession({{"seq", 1}})},
+        {"short secret", withSession({{"session", secret.left(15)}, {"seq", 1}})},
+        {"secret as text", withSession({{"session", QString::fromLatin1(secret)}, {"seq", 1}})},
+        {"number zero", withSession({{"session", secret}, {"seq", 0}})},
+        {"negative number", withSession({{"session", secret}, {"seq", -1}})},
+        {"number as text", withSession({{"session", secret}, {"seq", QStringLiteral("1")}})},
+    };
+    for (const auto& c : bad)
+        EXPECT_THROW(DecodeRequest(c.body), MessageError) << c.what;
+
+    // A login's reply gives the secret beside its result and out parameters.
+    Reply reply;
+    reply.result = Value::boolean(true);
+    reply.session = secret;
+    const Reply login = DecodeReply(EncodeReply(reply));
+    EXPECT_EQ(login.session, secret);
+    EXPECT_TRUE(login.result->toBool());
+    EXPECT_TRUE(DecodeReply(EncodeReply(Reply{})).session.isEmpty());
+    EXPECT_THROW(DecodeReply(cbor(QCborMap{{QStringLiteral("out"), QCborArray{}},
+                                           {QStringLiteral("session"), secret.left(8)}})),
+                 MessageError);
+    EXPECT_THROW(DecodeReply(cbor(QCborMap{
+                     {QStringLiteral("exc"), QCborMap{{QStringLiteral("class"), QStringLiteral("E")},
+                                                      {QStringLiteral("message"), QStringLiteral("m")}}},
+                     {QStringLiteral("session"), secret}})),
+                 MessageError);
+}
+
 TEST(Message, AnsiTextMustHaveBig5Form)
 {
     const Request request{QStringLiteral("L"),

@@ -95,7 +95,7 @@ protected:
 
     void loginAs(const QString& userId, TKaUserKind kind, const QString& compId, const QString& name)
     {
-        server.login(host->ROMessage->clientId(), userId, kind, compId, name);
+        server.login(*host->ROMessage, userId, kind, compId, name);
         host->UserInfo = std::make_unique<TKaUserInfo>();
         host->UserInfo->setUserID(userId);
         host->UserInfo->setUserName(name);
