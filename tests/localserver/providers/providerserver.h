@@ -43,6 +43,9 @@ public:
     QString databasePath() const;
     QUrl url() const;
     QString modulePath() const;
+    // The authority (the place of its module path) that clients made from here on call and log in
+    // at; the first by default.
+    void setAuthority(int authorityIndex) { m_authority = authorityIndex; }
 
     // Binds a client identifier to a user at the main module path, as a login does.
     void login(const QUuid& clientId, const QString& userId, TKaUserKind kind, const QString& compId,
@@ -58,6 +61,7 @@ private:
     ServiceContracts m_contracts;
     QTemporaryDir m_dir;
     std::unique_ptr<localserver::LocalServer> m_server;
+    int m_authority = 0;
 };
 
 // Runs the step and answers the remote exception's class and server message (empty when none).
