@@ -220,9 +220,10 @@ TEST(Grids, FootersSumInTheFieldFormatAndCountWithZero)
     }
 }
 
-TEST(Grids, FootersSumExactDecimals)
+TEST(Grids, ExactDecimalsAreSummedInTheFooterAndEditedAsTheirText)
 {
-    // Heights and areas are exact decimals: their sums show in the footer's picture.
+    // Heights and areas are exact decimals: their sums show in the footer's picture, and a cell
+    // starts its editing from the value's text.
     data::ClientDataSet ds;
     data::Field* level = ds.CreateField("BLEVEL", FieldType::String);
     level->setSize(10);
@@ -258,6 +259,9 @@ TEST(Grids, FootersSumExactDecimals)
     EXPECT_EQ(view->FooterText(view->GetColumn(area)), "2262.62");
     view->SetColumnFooter(height, skMax, "0.00");
     EXPECT_EQ(view->FooterText(view->GetColumn(height)), "4.25");
+    const GridDataModel* model = view->Model();
+    EXPECT_EQ(model->index(2, 1).data(Qt::EditRole).toString(), "4.25");  // row 0: the new-item row
+    EXPECT_EQ(model->index(3, 1).data(Qt::EditRole).toString(), "");
     EXPECT_EQ(gridrules::NumberOf(QVariant::fromValue(data::Bcd(-1250, 3))), -1.25);
     EXPECT_FALSE(gridrules::NumberOf(QVariant()).has_value());
     EXPECT_FALSE(gridrules::NumberOf(QStringLiteral("地下")).has_value());

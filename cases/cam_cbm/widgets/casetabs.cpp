@@ -6,6 +6,7 @@
 #include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
+#include "framework/gui/repository.h"
 #include "pages/widgets/pageselectdialog.h"
 
 namespace casedesk::camrm {

@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+namespace casedesk {
+class TevBaseGridView;
+}
 namespace casedesk::pages {
 class TBasePageSelectDialog;
 }

@@ -1,5 +1,7 @@
 #include "framework/gui/grids/gridmodel.h"
 
+#include "platform/data/bcd.h"
+
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/grids/gridrules.h"
 #include "platform/data/clientdataset.h"
@@ -334,6 +336,9 @@ QVariant GridDataModel::cellValue(int row, const TevGridColumn* column, int role
             const QVariant v = ds->ValueAt(record, field);
             if (!v.isValid())
                 return QString();
+            // An exact decimal is edited as its plain text (it has no conversion of its own).
+            if (v.metaType() == QMetaType::fromType<data::Bcd>())
+                return v.value<data::Bcd>().toString();
             return field->DataType() == FieldType::Bcd ? QVariant(v.toString()) : v;
         }
         case Qt::CheckStateRole:

@@ -6,11 +6,13 @@
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/camframe.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
+#include "tests/cases/cam_cbm/widgets/gridprobe.h"
 
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
+#include "framework/gui/dbeditors.h"
 #include "framework/gui/editors.h"
 #include "pages/pagedocument.h"
 #include "pages/widgets/pageselectdialog.h"
@@ -191,6 +193,77 @@ TEST_F(CAMFrameTest, HeaderFloorsAndPartiesGoUpWithSaveAndUpload)
         scalar(QStringLiteral("SELECT COUNT(*) FROM CAMMAN WHERE CAMID = ? AND KIND = '監造人'"), {kNewCase})
             .toInt(),
         1);
+}
+
+TEST_F(CAMFrameTest, TheFloorGridEditsUseAndPropertyFromTheirListsAndTotalsTheFloors)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    TevBaseGridView* floors = frame->gvFloors;
+    ASSERT_TRUE(floors);
+    EXPECT_FALSE(floors->ColumnSorting()) << "the floors keep their own order";
+    const GridDataModel* model = floors->Model();
+    const int row = 1;  // the first floor (row 0: the new-item row)
+    ASSERT_TRUE(model->isNewItemRow(0));
+    floors->setCurrentIndex(model->index(row, 0));
+    const QModelIndex property = model->index(row, ColumnOf(*floors, frame->cdCAMFloor->_PROPERTY));
+    const QModelIndex use = model->index(row, ColumnOf(*floors, frame->cdCAMFloor->S204));
+
+    // "樓層屬性": the fixed list with its empty item; nothing else can be typed.
+    QStyleOptionViewItem option;
+    QAbstractItemDelegate* delegate = floors->itemDelegateForIndex(property);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(floors->viewport(), option, property));
+    auto* list = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isEditable());
+    EXPECT_EQ(ItemsOf(*list), QStringList({"", "一般", "無開口", "地下層", "屋突層"}));
+    delegate->setEditorData(list, property);
+    EXPECT_EQ(list->currentText(), u"地下層") << "the stored property chosen";
+    list->setCurrentText(QStringLiteral("屋突層"));
+    delegate->setModelData(list, floors->model(), property);
+    EXPECT_EQ(frame->cdCAMFloor->_PROPERTY->AsString(), u"屋突層");
+
+    // "用途編號": the building-use lookup with the uses' names and descriptions.
+    delegate = floors->itemDelegateForIndex(use);
+    editor.reset(delegate->createEditor(floors->viewport(), option, use));
+    auto* uses = qobject_cast<ui::LookupComboBox*>(editor.get());
+    ASSERT_TRUE(uses);
+    EXPECT_EQ(LookupColumns(*uses), QStringList({"S204", "S204NAME", "S204DESC"}));
+    EXPECT_GT(uses->view()->minimumWidth(), 400)
+        << "the drop-down shows every column however narrow the cell";
+    delegate->setEditorData(uses, use);
+    EXPECT_EQ(uses->editValue().toString(), u"G02");
+    uses->setEditValue(QStringLiteral("D01"));
+    delegate->setModelData(uses, floors->model(), use);
+    EXPECT_EQ(frame->cdCAMFloor->S204->AsString(), u"D01");
+    EXPECT_EQ(frame->cdCAMFloor->S204Name->AsString(), u"醫院");
+
+    // The header's use lookup shows the descriptions too.
+    const QList<TevDBLookupComboBox*> lookups = frame->findChildren<TevDBLookupComboBox*>();
+    ASSERT_EQ(lookups.size(), 1);
+    EXPECT_EQ(LookupColumns(*lookups.first()), QStringList({"S204", "S204NAME", "S204DESC"}));
+
+    // The footer: the count of the floors and the sums of heights and areas.
+    const auto footer = [&](const data::Field* field) {
+        return floors->FooterText(floors->GetColumn(field));
+    };
+    EXPECT_EQ(footer(frame->cdCAMFloor->BLEVEL), "4");
+    EXPECT_EQ(footer(frame->cdCAMFloor->HEIGHT), "14.40");
+    EXPECT_EQ(footer(frame->cdCAMFloor->AREA_ORIGINAL), "0.00");
+    EXPECT_EQ(footer(frame->cdCAMFloor->AREA_APPLY), "8650.00");
+
+    // The parties' grid shows who is notified how.
+    ASSERT_TRUE(frame->cdCAMMan->CAMNOTIFY->Visible());
+    frame->cdCAMMan->First();
+    frame->cdCAMMan->Edit();
+    frame->cdCAMMan->CAMNOTIFY->setAsInteger(3);
+    frame->cdCAMMan->Post();
+    const QModelIndex notify =
+        frame->gvParties->Model()->index(0, ColumnOf(*frame->gvParties, frame->cdCAMMan->CAMNOTIFY));
+    EXPECT_EQ(DisplayedText(*frame->gvParties, notify), u"郵件,簡訊");
+    EXPECT_FALSE(notify.data(Qt::CheckStateRole).isValid()) << "a check combo, not a tick box";
+    EXPECT_EQ(notify.data(Qt::EditRole).toString(), "3") << "the check combo edits the value";
+    shoot(frame, QStringLiteral("floors"));
 }
 
 TEST_F(CAMFrameTest, PagesAreAddedEditedOnlyWhenChangedAndImported)
