@@ -357,6 +357,31 @@ TEST(GridLook, TheLastRowsAreMeasuredWhenTheViewIsShownSoTheScrollingEndsOnThem)
     EXPECT_GE(view->rowViewportPosition(199), 0);
 }
 
+TEST(GridLook, GridsSizedToTheirColumnsOrSharingTheFreeWidthNeedNoHorizontalScrollBar)
+{
+    const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
+    for (const GridTableViewStyleSheet* look :
+         {static_cast<const GridTableViewStyleSheet*>(nullptr), &sheet}) {
+        SCOPED_TRACE(look ? "the program's sheet" : "the plain look");
+        ProgramSheet program(look);
+        Notes notes(30);
+        TevGrid memoGrid;
+        TevRecordGridView* memos = memoGrid.NewRecordView(notes.source, true);
+        memos->AutoMemoWidth();
+        shown(memoGrid, *memos, QSize(700, 200));
+        EXPECT_TRUE(memos->verticalScrollBar()->isVisible()) << "30 rows in 200 pixels";
+        EXPECT_EQ(memos->horizontalScrollBar()->maximum(), 0) << "the memo takes the free width, no more";
+        EXPECT_GT(memos->columnWidth(columnOf(*memos, notes.note)), 300);
+
+        TevGrid fitted;
+        TevRecordGridView* sized = fitted.NewRecordView(notes.source, true);
+        sized->AutoWidth();
+        shown(fitted, *sized, QSize(fitted.width(), 200));
+        EXPECT_EQ(sized->horizontalScrollBar()->maximum(), 0) << "the grid as wide as its columns";
+        EXPECT_EQ(sized->IndicatorWidth(), sized->verticalHeader()->width());
+    }
+}
+
 TEST(GridLook, PreviewShowsTheFieldUnderEachRowInItsStyle)
 {
     const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();

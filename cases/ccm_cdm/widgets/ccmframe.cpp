@@ -271,7 +271,6 @@ void TCCMFrame::BuildListGroups(TevLayoutGroup* parent)
     };
 
     TevLayoutGroup* pages = lists->NewSubGroup(avClient, ahLeft, QStringLiteral("消防設備檢查表"));
-    ui::setControlWidth(pages, 520);
     TevLayoutGroup* pageButtons = Row(pages);
     if (CanModify) {
         pageButtons->NewButton(
@@ -291,6 +290,7 @@ void TCCMFrame::BuildListGroups(TevLayoutGroup* parent)
             avTop);
     }
     m_pageView = pages->NewGrid(avClient, ahClient)->NewRecordView(cdCCMPage->NewDataSource(), true);
+    m_pageView->AutoWidth();  // the table's name and note show whole
 
     lists->NewSpliterItem();
 

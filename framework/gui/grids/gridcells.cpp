@@ -452,10 +452,27 @@ void TevBaseGridView::applyGridStyles()
         }
     }
     ++m_stylesGeneration;
+    fixIndicatorWidth();
     m_rowHeights.InvalidateAll();
     updateGeometries();
     viewport()->update();
     m_footer->update();
+}
+
+void TevBaseGridView::fixIndicatorWidth()
+{
+    // The indicator is as wide as its widest mark, whatever rows the view has: the widths the
+    // view works out from it (AutoWidth, the memo columns' share) hold as rows come and go.
+    GridHeaderView* indicator = m_indicatorView;
+    const QFontMetrics metrics(indicator->font());
+    int widest = 0;
+    for (const QString& mark : GridDataModel::IndicatorMarks())
+        widest = std::max(widest, metrics.horizontalAdvance(mark));
+    const int margin = indicator->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, indicator);
+    const GridTableViewStyleSheet* sheet = GridStyles();
+    const bool flat = sheet && sheet->Indicator.Color.isValid();
+    indicator->setFixedWidth(
+        std::max(12, widest + 2 * margin + (flat ? 2 * kSectionPadding + kSectionLine : 0)));
 }
 
 void TevBaseGridView::changeEvent(QEvent* event)
@@ -464,6 +481,7 @@ void TevBaseGridView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
         m_cellTextLimitHeight = -1;
+        fixIndicatorWidth();
         m_rowHeights.InvalidateAll();
         viewport()->update();
     }

@@ -488,14 +488,26 @@ QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int
     }
 }
 
+namespace {
+const char16_t kCurrentMark[] = u"▶";
+const char16_t kEditingMark[] = u"✎";
+const char16_t kNewItemMark[] = u"*";
+}  // namespace
+
 QString GridDataModel::IndicatorMark(int row) const
 {
     if (row == m_indicatorRow) {
         const ClientDataSet* ds = DataSet();
         const bool editing = ds && (ds->State() == DataSetState::Edit || ds->State() == DataSetState::Insert);
-        return editing ? QStringLiteral("✎") : QStringLiteral("▶");
+        return QString::fromUtf16(editing ? kEditingMark : kCurrentMark);
     }
-    return isNewItemRow(row) ? QStringLiteral("*") : QString();
+    return isNewItemRow(row) ? QString::fromUtf16(kNewItemMark) : QString();
+}
+
+QStringList GridDataModel::IndicatorMarks()
+{
+    return {QString::fromUtf16(kCurrentMark), QString::fromUtf16(kEditingMark),
+            QString::fromUtf16(kNewItemMark)};
 }
 
 Qt::ItemFlags GridDataModel::flags(const QModelIndex& index) const

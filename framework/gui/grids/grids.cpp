@@ -102,7 +102,6 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSortIndicatorShown(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumWidth(12);
     // Cells grow to show all of their text: rows are measured as they come into view.
     setItemDelegate(new GridCellDelegate(this));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
@@ -119,6 +118,7 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
     new GridColumnChooserButton(this);
     // The cells' text stands two pixels in from each side, as the width rule counts.
     ui::setCellTextIndent(this, 2);
+    fixIndicatorWidth();
 }
 
 TevBaseGridView::~TevBaseGridView() = default;
@@ -324,7 +324,7 @@ void TevBaseGridView::MoveToPreview(const data::Field* aField)
 
 int TevBaseGridView::IndicatorWidth() const
 {
-    return 12;
+    return verticalHeader()->minimumWidth();
 }
 
 void TevBaseGridView::AutoWidth()

@@ -212,6 +212,7 @@ protected:
 
 private:
     void applyGridStyles();
+    void fixIndicatorWidth();
     void measureRows(int row, int step, int pixels);
     void measureVisibleRows();
     int measureRow(int row, int* previewHeight) const;

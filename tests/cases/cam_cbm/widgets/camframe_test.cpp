@@ -18,9 +18,12 @@
 #include "pages/widgets/pageselectdialog.h"
 #include "tests/e2e/clientfixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -91,6 +94,44 @@ protected:
             tabs->grab().save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name).arg(i)));
         }
         frame->pcTabs->setCurrentIndex(0);
+    }
+
+    // The floors tab with each cell's editor open and its list dropped down, as the screen shows
+    // them (the drop-down is a window of its own).
+    void shootEditors(TCAMFrame* frame, TevBaseGridView* floors, const QList<QModelIndex>& cells)
+    {
+        const QString folder = qEnvironmentVariable("CASEDESK_CAM_SHOTS");
+        if (folder.isEmpty())
+            return;
+        for (int i = 0; i < frame->pcTabs->count(); ++i)
+            if (frame->pcTabs->tabText(i) == u"樓層")
+                frame->pcTabs->setCurrentIndex(i);
+        tabs->move(0, 0);
+        tabs->raise();
+        int n = 0;
+        for (const QModelIndex& cell : cells) {
+            floors->setCurrentIndex(cell);
+            floors->edit(cell);
+            QCoreApplication::processEvents();
+            QComboBox* combo = nullptr;
+            for (QComboBox* shown : floors->viewport()->findChildren<QComboBox*>())
+                if (shown->isVisible())
+                    combo = shown;
+            if (combo)
+                combo->showPopup();
+            for (int wait = 0; wait < 20; ++wait)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QPoint at = floors->mapToGlobal(QPoint(0, -40));
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, at.x(), at.y(), floors->width(), floors->height() + 40)
+                .save(QDir(folder).filePath(QStringLiteral("floor-editor-%1.png").arg(++n)));
+            if (combo)
+                combo->hidePopup();
+            floors->setFocus();
+            floors->setCurrentIndex(cell.siblingAtColumn(0));
+            for (int wait = 0; wait < 5; ++wait)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
     }
 
     QString writeFile(const QString& name, const QByteArray& content)
@@ -263,7 +304,8 @@ TEST_F(CAMFrameTest, TheFloorGridEditsUseAndPropertyFromTheirListsAndTotalsTheFl
     EXPECT_EQ(DisplayedText(*frame->gvParties, notify), u"郵件,簡訊");
     EXPECT_FALSE(notify.data(Qt::CheckStateRole).isValid()) << "a check combo, not a tick box";
     EXPECT_EQ(notify.data(Qt::EditRole).toString(), "3") << "the check combo edits the value";
-    shoot(frame, QStringLiteral("floors"));
+    editor.reset();
+    shootEditors(frame, floors, {property, use});
 }
 
 TEST_F(CAMFrameTest, PagesAreAddedEditedOnlyWhenChangedAndImported)
