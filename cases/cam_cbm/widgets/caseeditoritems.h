@@ -20,7 +20,7 @@ class LookupComboBoxProperties;
 namespace casedesk::camrm {
 
 // A lookup item on the building-use list (a TS204CDS of either module), owned by the list: key
-// S204, the columns S204, S204NAME and S204DESC, the drop-down as wide as they need. A new item
+// S204, the columns S204, S204NAME and S204DESC, the drop-down as wide as they are. A new item
 // every call.
 ui::LookupComboBoxProperties* S204RepositoryItem(TServerGenCDS& uses);
 

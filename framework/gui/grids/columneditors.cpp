@@ -6,10 +6,7 @@
 #include "platform/ui/editors.h"
 #include "platform/ui/repositoryitems.h"
 
-#include <QHeaderView>
 #include <QPointer>
-#include <QScrollBar>
-#include <QTreeView>
 
 namespace casedesk {
 namespace {
@@ -103,14 +100,6 @@ public:
     {
         auto* editor = new ui::LookupComboBox(parent);
         editor->setRepositoryItem(m_item);
-        auto* list = qobject_cast<QTreeView*>(editor->view());
-        if (m_item && m_item->dropDownWidth <= 0 && list) {
-            // An automatic drop-down shows every column of the list, however narrow the cell.
-            int width = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
-            for (int c = 0; c < list->header()->count(); ++c)
-                width += list->columnWidth(c);
-            list->setMinimumWidth(width);
-        }
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override

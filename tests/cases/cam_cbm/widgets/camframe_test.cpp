@@ -270,7 +270,7 @@ TEST_F(CAMFrameTest, TheFloorGridEditsUseAndPropertyFromTheirListsAndTotalsTheFl
     auto* uses = qobject_cast<ui::LookupComboBox*>(editor.get());
     ASSERT_TRUE(uses);
     EXPECT_EQ(LookupColumns(*uses), QStringList({"S204", "S204NAME", "S204DESC"}));
-    EXPECT_GT(uses->view()->minimumWidth(), 400)
+    EXPECT_GT(uses->view()->minimumWidth(), 600)
         << "the drop-down shows every column however narrow the cell";
     delegate->setEditorData(uses, use);
     EXPECT_EQ(uses->editValue().toString(), u"G02");
@@ -283,6 +283,8 @@ TEST_F(CAMFrameTest, TheFloorGridEditsUseAndPropertyFromTheirListsAndTotalsTheFl
     const QList<TevDBLookupComboBox*> lookups = frame->findChildren<TevDBLookupComboBox*>();
     ASSERT_EQ(lookups.size(), 1);
     EXPECT_EQ(LookupColumns(*lookups.first()), QStringList({"S204", "S204NAME", "S204DESC"}));
+    EXPECT_EQ(lookups.first()->view()->minimumWidth(), uses->view()->minimumWidth())
+        << "as wide in the header";
 
     // The footer: the count of the floors and the sums of heights and areas.
     const auto footer = [&](const data::Field* field) {
@@ -306,6 +308,17 @@ TEST_F(CAMFrameTest, TheFloorGridEditsUseAndPropertyFromTheirListsAndTotalsTheFl
     EXPECT_EQ(notify.data(Qt::EditRole).toString(), "3") << "the check combo edits the value";
     editor.reset();
     shootEditors(frame, floors, {property, use});
+    if (!qEnvironmentVariableIsEmpty("CASEDESK_CAM_SHOTS")) {
+        lookups.first()->showPopup();
+        for (int wait = 0; wait < 20; ++wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QPoint at = lookups.first()->mapToGlobal(QPoint(-200, -20));
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), 900, 200)
+            .save(
+                QDir(qEnvironmentVariable("CASEDESK_CAM_SHOTS")).filePath(QStringLiteral("header-use.png")));
+        lookups.first()->hidePopup();
+    }
 }
 
 TEST_F(CAMFrameTest, PagesAreAddedEditedOnlyWhenChangedAndImported)
