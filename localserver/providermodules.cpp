@@ -1,5 +1,7 @@
 #include "localserver/providermodules.h"
 
+#include "localserver/localserver.h"
+
 #include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/cbmrmmodule.h"
 #include "localserver/providers/ccmrmmodule.h"
@@ -9,6 +11,8 @@
 #include "localserver/providers/suggmodule.h"
 #include "localserver/sessions.h"
 #include "services/qrakalibrary.h"
+
+#include <algorithm>
 
 namespace casedesk::localserver {
 namespace {
@@ -32,7 +36,9 @@ qint32 ProviderDataModule::ApplyUpdates(const DataModuleCall& call, const rpc::A
                                         QByteArray& errors)
 {
     QSqlDatabase db = call.database.connection();
-    return m_engine->ApplyUpdates(db, SessionUser(call), request, errors);
+    // The module path the user logged in at is his authority.
+    const int authority = std::max<int>(0, ApplicationServerPaths().indexOf(call.context.path));
+    return m_engine->ApplyUpdates(db, SessionUser(call), request, errors, authority);
 }
 
 NewIDRMDataModule::NewIDRMDataModule() : m_module(std::make_unique<NewIDRMModule>()) {}

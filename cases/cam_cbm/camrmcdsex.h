@@ -17,7 +17,7 @@
 //
 // The lookup lists are datasets on the same connection, owned by the extension dataset and
 // fetched when it opens. The editor items of the building use and floor property belong to the
-// windows (they make them from cdS204 and FloorPropertyItems()).
+// windows (widgets/caseeditoritems.h makes them from cdS204 and FloorPropertyItems()).
 
 #include "cases/cam_cbm/camrmcds.h"
 

@@ -1,6 +1,7 @@
 #include "cases/cam_cbm/caserules.h"
 
 #include "platform/data/bcd.h"
+#include "platform/text/commatext.h"
 
 #include <QStringList>
 
@@ -155,6 +156,11 @@ QString FloorPropertyItems()
 QString SiteInspectionFloorPropertyItems(int authorityIndex)
 {
     return authorityIndex == 0 ? FloorPropertyItems() : QStringLiteral("一般,無開口");
+}
+
+bool IsListedFloorProperty(const QString& items, const QString& property)
+{
+    return text::splitCommaText(items).contains(property);
 }
 
 }  // namespace casedesk::cases

@@ -79,5 +79,8 @@ QString FloorPropertyItems();
 // The floor properties offered for a site-inspection floor: those above for the first authority
 // (index 0), only "一般" and "無開口" (no empty item) for the others.
 QString SiteInspectionFloorPropertyItems(int authorityIndex);
+// Whether a floor property is one of the items of such a list (a comma text); an empty property
+// is the empty item.
+bool IsListedFloorProperty(const QString& items, const QString& property);
 
 }  // namespace casedesk::cases

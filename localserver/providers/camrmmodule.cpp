@@ -44,6 +44,7 @@ const TwinModule& PlanReview()
         {QStringLiteral("CAMMANX"), QStringLiteral("CAMMANY"), QStringLiteral("CAMMANFILES"),
          QStringLiteral("CAMEQP")},
         {},
+        [](int) { return cases::FloorPropertyItems(); },
     };
     return module;
 }

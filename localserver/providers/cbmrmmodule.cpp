@@ -52,6 +52,7 @@ const TwinModule& SiteInspection()
         {QStringLiteral("CBMCK"), QStringLiteral("CBMLIMIT"), QStringLiteral("CBMZ1"),
          QStringLiteral("CBMZ2"), QStringLiteral("MCBCA")},
         AddDefects,
+        cases::SiteInspectionFloorPropertyItems,
     };
     return module;
 }

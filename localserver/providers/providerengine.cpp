@@ -814,8 +814,12 @@ class Applier {
 public:
     // savepoints: each row in its own savepoint, so that a refused row leaves the others (not
     // needed when the first refusal rolls the whole call back).
-    Applier(QSqlDatabase& db, const TKaUserInfo& user, bool savepoints)
-        : m_db(db), m_user(user), m_savepoints(savepoints), m_sqlite(SqliteHandle(db))
+    Applier(QSqlDatabase& db, const TKaUserInfo& user, int authorityIndex, bool savepoints)
+        : m_db(db),
+          m_user(user),
+          m_authorityIndex(authorityIndex),
+          m_savepoints(savepoints),
+          m_sqlite(SqliteHandle(db))
     {
     }
 
@@ -1056,6 +1060,7 @@ private:
             throw RowRefused(QStringLiteral("這份資料不可新增"));
         RowWrite w;
         w.kind = UpdateKind::Insert;
+        w.authorityIndex = m_authorityIndex;
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& m = rule.fields[i];
             if (!IsStoredUpdate(rule, m) || !row.newValues[i].sent() || row.newValues[i].isNull())
@@ -1118,6 +1123,7 @@ private:
         const RuleSql& shared = sqlOf(rule);
         RowWrite w;
         w.kind = UpdateKind::Modify;
+        w.authorityIndex = m_authorityIndex;
         // The columns set and their values: the client's straight from the delta when no rule's
         // check needs them as values, else the checked values and the server's own.
         // Both kept from row to row, so that they do not grow again.
@@ -1455,6 +1461,7 @@ private:
 
     QSqlDatabase& m_db;
     const TKaUserInfo& m_user;
+    int m_authorityIndex;
     bool m_savepoints;
     int m_savepointCount = 0;
     sqlite3* m_sqlite;
@@ -1727,7 +1734,8 @@ QByteArray ProviderEngine::GetRecords(QSqlDatabase& db, const TKaUserInfo& user,
 }
 
 qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
-                                    const rpc::ApplyUpdatesCall& call, QByteArray& errors) const
+                                    const rpc::ApplyUpdatesCall& call, QByteArray& errors,
+                                    int authorityIndex) const
 {
     errors.clear();
     const ProviderRule* rule = find(call.provider);
@@ -1746,7 +1754,7 @@ qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
 
     try {
         ApplyTransaction transaction(db);
-        Applier applier(db, user, call.maxErrors != 0);
+        Applier applier(db, user, authorityIndex, call.maxErrors != 0);
         for (const WireDeltaRow& row : delta.rows) {
             applier.applyInSavepoint(*rule, row, nullptr);
             if (call.maxErrors >= 0 && applier.refused > call.maxErrors)

@@ -56,6 +56,7 @@ struct RowWrite {
     // Modify: the row as stored before the write (column -> SQL value; blobs aside), never the
     // old values the client sent.
     QVariantMap old;
+    int authorityIndex = 0;  // the authority the user logged in at (its module path's place)
 };
 
 struct ProviderRule;
@@ -129,8 +130,9 @@ public:
     // Both raise rpc::RemoteException (class kProviderErrorClass) for a request they refuse as a
     // whole: unknown provider or parameter, a refused condition, a delta of other fields.
     QByteArray GetRecords(QSqlDatabase& db, const TKaUserInfo& user, const rpc::GetRecordsCall& call) const;
+    // authorityIndex: the authority of the user's session, for the rules that differ by authority.
     qint32 ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user, const rpc::ApplyUpdatesCall& call,
-                        QByteArray& errors) const;
+                        QByteArray& errors, int authorityIndex = 0) const;
 
 private:
     QString m_module;

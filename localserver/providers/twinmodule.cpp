@@ -3,6 +3,7 @@
 #include "cases/cam_cbm/caserules.h"
 #include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
+#include "platform/text/commatext.h"
 
 namespace casedesk::localserver {
 
@@ -161,6 +162,25 @@ void PrepareCaseWrite(const TwinModule& m, QSqlDatabase& db, const TKaUserInfo& 
         if (after != expected)
             throw RowRefused(QStringLiteral("取消掛件後的單況應為「%1」").arg(expected));
     }
+}
+
+// A floor stored or given a property takes one of the authority's list (the client's editor
+// offers no other): a typo or a blank the list does not hold would make the required-equipment
+// rules pass the floor by. A floor stored before keeps its property until it is changed.
+void CheckFloorProperty(const TwinModule& m, const RowWrite& w)
+{
+    const QString column = QStringLiteral("PROPERTY");
+    if (!m.floorProperties || (w.kind != UpdateKind::Insert && !w.values.contains(column)))
+        return;
+    const QString property = w.values.value(column).toString();
+    const QString items = m.floorProperties(w.authorityIndex);
+    if (cases::IsListedFloorProperty(items, property))
+        return;
+    if (property.isEmpty())
+        throw RowRefused(QStringLiteral("未輸入樓層屬性"));
+    QStringList offered = text::splitCommaText(items);
+    offered.removeAll(QString());
+    throw RowRefused(QStringLiteral("樓層屬性「%1」不是可選的項目(%2)").arg(property, offered.join(u'、')));
 }
 
 // The case of a row keyed by the case key (insert: the new value; modify and delete: the old).
@@ -340,6 +360,9 @@ void AddCaseDetails(const TwinModule& m, ProviderRule& master)
                                          "PURPOSE", "PURPOSE_CHANGE", "PROPERTY", "@FSEQ"}) +
                                m.ownFloorColumns);
     floor->orderBy = QStringLiteral("M.rowid");
+    floor->prepare = [module = &m](QSqlDatabase&, const TKaUserInfo&, RowWrite& w) {
+        CheckFloorProperty(*module, w);
+    };
 
     auto page = detail("q@Page", "@PAGE");
     page->joins = n.text("LEFT JOIN @CODE K ON K.@CODEID = M.@CODEID");

@@ -21,6 +21,8 @@
 //     the registration (withdrawal, by a professional), "待簽章" -> "已簽章" (closing signature,
 //     with CDATE and nothing else, by the case's professional once every attachment carries his
 //     signature verified against the certificate stored for the case);
+//   - a floor's property only from the authority's list (floors stored before keep theirs until it
+//     changes);
 //   - an attachment's review state only from "有缺失"/"有更正" to "有更正" (correction); the
 //     application form keeps sequence 0 and no other attachment takes it; the application form
 //     and reviewed attachments are not deleted; names and contents (attachments, requests, kept
@@ -69,6 +71,9 @@ struct TwinModule {
     QStringList ownCaseTables;
     // The module's own nested details of the case master, after those of both twins.
     std::function<void(ProviderRule& master)> addOwnDetails;
+    // The floor properties a floor may take for an authority (a comma text, cases/cam_cbm
+    // caserules.h): a floor is stored or changed only with one of them.
+    QString (*floorProperties)(int authorityIndex) = nullptr;
 };
 
 // The tables both twins have, in the module's names (S204, SUSER, SUSERLINK and the module's

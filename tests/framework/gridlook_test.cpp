@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <gtest/gtest.h>
 
 using namespace casedesk;
@@ -117,6 +119,11 @@ bool imageHasColor(const QImage& image, const QRect& area, const QColor& color)
             if (image.pixelColor(x, y) == color)
                 return true;
     return false;
+}
+
+QFontMetrics fontMetrics(const TevBaseGridView& view)
+{
+    return QFontMetrics(view.font());
 }
 
 }  // namespace
@@ -278,6 +285,55 @@ TEST(GridLook, CellsGrowToShowAllTheirTextOnceInView)
     EXPECT_GT(view->rowHeight(199), 2 * oneLine);
 }
 
+TEST(GridLook, ALineLimitKeepsRowsAtMostThatHighAndShowsTheWholeTextInTheTooltip)
+{
+    ProgramSheet program(nullptr);
+    Notes notes(4);
+    QStringList measures;
+    for (int line = 1; line <= 30; ++line)
+        measures << QStringLiteral("%1. 改善措施第%1項").arg(line);
+    const QString thirtyLines = measures.join(u'\n');
+    notes.ds.First();
+    notes.ds.Edit();
+    notes.note->setAsString(thirtyLines);
+    notes.ds.Post();
+    TevGrid grid;
+    TevRecordGridView* view = grid.NewRecordView(notes.source, true);
+    const int note = columnOf(*view, notes.note);
+    view->setColumnWidth(note, 300);
+    shown(grid, *view, QSize(700, 500));
+    const int oneLine = view->verticalHeader()->defaultSectionSize();
+    const int unlimited = view->rowHeight(0);
+    EXPECT_GT(unlimited, 20 * fontMetrics(*view).lineSpacing()) << "without a limit the row shows every line";
+
+    view->SetCellTextMaxLineCount(5);
+    view->grab();
+    const int limit = view->CellTextLimitHeight();
+    EXPECT_GE(limit, 5 * fontMetrics(*view).lineSpacing());
+    EXPECT_LT(limit, 6 * fontMetrics(*view).lineSpacing());
+    EXPECT_EQ(view->rowHeight(0), limit + 1) << "the 30 lines stop at 5 (and the grid line)";
+    EXPECT_GT(view->rowHeight(3), oneLine) << "a two-line text keeps its own height";
+    EXPECT_LT(view->rowHeight(3), view->rowHeight(0));
+    EXPECT_EQ(view->rowHeight(2), oneLine);
+
+    // The cut cell shows its whole text in its tooltip; the cells that show all of theirs are not
+    // cut.
+    const GridDataModel* model = view->Model();
+    EXPECT_TRUE(view->CellTextIsCut(model->index(0, note)));
+    EXPECT_FALSE(view->CellTextIsCut(model->index(3, note)));
+    EXPECT_FALSE(view->CellTextIsCut(model->index(0, columnOf(*view, notes.name))));
+    const QPoint at = view->visualRect(model->index(0, note)).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), thirtyLines);
+    QToolTip::hideText();
+
+    view->SetCellTextMaxLineCount(0);
+    view->grab();
+    EXPECT_EQ(view->rowHeight(0), unlimited) << "no limit: every line again";
+}
+
 TEST(GridLook, TheLastRowsAreMeasuredWhenTheViewIsShownSoTheScrollingEndsOnThem)
 {
     ProgramSheet program(nullptr);
@@ -299,6 +355,31 @@ TEST(GridLook, TheLastRowsAreMeasuredWhenTheViewIsShownSoTheScrollingEndsOnThem)
     view->grab();
     EXPECT_LE(view->rowViewportPosition(199) + last, view->viewport()->height());
     EXPECT_GE(view->rowViewportPosition(199), 0);
+}
+
+TEST(GridLook, GridsSizedToTheirColumnsOrSharingTheFreeWidthNeedNoHorizontalScrollBar)
+{
+    const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
+    for (const GridTableViewStyleSheet* look :
+         {static_cast<const GridTableViewStyleSheet*>(nullptr), &sheet}) {
+        SCOPED_TRACE(look ? "the program's sheet" : "the plain look");
+        ProgramSheet program(look);
+        Notes notes(30);
+        TevGrid memoGrid;
+        TevRecordGridView* memos = memoGrid.NewRecordView(notes.source, true);
+        memos->AutoMemoWidth();
+        shown(memoGrid, *memos, QSize(700, 200));
+        EXPECT_TRUE(memos->verticalScrollBar()->isVisible()) << "30 rows in 200 pixels";
+        EXPECT_EQ(memos->horizontalScrollBar()->maximum(), 0) << "the memo takes the free width, no more";
+        EXPECT_GT(memos->columnWidth(columnOf(*memos, notes.note)), 300);
+
+        TevGrid fitted;
+        TevRecordGridView* sized = fitted.NewRecordView(notes.source, true);
+        sized->AutoWidth();
+        shown(fitted, *sized, QSize(fitted.width(), 200));
+        EXPECT_EQ(sized->horizontalScrollBar()->maximum(), 0) << "the grid as wide as its columns";
+        EXPECT_EQ(sized->IndicatorWidth(), sized->verticalHeader()->width());
+    }
 }
 
 TEST(GridLook, PreviewShowsTheFieldUnderEachRowInItsStyle)

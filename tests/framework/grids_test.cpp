@@ -7,6 +7,7 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/modal.h"
+#include "platform/data/bcd.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/ui/lookandfeel.h"
@@ -219,6 +220,53 @@ TEST(Grids, FootersSumInTheFieldFormatAndCountWithZero)
     }
 }
 
+TEST(Grids, ExactDecimalsAreSummedInTheFooterAndEditedAsTheirText)
+{
+    // Heights and areas are exact decimals: their sums show in the footer's picture, and a cell
+    // starts its editing from the value's text.
+    data::ClientDataSet ds;
+    data::Field* level = ds.CreateField("BLEVEL", FieldType::String);
+    level->setSize(10);
+    data::Field* height = ds.CreateField("HEIGHT", FieldType::Bcd);
+    height->setPrecision(6);
+    height->setSize(2);
+    data::Field* area = ds.CreateField("AREA_APPLY", FieldType::Bcd);
+    area->setPrecision(12);
+    area->setSize(3);
+    ds.CreateDataSet();
+    const struct {
+        const char* level;
+        double height;
+        double area;
+    } floors[] = {{"B1F", 3.6, 2162.5}, {"01F", 4.25, 100.12}, {"RF", 0, 0}};
+    for (const auto& f : floors) {
+        ds.Append();
+        level->setAsString(f.level);
+        if (f.height != 0) {
+            height->setAsFloat(f.height);
+            area->setAsFloat(f.area);
+        }
+        ds.Post();
+    }
+    std::unique_ptr<data::DataSource> source(ds.NewDataSource());
+    TevGrid grid;
+    TevRecordGridInsert* view = grid.NewRecordInsert(source.get());
+    view->SetColumnFooter(level, skCount, "0");
+    view->SetColumnFooter(height, skSum, "0.00");
+    view->SetColumnFooter(area, skSum, "0.00");
+    EXPECT_EQ(view->FooterText(view->GetColumn(level)), "3");
+    EXPECT_EQ(view->FooterText(view->GetColumn(height)), "7.85");
+    EXPECT_EQ(view->FooterText(view->GetColumn(area)), "2262.62");
+    view->SetColumnFooter(height, skMax, "0.00");
+    EXPECT_EQ(view->FooterText(view->GetColumn(height)), "4.25");
+    const GridDataModel* model = view->Model();
+    EXPECT_EQ(model->index(2, 1).data(Qt::EditRole).toString(), "4.25");  // row 0: the new-item row
+    EXPECT_EQ(model->index(3, 1).data(Qt::EditRole).toString(), "");
+    EXPECT_EQ(gridrules::NumberOf(QVariant::fromValue(data::Bcd(-1250, 3))), -1.25);
+    EXPECT_FALSE(gridrules::NumberOf(QVariant()).has_value());
+    EXPECT_FALSE(gridrules::NumberOf(QStringLiteral("地下")).has_value());
+}
+
 TEST(Grids, MemoWidthSharesTheFreeWidth)
 {
     EXPECT_EQ(gridrules::MemoColumnWidth(800, true, 12, 300, 1), 469);
@@ -364,6 +412,42 @@ TEST(Grids, HeaderSortsAscendingThenDescending)
     EXPECT_EQ(cases.ds.IndexFieldNames(), QString()) << "the dataset's own order is untouched";
     view->setCurrentIndex(view->Model()->index(0, 0));
     EXPECT_EQ(cases.id->AsInteger(), 3) << "focusing a row moves the dataset to its record";
+}
+
+TEST(Grids, AViewWithoutColumnSortingKeepsTheRowsInTheDatasetsOrder)
+{
+    Cases cases(3);
+    cases.ds.setIndexFieldNames("AMOUNT");
+    TevGrid grid;
+    TevRecordGridInsert* view = grid.NewRecordInsert(cases.source);
+    EXPECT_TRUE(view->ColumnSorting()) << "on by default";
+    const int amount = 4, key = 0;
+    emit view->horizontalHeader()->sectionClicked(amount);
+    ASSERT_EQ(view->Model()->sortColumn(), amount);
+    view->SetColumnSorting(false);
+    EXPECT_EQ(view->Model()->sortColumn(), -1) << "turning sorting off drops a sort the header made";
+    const auto ids = [&] {
+        QStringList order;
+        for (int r = 1; r < view->Model()->rowCount(); ++r)  // row 0: the new-item row
+            order << view->Model()->data(view->Model()->index(r, key)).toString();
+        return order;
+    };
+    const QStringList before = ids();
+    EXPECT_EQ(before, QStringList({"1", "2", "3"}));
+    for (int section : {amount, key, amount}) {
+        emit view->horizontalHeader()->sectionClicked(section);
+        EXPECT_EQ(view->Model()->sortColumn(), -1);
+        EXPECT_EQ(ids(), before) << "a header click leaves the order alone";
+    }
+    EXPECT_FALSE(view->horizontalHeader()->isSortIndicatorShown());
+    // The dataset's own order still shows as it changes.
+    cases.ds.setIndexFieldNames("");
+    cases.ds.Last();
+    cases.ds.Edit();
+    cases.amount->setAsInteger(1);
+    cases.ds.Post();
+    cases.ds.setIndexFieldNames("AMOUNT");
+    EXPECT_EQ(ids(), QStringList({"3", "1", "2"}));
 }
 
 TEST(Grids, GroupedRowsStandUnderOneHeadingPerValue)

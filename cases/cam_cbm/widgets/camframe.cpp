@@ -11,6 +11,7 @@
 #include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/gui/dbeditors.h"
+#include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/repository.h"
@@ -250,6 +251,8 @@ void TCAMFrame::BuildFloorsTab()
 {
     CaseFloorSets sets;
     sets.floors = cdCAMFloor;
+    sets.uses = cdCAMFloor->cdS204;
+    sets.propertyItems = cases::FloorPropertyItems();
     sets.moveUp = [this] { cdCAMFloor->MoveUpExecute(); };
     sets.moveDown = [this] { cdCAMFloor->MoveDnExecute(); };
     sets.moveTop = [this] { cdCAMFloor->MoveTopExecute(); };
@@ -259,6 +262,7 @@ void TCAMFrame::BuildFloorsTab()
     tab->Build(NewTab(Text("樓層")), m_layout);
     acDeleteFloor = tab->acDeleteFloor;
     acCopyFloor = tab->acCopyFloor;
+    gvFloors = tab->gvFloors;
 }
 
 // Parties ------------------------------------------------------------------------------------
@@ -297,7 +301,10 @@ void TCAMFrame::BuildPartiesTab()
             buttons->NewButton(acSelfCheckSignature, ahRight, avTop);
         }
     }
-    NewReadOnlyGrid(lc->Group(), cdCAMMan);
+    gvParties = NewReadOnlyGrid(lc->Group(), cdCAMMan);
+    if (cdCAMMan->CAMNOTIFY->Visible())
+        SetColumnCheckComboEditor(gvParties, cdCAMMan->CAMNOTIFY,
+                                  NewIntegerCheckComboBoxItem(gvParties, {Text("郵件"), Text("簡訊")}));
 }
 
 void TCAMFrame::AddParty()

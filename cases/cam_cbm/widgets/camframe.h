@@ -23,6 +23,7 @@
 #include <memory>
 
 namespace casedesk {
+class TevBaseGridView;
 class TevRecordGridView;
 }  // namespace casedesk
 
@@ -84,6 +85,8 @@ public:
     TevAction *acAddPages = nullptr, *acEditPage = nullptr, *acCopyPage = nullptr, *acDeletePage = nullptr,
               *acViewPage = nullptr;
     TevAction *acDeleteFloor = nullptr, *acCopyFloor = nullptr;
+    TevBaseGridView* gvFloors = nullptr;
+    TevRecordGridView* gvParties = nullptr;
     TevAction *acAddParty = nullptr, *acEditParty = nullptr, *acDeleteParty = nullptr;
     TevAction* acReplyReviewRecord = nullptr;
     TevAction *acAddAttachment = nullptr, *acDeleteAttachment = nullptr, *acCorrectAttachment = nullptr,

@@ -1,8 +1,8 @@
 #include "cases/cam_cbm/widgets/camnewdialog.h"
 
 #include "cases/cam_cbm/widgets/captiontext.h"
+#include "cases/cam_cbm/widgets/caseeditoritems.h"
 #include "framework/core/guid.h"
-#include "framework/gui/datasetlookuplist.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/repository.h"
@@ -74,8 +74,7 @@ void TCaseNewDialog::BuildControls()
     if (authority != 0)
         row->NewDBTextEdit(avTop, ahLeft, d.caseArea);
     row = group->NewSubHoriGroup(avTop, ahClient, QString());
-    row->NewDBLookups(avTop, ahLeft, d.f.use, d.f.useName,
-                      NewLookupProperties(*d.uses, d.usesCode, {d.usesCode, d.usesName}, 0));
+    row->NewDBLookups(avTop, ahLeft, d.f.use, d.f.useName, S204RepositoryItem(*d.uses));
 
     if (d.catalogue->IsEmpty())
         return;
@@ -152,8 +151,6 @@ NewCaseSets TCAMNewDialog::OpenDataSets()
     s.downFloors = cdCAM->DFLOOR;
     s.caseArea = cdCAM->CASEAREA;
     s.uses = cdCAM->cdS204;
-    s.usesCode = cdCAM->cdS204->S204;
-    s.usesName = cdCAM->cdS204->S204NAME;
     s.catalogueId = cdCAMKD->CAMKDID;
     s.catalogueName = cdCAMKD->CAMKDNAME;
     s.chosenId = cdCAMKS->CAMKDID;

@@ -26,8 +26,7 @@ struct NewCaseSets {
     TServerGenCDS* chosenKinds = nullptr;  // the case's application items (nested)
     NewCaseFields f;
     data::Field *useType = nullptr, *buildDate = nullptr, *downFloors = nullptr, *caseArea = nullptr;
-    TServerGenCDS* uses = nullptr;
-    data::Field *usesCode = nullptr, *usesName = nullptr;
+    TServerGenCDS* uses = nullptr;  // the building-use list of the use lookup
     data::Field *catalogueId = nullptr, *catalogueName = nullptr, *chosenId = nullptr, *chosenName = nullptr;
     QStringList kindList;
 };

@@ -166,14 +166,16 @@ void TCaseAttachmentsTab::Build(TevLayOutControl* lc, const CAMFrameLayout& layo
     }
     if (layout.supersededGroup) {
         body->NewSpliterItem();
+        // The group is as wide as the files' grid needs (its file names show whole); the
+        // remarks' notes share what is left of it.
         TevLayoutGroup* originals = body->NewSubGroup(avClient, ahRight, QString());
-        NewReadOnlyCaseGrid(originals, d.ops.superseded);
+        NewReadOnlyCaseGrid(originals, d.ops.superseded)->AutoMemoWidth();
         TServerGenCDS* files = d.ops.supersededFiles;
         acOpenOriginalFile = lc->NewAction(
             Text("開啟附件"), [this] { OpenOriginalFile(); },
             [this, files] { acOpenOriginalFile->setEnabled(!files->IsEmpty()); });
         originals->NewButton(acOpenOriginalFile, ahLeft, avTop);
-        NewReadOnlyCaseGrid(originals, files);
+        NewReadOnlyCaseGrid(originals, files)->AutoWidth();
     }
 }
 

@@ -3,9 +3,9 @@
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/captiontext.h"
+#include "cases/cam_cbm/widgets/caseeditoritems.h"
 #include "framework/core/dates.h"
 #include "framework/data/servergencds.h"
-#include "framework/gui/datasetlookuplist.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/repository.h"
@@ -192,9 +192,7 @@ void TCaseHeader::BuildSiteData(TevLayoutGroup* column)
         line->NewDBLabel(avTop, ahLeft, f.caseArea, true);
     field(line, f.baseArea);
     if (edit) {
-        ui::LookupComboBoxProperties* uses =
-            NewLookupProperties(*f.uses, f.usesCode, {f.usesCode, f.usesName}, 0);
-        line->NewDBLookups(avTop, ahLeft, f.use, f.useName, uses);
+        line->NewDBLookups(avTop, ahLeft, f.use, f.useName, S204RepositoryItem(*f.uses));
     } else {
         line->NewDBLabel(avTop, ahLeft, f.use, true);
         line->NewDBLabel(avTop, ahLeft, f.useName, false);

@@ -38,7 +38,6 @@ struct CaseHeaderFields {
     data::Field *caseArea = nullptr, *baseArea = nullptr;
     data::Field *use = nullptr, *useName = nullptr;  // S204 and its lookup name
     TServerGenCDS* uses = nullptr;                   // the use list the lookup offers
-    data::Field *usesCode = nullptr, *usesName = nullptr;
     data::Field *name = nullptr, *landLot = nullptr, *addr = nullptr, *kind = nullptr, *userMemo = nullptr;
     TServerGenCDS* kinds = nullptr;  // the case's application kinds (the grid of "申請類別")
     // "施工中防護計畫": the plan row's dataset and field, the application kind's code and name.
@@ -75,8 +74,6 @@ void SetCommonHeaderFields(CaseHeaderFields& f, Case* c)
     f.use = c->S204;
     f.useName = c->S204Name;
     f.uses = c->cdS204;
-    f.usesCode = c->cdS204->S204;
-    f.usesName = c->cdS204->S204NAME;
     f.addr = c->ADDR;
     f.kind = c->KIND;
 }

@@ -1,9 +1,12 @@
 #include "cases/cam_cbm/widgets/casetabs.h"
 
 #include "cases/cam_cbm/widgets/captiontext.h"
+#include "cases/cam_cbm/widgets/caseeditoritems.h"
 #include "framework/data/gencds.h"
+#include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
+#include "framework/gui/repository.h"
 #include "pages/widgets/pageselectdialog.h"
 
 namespace casedesk::camrm {
@@ -121,10 +124,16 @@ void TCaseFloorsTab::Build(TevLayOutControl* lc, const CAMFrameLayout& layout)
                                    "B-B1F表B棟地下一樓, 各樓層請分開建立"));
     TevGrid* grid = lc->Group()->NewGrid(avClient, ahClient);
     TevBaseGridView* view = nullptr;
-    if (layout.editFloors)
+    if (layout.editFloors) {
         view = grid->NewRecordInsert(floors->NewDataSource());
-    else
+        view->SetColumnSorting(false);
+        if (d.uses)
+            SetColumnLookupEditor(view, F("S204"), S204RepositoryItem(*d.uses));
+        SetColumnComboEditor(view, F("PROPERTY"), PropertyRepositoryItem(*floors, d.propertyItems));
+    } else {
         view = grid->NewRecordView(floors->NewDataSource(), true);
+    }
+    gvFloors = view;
     view->SetColumnFooter(F("BLEVEL"), skCount, QStringLiteral("0"));
     for (const char* name : {"HEIGHT", "AREA_ORIGINAL", "AREA_APPLY"})
         view->SetColumnFooter(F(name), skSum, QStringLiteral("0.00"));

@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+namespace casedesk {
+class TevBaseGridView;
+}
 namespace casedesk::pages {
 class TBasePageSelectDialog;
 }
@@ -55,6 +58,8 @@ private:
 // The floors' fields, named alike in both modules.
 struct CaseFloorSets {
     TServerGenCDS* floors = nullptr;
+    TServerGenCDS* uses = nullptr;  // the building-use list of the S204 column's editor
+    QString propertyItems;          // the PROPERTY column's list (a comma text, caserules.h)
     // "上移", "下移", "置頂", "置尾" and their enabling (more than one floor).
     std::function<void()> moveUp, moveDown, moveTop, moveBottom;
     std::function<bool()> canMove;
@@ -67,6 +72,9 @@ public:
     void Build(TevLayOutControl* lc, const CAMFrameLayout& layout);
 
     TevAction *acDeleteFloor = nullptr, *acCopyFloor = nullptr;
+    // The floor grid: while the case is editable, floors are added and changed in it (the use
+    // from its lookup, the property from its list) and its rows keep the floors' own order.
+    TevBaseGridView* gvFloors = nullptr;
 
     // "複製樓層資料": a floor named in a small dialog, with the current floor's height, areas
     // (not AREA_CHANGE and AREA_TOTAL), use, purposes and property; a failing post cancels it.

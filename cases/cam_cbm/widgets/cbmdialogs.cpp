@@ -172,8 +172,6 @@ camrm::NewCaseSets TCBMNewDialog::OpenDataSets()
     s.downFloors = cdCBM->DFLOOR;
     s.caseArea = cdCBM->CASEAREA;
     s.uses = cdCBM->cdS204;
-    s.usesCode = cdCBM->cdS204->S204;
-    s.usesName = cdCBM->cdS204->S204NAME;
     s.catalogueId = cdCBMKD->CBMKDID;
     s.catalogueName = cdCBMKD->CBMKDNAME;
     s.chosenId = cdCBMKS->CBMKDID;

@@ -331,6 +331,8 @@ void TCBMFrame::BuildFloorsTab()
 {
     camrm::CaseFloorSets sets;
     sets.floors = cdCBMFloor;
+    sets.uses = cdCBMFloor->cdS204;
+    sets.propertyItems = cases::SiteInspectionFloorPropertyItems(AuthorityIndex);
     sets.moveUp = [this] { cdCBMFloor->MoveUpExecute(); };
     sets.moveDown = [this] { cdCBMFloor->MoveDnExecute(); };
     sets.moveTop = [this] { cdCBMFloor->MoveTopExecute(); };
@@ -340,6 +342,7 @@ void TCBMFrame::BuildFloorsTab()
     tab->Build(NewTab(Text("樓層")), m_layout);
     acDeleteFloor = tab->acDeleteFloor;
     acCopyFloor = tab->acCopyFloor;
+    gvFloors = tab->gvFloors;
 }
 
 void TCBMFrame::BuildPartiesTab()

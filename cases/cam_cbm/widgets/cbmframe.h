@@ -94,6 +94,7 @@ public:
     TevAction *acAddPages = nullptr, *acEditPage = nullptr, *acCopyPage = nullptr, *acDeletePage = nullptr,
               *acViewPage = nullptr;
     TevAction *acDeleteFloor = nullptr, *acCopyFloor = nullptr;
+    TevBaseGridView* gvFloors = nullptr;
     TevAction* acDeleteParty = nullptr;
     TevAction* acViewProofAttachment = nullptr;
     TevAction* acViewInspectionRecord = nullptr;

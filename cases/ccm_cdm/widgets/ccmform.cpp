@@ -122,6 +122,7 @@ void TCCMForm::BuildListPage()
     Grid = lc->Group()->NewGrid(avClient, ahClient);
     GridView = Grid->NewRecordView(cdCCMList->NewDataSource(), true);
     GridView->SetColumnFooter(cdCCMList->USERCCMID, skCount, QString());
+    GridView->SetCellTextMaxLineCount(5);
     GridView->NewSaveXlsButton(buttons);
     GridView->setFocus();
 }

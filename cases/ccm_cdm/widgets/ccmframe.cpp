@@ -9,7 +9,6 @@
 #include "framework/gui/datasetlookuplist.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/gridmodel.h"
-#include "framework/gui/grids/gridrules.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/statusbar.h"
@@ -292,17 +291,8 @@ void TCCMFrame::BuildListGroups(TevLayoutGroup* parent)
             whilePages(lcMain->NewAction(QStringLiteral("查詢"), [this] { ViewPage(); }, {})), ahRight,
             avTop);
     }
-    TevGrid* pageGrid = pages->NewGrid(avClient, ahClient);
-    m_pageView = pageGrid->NewRecordView(cdCCMPage->NewDataSource(), true);
-    // The grid asks for the width of its columns ("概要表" and "區域-類型") with its row indicator
-    // and a vertical scroll bar; the splitter beside the group may change that.
-    int columns = 0;
-    for (int c = 0; c < m_pageView->Model()->columnCount(); ++c)
-        if (!m_pageView->isColumnHidden(c))
-            columns += m_pageView->columnWidth(c) + 1;
-    ui::setControlWidth(pageGrid, gridrules::AutoGridWidth(columns, m_pageView->IndicatorShown(),
-                                                           m_pageView->IndicatorWidth()) +
-                                      m_pageView->verticalScrollBar()->sizeHint().width());
+    m_pageView = pages->NewGrid(avClient, ahClient)->NewRecordView(cdCCMPage->NewDataSource(), true);
+    m_pageView->AutoWidth();  // the table's name and note show whole
 
     lists->NewSpliterItem();
 

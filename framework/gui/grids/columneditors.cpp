@@ -38,11 +38,19 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+        auto* combo = static_cast<QComboBox*>(editor);
+        const QString value = index.data(Qt::EditRole).toString();
+        if (combo->isEditable())
+            combo->setCurrentText(value);
+        else
+            combo->setCurrentIndex(combo->findText(value));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+        const auto* combo = static_cast<QComboBox*>(editor);
+        if (!combo->isEditable() && combo->currentIndex() < 0)
+            return;  // nothing chosen from the fixed list: the value stays
+        model->setData(index, combo->currentText(), Qt::EditRole);
     }
 
 private:
@@ -81,6 +89,33 @@ private:
     QPointer<ui::CheckComboBoxProperties> m_item;
 };
 
+class LookupCellDelegate : public GridCellDelegate {
+public:
+    LookupCellDelegate(TevBaseGridView* view, ui::LookupComboBoxProperties* item)
+        : GridCellDelegate(view), m_item(item)
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new ui::LookupComboBox(parent);
+        editor->setRepositoryItem(m_item);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QVariant key = index.data(Qt::EditRole);
+        static_cast<ui::LookupComboBox*>(editor)->setEditValue(key.toString().isEmpty() ? QVariant() : key);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<ui::LookupComboBox*>(editor)->editValue(), Qt::EditRole);
+    }
+
+private:
+    QPointer<ui::LookupComboBoxProperties> m_item;
+};
+
 }  // namespace
 
 void SetColumnComboEditor(TevBaseGridView* view, const data::Field* field, ui::ComboBoxProperties* item)
@@ -94,8 +129,28 @@ void SetColumnCheckComboEditor(TevBaseGridView* view, const data::Field* field,
                                ui::CheckComboBoxProperties* item)
 {
     const int column = ColumnOf(view, field);
+    if (column < 0)
+        return;
+    // The check combo shows and edits the value; a one-digit number is no tick box then.
+    GridDataModel* model = view->Model();
+    if (TevGridColumn* c = model->columnAt(column); c->CheckBox) {
+        c->CheckBox = false;
+        if (model->rowCount() > 0)
+            emit model->dataChanged(model->index(0, column), model->index(model->rowCount() - 1, column));
+    }
+    view->setItemDelegateForColumn(column, new CheckComboCellDelegate(view, item));
+}
+
+}  // namespace casedesk
+
+namespace casedesk {
+
+void SetColumnLookupEditor(TevBaseGridView* view, const data::Field* field,
+                           ui::LookupComboBoxProperties* item)
+{
+    const int column = ColumnOf(view, field);
     if (column >= 0)
-        view->setItemDelegateForColumn(column, new CheckComboCellDelegate(view, item));
+        view->setItemDelegateForColumn(column, new LookupCellDelegate(view, item));
 }
 
 }  // namespace casedesk

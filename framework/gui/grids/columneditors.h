@@ -1,11 +1,14 @@
 #pragma once
-// A fixed-list editor for one column of an editable grid view: the column's cells are edited in
-// a combo box of the item's texts, or, for a check combo item, in a check combo whose value is
-// the item's edit value (the cells then show the checked descriptions). The view keeps its own
-// cell look; only the column's editor changes.
+// The editor of one column of a grid view, from a repository item: the column's cells are edited
+// in a combo box of the item's texts (a fixed list offers nothing else: a value not in the list
+// shows no entry and stays until one is chosen), in a check combo whose value is the item's edit
+// value (the cells then show the checked descriptions, in read-only views too), or in a lookup
+// combo box listing the item's rows and columns, whose value is the chosen row's key. The view
+// keeps its own cell look; only the column's editor changes.
 //
 //   SetColumnComboEditor(view, cdMan->KIND, MainForm->erManKind);
 //   SetColumnCheckComboEditor(view, cdMan->NOTIFY, NewIntegerCheckComboBoxItem(view, {"郵件", "簡訊"}));
+//   SetColumnLookupEditor(view, cdFloor->S204, uses);
 
 namespace casedesk {
 
@@ -17,11 +20,14 @@ class Field;
 namespace ui {
 class ComboBoxProperties;
 class CheckComboBoxProperties;
+class LookupComboBoxProperties;
 }  // namespace ui
 
 // Nothing happens when the view has no column of the field.
 void SetColumnComboEditor(TevBaseGridView* view, const data::Field* field, ui::ComboBoxProperties* item);
 void SetColumnCheckComboEditor(TevBaseGridView* view, const data::Field* field,
                                ui::CheckComboBoxProperties* item);
+void SetColumnLookupEditor(TevBaseGridView* view, const data::Field* field,
+                           ui::LookupComboBoxProperties* item);
 
 }  // namespace casedesk

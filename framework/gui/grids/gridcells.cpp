@@ -10,6 +10,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -18,6 +21,29 @@
 #include <climits>
 
 namespace casedesk {
+
+// ------------------------------------------------------------------------------------------
+// The character cell of a font
+
+int CharacterCellWidth(const QFont& font)
+{
+    static QHash<QString, int> cells;
+    const QString key = font.key();
+    const auto known = cells.constFind(key);
+    if (known != cells.constEnd())
+        return *known;
+    const QFontMetrics metrics(font);
+    int cell = (metrics.horizontalAdvance(QChar(0x570B)) + 1) / 2;  // "國"
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        cell = std::max(cell, metrics.horizontalAdvance(QChar(digit)));
+    cells.insert(key, cell);
+    return cell;
+}
+
+int TevBaseGridView::CharacterCell() const
+{
+    return std::max(CharacterCellWidth(font()), CharacterCellWidth(horizontalHeader()->font()));
+}
 
 // ------------------------------------------------------------------------------------------
 // Measured rows
@@ -125,6 +151,8 @@ const GridCellDelegate::RowLook& GridCellDelegate::rowLook(int row, const QPalet
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (m_view->CellTextMaxLineCount() > 0)  // a cut text shows its first lines
+        option->displayAlignment = (option->displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     const GridTableViewStyleSheet* sheet = m_view->GridStyles();
     if (!sheet)
         return;
@@ -170,6 +198,17 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         editor->setPalette(pal);
     }
     return editor;
+}
+
+bool GridCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() == QEvent::ToolTip && m_view->CellTextIsCut(index)) {
+        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
+                           view->visualRect(index));
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -413,10 +452,27 @@ void TevBaseGridView::applyGridStyles()
         }
     }
     ++m_stylesGeneration;
+    fixIndicatorWidth();
     m_rowHeights.InvalidateAll();
     updateGeometries();
     viewport()->update();
     m_footer->update();
+}
+
+void TevBaseGridView::fixIndicatorWidth()
+{
+    // The indicator is as wide as its widest mark, whatever rows the view has: the widths the
+    // view works out from it (AutoWidth, the memo columns' share) hold as rows come and go.
+    GridHeaderView* indicator = m_indicatorView;
+    const QFontMetrics metrics(indicator->font());
+    int widest = 0;
+    for (const QString& mark : GridDataModel::IndicatorMarks())
+        widest = std::max(widest, metrics.horizontalAdvance(mark));
+    const int margin = indicator->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, indicator);
+    const GridTableViewStyleSheet* sheet = GridStyles();
+    const bool flat = sheet && sheet->Indicator.Color.isValid();
+    indicator->setFixedWidth(
+        std::max(12, widest + 2 * margin + (flat ? 2 * kSectionPadding + kSectionLine : 0)));
 }
 
 void TevBaseGridView::changeEvent(QEvent* event)
@@ -424,6 +480,8 @@ void TevBaseGridView::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        m_cellTextLimitHeight = -1;
+        fixIndicatorWidth();
         m_rowHeights.InvalidateAll();
         viewport()->update();
     }
@@ -487,6 +545,42 @@ int TevBaseGridView::previewBandHeight(int row) const
            2 * kPreviewPadding;
 }
 
+void TevBaseGridView::SetCellTextMaxLineCount(int lines)
+{
+    m_cellTextMaxLines = std::max(0, lines);
+    m_cellTextLimitHeight = -1;
+    m_rowHeights.InvalidateAll();
+    viewport()->update();
+}
+
+int TevBaseGridView::CellTextLimitHeight() const
+{
+    if (m_cellTextMaxLines <= 0)
+        return INT_MAX;
+    if (m_cellTextLimitHeight < 0) {
+        // A cell of that many lines, measured as the cells are (once per font and limit).
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
+        option.text = QStringList(m_cellTextMaxLines, QStringLiteral("0")).join(QChar::LineSeparator);
+        option.rect = QRect(0, 0, 1000, 1000);
+        m_cellTextLimitHeight =
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    }
+    return m_cellTextLimitHeight;
+}
+
+bool TevBaseGridView::CellTextIsCut(const QModelIndex& index) const
+{
+    if (m_cellTextMaxLines <= 0 || !index.isValid() || !m_model)
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect =
+        QRect(0, 0, std::max(1, columnWidth(index.column()) - (showGrid() ? 1 : 0)), rowHeight(index.row()));
+    return itemDelegateForIndex(index)->sizeHint(option, index).height() > CellTextLimitHeight();
+}
+
 int TevBaseGridView::measureRow(int row, int* previewHeight) const
 {
     QStyleOptionViewItem option;
@@ -500,6 +594,8 @@ int TevBaseGridView::measureRow(int row, int* previewHeight) const
         option.rect = QRect(0, 0, std::max(1, columnWidth(c) - grid), std::max(1, rowHeight(row)));
         cells = std::max(cells, itemDelegateForIndex(index)->sizeHint(option, index).height());
     }
+    if (m_cellTextMaxLines > 0)
+        cells = std::min(cells, CellTextLimitHeight());
     cells = std::max(cells + grid, verticalHeader()->defaultSectionSize());
     *previewHeight = previewBandHeight(row);
     return cells + *previewHeight;

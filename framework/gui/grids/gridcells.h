@@ -18,6 +18,11 @@ namespace casedesk {
 
 class TevBaseGridView;
 
+// The character cell of the column width rule in a font: half a Chinese character, rounded up,
+// and at least the widest digit (a display width counts a digit as one cell and a Chinese
+// character as two). Measured once per font.
+int CharacterCellWidth(const QFont& font);
+
 // Which rows were measured since their data, the column widths or the font last changed, and
 // the height of each measured row's preview band. Rows are kept in pages made when a row of the
 // page is first measured: a view of many rows pays only for the rows that came into view.
@@ -95,6 +100,9 @@ public:
     // The editor of a cell shows in the row's content colours (not the view's background).
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    // In a view with a line limit, the tooltip of a cell cut at the limit is its whole text.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -81,6 +81,7 @@ GridMenuState MenuStateOf(const TevBaseGridView& view)
         state.sortColumn = model->sortColumn();
         state.sortOrder = model->sortOrder();
     }
+    state.sorting = view.ColumnSorting();
     state.footerShown = view.FooterShown();
     return state;
 }
@@ -124,10 +125,10 @@ std::vector<GridMenuEntry> HeaderMenuEntries(const GridMenuState& state, int col
     const bool shown = state.columns[static_cast<size_t>(column)].visible;
     return {
         checkEntry(GridMenuCommand::SortAscending, QStringLiteral("遞增排序"),
-                   sortedHere && state.sortOrder == Qt::AscendingOrder),
+                   sortedHere && state.sortOrder == Qt::AscendingOrder, state.sorting),
         checkEntry(GridMenuCommand::SortDescending, QStringLiteral("遞減排序"),
-                   sortedHere && state.sortOrder == Qt::DescendingOrder),
-        entry(GridMenuCommand::ClearSorting, QStringLiteral("清除排序"), sortedHere),
+                   sortedHere && state.sortOrder == Qt::DescendingOrder, state.sorting),
+        entry(GridMenuCommand::ClearSorting, QStringLiteral("清除排序"), sortedHere && state.sorting),
         separator(),
         checkEntry(GridMenuCommand::ShowFooter, QStringLiteral("顯示頁尾"), state.footerShown),
         separator(),

@@ -46,6 +46,7 @@ struct GridMenuState {
     std::vector<GridColumnState> columns;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    bool sorting = true;  // the view sorts from the header
     bool footerShown = false;
 
     int VisibleCount() const;

@@ -1,5 +1,7 @@
 #include "framework/gui/grids/gridmodel.h"
 
+#include "platform/data/bcd.h"
+
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/grids/gridrules.h"
 #include "platform/data/clientdataset.h"
@@ -334,6 +336,9 @@ QVariant GridDataModel::cellValue(int row, const TevGridColumn* column, int role
             const QVariant v = ds->ValueAt(record, field);
             if (!v.isValid())
                 return QString();
+            // An exact decimal is edited as its plain text (it has no conversion of its own).
+            if (v.metaType() == QMetaType::fromType<data::Bcd>())
+                return v.value<data::Bcd>().toString();
             return field->DataType() == FieldType::Bcd ? QVariant(v.toString()) : v;
         }
         case Qt::CheckStateRole:
@@ -483,14 +488,26 @@ QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int
     }
 }
 
+namespace {
+const char16_t kCurrentMark[] = u"▶";
+const char16_t kEditingMark[] = u"✎";
+const char16_t kNewItemMark[] = u"*";
+}  // namespace
+
 QString GridDataModel::IndicatorMark(int row) const
 {
     if (row == m_indicatorRow) {
         const ClientDataSet* ds = DataSet();
         const bool editing = ds && (ds->State() == DataSetState::Edit || ds->State() == DataSetState::Insert);
-        return editing ? QStringLiteral("✎") : QStringLiteral("▶");
+        return QString::fromUtf16(editing ? kEditingMark : kCurrentMark);
     }
-    return isNewItemRow(row) ? QStringLiteral("*") : QString();
+    return isNewItemRow(row) ? QString::fromUtf16(kNewItemMark) : QString();
+}
+
+QStringList GridDataModel::IndicatorMarks()
+{
+    return {QString::fromUtf16(kCurrentMark), QString::fromUtf16(kEditingMark),
+            QString::fromUtf16(kNewItemMark)};
 }
 
 Qt::ItemFlags GridDataModel::flags(const QModelIndex& index) const

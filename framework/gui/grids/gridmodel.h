@@ -58,6 +58,8 @@ public:
     // The row indicator's mark: "▶" on the current record's row, "✎" while it is edited or
     // inserted, "*" on the new-item row, nothing elsewhere.
     QString IndicatorMark(int row) const;
+    // Every mark the indicator shows.
+    static QStringList IndicatorMarks();
 
     // Posts the record of the new-item row when one is being inserted.
     void postNewItem();

@@ -12,16 +12,16 @@ namespace casedesk::gridrules {
 using data::FieldKind;
 using data::FieldType;
 
-int ColumnWidth(const QString& displayLabel, int displayWidth, bool dataSetOpen)
+int ColumnWidth(const QString& displayLabel, int displayWidth, bool dataSetOpen, int cell)
 {
     const int cells = std::max(displayWidth, 2 * static_cast<int>(displayLabel.size()));
-    return cells * 8 + 6 + (dataSetOpen ? 2 : 0);
+    return cells * cell + 6 + (dataSetOpen ? 2 : 0);
 }
 
-int ColumnWidth(const data::Field& field)
+int ColumnWidth(const data::Field& field, int cell)
 {
     const data::ClientDataSet* ds = field.DataSet();
-    return ColumnWidth(field.DisplayLabel(), field.DisplayWidth(), ds && ds->Active());
+    return ColumnWidth(field.DisplayLabel(), field.DisplayWidth(), ds && ds->Active(), cell);
 }
 
 bool GetsColumn(const data::Field& field)
@@ -76,6 +76,18 @@ QString FooterFormat(const data::Field& field, const QString& picture)
     return format.isEmpty() ? QStringLiteral("0") : format;
 }
 
+std::optional<double> NumberOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    // An exact decimal has no conversion of its own to text or number.
+    if (value.metaType() == QMetaType::fromType<data::Bcd>())
+        return value.value<data::Bcd>().toDouble();
+    bool ok = false;
+    const double d = value.toString().toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
 QString FooterText(const data::ClientDataSet& dataSet, const data::Field& field, TcxSummaryKind kind,
                    const QString& format)
 {
@@ -87,12 +99,10 @@ QString FooterText(const data::ClientDataSet& dataSet, const data::Field& field,
     int count = 0;
     double low = 0, high = 0;
     dataSet.ForEachValue(&field, [&](const QVariant& v) {
-        if (!v.isValid())
+        const std::optional<double> number = NumberOf(v);
+        if (!number)
             return;
-        bool ok = false;
-        const double d = v.toString().toDouble(&ok);
-        if (!ok)
-            return;
+        const double d = *number;
         low = count == 0 ? d : std::min(low, d);
         high = count == 0 ? d : std::max(high, d);
         sum += d;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace casedesk::data {
 class ClientDataSet;
 class Field;
@@ -17,10 +19,14 @@ enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 
 namespace gridrules {
 
-// Column width in pixels: max(display width, 2 × label characters) × 8 + 6, and 2 more when the
-// field's dataset is open.
-int ColumnWidth(const QString& displayLabel, int displayWidth, bool dataSetOpen);
-int ColumnWidth(const data::Field& field);
+// The width of one character cell of a display width when the grid's font draws a Chinese
+// character 16 pixels wide (a Chinese character takes two cells, a digit one).
+inline constexpr int kCharacterCell = 8;
+// Column width in pixels: max(display width, 2 × label characters) × cell + 6, and 2 more when the
+// field's dataset is open. cell: the character cell of the grid's font (CharacterCellWidth of
+// gridcells.h); the 6 pixels hold the cell's text indents and its grid line.
+int ColumnWidth(const QString& displayLabel, int displayWidth, bool dataSetOpen, int cell = kCharacterCell);
+int ColumnWidth(const data::Field& field, int cell = kCharacterCell);
 // Fields that get a column when a view loads its columns: visible and not a nested table.
 bool GetsColumn(const data::Field& field);
 // Calculated or looked-up, read-only, or not written back (provider flags [] or [in update]).
@@ -36,6 +42,9 @@ bool IsNumericField(const data::Field& field);
 // The footer format: the picture when given, else the field's display format for numeric
 // fields, else "0".
 QString FooterFormat(const data::Field& field, const QString& picture);
+// A value as a number for the footer's sum, min, max and average (exact decimals included);
+// none for a null or a text that is no number.
+std::optional<double> NumberOf(const QVariant& value);
 // The footer text of a summary over every row of the dataset's view.
 QString FooterText(const data::ClientDataSet& dataSet, const data::Field& field, TcxSummaryKind kind,
                    const QString& format);

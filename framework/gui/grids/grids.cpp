@@ -13,6 +13,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/ui/layoutcontrol.h"
+#include "platform/ui/programstyle.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -101,7 +102,6 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSortIndicatorShown(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumWidth(12);
     // Cells grow to show all of their text: rows are measured as they come into view.
     setItemDelegate(new GridCellDelegate(this));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
@@ -116,6 +116,9 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TevBaseGridView::headerClicked);
     // Quick customization of the column set, from the header's corner.
     new GridColumnChooserButton(this);
+    // The cells' text stands two pixels in from each side, as the width rule counts.
+    ui::setCellTextIndent(this, 2);
+    fixIndicatorWidth();
 }
 
 TevBaseGridView::~TevBaseGridView() = default;
@@ -241,7 +244,7 @@ TevGridColumn* TevBaseGridView::LoadFieldColumn(data::Field* aField)
         column->ReadOnlyStyle = true;
     }
     if (!HeaderAutoHeight)
-        column->Width = gridrules::ColumnWidth(*aField);
+        column->Width = gridrules::ColumnWidth(*aField, CharacterCell());
     if (gridrules::IsCheckBoxField(*aField))
         column->CheckBox = true;
     m_columns.push_back(column);
@@ -321,7 +324,7 @@ void TevBaseGridView::MoveToPreview(const data::Field* aField)
 
 int TevBaseGridView::IndicatorWidth() const
 {
-    return 12;
+    return verticalHeader()->minimumWidth();
 }
 
 void TevBaseGridView::AutoWidth()
@@ -577,8 +580,17 @@ void TevBaseGridView::SortByColumn(int column, Qt::SortOrder order)
         horizontalHeader()->setSortIndicator(column, order);
 }
 
+void TevBaseGridView::SetColumnSorting(bool on)
+{
+    m_columnSorting = on;
+    if (!on && m_model && m_model->sortColumn() >= 0)
+        SortByColumn(-1, Qt::AscendingOrder);
+}
+
 void TevBaseGridView::headerClicked(int section)
 {
+    if (!m_columnSorting)
+        return;
     const bool again = m_model->sortColumn() == section && m_model->sortOrder() == Qt::AscendingOrder;
     SortByColumn(section, again ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

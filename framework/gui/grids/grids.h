@@ -156,6 +156,21 @@ public:
     void SetColumnVisible(int column, bool visible);
     // Sorting from the header: a click sorts ascending, a second click descending.
     void SortByColumn(int column, Qt::SortOrder order);
+    // Whether the header sorts (on by default); off, a header click leaves the rows in the order
+    // of the dataset (a list the user orders himself).
+    void SetColumnSorting(bool on);
+    bool ColumnSorting() const { return m_columnSorting; }
+    // At most this many text lines per cell (0: no limit): a row is as high as its tallest cell up
+    // to the limit, a longer text is cut at the last line shown and shows whole in the cell's
+    // tooltip; the cells' text stands at their top.
+    void SetCellTextMaxLineCount(int lines);
+    int CellTextMaxLineCount() const { return m_cellTextMaxLines; }
+    // The height of a cell of that many lines (INT_MAX without a limit).
+    int CellTextLimitHeight() const;
+    // The cell's text needs more lines than the limit (measured when asked: the cell's tooltip).
+    bool CellTextIsCut(const QModelIndex& index) const;
+    // The pixels of one character cell of the column width rule in the view's fonts.
+    int CharacterCell() const;
     // Groups the rows by the field (its column hidden), the groups always expanded: a group row
     // "label : value" across the columns heads each group. Null: no groups.
     void GroupByColumn(const data::Field* aField);
@@ -197,6 +212,7 @@ protected:
 
 private:
     void applyGridStyles();
+    void fixIndicatorWidth();
     void measureRows(int row, int step, int pixels);
     void measureVisibleRows();
     int measureRow(int row, int* previewHeight) const;
@@ -228,6 +244,9 @@ private:
     bool m_newItemRowShown = false;
     bool m_columnsDeferred = false;
     bool m_settingWidths = false;  // the view sets its columns' widths (not the user)
+    bool m_columnSorting = true;
+    int m_cellTextMaxLines = 0;
+    mutable int m_cellTextLimitHeight = -1;  // the height of that many lines; -1: not measured
     QString m_previewField;
     // The footer texts worked out since the rows or the columns last changed (each is a walk
     // over every record).

@@ -98,3 +98,24 @@ TEST(CaseFloors, ASingleCharacterFloorGetsALeadingZero)
     EXPECT_EQ(StoredFloorLevel("頂"), "0頂");
     EXPECT_EQ(FloorPropertyItems().split(u','), QStringList({"", "一般", "無開口", "地下層", "屋突層"}));
 }
+
+TEST(CaseFloors, APropertyIsListedOnlyAsOneOfTheItemsExactly)
+{
+    const struct {
+        QString items;
+        QString property;
+        bool listed;
+    } cases[] = {
+        {FloorPropertyItems(), "", true},  // the empty item
+        {FloorPropertyItems(), "屋突層", true},
+        {FloorPropertyItems(), "地下室", false},
+        {FloorPropertyItems(), "一般 ", false},
+        {FloorPropertyItems(), "一般,無開口", false},
+        {SiteInspectionFloorPropertyItems(1), "無開口", true},
+        {SiteInspectionFloorPropertyItems(1), "", false},  // no empty item
+        {SiteInspectionFloorPropertyItems(1), "地下層", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsListedFloorProperty(c.items, c.property), c.listed)
+            << c.items.toStdString() << " / " << c.property.toStdString();
+}

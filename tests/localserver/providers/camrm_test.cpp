@@ -1081,3 +1081,32 @@ TEST_F(CAMRM, HistoryRowsCarryTheServersTimeAndTheSessionUser)
               2)
         << "dated by the server, each at a second of its own";
 }
+
+TEST_F(CAMRM, AFloorTakesAPropertyOfThePlanReviewListOnly)
+{
+    // Every authority offers the same list, its empty item included.
+    const struct {
+        int authority;
+        const char* property;
+        const char* refusal;  // empty: stored
+    } cases[] = {
+        {0, "屋突層", ""},
+        {2, "", ""},
+        {2, "一搬", "樓層屬性「一搬」不是可選的項目(一般、無開口、地下層、屋突層)"},
+        {3, "地下層", ""},
+    };
+    int floor = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.authority << " " << c.property);
+        server.setAuthority(c.authority);
+        CAMRMClient at(server);
+        at.as(seed::kProfessional, TKaUserKind_KaUSER, seed::kCompany);
+        const Case k = open(kNew, &at);
+        k.floors->Append();
+        k.floors->BLEVEL->setAsString(QStringLiteral("%1F").arg(++floor));
+        if (*c.property)
+            k.floors->_PROPERTY->setAsString(QString::fromUtf8(c.property));
+        k.floors->Post();
+        EXPECT_EQ(Apply(*k.cam), QString::fromUtf8(c.refusal));
+    }
+}

@@ -486,4 +486,61 @@ TEST_F(CBMRM, TheAssistantDoesNotSignASiteInspectionCase)
     EXPECT_EQ(Apply(*c.cbm), "只有案件的專技人員可以結案簽章");
     EXPECT_EQ(server.scalar("SELECT STATUS FROM CBM WHERE CBMID = ?", {kAwaitingSignature}).toString(),
               "待簽章");
+
+TEST_F(CBMRM, AFloorTakesAPropertyOfItsAuthoritysListOnly)
+{
+    // The first authority offers the plan-review list with its empty item; the others only
+    // "一般" and "無開口".
+    const struct {
+        int authority;
+        const char* property;
+        const char* refusal;  // empty: stored
+    } cases[] = {
+        {0, "地下層", ""},
+        {0, "", ""},
+        {0, "地下室", "樓層屬性「地下室」不是可選的項目(一般、無開口、地下層、屋突層)"},
+        {1, "無開口", ""},
+        {1, "", "未輸入樓層屬性"},
+        {1, "屋突層", "樓層屬性「屋突層」不是可選的項目(一般、無開口)"},
+        {4, "一搬", "樓層屬性「一搬」不是可選的項目(一般、無開口)"},
+    };
+    int floor = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.authority << " " << c.property);
+        server.setAuthority(c.authority);
+        CBMRMClient at(server);
+        at.as(seed::kProfessional, TKaUserKind_KaUSER, seed::kCompany);
+        const Case k = open(kNew, &at);
+        k.floors->Append();
+        k.floors->BLEVEL->setAsString(QStringLiteral("%1F").arg(++floor));
+        if (*c.property)
+            k.floors->_PROPERTY->setAsString(QString::fromUtf8(c.property));
+        k.floors->Post();
+        EXPECT_EQ(Apply(*k.cbm), QString::fromUtf8(c.refusal));
+    }
+
+    // A floor stored before with a property the list no longer holds keeps it while other values
+    // change, and takes a listed one.
+    server.exec("UPDATE CBMFLOOR SET PROPERTY = NULL WHERE CBMID = ? AND BLEVEL = 'B1F'", {kNew});
+    server.setAuthority(1);
+    CBMRMClient second(server);
+    second.as(seed::kProfessional, TKaUserKind_KaUSER, seed::kCompany);
+    const Case k = open(kNew, &second);
+    ASSERT_TRUE(k.floors->Locate(QStringLiteral("BLEVEL"), QStringLiteral("B1F")));
+    k.floors->Edit();
+    k.floors->HEIGHT->setAsFloat(4.2);
+    k.floors->Post();
+    EXPECT_EQ(Apply(*k.cbm), QString());
+    k.floors->Edit();
+    k.floors->_PROPERTY->setAsString(QStringLiteral("地下層"));
+    k.floors->Post();
+    EXPECT_EQ(Apply(*k.cbm), QStringLiteral("樓層屬性「地下層」不是可選的項目(一般、無開口)"));
+    k.cbm->CancelUpdates();
+    ASSERT_TRUE(k.floors->Locate(QStringLiteral("BLEVEL"), QStringLiteral("B1F")));
+    k.floors->Edit();
+    k.floors->_PROPERTY->setAsString(QStringLiteral("一般"));
+    k.floors->Post();
+    EXPECT_EQ(Apply(*k.cbm), QString());
+    EXPECT_EQ(server.scalar("SELECT PROPERTY FROM CBMFLOOR WHERE CBMID = ? AND BLEVEL = 'B1F'", {kNew}),
+              QStringLiteral("一般"));
 }

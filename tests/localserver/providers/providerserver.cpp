@@ -45,7 +45,7 @@ QString ProviderServer::databasePath() const
 
 QString ProviderServer::modulePath() const
 {
-    return localserver::ApplicationServerPaths().first();
+    return localserver::ApplicationServerPaths().at(m_authority);
 }
 
 QUrl ProviderServer::url() const

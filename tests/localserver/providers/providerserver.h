@@ -44,6 +44,9 @@ public:
     QString databasePath() const;
     QUrl url() const;
     QString modulePath() const;
+    // The authority (the place of its module path) that clients made from here on call and log in
+    // at; the first by default.
+    void setAuthority(int authorityIndex) { m_authority = authorityIndex; }
 
     // Binds the message's client identifier to a user at the main module path and gives the
     // message the session's secret, as a login does.
@@ -60,6 +63,7 @@ private:
     ServiceContracts m_contracts;
     QTemporaryDir m_dir;
     std::unique_ptr<localserver::LocalServer> m_server;
+    int m_authority = 0;
 };
 
 // Names a hostile client stores an attachment under that the upload rules refuse: characters no

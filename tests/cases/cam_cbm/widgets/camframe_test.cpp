@@ -6,19 +6,24 @@
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/camframe.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
+#include "tests/cases/cam_cbm/widgets/gridprobe.h"
 
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
+#include "framework/gui/dbeditors.h"
 #include "framework/gui/editors.h"
 #include "pages/pagedocument.h"
 #include "pages/widgets/pageselectdialog.h"
 #include "tests/e2e/clientfixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -89,6 +94,44 @@ protected:
             tabs->grab().save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name).arg(i)));
         }
         frame->pcTabs->setCurrentIndex(0);
+    }
+
+    // The floors tab with each cell's editor open and its list dropped down, as the screen shows
+    // them (the drop-down is a window of its own).
+    void shootEditors(TCAMFrame* frame, TevBaseGridView* floors, const QList<QModelIndex>& cells)
+    {
+        const QString folder = qEnvironmentVariable("CASEDESK_CAM_SHOTS");
+        if (folder.isEmpty())
+            return;
+        for (int i = 0; i < frame->pcTabs->count(); ++i)
+            if (frame->pcTabs->tabText(i) == u"樓層")
+                frame->pcTabs->setCurrentIndex(i);
+        tabs->move(0, 0);
+        tabs->raise();
+        int n = 0;
+        for (const QModelIndex& cell : cells) {
+            floors->setCurrentIndex(cell);
+            floors->edit(cell);
+            QCoreApplication::processEvents();
+            QComboBox* combo = nullptr;
+            for (QComboBox* shown : floors->viewport()->findChildren<QComboBox*>())
+                if (shown->isVisible())
+                    combo = shown;
+            if (combo)
+                combo->showPopup();
+            for (int wait = 0; wait < 20; ++wait)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QPoint at = floors->mapToGlobal(QPoint(0, -40));
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, at.x(), at.y(), floors->width(), floors->height() + 40)
+                .save(QDir(folder).filePath(QStringLiteral("floor-editor-%1.png").arg(++n)));
+            if (combo)
+                combo->hidePopup();
+            floors->setFocus();
+            floors->setCurrentIndex(cell.siblingAtColumn(0));
+            for (int wait = 0; wait < 5; ++wait)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
     }
 
     QString writeFile(const QString& name, const QByteArray& content)
@@ -191,6 +234,91 @@ TEST_F(CAMFrameTest, HeaderFloorsAndPartiesGoUpWithSaveAndUpload)
         scalar(QStringLiteral("SELECT COUNT(*) FROM CAMMAN WHERE CAMID = ? AND KIND = '監造人'"), {kNewCase})
             .toInt(),
         1);
+}
+
+TEST_F(CAMFrameTest, TheFloorGridEditsUseAndPropertyFromTheirListsAndTotalsTheFloors)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    TevBaseGridView* floors = frame->gvFloors;
+    ASSERT_TRUE(floors);
+    EXPECT_FALSE(floors->ColumnSorting()) << "the floors keep their own order";
+    const GridDataModel* model = floors->Model();
+    const int row = 1;  // the first floor (row 0: the new-item row)
+    ASSERT_TRUE(model->isNewItemRow(0));
+    floors->setCurrentIndex(model->index(row, 0));
+    const QModelIndex property = model->index(row, ColumnOf(*floors, frame->cdCAMFloor->_PROPERTY));
+    const QModelIndex use = model->index(row, ColumnOf(*floors, frame->cdCAMFloor->S204));
+
+    // "樓層屬性": the fixed list with its empty item; nothing else can be typed.
+    QStyleOptionViewItem option;
+    QAbstractItemDelegate* delegate = floors->itemDelegateForIndex(property);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(floors->viewport(), option, property));
+    auto* list = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isEditable());
+    EXPECT_EQ(ItemsOf(*list), QStringList({"", "一般", "無開口", "地下層", "屋突層"}));
+    delegate->setEditorData(list, property);
+    EXPECT_EQ(list->currentText(), u"地下層") << "the stored property chosen";
+    list->setCurrentText(QStringLiteral("屋突層"));
+    delegate->setModelData(list, floors->model(), property);
+    EXPECT_EQ(frame->cdCAMFloor->_PROPERTY->AsString(), u"屋突層");
+
+    // "用途編號": the building-use lookup with the uses' names and descriptions.
+    delegate = floors->itemDelegateForIndex(use);
+    editor.reset(delegate->createEditor(floors->viewport(), option, use));
+    auto* uses = qobject_cast<ui::LookupComboBox*>(editor.get());
+    ASSERT_TRUE(uses);
+    EXPECT_EQ(LookupColumns(*uses), QStringList({"S204", "S204NAME", "S204DESC"}));
+    EXPECT_GT(uses->view()->minimumWidth(), 600)
+        << "the drop-down shows every column however narrow the cell";
+    delegate->setEditorData(uses, use);
+    EXPECT_EQ(uses->editValue().toString(), u"G02");
+    uses->setEditValue(QStringLiteral("D01"));
+    delegate->setModelData(uses, floors->model(), use);
+    EXPECT_EQ(frame->cdCAMFloor->S204->AsString(), u"D01");
+    EXPECT_EQ(frame->cdCAMFloor->S204Name->AsString(), u"醫院");
+
+    // The header's use lookup shows the descriptions too.
+    const QList<TevDBLookupComboBox*> lookups = frame->findChildren<TevDBLookupComboBox*>();
+    ASSERT_EQ(lookups.size(), 1);
+    EXPECT_EQ(LookupColumns(*lookups.first()), QStringList({"S204", "S204NAME", "S204DESC"}));
+    EXPECT_EQ(lookups.first()->view()->minimumWidth(), uses->view()->minimumWidth())
+        << "as wide in the header";
+
+    // The footer: the count of the floors and the sums of heights and areas.
+    const auto footer = [&](const data::Field* field) {
+        return floors->FooterText(floors->GetColumn(field));
+    };
+    EXPECT_EQ(footer(frame->cdCAMFloor->BLEVEL), "4");
+    EXPECT_EQ(footer(frame->cdCAMFloor->HEIGHT), "14.40");
+    EXPECT_EQ(footer(frame->cdCAMFloor->AREA_ORIGINAL), "0.00");
+    EXPECT_EQ(footer(frame->cdCAMFloor->AREA_APPLY), "8650.00");
+
+    // The parties' grid shows who is notified how.
+    ASSERT_TRUE(frame->cdCAMMan->CAMNOTIFY->Visible());
+    frame->cdCAMMan->First();
+    frame->cdCAMMan->Edit();
+    frame->cdCAMMan->CAMNOTIFY->setAsInteger(3);
+    frame->cdCAMMan->Post();
+    const QModelIndex notify =
+        frame->gvParties->Model()->index(0, ColumnOf(*frame->gvParties, frame->cdCAMMan->CAMNOTIFY));
+    EXPECT_EQ(DisplayedText(*frame->gvParties, notify), u"郵件,簡訊");
+    EXPECT_FALSE(notify.data(Qt::CheckStateRole).isValid()) << "a check combo, not a tick box";
+    EXPECT_EQ(notify.data(Qt::EditRole).toString(), "3") << "the check combo edits the value";
+    editor.reset();
+    shootEditors(frame, floors, {property, use});
+    if (!qEnvironmentVariableIsEmpty("CASEDESK_CAM_SHOTS")) {
+        lookups.first()->showPopup();
+        for (int wait = 0; wait < 20; ++wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QPoint at = lookups.first()->mapToGlobal(QPoint(-200, -20));
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), 900, 200)
+            .save(
+                QDir(qEnvironmentVariable("CASEDESK_CAM_SHOTS")).filePath(QStringLiteral("header-use.png")));
+        lookups.first()->hidePopup();
+    }
 }
 
 TEST_F(CAMFrameTest, PagesAreAddedEditedOnlyWhenChangedAndImported)

@@ -10,6 +10,7 @@
 
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
+#include "tests/cases/cam_cbm/widgets/gridprobe.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/core/programfiles.h"
@@ -247,6 +248,57 @@ TEST_F(CBMFrameTest, HeaderFloorsAndPartiesInTheGridGoUpWithSaveAndUpload)
     EXPECT_DOUBLE_EQ(floor.value(0).toDouble(), 2883.42);
     EXPECT_TRUE(floor.value(1).isNull());
     EXPECT_EQ(floor.value(2).toString(), u"無開口");
+    expectNoStrayWindow();
+}
+
+TEST_F(CBMFrameTest, TheFloorPropertyListFollowsTheAuthority)
+{
+    const struct {
+        const char* command;  // the authority on the command line ("" for the first)
+        QStringList items;
+    } cases[] = {
+        {"", {"", "一般", "無開口", "地下層", "屋突層"}},
+        {"Dov", {"一般", "無開口"}},
+        {"Brix", {"一般", "無開口"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        login(*c.command ? QStringList{"casedesk", "-", c.command} : QStringList{"casedesk"});
+        TCBMFrame* frame = open(kNew);
+        ASSERT_TRUE(frame);
+        TevBaseGridView* floors = frame->gvFloors;
+        ASSERT_TRUE(floors);
+        EXPECT_FALSE(floors->ColumnSorting());
+        // A floor stored without a property: the list shows no entry for it and, with nothing
+        // chosen, leaves it as it is.
+        frame->cdCBMFloor->First();
+        frame->cdCBMFloor->Edit();
+        frame->cdCBMFloor->_PROPERTY->Clear();
+        frame->cdCBMFloor->Post();
+        const GridDataModel* model = floors->Model();
+        const QModelIndex property = model->index(1, ColumnOf(*floors, frame->cdCBMFloor->_PROPERTY));
+        QAbstractItemDelegate* delegate = floors->itemDelegateForIndex(property);
+        std::unique_ptr<QWidget> editor(
+            delegate->createEditor(floors->viewport(), QStyleOptionViewItem(), property));
+        auto* list = qobject_cast<QComboBox*>(editor.get());
+        ASSERT_TRUE(list);
+        EXPECT_FALSE(list->isEditable());
+        EXPECT_EQ(ItemsOf(*list), c.items);
+        delegate->setEditorData(list, property);
+        EXPECT_EQ(list->currentIndex(), c.items.first().isEmpty() ? 0 : -1);
+        delegate->setModelData(list, floors->model(), property);
+        EXPECT_TRUE(frame->cdCBMFloor->_PROPERTY->AsString().isEmpty());
+        list->setCurrentIndex(list->findText(QStringLiteral("無開口")));
+        delegate->setModelData(list, floors->model(), property);
+        EXPECT_EQ(frame->cdCBMFloor->_PROPERTY->AsString(), u"無開口");
+        const QModelIndex use = model->index(1, ColumnOf(*floors, frame->cdCBMFloor->S204));
+        editor.reset(
+            floors->itemDelegateForIndex(use)->createEditor(floors->viewport(), QStyleOptionViewItem(), use));
+        auto* uses = qobject_cast<ui::LookupComboBox*>(editor.get());
+        ASSERT_TRUE(uses);
+        EXPECT_EQ(LookupColumns(*uses), QStringList({"S204", "S204NAME", "S204DESC"}));
+        frame->cdCBM->CancelUpdates();
+    }
     expectNoStrayWindow();
 }
 

@@ -13,6 +13,7 @@
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
+#include "framework/gui/repository.h"
 #include "framework/gui/uploaddialog.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "platform/data/dataerror.h"
@@ -165,6 +166,38 @@ TEST_F(CCMWindows, TheQueryListsOpenCasesOrAcceptedOnesOfThePeriod)
         listColumn(form->cdCCMList->SBMNAME),
         (QStringList{QStringLiteral("南海大樓"), QStringLiteral("幸福大樓"), QStringLiteral("長安辦公大樓")}))
         << "a name alone finds cases of any status";
+}
+
+TEST_F(CCMWindows, TheListShowsAtMostFiveLinesOfACellAndTheWholeTextInItsTooltip)
+{
+    QStringList measures;
+    for (int line = 1; line <= 30; ++line)
+        measures << QStringLiteral("%1. 第%1層滅火器更換並補充藥劑，標示重新張貼").arg(line);
+    server.exec(QStringLiteral("UPDATE CCM SET FMETHOD = ? WHERE CCMID = ?"),
+                {measures.join(u'\n'), kEditing});
+    // In the program's look: its style and the main window's grid sheet.
+    InitializeScreenFramework();
+    const GridTableViewStyleSheet sheet = MainGridStyleSheet();
+    const GridTableViewStyleSheet* before = GridStyleSheet;
+    GridStyleSheet = &sheet;
+    TCCMForm* form = openList();
+    GridStyleSheet = before;
+    TevRecordGridView* view = form->GridView;
+    ASSERT_EQ(view->CellTextMaxLineCount(), 5);
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kEditing));
+    const int row = view->Model()->rowOfRecord(form->cdCCMList->ClientDataSet()->CurrentIndex());
+    const QModelIndex measure = view->Model()->index(row, [&] {
+        for (size_t c = 0; c < view->Columns().size(); ++c)
+            if (view->Columns()[c]->FieldName == u"FMETHOD")
+                return static_cast<int>(c);
+        return -1;
+    }());
+    view->grab();
+    EXPECT_EQ(view->rowHeight(row), view->CellTextLimitHeight() + 1) << "five lines, not thirty";
+    EXPECT_LT(view->rowHeight(row), 6 * QFontMetrics(view->font()).lineSpacing());
+    EXPECT_TRUE(view->CellTextIsCut(measure));
+    view->scrollTo(measure);
+    Shot(*form, "ccm-list-long-measures.png");
 }
 
 TEST_F(CCMWindows, CancellingAFilingTakesTheCaseBackToEditing)
