@@ -486,6 +486,7 @@ TEST_F(CBMRM, TheAssistantDoesNotSignASiteInspectionCase)
     EXPECT_EQ(Apply(*c.cbm), "只有案件的專技人員可以結案簽章");
     EXPECT_EQ(server.scalar("SELECT STATUS FROM CBM WHERE CBMID = ?", {kAwaitingSignature}).toString(),
               "待簽章");
+}
 
 TEST_F(CBMRM, AFloorTakesAPropertyOfItsAuthoritysListOnly)
 {
