@@ -38,9 +38,11 @@ QString DataSetOpen();                            // Cannot perform this operati
 QString NotEditing();                             // Dataset not in edit or insert mode
 QString DataSetEmpty();                           // Cannot perform this operation on an empty dataset
 QString RecordNotFound();                         // Record not found
-QString NoDataProvider();                         // Missing data provider or data packet
-QString InvalidPacket(const QString& reason);     // Invalid data packet: reason
-QString CircularLink();                           // Circular datalinks are not allowed
+// A provider's refusal of a row whose old values no longer match the stored record.
+QString RecordChanged();                       // Record not found or changed by another user
+QString NoDataProvider();                      // Missing data provider or data packet
+QString InvalidPacket(const QString& reason);  // Invalid data packet: reason
+QString CircularLink();                        // Circular datalinks are not allowed
 }  // namespace msg
 
 }  // namespace casedesk::data
