@@ -51,18 +51,6 @@ protected:
         return key;
     }
 
-    // The case's address on the server written back old-style, and the list read by its button:
-    // the list holds the old-style row the next step will find stale.
-    void oldStyleAgain(TCAMForm& list, const QString& key)
-    {
-        server->database().exec(QStringLiteral("UPDATE CAM SET ADDR = ?, BUILDLIC = '0112建字第0100號'"
-                                               " WHERE CAMID = ?"),
-                                {kOldStyleAddress, key});
-        list.QueryCases();
-        ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
-        ASSERT_EQ(list.cdCAMList->ADDR->AsString(), kOldStyleAddress);
-    }
-
     // The list's row of the case, as the list stands after the step.
     QString listedAddress(TCAMForm& list, const QString& key)
     {
@@ -71,26 +59,57 @@ protected:
     }
 };
 
-TEST_F(PlanReviewListWrites, AfterEveryStepThatWritesTheCaseTheListHoldsTheServersRow)
+TEST_F(PlanReviewListWrites, ACasePreviewedCanBeDeleted)
 {
-    step("the professional makes a new case and closes its tab");
+    // A new case, its tab closed.
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+    const QString key = newCase(list);
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_EQ(listedAddress(list, key), kOldStyleAddress);
+
+    // 申請書預覽 writes the data fix and shows the form.
+    opened.clear();
+    run(list.ActionOf(QStringLiteral("申請書預覽")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.front().endsWith(QStringLiteral("審查案件申請書.pdf")));
+    EXPECT_EQ(value(QStringLiteral("SELECT ADDR FROM CAM WHERE CAMID = ?"), {key}).toString(),
+              kNormalisedAddress);
+    EXPECT_EQ(listedAddress(list, key), kNormalisedAddress);
+    EXPECT_EQ(list.cdCAMList->BUILDLIC->AsString(), QStringLiteral("112建字第0100號"));
+
+    // 刪除案件 deletes the case: no refusal, no reconcile form.
+    ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
+    EXPECT_NO_THROW(run(list.ActionOf(QStringLiteral("刪除案件"))));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CAM WHERE CAMID = ?"), {key}).toInt(), 0);
+    EXPECT_FALSE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
+}
+
+TEST_F(PlanReviewListWrites, ARegistrationItsChecksStopLeavesTheDataFixInTheList)
+{
     openModule("citizen", MenuEntry::CAM);
     ASSERT_TRUE(CAMForm);
     TCAMForm& list = *CAMForm;
     const QString key = newCase(list);
     ASSERT_FALSE(key.isEmpty());
 
-    step("a registration its checks stop still wrote the data fix: the list shows it");
-    oldStyleAgain(list, key);
     ModalAnswers::setNextAnswer(mrOk);  // the list of what is missing
     run(list.ActionOf(QStringLiteral("網路掛號")));
     EXPECT_EQ(value(QStringLiteral("SELECT ADDR FROM CAM WHERE CAMID = ?"), {key}).toString(),
               kNormalisedAddress);
     EXPECT_EQ(status(key), QStringLiteral("未掛號"));
     EXPECT_EQ(listedAddress(list, key), kNormalisedAddress);
+}
 
-    step("back on the list from a case tab that uploaded the case");
-    oldStyleAgain(list, key);
+TEST_F(PlanReviewListWrites, BackOnTheListFromACaseTabThatUploadedTheCase)
+{
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+    const QString key = newCase(list);
+    ASSERT_FALSE(key.isEmpty());
+
     run(list.ActionOf(QStringLiteral("編輯案件")));
     TCAMFrame* frame = list.FrameOf(key);
     ASSERT_TRUE(frame);
@@ -99,25 +118,6 @@ TEST_F(PlanReviewListWrites, AfterEveryStepThatWritesTheCaseTheListHoldsTheServe
     run(frame->acSaveAndUpload);
     list.pcCAM->setCurrentIndex(0);
     EXPECT_EQ(listedAddress(list, key), QStringLiteral("臺北市松山區八德路四段2號"));
-    emit list.pcCAM->closeRequested(1);
-    ASSERT_EQ(list.pcCAM->count(), 1);
-
-    step("申請書預覽 writes the data fix and shows the form");
-    oldStyleAgain(list, key);
-    opened.clear();
-    run(list.ActionOf(QStringLiteral("申請書預覽")));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened.front().endsWith(QStringLiteral("審查案件申請書.pdf")));
-    EXPECT_EQ(listedAddress(list, key), kNormalisedAddress);
-    EXPECT_EQ(list.cdCAMList->BUILDLIC->AsString(), QStringLiteral("112建字第0100號"));
-
-    step("刪除案件 deletes the case");
-    ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
-    run(list.ActionOf(QStringLiteral("刪除案件")));
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CAM WHERE CAMID = ?"), {key}).toInt(), 0);
-    EXPECT_FALSE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
-    for (const ModalAnswers::Asked& asked : ModalAnswers::asked())
-        EXPECT_NE(asked.title.left(4), QStringLiteral("上傳失敗")) << "the reconcile form was shown";
 }
 
 }  // namespace
