@@ -2,6 +2,9 @@
 #include "framework/gui/layout.h"
 #include "framework/gui/grids/treelist.h"
 #include "platform/data/clientdataset.h"
+#include "platform/fonts/fonts.h"
+
+#include <QFontInfo>
 
 #include <QStandardItemModel>
 #include <QStringList>
@@ -112,4 +115,16 @@ TEST(TreeList, FollowsTheCurrentRecordAndShowsThePreviewUnderEachRow)
     memo->setAsString("改過");
     ds.Post();  // rebuilds the nodes
     EXPECT_EQ(tree.PreviewText(tree.currentIndex()), "改過");
+}
+
+TEST(TreeList, ItsCellsAreInTheProgramsTypeface)
+{
+    // Dates, names and topics alike, in a window of any font: the preview and the column
+    // headers are in it too.
+    QWidget window;
+    window.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    auto* tree = new TevDBTreeList(&window);
+    EXPECT_EQ(tree->font().family(), QFont(QString::fromUtf8(ui::kKaiFamily)).family());
+    EXPECT_EQ(tree->font().pixelSize(), 16);
+    EXPECT_EQ(QFontInfo(tree->font()).family(), QFontInfo(ui::kaiPixelFont(16)).family());
 }

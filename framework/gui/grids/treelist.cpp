@@ -8,6 +8,7 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "platform/data/field.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 
 #include <QApplication>
@@ -88,8 +89,9 @@ void TevDBTreeList::applyTreeListStyleSheet()
     pal.setColor(QPalette::AlternateBase, MergeStyles(sheet.ContentOdd, sheet.Content).Color);
     pal.setColor(QPalette::Text, sheet.Content.TextColor);
     setPalette(pal);
-    if (sheet.Content.Font)
-        setFont(*sheet.Content.Font);
+    // The content's default font is the program's (a style sheet keeps a widget from taking its
+    // window's font), so dates, names and topics are all drawn in it, as the preview is.
+    setFont(sheet.Content.Font ? *sheet.Content.Font : ui::kaiPixelFont(16));
     const GridStyle& header = sheet.ColumnHeader;
     if (header.Font)
         this->header()->setFont(*header.Font);
