@@ -5,6 +5,7 @@
 #include "platform/fonts/fonts.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 
 #include <QStandardItemModel>
 #include <QStringList>
@@ -127,4 +128,30 @@ TEST(TreeList, ItsCellsAreInTheProgramsTypeface)
     EXPECT_EQ(tree->font().family(), QFont(QString::fromUtf8(ui::kKaiFamily)).family());
     EXPECT_EQ(tree->font().pixelSize(), 16);
     EXPECT_EQ(QFontInfo(tree->font()).family(), QFontInfo(ui::kaiPixelFont(16)).family());
+}
+
+TEST(TreeList, WrappedCellsGrowToShowAllOfTheirText)
+{
+    data::ClientDataSet ds;
+    ds.CreateField("MSGID", FieldType::Integer)->setDisplayLabel("編號");
+    data::Field* topic = ds.CreateField("TOPIC", FieldType::String);
+    topic->setSize(80);
+    topic->setDisplayWidth(6);
+    topic->setDisplayLabel("主題");
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName("MSGID")->setAsInteger(1);
+    topic->setAsString(QStringLiteral("回覆:檢修申報表格下載的地方與新版表格的說明"));
+    ds.Post();
+    TevDBTreeList tree;
+    tree.resize(300, 200);
+    tree.KeyField = "MSGID";
+    tree.SetDataSource(ds.NewDataSource());
+    tree.LoadColumn();
+    tree.setWordWrap(true);
+    tree.SetColumnsFitWidth(true);
+    const QModelIndex cell = tree.Nodes()->index(0, 1);
+    ASSERT_LT(tree.columnWidth(1), QFontMetrics(tree.font()).horizontalAdvance(topic->AsString()));
+    EXPECT_GE(tree.sizeHintForIndex(cell).height(), 2 * QFontMetrics(tree.font()).lineSpacing())
+        << "the row is as high as the topic wrapped in its column";
 }

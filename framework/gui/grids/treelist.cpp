@@ -38,7 +38,11 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // With word wrap a cell's height fits its text at the column's present width.
+        QStyleOptionViewItem cell = option;
+        if (m_tree->wordWrap())
+            cell.rect = QRect(0, 0, std::max(1, m_tree->CellWidth(index)), 1);
+        QSize size = QStyledItemDelegate::sizeHint(cell, index);
         if (index.column() == 0)
             size.rheight() += m_tree->PreviewHeight(index);
         return size;
@@ -160,6 +164,13 @@ int TevDBTreeList::previewLeft(const QModelIndex& index) const
     return (level + (rootIsDecorated() ? 1 : 0)) * indentation() - header()->offset();
 }
 
+int TevDBTreeList::CellWidth(const QModelIndex& index) const
+{
+    if (index.column() != 0)
+        return columnWidth(index.column());
+    return columnWidth(0) - (previewLeft(index) + header()->offset());
+}
+
 int TevDBTreeList::PreviewHeight(const QModelIndex& index) const
 {
     if (m_previewField.isEmpty() || m_previewLines <= 0)
@@ -193,6 +204,9 @@ void TevDBTreeList::fitColumns()
         return;
     for (int c = 0; c < static_cast<int>(m_widths.size()); ++c)
         setColumnWidth(c, m_widths[static_cast<size_t>(c)] * room / total);
+    // Wrapped cells take the height their text needs at the new widths.
+    if (wordWrap())
+        scheduleDelayedItemsLayout();
 }
 
 void TevDBTreeList::resizeEvent(QResizeEvent* event)
