@@ -138,20 +138,25 @@ TEST(TreeList, WrappedCellsGrowToShowAllOfTheirText)
     topic->setSize(80);
     topic->setDisplayWidth(6);
     topic->setDisplayLabel("主題");
+    ds.CreateField("MEMO", FieldType::Memo);
     ds.CreateDataSet();
     ds.Append();
     ds.FieldByName("MSGID")->setAsInteger(1);
     topic->setAsString(QStringLiteral("回覆:檢修申報表格下載的地方與新版表格的說明"));
+    ds.FieldByName("MEMO")->setAsString(QStringLiteral("請至共用檔案下載"));
     ds.Post();
     TevDBTreeList tree;
     tree.resize(300, 200);
     tree.KeyField = "MSGID";
+    tree.SetPreviewField("MEMO", 20);
     tree.SetDataSource(ds.NewDataSource());
     tree.LoadColumn();
     tree.setWordWrap(true);
     tree.SetColumnsFitWidth(true);
     const QModelIndex cell = tree.Nodes()->index(0, 1);
     ASSERT_LT(tree.columnWidth(1), QFontMetrics(tree.font()).horizontalAdvance(topic->AsString()));
-    EXPECT_GE(tree.sizeHintForIndex(cell).height(), 2 * QFontMetrics(tree.font()).lineSpacing())
+    // The topic's cell keeps its wrapped lines above the preview band under the row.
+    EXPECT_GE(tree.sizeHintForIndex(cell).height() - tree.PreviewHeight(cell.siblingAtColumn(0)),
+              2 * QFontMetrics(tree.font()).lineSpacing())
         << "the row is as high as the topic wrapped in its column";
 }

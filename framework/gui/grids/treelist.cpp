@@ -42,9 +42,9 @@ public:
         QStyleOptionViewItem cell = option;
         if (m_tree->wordWrap())
             cell.rect = QRect(0, 0, std::max(1, m_tree->CellWidth(index)), 1);
+        // The node's preview band lies under all of its cells.
         QSize size = QStyledItemDelegate::sizeHint(cell, index);
-        if (index.column() == 0)
-            size.rheight() += m_tree->PreviewHeight(index);
+        size.rheight() += m_tree->PreviewHeight(index.siblingAtColumn(0));
         return size;
     }
 
