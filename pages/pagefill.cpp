@@ -1,6 +1,7 @@
 #include "pages/pagefill.h"
 
 #include "ebook/bookfonts.h"
+#include "ebook/pagedata.h"
 #include "ebook/recording.h"
 #include "platform/data/clientdataset.h"
 #include "platform/text/commatext.h"
@@ -151,7 +152,8 @@ QString FilledPageData(PageBook book, int code, const QList<CellValue>& values, 
         if (at >= cells.size())
             throw EPageFill(QStringLiteral("表單代碼%1沒有%2的欄位可填").arg(code).arg(Address(v)));
         CheckFits(*cells[at], v);
-        page.SetElementValue(cells[at]->element, v.value);
+        page.SetElementValue(cells[at]->element,
+                             cells[at]->kind == EBookKind::Memo ? ebook::MemoTextToValue(v.value) : v.value);
         ++at;
     }
     return document.SortedData();

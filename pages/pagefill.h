@@ -28,7 +28,8 @@ struct CellValue {
     QString column;  // a caption above the cell in its column, or a check box's own caption; empty:
                      // any column (the row names the cell)
     QString row;     // a caption left of the cell on its row; empty: any row
-    QString value;   // as the editor stores it: text, "Y" for a ticked check box, an item of a list
+    QString value;   // as typed: text, "Y" for a ticked check box, an item of a fixed list; a memo's
+                     // lines (stored as the memo stores them)
 };
 
 // Raised when a page has no (further) cell for a caption, or a value does not fit its cell (a

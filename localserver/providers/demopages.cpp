@@ -131,7 +131,7 @@ QList<CellValue> ExtinguisherInspection()
     return v;
 }
 
-// 室內消防栓檢查表: the pump's name plate and the water source checked.
+// 室內消防栓檢查表 and 室外消防栓檢查表: the pump's name plate and the water source checked.
 QList<CellValue> HydrantInspection()
 {
     QList<CellValue> v = {
@@ -179,7 +179,7 @@ QString ExamplePageData(PageBook book, int code)
         case PageBook::InspectionReport:
             if (code == 1)
                 return pages::FilledPageData(book, code, ExtinguisherInspection());
-            if (code == 2)
+            if (code == 2 || code == 3)
                 return pages::FilledPageData(book, code, HydrantInspection());
             break;
     }

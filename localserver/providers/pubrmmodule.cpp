@@ -224,7 +224,7 @@ void SeedPubRM(QSqlDatabase& db)
          "公司範本"},
         {pages::PageBook::SiteInspection, "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A03}", 1, seed::kProfessional,
          "滅火器常用"},
-        {pages::PageBook::InspectionReport, "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A04}", 2, seed::kProfessional,
+        {pages::PageBook::InspectionReport, "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A04}", 3, seed::kProfessional,
          "消防栓常用"},
         {pages::PageBook::InspectionReport, "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A05}", 1,
          seed::kOtherProfessional, "林的滅火器檢查表"},

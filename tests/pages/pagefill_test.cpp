@@ -45,10 +45,11 @@ TEST(PageFill, EachValueGoesIntoTheCellItsCaptionsHead)
         FilledPageData(PageBook::InspectionReport, 1,
                        {{QStringLiteral("判定"), QStringLiteral("設置場所"), QStringLiteral("○")},
                         {QStringLiteral("A"), QStringLiteral("設 置 場 所"), QStringLiteral("Ｘ")},
-                        {{}, QStringLiteral("備註"), QStringLiteral("無")}});
+                        {{}, QStringLiteral("備註"), QStringLiteral("2F 過期, 已更換")}});
     EXPECT_EQ(ValueOf(table, 14), QStringLiteral("○"));
     EXPECT_EQ(ValueOf(table, 9), QStringLiteral("Ｘ"));
-    EXPECT_EQ(ValueOf(table, 257), QStringLiteral("無")) << "the remarks memo";
+    // The remarks memo: its one line stored as the memo stores it (a comma splits no line).
+    EXPECT_EQ(ebook::MemoValueToText(ValueOf(table, 257)), QStringLiteral("2F 過期, 已更換"));
 }
 
 TEST(PageFill, AValueThatHasNoCellOrDoesNotFitItIsRefused)

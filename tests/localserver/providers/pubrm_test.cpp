@@ -61,7 +61,7 @@ void SetSeedParams(TServerGenCDS& cds)
         else if (name == "CBMCODEID")
             p.setAsInteger(1);
         else if (name == "CCMCODEID")
-            p.setAsInteger(2);
+            p.setAsInteger(3);
         else if (name == "PAGEGUID")
             p.setAsString(provider.startsWith("pCAM")   ? kOwnCamPage
                           : provider.startsWith("pCBM") ? kOwnCbmPage
@@ -196,7 +196,7 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
         {[&] { return client.make<TCBMCodeUserCDS>(); }, [&] { return client.make<TCBMCodePageCDS>(); },
          "CBM", 1, kOwnCbmPage},
         {[&] { return client.make<TCCMCodeUserCDS>(); }, [&] { return client.make<TCCMCodePageCDS>(); },
-         "CCM", 2, kOwnCcmPage},
+         "CCM", 3, kOwnCcmPage},
     };
     for (const Book& b : books) {
         SCOPED_TRACE(b.table);
