@@ -6,6 +6,7 @@
 #include "framework/core/dates.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
+#include "framework/gui/applicationerrors.h"
 #include "framework/gui/baseframe.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
@@ -92,8 +93,13 @@ void TCaseListForm::AfterConstruction()
             m_caseTabSeen = true;
             return;
         }
-        if (m_caseTabSeen && m_list->Active())
+        if (!m_caseTabSeen || !m_list->Active())
+            return;
+        try {
             ReadListAgain(SelectedCaseID(), false);
+        } catch (...) {
+            HandleCurrentException();  // a tab change has no caller to hand it to
+        }
     });
     TevLayOutControl* lc = m_listTab->NewLayOutControl();
 
