@@ -104,7 +104,10 @@ int Admin(int argc, char* argv[], QStringList args)
     const std::optional<QString> db = TakeOption(args, QStringLiteral("--db"));
     if (!db || db->isEmpty())
         throw UsageError{QStringLiteral("admin 需要 --db FILE")};
-    QCoreApplication app(argc, argv);
+    // A new database is seeded with form pages, which are laid out with the book fonts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {

@@ -147,8 +147,17 @@ bool TBaseGenCDS::AskDeleteRecord(bool IsApply)
     if (ApplyDeletion(*ClientDataSet(), IsApply, [this] { Delete(); }))
         return true;
     // The server refused: the record is still there; say why.
-    throw data::DataSetError(m_lastRefusal.isEmpty() ? QStringLiteral("刪除資料未完成: 伺服器拒絕了這筆刪除")
-                                                     : m_lastRefusal);
+    throw data::DataSetError(DeletionRefusedMessage(m_lastRefusal));
+}
+
+QString DeletionRefusedMessage(const QString& serverMessage)
+{
+    if (serverMessage.isEmpty())
+        return QStringLiteral("刪除資料未完成: 伺服器拒絕了這筆刪除");
+    // The provider's own words for a stale row are the platform's English.
+    if (serverMessage == data::msg::RecordChanged())
+        return QStringLiteral("刪除資料未完成: 這筆資料已被異動或已不存在, 請重新讀取資料");
+    return serverMessage;
 }
 
 void TBaseGenCDS::AcDeleteExecute(QObject*)

@@ -69,6 +69,10 @@ bool AskDeleteQuestion();
 // change (the reconcile choice may already have put it back).
 bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function<void()>& deleteRecord);
 
+// What a refused deletion raises, in the system's words: the server's reason, or what the
+// platform's English reason for a stale row means; a fixed text when the server gave none.
+QString DeletionRefusedMessage(const QString& serverMessage);
+
 class TBaseGenCDS : public TServerGenCDS {
     Q_OBJECT
 public:

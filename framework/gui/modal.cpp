@@ -1,5 +1,7 @@
 #include "framework/gui/modal.h"
 
+#include "platform/ui/programlanguage.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -129,13 +131,32 @@ int ExecModal(QDialog& dialog)
     return mrNone;
 }
 
+namespace {
+
+// Qt's file chooser, in the program's language, as its static helpers show it.
+QStringList chooseFiles(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                        QFileDialog::FileMode mode)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    ui::showInProgramLanguage(dialog);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+}  // namespace
+
 QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                            const QString& filter)
 {
     QString name;
     if (scriptedFileName(QStringLiteral("open"), caption, name))
         return name;
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    const QStringList chosen = chooseFiles(parent, caption, folder, filter, QFileDialog::ExistingFile);
+    return chosen.isEmpty() ? QString() : chosen.front();
 }
 
 QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
@@ -144,7 +165,7 @@ QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const Q
     QString names;
     if (scriptedFileName(QStringLiteral("open"), caption, names))
         return names.isEmpty() ? QStringList() : names.split(QLatin1Char('\n'));
-    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+    return chooseFiles(parent, caption, folder, filter, QFileDialog::ExistingFiles);
 }
 
 QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
@@ -154,6 +175,7 @@ QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QStrin
     if (scriptedFileName(QStringLiteral("save"), caption, name))
         return name;
     QFileDialog dialog(parent, caption, QString(), filter);
+    ui::showInProgramLanguage(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !nativeOverwriteQuestion);
@@ -169,7 +191,8 @@ QString ChooseFolder(QWidget* parent, const QString& caption, const QString& fol
     QString name;
     if (scriptedFileName(QStringLiteral("folder"), caption, name))
         return name;
-    return QFileDialog::getExistingDirectory(parent, caption, folder);
+    const QStringList chosen = chooseFiles(parent, caption, folder, QString(), QFileDialog::Directory);
+    return chosen.isEmpty() ? QString() : chosen.front();
 }
 
 void ModalAnswers::setNextAnswer(int result)

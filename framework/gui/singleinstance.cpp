@@ -8,11 +8,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -43,13 +45,36 @@ QString runtimeFolder()
 
 }  // namespace
 
-SingleInstanceGuard::SingleInstanceGuard(const QString& title, QObject* parent) : QObject(parent)
+SingleInstanceGuard::SingleInstanceGuard(const QString& title, QObject* parent)
+    : QObject(parent), m_title(title)
 {
-    const QByteArray key = (title + u'\n' + userName()).toUtf8();
-    m_socketName =
-        QStringLiteral("casedesk-") +
-        QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
     onActivationRequest = [] { BringApplicationToFront(); };
+}
+
+QString SingleInstanceGuard::lockFolder() const
+{
+    const QString folder = m_lockFolder.isEmpty() ? runtimeFolder() : m_lockFolder;
+    // One folder named two ways (a link, a trailing slash) is one instance.
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+}
+
+QString SingleInstanceGuard::socketName() const
+{
+    // The socket lives in the temporary folder, shared by every session of the user: the key
+    // holds the lock folder, so an instance of another session or demo keeps its own socket.
+    const QByteArray key = (m_title + u'\n' + userName() + u'\n' + lockFolder()).toUtf8();
+    return QStringLiteral("casedesk-") +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+QString SingleInstanceGuard::handOverNote() const
+{
+    if (m_answered)
+        return QStringLiteral("本系統已在執行中(執行資料夾 %1)，已將執行中的視窗帶到前景，本次啟動結束")
+            .arg(lockFolder());
+    return QStringLiteral("本系統已在執行中(執行資料夾 %1)，但執行中的程式沒有回應，本次啟動結束")
+        .arg(lockFolder());
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
@@ -62,8 +87,7 @@ SingleInstanceGuard::~SingleInstanceGuard()
 
 QString SingleInstanceGuard::lockPath() const
 {
-    return (m_lockFolder.isEmpty() ? runtimeFolder() : m_lockFolder) + u'/' + m_socketName +
-           QStringLiteral(".lock");
+    return lockFolder() + u'/' + socketName() + QStringLiteral(".lock");
 }
 
 SingleInstanceGuard::Outcome SingleInstanceGuard::check()
@@ -83,7 +107,7 @@ SingleInstanceGuard::Outcome SingleInstanceGuard::check()
         const int cause = errno;
         ::close(file);
         if (cause == EWOULDBLOCK) {
-            askRunningInstance();
+            m_answered = askRunningInstance();
             return Outcome::HandedOver;
         }
         m_error = QStringLiteral("無法建立程式執行鎖定檔: %1").arg(lockPath());
@@ -92,10 +116,11 @@ SingleInstanceGuard::Outcome SingleInstanceGuard::check()
     m_lockFile = file;
 
     // We own the lock: any socket of that name was left by an instance that died.
-    QLocalServer::removeServer(m_socketName);
+    const QString name = socketName();
+    QLocalServer::removeServer(name);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_socketName)) {
+    if (!m_server->listen(name)) {
         m_error = QStringLiteral("無法建立程式執行通道: %1").arg(m_server->errorString());
         return Outcome::GuardFailed;
     }
@@ -125,7 +150,7 @@ void SingleInstanceGuard::activate()
 bool SingleInstanceGuard::askRunningInstance()
 {
     QLocalSocket socket;
-    socket.connectToServer(m_socketName);
+    socket.connectToServer(socketName());
     if (!socket.waitForConnected(kHandshakeMs))
         return false;  // best effort: the first instance may be starting or ending
     socket.write(kActivate);
@@ -165,6 +190,9 @@ bool SingleInstanceCheck(bool* failed)
         case SingleInstanceGuard::Outcome::FirstInstance:
             return true;
         case SingleInstanceGuard::Outcome::HandedOver:
+            // No window shows: whoever started this from a terminal or a script reads why.
+            std::fprintf(stderr, "%s\n", guard->handOverNote().toUtf8().constData());
+            std::fflush(stderr);
             delete guard;
             return false;
         case SingleInstanceGuard::Outcome::GuardFailed:

@@ -1,5 +1,7 @@
 #include "localserver/providers/camrmmodule.h"
 
+#include "localserver/providers/demopages.h"
+
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/equipment.h"
@@ -316,7 +318,7 @@ void SeedCAMRM(QSqlDatabase& db)
                 {QStringLiteral("{CA3E5EED-0000-4000-80%1-0000000000%2}")
                      .arg(code, 2, 10, QChar(u'0'))
                      .arg(key.mid(35, 2)),
-                 key, code, QStringLiteral("1=%1").arg(QString::fromUtf8(c.name))});
+                 key, code, seed::ExamplePageData(pages::PageBook::PlanReview, code)});
 
         // Attachments: the application form once registered, and a drawing; their contents.
         const bool registered = QLatin1String(c.status) != QLatin1String("未掛號");

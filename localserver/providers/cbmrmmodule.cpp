@@ -1,5 +1,7 @@
 #include "localserver/providers/cbmrmmodule.h"
 
+#include "localserver/providers/demopages.h"
+
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/cbmrmcds.h"
 #include "localserver/providers/casemodule.h"
@@ -251,7 +253,7 @@ void SeedCBMRM(QSqlDatabase& db)
         ins("INSERT OR IGNORE INTO CBMKS (CBMID, CBMKDID) VALUES (?, '01')", {key});
         ins("INSERT OR IGNORE INTO CBMPAGE (CBMPAGEGUID, CBMID, CBMCODEID, CBMDATA) VALUES (?, ?, 1, ?)",
             {QStringLiteral("{CB3E5EED-0000-4000-8001-0000000000%1}").arg(tail), key,
-             QStringLiteral("1=%1").arg(QString::fromUtf8(c.name))});
+             seed::ExamplePageData(pages::PageBook::SiteInspection, 1)});
         ins("INSERT OR IGNORE INTO CBMZ1 (CBMZ1GUID, CBMID, Z1FLOOR, Z1QTY) VALUES (?, ?, '01F', 12)",
             {QStringLiteral("{CB3E5EED-0000-4000-8201-0000000000%1}").arg(tail), key});
 

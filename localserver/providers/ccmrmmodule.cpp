@@ -1,5 +1,7 @@
 #include "localserver/providers/ccmrmmodule.h"
 
+#include "localserver/providers/demopages.h"
+
 #include "cases/cam_cbm/caserules.h"
 #include "cases/ccm_cdm/ccmrmcds.h"
 #include "cases/ccm_cdm/ccmrules.h"
@@ -685,14 +687,13 @@ void SeedCCMRM(QSqlDatabase& db)
              accepted ? QVariant(DaysAgo(r.acceptedDaysAgo, 15)) : QVariant(),
              r.archived ? QVariant(1) : QVariant()});
 
-        // Two pages, each with its remarks element.
-        const int pages[][2] = {{1, 257}, {2, 289}};
+        // Two pages, each filled in with its remarks.
         int sub = 0;
-        for (const auto& p : pages)
+        for (const int code : {1, 2})
             ins("INSERT OR IGNORE INTO CCMPAGE (CCMPAGEGUID, CCMID, CCMCODEID, CCMDATA, CCMPAGENOTE)"
                 " VALUES (?, ?, ?, ?, ?)",
-                {SeedKey(r.number, 1, ++sub), key, p[0],
-                 QStringLiteral("1=%1\r\n%2=良好").arg(QString::fromUtf8(r.site)).arg(p[1]),
+                {SeedKey(r.number, 1, ++sub), key, code,
+                 seed::ExamplePageData(pages::PageBook::InspectionReport, code),
                  sub == 1 ? QVariant(QStringLiteral("1F-12F")) : QVariant()});
 
         // Attachments: the application form once filed, the letter of authorization and the floor plan.

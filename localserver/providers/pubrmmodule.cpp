@@ -1,6 +1,8 @@
 #include "localserver/providers/pubrmmodule.h"
 
+#include "localserver/providers/demopages.h"
 #include "localserver/providers/userscopes.h"
+#include "pages/bookdatasets.h"
 #include "platform/data/dataerror.h"
 #include "shell/data/pubrmcds.h"
 
@@ -183,65 +185,62 @@ void SeedPubRM(QSqlDatabase& db)
         {QByteArray("\xFF\xD8\xFF\xE0 certificate", 16), QByteArray("\xFF\xD8\xFF\xE0 photo", 10),
          seed::kProfessional});
 
-    // Catalogues: a few page kinds per book.
+    // Catalogues: a few page kinds per book, each named by the title its page writes.
     struct Page {
         int id;
-        const char* name;
         int disp;
         int sub;
     };
-    const Page cam[] = {
-        {1, "消防安全設備概要表", 1, 0}, {2, "建築物概要表", 2, 0}, {3, "滅火器設置概要表", 3, 0}};
-    const Page cbm[] = {
-        {1, "消防安全設備檢查表", 1, 0}, {2, "滅火器檢查表", 2, 0}, {3, "室內消防栓設備檢查表", 3, 0}};
-    const Page ccm[] = {{1, "檢修申報表", 1, 0},
-                        {2, "滅火器檢查表", 2, 0},
-                        {3, "室內消防栓設備檢查表", 2, 1},
-                        {4, "自動撒水設備檢查表", 3, 0}};
-    const auto catalogue = [&](const char* book, const Page* pages, int count) {
+    const Page cam[] = {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}};
+    const Page cbm[] = {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}};
+    const Page ccm[] = {{1, 1, 0}, {2, 2, 0}, {3, 2, 1}, {4, 3, 0}};
+    const auto catalogue = [&](pages::PageBook book, const Page* kinds, int count) {
+        const QString prefix = pages::BookPrefix(book);
         for (int i = 0; i < count; ++i)
             ExecSql(db,
                     QStringLiteral(
                         "INSERT OR IGNORE INTO %1CODE (%1CODEID, %1NAME, %1DISP, %1SUBDISP, %1VER, %1DATE,"
                         " %1MEMO) VALUES (?, ?, ?, ?, 1.05, '2024/01/15 00:00:00', ?)")
-                        .arg(QLatin1String(book)),
-                    {pages[i].id, QString::fromUtf8(pages[i].name), pages[i].disp, pages[i].sub,
+                        .arg(prefix),
+                    {kinds[i].id, seed::PageKindName(book, kinds[i].id), kinds[i].disp, kinds[i].sub,
                      i == 0 ? QVariant(QStringLiteral("依最新法規修正")) : QVariant()});
     };
-    catalogue("CAM", cam, 3);
-    catalogue("CBM", cbm, 3);
-    catalogue("CCM", ccm, 4);
+    catalogue(pages::PageBook::PlanReview, cam, 3);
+    catalogue(pages::PageBook::SiteInspection, cbm, 3);
+    catalogue(pages::PageBook::InspectionReport, ccm, 4);
 
-    // Saved pages of 王小明 and his colleague, and of 林美華.
+    // Saved pages of 王小明 and his colleague, and of 林美華: filled-in examples of their forms.
     struct Saved {
-        const char* book;
+        pages::PageBook book;
         const char* guid;
         int code;
         const char* user;
         const char* name;
-        const char* data;
     };
     const Saved saved[] = {
-        {"CAM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A01}", 1, seed::kProfessional, "常用概要表",
-         "CAMNAME=範例大樓"},
-        {"CAM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A02}", 2, seed::kColleague, "公司範本",
-         "CAMNAME=公司範本"},
-        {"CBM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A03}", 2, seed::kProfessional, "滅火器常用", "ITEM1=合格"},
-        {"CCM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A04}", 3, seed::kProfessional, "消防栓常用", "ITEM1=正常"},
-        {"CCM", "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A05}", 1, seed::kOtherProfessional, "林的申報表",
-         "ITEM1=x"},
+        {pages::PageBook::PlanReview, "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A01}", 2, seed::kProfessional,
+         "常用概要表"},
+        {pages::PageBook::PlanReview, "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A02}", 1, seed::kColleague,
+         "公司範本"},
+        {pages::PageBook::SiteInspection, "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A03}", 1, seed::kProfessional,
+         "滅火器常用"},
+        {pages::PageBook::InspectionReport, "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A04}", 3, seed::kProfessional,
+         "消防栓常用"},
+        {pages::PageBook::InspectionReport, "{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A05}", 1,
+         seed::kOtherProfessional, "林的滅火器檢查表"},
     };
     for (const Saved& s : saved) {
+        const QString prefix = pages::BookPrefix(s.book);
         ExecSql(
             db,
             QStringLiteral("INSERT OR IGNORE INTO %1CODEUSER (PAGEGUID, %1CODEID, USERID, PAGENAME, UDATE)"
                            " VALUES (?, ?, ?, ?, '2024/02/01 10:00:00')")
-                .arg(QLatin1String(s.book)),
+                .arg(prefix),
             {QString::fromUtf8(s.guid), s.code, QString::fromUtf8(s.user), QString::fromUtf8(s.name)});
-        ExecSql(db,
-                QStringLiteral("INSERT OR IGNORE INTO %1CODEPAGE (PAGEGUID, PAGEDATA) VALUES (?, ?)")
-                    .arg(QLatin1String(s.book)),
-                {QString::fromUtf8(s.guid), QString::fromUtf8(s.data)});
+        ExecSql(
+            db,
+            QStringLiteral("INSERT OR IGNORE INTO %1CODEPAGE (PAGEGUID, PAGEDATA) VALUES (?, ?)").arg(prefix),
+            {QString::fromUtf8(s.guid), seed::ExamplePageData(s.book, s.code)});
     }
 
     // Shared files.

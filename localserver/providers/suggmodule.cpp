@@ -4,6 +4,7 @@
 #include "platform/text/cp950.h"
 #include "shell/data/suggcds.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 
 namespace casedesk::localserver {
@@ -49,30 +50,36 @@ void CreateSuggTables(QSqlDatabase& db)
 
 void SeedSugg(QSqlDatabase& db)
 {
+    // Dated back from the day the database is made (the demo's first start), so the board's
+    // default period (yesterday and today) finds them: a question of three days ago with today's
+    // reply (the reply refreshed its last activity), and yesterday's notice.
     struct Post {
         int number;
         int parent;
-        const char* posted;
-        const char* last;
+        qint64 postedSecondsAgo;
+        qint64 lastSecondsAgo;
         const char* name;
         const char* topic;
         const char* memo;
     };
+    constexpr qint64 kHour = 3600;
+    constexpr qint64 kDay = 24 * kHour;
     const Post posts[] = {
-        {1, 0, "2024/03/01 09:10:00", "2024/03/02 14:20:00", "王小明", "檢修申報表格下載",
-         "請問新版的檢修申報表格要從哪裡下載?"},
-        {2, 1, "2024/03/02 14:20:00", "2024/03/02 14:20:00", "測試人員", "回覆:檢修申報表格下載",
-         "請至系統選單的「共用檔案」下載。"},
-        {3, 0, "2024/03/05 08:30:00", "2024/03/05 08:30:00", "林美華", "系統維護通知",
-         "本週六凌晨系統維護, 暫停服務兩小時。"},
+        {1, 0, 3 * kDay, kHour, "王小明", "檢修申報表格下載", "請問新版的檢修申報表格要從哪裡下載?"},
+        {2, 1, kHour, kHour, "測試人員", "回覆:檢修申報表格下載", "請至系統選單的「共用檔案」下載。"},
+        {3, 0, kDay, kDay, "林美華", "系統維護通知", "本週六凌晨系統維護, 暫停服務兩小時。"},
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto stored = [&now](qint64 secondsAgo) {
+        return now.addSecs(-secondsAgo).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
     };
     for (const Post& p : posts)
         ExecSql(db,
                 QStringLiteral(
                     "INSERT OR IGNORE INTO SUGG (SUGGSEQ, PARANT, POSTDATE, LASTPOST, UNAME, KIND, TOPIC,"
                     " MEMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {p.number, p.parent ? QVariant(p.parent) : QVariant(), QString::fromUtf8(p.posted),
-                 QString::fromUtf8(p.last), QString::fromUtf8(p.name), QStringLiteral("意見公告"),
+                {p.number, p.parent ? QVariant(p.parent) : QVariant(), stored(p.postedSecondsAgo),
+                 stored(p.lastSecondsAgo), QString::fromUtf8(p.name), QStringLiteral("意見公告"),
                  QString::fromUtf8(p.topic), QString::fromUtf8(p.memo)});
 }
 

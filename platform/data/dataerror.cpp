@@ -58,6 +58,10 @@ QString RecordNotFound()
 {
     return QStringLiteral("Record not found");
 }
+QString RecordChanged()
+{
+    return QStringLiteral("Record not found or changed by another user");
+}
 QString NoDataProvider()
 {
     return QStringLiteral("Missing data provider or data packet");

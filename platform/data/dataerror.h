@@ -38,6 +38,8 @@ QString DataSetOpen();                                  // Cannot perform this o
 QString NotEditing();                                   // Dataset not in edit or insert mode
 QString DataSetEmpty();                                 // Cannot perform this operation on an empty dataset
 QString RecordNotFound();                               // Record not found
+// A provider's refusal of a row whose old values no longer match the stored record.
+QString RecordChanged();                                // Record not found or changed by another user
 QString NoDataProvider();                               // Missing data provider or data packet
 QString InvalidPacket(const QString& reason);           // Invalid data packet: reason
 QString FieldValueUnwritable(const QString& fieldName,  // Field '%s' holds %s, which a data

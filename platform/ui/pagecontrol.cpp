@@ -64,7 +64,7 @@ void PageControl::placeCloseButtons()
             button->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
             button->setIconSize(QSize(10, 10));
             button->setFixedSize(16, 16);
-            button->setToolTip(tr("Close"));
+            button->setToolTip(QStringLiteral("關閉"));
             QWidget* page = widget(i);
             connect(button, &QToolButton::clicked, this, [this, page] {
                 const int at = indexOf(page);

@@ -145,6 +145,12 @@ protected:
                     {topic})
             .toString();
     }
+    // The board without the posts a new database starts with.
+    void emptyBoard()
+    {
+        server->database().exec(QStringLiteral("DELETE FROM SUGG WHERE PARANT IS NOT NULL"));
+        server->database().exec(QStringLiteral("DELETE FROM SUGG"));
+    }
     int stored(const QString& sql, const QVariantList& values = {})
     {
         return server->database().scalar(sql, values).toInt();
@@ -156,8 +162,30 @@ private:
 
 }  // namespace
 
+TEST_F(ShellWindows, TheBoardANewDatabaseStartsWithShowsItsPostsAtTheFirstShow)
+{
+    // The seeded posts are dated back from the day the database was made: the default period
+    // (yesterday and today) finds them, so the board stays open after login.
+    auto form = login();
+    form->show();
+    settle();
+    settle();
+    ASSERT_TRUE(SYS030Form) << "the seeded board closed: no post in the default period";
+    TSYS030Form& board = *SYS030Form;
+    EXPECT_EQ(board.cdSugg->RecordCount(), 3);
+    EXPECT_EQ(nodesByDepth(*board.TreeView->Nodes()), (std::vector<int>{2, 1}));
+    // The columns in the dataset's order, in the program's typeface.
+    QStringList headers;
+    for (int c = 0; c < board.TreeView->Nodes()->columnCount(); ++c)
+        headers << board.TreeView->Nodes()->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headers, QStringList({"公告日期", "最新更新日期", "使用者", "類別", "主題"}));
+    board.close();
+    settle();
+}
+
 TEST_F(ShellWindows, AnEmptyBoardOpensAtTheFirstShowAndClosesAtOnce)
 {
+    emptyBoard();
     auto form = login();
     form->show();
     settle();
@@ -180,6 +208,7 @@ TEST_F(ShellWindows, AnEmptyBoardOpensAtTheFirstShowAndClosesAtOnce)
 
 TEST_F(ShellWindows, PostsAndRepliesShowInTheTreeAndARepliedPostsAncestorsAreRefreshed)
 {
+    emptyBoard();
     auto form = login();
     form->MenuAction(MenuEntry::Bulletin)->trigger();
     ASSERT_TRUE(SYS030Form);

@@ -2,6 +2,7 @@
 #include "tests/support/testenv.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,6 +45,62 @@ TEST(SingleInstance, SecondStartHandsOverToTheFirstAndEnds)
     QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 15000);
     EXPECT_EQ(second.exitCode(), 3);
     EXPECT_EQ(activations, 1);
+}
+
+TEST(SingleInstance, EachRuntimeFolderIsAnInstanceOfItsOwn)
+{
+    // Two sessions (or two demos) of one user: each folder has its own lock and its own socket,
+    // and a later start in the first folder reaches the first instance, not the second one.
+    QTemporaryDir first;
+    QTemporaryDir second;
+    SingleInstanceGuard a(uniqueTitle("folders"));
+    a.setLockFolder(first.path());
+    SingleInstanceGuard b(uniqueTitle("folders"));
+    b.setLockFolder(second.path());
+    EXPECT_NE(a.socketName(), b.socketName());
+    int activationsA = 0;
+    int activationsB = 0;
+    a.onActivationRequest = [&] { ++activationsA; };
+    b.onActivationRequest = [&] { ++activationsB; };
+    ASSERT_EQ(a.check(), SingleInstanceGuard::Outcome::FirstInstance);
+    ASSERT_EQ(b.check(), SingleInstanceGuard::Outcome::FirstInstance);
+
+    QProcess later;
+    later.start(probePath(), {uniqueTitle("folders"), first.path()});
+    ASSERT_TRUE(later.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, 15000);
+    EXPECT_EQ(later.exitCode(), 3);
+    EXPECT_EQ(activationsA, 1);
+    EXPECT_EQ(activationsB, 0);
+}
+
+TEST(SingleInstance, TheProgramStartSaysOnItsErrorStreamThatItHandedOver)
+{
+    QTemporaryDir runtime;
+    QProcess running;
+    running.start(probePath(), {uniqueTitle("routine"), runtime.path(), QStringLiteral("routine")});
+    ASSERT_TRUE(running.waitForReadyRead(15000));
+    ASSERT_EQ(running.readAllStandardOutput().trimmed(), QByteArray("first"));
+
+    QProcess second;
+    second.start(probePath(), {uniqueTitle("routine"), runtime.path(), QStringLiteral("routine")});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 3);
+    const QString said = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("本系統已在執行中"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QFileInfo(runtime.path()).canonicalFilePath())) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("已將執行中的視窗帶到前景"))) << said.toStdString();
+
+    // Another runtime folder is another instance: it starts.
+    QTemporaryDir otherRuntime;
+    QProcess other;
+    other.start(probePath(), {uniqueTitle("routine"), otherRuntime.path(), QStringLiteral("routine")});
+    ASSERT_TRUE(other.waitForReadyRead(15000));
+    EXPECT_EQ(other.readAllStandardOutput().trimmed(), QByteArray("first"));
+    other.kill();
+    other.waitForFinished(5000);
+    running.kill();
+    running.waitForFinished(5000);
 }
 
 TEST(SingleInstance, AKilledFirstInstanceDoesNotBlockTheNextStart)

@@ -2,6 +2,10 @@
 #include "framework/gui/layout.h"
 #include "framework/gui/grids/treelist.h"
 #include "platform/data/clientdataset.h"
+#include "platform/fonts/fonts.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
 
 #include <QStandardItemModel>
 #include <QStringList>
@@ -112,4 +116,47 @@ TEST(TreeList, FollowsTheCurrentRecordAndShowsThePreviewUnderEachRow)
     memo->setAsString("改過");
     ds.Post();  // rebuilds the nodes
     EXPECT_EQ(tree.PreviewText(tree.currentIndex()), "改過");
+}
+
+TEST(TreeList, ItsCellsAreInTheProgramsTypeface)
+{
+    // Dates, names and topics alike, in a window of any font: the preview and the column
+    // headers are in it too.
+    QWidget window;
+    window.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    auto* tree = new TevDBTreeList(&window);
+    EXPECT_EQ(tree->font().family(), QFont(QString::fromUtf8(ui::kKaiFamily)).family());
+    EXPECT_EQ(tree->font().pixelSize(), 16);
+    EXPECT_EQ(QFontInfo(tree->font()).family(), QFontInfo(ui::kaiPixelFont(16)).family());
+}
+
+TEST(TreeList, WrappedCellsGrowToShowAllOfTheirText)
+{
+    data::ClientDataSet ds;
+    ds.CreateField("MSGID", FieldType::Integer)->setDisplayLabel("編號");
+    data::Field* topic = ds.CreateField("TOPIC", FieldType::String);
+    topic->setSize(80);
+    topic->setDisplayWidth(6);
+    topic->setDisplayLabel("主題");
+    ds.CreateField("MEMO", FieldType::Memo);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName("MSGID")->setAsInteger(1);
+    topic->setAsString(QStringLiteral("回覆:檢修申報表格下載的地方與新版表格的說明"));
+    ds.FieldByName("MEMO")->setAsString(QStringLiteral("請至共用檔案下載"));
+    ds.Post();
+    TevDBTreeList tree;
+    tree.resize(300, 200);
+    tree.KeyField = "MSGID";
+    tree.SetPreviewField("MEMO", 20);
+    tree.SetDataSource(ds.NewDataSource());
+    tree.LoadColumn();
+    tree.setWordWrap(true);
+    tree.SetColumnsFitWidth(true);
+    const QModelIndex cell = tree.Nodes()->index(0, 1);
+    ASSERT_LT(tree.columnWidth(1), QFontMetrics(tree.font()).horizontalAdvance(topic->AsString()));
+    // The topic's cell keeps its wrapped lines above the preview band under the row.
+    EXPECT_GE(tree.sizeHintForIndex(cell).height() - tree.PreviewHeight(cell.siblingAtColumn(0)),
+              2 * QFontMetrics(tree.font()).lineSpacing())
+        << "the row is as high as the topic wrapped in its column";
 }

@@ -60,11 +60,17 @@ TEST_F(PageSelect, EntriesKeepTheirOrderAndInspectionReportPagesTheirSequences)
     ASSERT_TRUE(sources.Source(PageSource::Company)->Locate("PAGENAME", QStringLiteral("撒水範本")));
     chosen.Add(sources.CurrentPage(PageSource::Company));
     chosen.Add(sources.CurrentPage(PageSource::Standard));  // the same page twice: two entries
+    const QString ownText = server
+                                .scalar(
+                                    "SELECT P.PAGEDATA FROM CCMCODEPAGE P JOIN CCMCODEUSER H ON"
+                                    " H.PAGEGUID = P.PAGEGUID WHERE H.PAGENAME = '消防栓常用'")
+                                .toString();
+    ASSERT_FALSE(ownText.isEmpty());
     EXPECT_EQ(Entries(chosen), (std::vector<Chosen>{
-                                   {"室內消防栓設備檢查表", 3, 2, 1, ""},
-                                   {"消防栓常用", 3, 2, 1, "ITEM1=正常"},
+                                   {"室外消防栓檢查表", 3, 2, 1, ""},
+                                   {"消防栓常用", 3, 2, 1, ownText},
                                    {"撒水範本", 4, 3, 0, ""},
-                                   {"室內消防栓設備檢查表", 3, 2, 1, ""},
+                                   {"室外消防栓檢查表", 3, 2, 1, ""},
                                }));
     EXPECT_FALSE(sources.Contents()->Active());
 
@@ -87,9 +93,12 @@ TEST_F(PageSelect, SavedPagesOfTheOtherBooksCarryNoSequencesAndAnEmptyListOffers
     EXPECT_EQ(cam.CurrentPage(PageSource::Personal).Data.MainSeq, 0);
     ASSERT_TRUE(cam.Source(PageSource::Company)->Locate("PAGENAME", QStringLiteral("公司範本")));
     const PageSelectEntry company = cam.CurrentPage(PageSource::Company);
-    EXPECT_EQ(company.Data.ID, 2);
+    EXPECT_EQ(company.Data.ID, 1);
     EXPECT_EQ(company.Data.SubSeq, 0);
-    EXPECT_EQ(company.Data.PageData, "CAMNAME=公司範本");
+    EXPECT_EQ(company.Data.PageData, server
+                                         .scalar("SELECT PAGEDATA FROM CAMCODEPAGE WHERE PAGEGUID = ?",
+                                                 {QStringLiteral("{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A02}")})
+                                         .toString());
 
     PubRMClient other(server);
     other.as(seed::kOtherProfessional, TKaUserKind_KaUSER, seed::kOtherCompany);

@@ -100,14 +100,16 @@ TEST_F(SavedPagesWindow, ShowsTheThreeBooksAndItsButtonsFollowTheSavedPagesOfThe
 
     const std::map<QString, bool> withPages = {{"刪除", true}, {"匯出常用頁面", true}, {"匯入常用頁面", true},
                                                {"新增", true}, {"編輯", true},         {"複製", true}};
-    EXPECT_EQ(Buttons(*form), withPages);
-    form->ActiveBook().Catalogue()->Last();  // a kind without saved pages
     std::map<QString, bool> without = withPages;
     without["刪除"] = without["編輯"] = without["複製"] = false;
+    EXPECT_EQ(Buttons(*form), without);                      // the first kind has the colleague's page only
+    form->ActiveBook().Catalogue()->Locate("CAMCODEID", 2);  // the kind of the user's saved page
+    EXPECT_EQ(Buttons(*form), withPages);
+    form->ActiveBook().Catalogue()->Last();  // a kind without saved pages
     EXPECT_EQ(Buttons(*form), without);
     form->PageControl()->setCurrentIndex(1);
     EXPECT_EQ(&form->ActiveBook(), &form->Pages().Book(PageBook::SiteInspection));
-    EXPECT_EQ(Buttons(*form), without);  // its first kind has none
+    EXPECT_EQ(Buttons(*form), withPages);  // its first kind has the user's saved page
 
     // Closed, it frees itself and the menu entry makes a new one next time.
     form->close();
@@ -142,7 +144,7 @@ TEST_F(SavedPagesWindow, AddingAsksForANameBeforeTheFormIsStoredAndCopyingAsksFi
                           " WHERE H.PAGENAME = '地下室' AND H.CAMCODEID = 2")
                   .toString(),
               QStringLiteral("1=B1\r\n"));
-    EXPECT_EQ(ModalAnswers::asked().value(0).title, QStringLiteral("建築物概要表"));
+    EXPECT_EQ(ModalAnswers::asked().value(0).title, QStringLiteral("滅火器概要表"));
 
     // Copying asks first; declined, nothing is copied.
     ModalAnswers::setNextAnswer(mrCancel);
@@ -236,5 +238,8 @@ TEST_F(SavedPagesWindow, ThePageSelectionGivesThePagesInTheOrderTheyWereAdded)
     EXPECT_EQ(saved.ID, 3);
     EXPECT_EQ(saved.MainSeq, 2);
     EXPECT_EQ(saved.SubSeq, 1);
-    EXPECT_EQ(saved.PageData, "ITEM1=正常");
+    EXPECT_EQ(saved.PageData, server
+                                  .scalar("SELECT PAGEDATA FROM CCMCODEPAGE WHERE PAGEGUID = ?",
+                                          {QStringLiteral("{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A04}")})
+                                  .toString());
 }

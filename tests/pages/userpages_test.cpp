@@ -19,7 +19,13 @@ namespace seed = casedesk::localserver::seed;
 
 namespace {
 
-const QString kOwnCamPage = QStringLiteral("{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A01}");
+// The seeded saved pages of 王小明 and their kinds.
+const QString kOwnCamPage = QStringLiteral("{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A01}");  // 滅火器概要表
+const QString kOwnCbmPage = QStringLiteral("{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A03}");  // 滅火器測試報告書
+const QString kOwnCcmPage = QStringLiteral("{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A04}");  // 室外消防栓檢查表
+constexpr int kOwnCamCode = 2;
+constexpr int kOwnCbmCode = 1;
+constexpr int kOwnCcmCode = 3;
 
 class UserPages : public ::testing::Test {
 protected:
@@ -35,6 +41,16 @@ protected:
                                       static_cast<TServerGenCDS*>(set->Book(book).PageContents())})
                 ds->ClientDataSet()->setRemoteServer(&who.log());
         return set;
+    }
+
+    // The stored content of a saved page.
+    QString Stored(PageBook book, const QString& page)
+    {
+        return server
+            .scalar(
+                QStringLiteral("SELECT PAGEDATA FROM %1CODEPAGE WHERE PAGEGUID = ?").arg(BookPrefix(book)),
+                {page})
+            .toString();
     }
 
     int Count(const QString& sql, const QVariantList& values = {})
@@ -61,7 +77,7 @@ TEST_F(UserPages, AddingSendsTheSavedPageAndContentOnlyForAFilledForm)
 {
     auto pages = Open(client, seed::kProfessional);
     UserPageBook& cam = pages->Book(PageBook::PlanReview);
-    ASSERT_TRUE(cam.Catalogue()->Locate("CAMCODEID", 2));
+    ASSERT_TRUE(cam.Catalogue()->Locate("CAMCODEID", 3));  // a kind without saved pages
     {
         UserPageEdit edit(cam, true);
         EXPECT_EQ(edit.PageName(), QString());
@@ -69,7 +85,7 @@ TEST_F(UserPages, AddingSendsTheSavedPageAndContentOnlyForAFilledForm)
         edit.Document().Open<ebook::TEBookRecControler>(ebook::EBookMode::Edit);
         edit.Commit(QStringLiteral("空白頁"));
     }
-    EXPECT_EQ(Count("CAMCODEUSER WHERE PAGENAME = '空白頁' AND CAMCODEID = 2 AND USERID = ?",
+    EXPECT_EQ(Count("CAMCODEUSER WHERE PAGENAME = '空白頁' AND CAMCODEID = 3 AND USERID = ?",
                     {seed::kProfessional}),
               1);
     EXPECT_EQ(
@@ -95,7 +111,7 @@ TEST_F(UserPages, ANameOnlyEditSendsOnlyTheSavedPageAndACancelledOneNothing)
 {
     auto pages = Open(client, seed::kProfessional);
     UserPageBook& ccm = pages->Book(PageBook::InspectionReport);
-    ASSERT_TRUE(ccm.Catalogue()->Locate("CCMCODEID", 3));
+    ASSERT_TRUE(ccm.Catalogue()->Locate("CCMCODEID", kOwnCcmCode));
     ASSERT_EQ(Names(ccm), QStringLiteral("消防栓常用"));
     {
         UserPageEdit edit(ccm, false);
@@ -107,8 +123,7 @@ TEST_F(UserPages, ANameOnlyEditSendsOnlyTheSavedPageAndACancelledOneNothing)
     EXPECT_EQ(client.log().applyUpdates("pCCMCodeUser"), 0);
 
     // The stored text is already sorted: opening and confirming the form leaves it alone.
-    server.exec("UPDATE CCMCODEPAGE SET PAGEDATA = '1=正常\r\n' WHERE PAGEGUID = ?",
-                {QStringLiteral("{0B7E5C4A-1D2F-4E60-9A1B-2C3D4E5F6A04}")});
+    server.exec("UPDATE CCMCODEPAGE SET PAGEDATA = '1=正常\r\n' WHERE PAGEGUID = ?", {kOwnCcmPage});
     ccm.UserPages()->First();
     {
         UserPageEdit edit(ccm, false);
@@ -142,10 +157,12 @@ TEST_F(UserPages, ACopyHasTheNameAndTextUnderANewKeyAndDeletingTakesTheContent)
 {
     auto pages = Open(client, seed::kProfessional);
     UserPageBook& cam = pages->Book(PageBook::PlanReview);
-    ASSERT_TRUE(cam.Catalogue()->Locate("CAMCODEID", 1));
+    ASSERT_TRUE(cam.Catalogue()->Locate("CAMCODEID", kOwnCamCode));
+    const QString text = Stored(PageBook::PlanReview, kOwnCamPage);
+    ASSERT_FALSE(text.isEmpty());
     cam.CopyUserPage();
     EXPECT_EQ(Names(cam), QStringLiteral("常用概要表,常用概要表"));
-    EXPECT_EQ(Count("CAMCODEPAGE WHERE PAGEDATA = 'CAMNAME=範例大樓'"), 2);
+    EXPECT_EQ(Count("CAMCODEPAGE WHERE PAGEDATA = ?", {text}), 2);
     EXPECT_EQ(Count("CAMCODEUSER WHERE PAGENAME = '常用概要表' AND USERID = ?", {seed::kProfessional}), 2);
     EXPECT_FALSE(cam.PageContents()->Active());
 
@@ -162,7 +179,7 @@ TEST_F(UserPages, ACopyHasTheNameAndTextUnderANewKeyAndDeletingTakesTheContent)
         1);
 
     const DeleteQuestion before = InstallDeleteQuestion([] { return true; });
-    ASSERT_TRUE(cam.Catalogue()->Locate("CAMCODEID", 1));
+    ASSERT_TRUE(cam.Catalogue()->Locate("CAMCODEID", kOwnCamCode));
     ASSERT_TRUE(cam.UserPages()->Locate("PAGEGUID", kOwnCamPage));
     EXPECT_TRUE(cam.DeleteUserPage());
     InstallDeleteQuestion(before);
@@ -176,10 +193,12 @@ TEST_F(UserPages, AnExportImportedByAnotherUserBecomesHisPagesBesideHisOwn)
     auto mine = Open(client, seed::kProfessional);
     const std::vector<SavedPageRow> rows = mine->Export();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0],
-              (SavedPageRow{1, 1, QStringLiteral("常用概要表"), QStringLiteral("CAMNAME=範例大樓")}));
-    EXPECT_EQ(rows[1], (SavedPageRow{2, 2, QStringLiteral("滅火器常用"), QStringLiteral("ITEM1=合格")}));
-    EXPECT_EQ(rows[2], (SavedPageRow{3, 3, QStringLiteral("消防栓常用"), QStringLiteral("ITEM1=正常")}));
+    EXPECT_EQ(rows[0], (SavedPageRow{1, kOwnCamCode, QStringLiteral("常用概要表"),
+                                     Stored(PageBook::PlanReview, kOwnCamPage)}));
+    EXPECT_EQ(rows[1], (SavedPageRow{2, kOwnCbmCode, QStringLiteral("滅火器常用"),
+                                     Stored(PageBook::SiteInspection, kOwnCbmPage)}));
+    EXPECT_EQ(rows[2], (SavedPageRow{3, kOwnCcmCode, QStringLiteral("消防栓常用"),
+                                     Stored(PageBook::InspectionReport, kOwnCcmPage)}));
     // The window's rows are where the user left them.
     EXPECT_EQ(CurrentCode(*mine->Book(PageBook::PlanReview).Catalogue(), PageBook::PlanReview), 1);
 
@@ -211,7 +230,7 @@ TEST_F(UserPages, AnExportImportedByAnotherUserBecomesHisPagesBesideHisOwn)
                           " WHERE H.USERID = ?",
                           {seed::kColleague})
                   .toString(),
-              QStringLiteral("ITEM1=合格"));
+              Stored(PageBook::SiteInspection, kOwnCbmPage));
     // Names are not compared: the same file twice gives every page twice.
     theirs->Import(rows);
     EXPECT_EQ(Count("CBMCODEUSER WHERE USERID = ?", {seed::kColleague}), 2);

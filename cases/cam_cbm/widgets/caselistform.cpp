@@ -6,9 +6,11 @@
 #include "framework/core/dates.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
+#include "framework/gui/applicationerrors.h"
 #include "framework/gui/baseframe.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
+#include "framework/gui/pagecontrol.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/statusbar.h"
 #include "shell/authority.h"
@@ -84,6 +86,21 @@ void TCaseListForm::AfterConstruction()
     m_pages->SetMaxActiveCloseIndex(1);
     m_pages->OnCanClose = [this](int index) { return CanCloseCaseTab(index); };
     m_listTab = m_pages->NewTabSheet(texts.caption);
+    // Back on the list after a case tab (whose frame may have uploaded the case): the list
+    // holds the server's rows again, standing where it stood.
+    connect(m_pages, &ui::PageControl::pageChanged, this, [this](int index) {
+        if (m_pages->widget(index) != m_listTab) {
+            m_caseTabSeen = true;
+            return;
+        }
+        if (!m_caseTabSeen || !m_list->Active())
+            return;
+        try {
+            ReadListAgain(SelectedCaseID(), false);
+        } catch (...) {
+            HandleCurrentException();  // a tab change has no caller to hand it to
+        }
+    });
     TevLayOutControl* lc = m_listTab->NewLayOutControl();
 
     if (AuthorityIndex == 0)
@@ -185,6 +202,35 @@ void TCaseListForm::QueryCases()
     m_list->Open();
 }
 
+void TCaseListForm::ReadListAgain(const QString& caseId, bool requery)
+{
+    m_caseTabSeen = false;
+    if (requery) {
+        QueryCases();
+    } else {
+        m_list->Close();
+        m_list->Open();
+    }
+    if (!caseId.isEmpty())
+        m_list->Locate(m_module.Name(u"@ID"), caseId);
+}
+
+void TCaseListForm::WritingCase(const QString& caseId, bool requery, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+        // What the step wrote before it failed is on the server too; the step's failure is the
+        // one to report.
+        try {
+            ReadListAgain(caseId, requery);
+        } catch (...) {
+        }
+        throw;
+    }
+    ReadListAgain(caseId, requery);
+}
+
 void TCaseListForm::DeleteCase()
 {
     m_list->AskDeleteRecord(true);
@@ -222,8 +268,7 @@ void TCaseListForm::CopyCase()
     if (!AskYesNo(m_module.texts.copyQuestion, false, QStringLiteral("請確認")))
         return;
     const QString newId = m_steps.CopyCaseToNew(m_con, caseId, *MainForm->UserInfo, QDate::currentDate());
-    m_list->Close();
-    m_list->Open();
+    ReadListAgain(QString(), false);
     if (m_list->Locate(m_module.Name(u"@ID"), newId))
         OpenSelectedCase();
 }
@@ -232,14 +277,15 @@ void TCaseListForm::WithdrawRegistration()
 {
     if (!AskTwice(QStringLiteral("取消掛件")))
         return;
-    m_steps.WithdrawRegistration(m_con, SelectedCaseID(), MainForm->UserInfo->UserName());
-    QueryCases();
+    const QString caseId = SelectedCaseID();
+    WritingCase(caseId, true,
+                [&] { m_steps.WithdrawRegistration(m_con, caseId, MainForm->UserInfo->UserName()); });
 }
 
 void TCaseListForm::SignClosure()
 {
-    RunClosingSignature(SelectedCaseID());
-    QueryCases();
+    const QString caseId = SelectedCaseID();
+    WritingCase(caseId, true, [&] { RunClosingSignature(caseId); });
 }
 
 void TCaseListForm::ShowCaseRecord()
@@ -254,7 +300,7 @@ void TCaseListForm::ShowCaseRecord()
 void TCaseListForm::PreviewApplication()
 {
     const QString caseId = SelectedCaseID();
-    m_steps.NormaliseCaseData(m_con, caseId, AuthorityIndex);
+    WritingCase(caseId, false, [&] { m_steps.NormaliseCaseData(m_con, caseId, AuthorityIndex); });
     OpenBytesAsTempFile(m_steps.ApplicationForm(*MainForm->ROMessage, *MainForm->ROChannel, caseId),
                         m_module.texts.applicationFormName);
 }
@@ -281,24 +327,26 @@ void TCaseListForm::RegisterCase()
 {
     const QString caseId = SelectedCaseID();
     const int authority = AuthorityIndex;
-    m_steps.NormaliseCaseData(m_con, caseId, authority);
-    if (!CheckCompanyPermit())
-        return;
-    const std::unique_ptr<TCaseRegistration> registration = m_steps.NewRegistration(m_con, caseId);
-    registration->Open();
-    const QStringList failures = registration->Failures(CurrentCaseSession());
-    if (!failures.isEmpty()) {
-        ShowTextConfirm(failures.join(u'\n'));
-        return;
-    }
-    if (!PassRegistrationGates(*registration))
-        return;
-    if (AskYesNo(QStringLiteral("是否掛號 ?"), false, QStringLiteral("請確認"))) {
-        StatusHint hint(QStringLiteral("正產生申請書..."));
-        registration->Store(m_steps.ApplicationForm(*MainForm->ROMessage, *MainForm->ROChannel, caseId),
-                            MainForm->UserInfo->UserName(), LocalNow(), authority);
-    }
-    QueryCases();
+    // The data fix is written first, whether or not the registration goes on.
+    WritingCase(caseId, true, [&] {
+        m_steps.NormaliseCaseData(m_con, caseId, authority);
+        if (!CheckCompanyPermit())
+            return;
+        const std::unique_ptr<TCaseRegistration> registration = m_steps.NewRegistration(m_con, caseId);
+        registration->Open();
+        const QStringList failures = registration->Failures(CurrentCaseSession());
+        if (!failures.isEmpty()) {
+            ShowTextConfirm(failures.join(u'\n'));
+            return;
+        }
+        if (!PassRegistrationGates(*registration))
+            return;
+        if (AskYesNo(QStringLiteral("是否掛號 ?"), false, QStringLiteral("請確認"))) {
+            StatusHint hint(QStringLiteral("正產生申請書..."));
+            registration->Store(m_steps.ApplicationForm(*MainForm->ROMessage, *MainForm->ROChannel, caseId),
+                                MainForm->UserInfo->UserName(), LocalNow(), authority);
+        }
+    });
 }
 
 bool TCaseListForm::CanCloseCaseTab(int index)
@@ -309,10 +357,7 @@ bool TCaseListForm::CanCloseCaseTab(int index)
         if (HasPendingChanges(*frame) &&
             AskYesNo(QStringLiteral("資料未上傳, 是否上傳"), true, QStringLiteral("請確認")))
             SaveAndUpload(*frame);
-    m_list->Close();
-    m_list->Open();
-    if (!caseId.isEmpty())
-        m_list->Locate(m_module.Name(u"@ID"), caseId);
+    ReadListAgain(caseId, false);
     return true;
 }
 

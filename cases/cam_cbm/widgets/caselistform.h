@@ -11,6 +11,8 @@
 #include "cases/cam_cbm/caselist.h"
 #include "shell/mdibase.h"
 
+#include <functional>
+
 namespace casedesk {
 class TBaseFrame;
 class TevAction;
@@ -101,12 +103,19 @@ protected:
     TevTabSheet* m_listTab = nullptr;
 
 private:
+    // Runs a step that writes the case on the server through datasets of its own; afterwards,
+    // on every way out, the list holds the server's rows again (the list's query run anew with
+    // requery, else read again) and stands on the case.
+    void WritingCase(const QString& caseId, bool requery, const std::function<void()>& step);
+    void ReadListAgain(const QString& caseId, bool requery);
     void OpenCase(const QString& caption, const QString& caseId);
     data::Field* ListField(QStringView pattern) const;
     void AddAction(TevLayoutGroup* bar, const QString& caption, void (TCaseListForm::*execute)(),
                    bool (TCaseListForm::*enabled)() const, bool left = false);
 
     QList<TevAction*> m_actions;
+    // A case tab was in front since the list was last read: its frame may have written the case.
+    bool m_caseTabSeen = false;
 };
 
 }  // namespace casedesk::cases

@@ -8,6 +8,7 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "platform/data/field.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 
 #include <QApplication>
@@ -37,9 +38,13 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (index.column() == 0)
-            size.rheight() += m_tree->PreviewHeight(index);
+        // With word wrap a cell's height fits its text at the column's present width.
+        QStyleOptionViewItem cell = option;
+        if (m_tree->wordWrap())
+            cell.rect = QRect(0, 0, std::max(1, m_tree->CellWidth(index)), 1);
+        // The node's preview band lies under all of its cells.
+        QSize size = QStyledItemDelegate::sizeHint(cell, index);
+        size.rheight() += m_tree->PreviewHeight(index.siblingAtColumn(0));
         return size;
     }
 
@@ -88,8 +93,9 @@ void TevDBTreeList::applyTreeListStyleSheet()
     pal.setColor(QPalette::AlternateBase, MergeStyles(sheet.ContentOdd, sheet.Content).Color);
     pal.setColor(QPalette::Text, sheet.Content.TextColor);
     setPalette(pal);
-    if (sheet.Content.Font)
-        setFont(*sheet.Content.Font);
+    // The content's default font is the program's (a style sheet keeps a widget from taking its
+    // window's font), so dates, names and topics are all drawn in it, as the preview is.
+    setFont(sheet.Content.Font ? *sheet.Content.Font : ui::kaiPixelFont(16));
     const GridStyle& header = sheet.ColumnHeader;
     if (header.Font)
         this->header()->setFont(*header.Font);
@@ -158,6 +164,13 @@ int TevDBTreeList::previewLeft(const QModelIndex& index) const
     return (level + (rootIsDecorated() ? 1 : 0)) * indentation() - header()->offset();
 }
 
+int TevDBTreeList::CellWidth(const QModelIndex& index) const
+{
+    if (index.column() != 0)
+        return columnWidth(index.column());
+    return columnWidth(0) - (previewLeft(index) + header()->offset());
+}
+
 int TevDBTreeList::PreviewHeight(const QModelIndex& index) const
 {
     if (m_previewField.isEmpty() || m_previewLines <= 0)
@@ -191,6 +204,9 @@ void TevDBTreeList::fitColumns()
         return;
     for (int c = 0; c < static_cast<int>(m_widths.size()); ++c)
         setColumnWidth(c, m_widths[static_cast<size_t>(c)] * room / total);
+    // Wrapped cells take the height their text needs at the new widths.
+    if (wordWrap())
+        scheduleDelayedItemsLayout();
 }
 
 void TevDBTreeList::resizeEvent(QResizeEvent* event)

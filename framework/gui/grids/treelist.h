@@ -51,6 +51,8 @@ public:
     // a column; set before LoadColumn. An empty name: no preview.
     void SetPreviewField(const QString& name, int maxLines);
     QString PreviewFieldName() const { return m_previewField; }
+    // The width a node's cell gives its text (the first column's less the node's indent).
+    int CellWidth(const QModelIndex& index) const;
     // The preview text of a node and the height of its band at the tree's present width.
     QString PreviewText(const QModelIndex& index) const;
     int PreviewHeight(const QModelIndex& index) const;

@@ -284,14 +284,14 @@ TEST_F(CAMRMEx, PagesAndPartiesStoreEmptyNotesAndNoNotificationAsNull)
         EXPECT_EQ(c.pages->FCAMPageName->FieldName(), "CAMNAME");
         EXPECT_EQ(c.pages->FCAMPageName->Index(), c.pages->CAMCODEID->Index() + 1);
         EXPECT_EQ(Column(*c.pages, c.pages->FCAMPageName),
-                  QStringList({"消防安全設備概要表", "建築物概要表"}));
+                  QStringList({"建築物「一般‧無開口」樓層檢討表", "滅火器概要表"}));
         c.pages->Append();
         EXPECT_EQ(c.pages->CAMPAGEGUID->AsString().size(), 38);
         c.pages->CAMCODEID->setAsInteger(3);
         c.pages->CAMPAGENOTE->setAsString(QString());
         c.pages->Post();
         EXPECT_TRUE(c.pages->CAMPAGENOTE->IsNull());
-        EXPECT_EQ(c.pages->FCAMPageName->AsString(), "滅火器設置概要表");
+        EXPECT_EQ(c.pages->FCAMPageName->AsString(), "室內消防栓設備概要表");
         c.cam->CancelUpdates();
     }
 }

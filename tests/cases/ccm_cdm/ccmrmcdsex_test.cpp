@@ -61,7 +61,8 @@ TEST_F(CCMRMEx, ThePagesTableNameFollowsTheCodeAndIsEmptyForAnUnknownKind)
     EXPECT_EQ(c.pages->CCMNAME->DisplayLabel(), "概要表");
     EXPECT_EQ(c.pages->CCMNAME->Size(), 40);
     // Pages by the catalogue's display order; the unknown kind (no order) comes first.
-    EXPECT_EQ(Column(*c.pages, c.pages->CCMNAME), (QStringList{QString(), "檢修申報表", "滅火器檢查表"}));
+    EXPECT_EQ(Column(*c.pages, c.pages->CCMNAME),
+              (QStringList{QString(), "滅火器檢查表", "室內消防栓檢查表"}));
 }
 
 // DSIZE: the larger of the live (XSIZE) and archived (YSIZE) content sizes, null as 0.

@@ -218,6 +218,17 @@ TEST_F(Connected, AskDeleteRecordWithApply)
     EXPECT_EQ(person->RecordCount(), 2);
     EXPECT_EQ(person->ChangeCount(), 0);
 
+    // A stale row: the provider's English reason is raised in the system's words.
+    forms.enqueue(ReconcileAction::Skip);
+    refuseNext(UpdateKind::Delete, "Record not found or changed by another user");
+    try {
+        person->AskDeleteRecord(true);
+        ADD_FAILURE() << "a refused deletion was reported as done";
+    } catch (const data::DataSetError& e) {
+        EXPECT_EQ(e.message(), "刪除資料未完成: 這筆資料已被異動或已不存在, 請重新讀取資料");
+    }
+    EXPECT_EQ(person->RecordCount(), 2);
+
     // Without apply the deletion stays pending.
     EXPECT_TRUE(person->AskDeleteRecord(false));
     EXPECT_EQ(person->ChangeCount(), 1);

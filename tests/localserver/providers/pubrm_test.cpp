@@ -56,10 +56,10 @@ void SetSeedParams(TServerGenCDS& cds)
             p.setAsString(seed::kProfessional);
         else if (name == "KaCOMPID")
             p.setAsString(seed::kCompany);
-        else if (name == "CAMCODEID")
-            p.setAsInteger(1);
-        else if (name == "CBMCODEID")
+        else if (name == "CAMCODEID")  // the kinds of the user's own saved pages
             p.setAsInteger(2);
+        else if (name == "CBMCODEID")
+            p.setAsInteger(1);
         else if (name == "CCMCODEID")
             p.setAsInteger(3);
         else if (name == "PAGEGUID")
@@ -192,9 +192,9 @@ TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
     };
     const Book books[] = {
         {[&] { return client.make<TCAMCodeUserCDS>(); }, [&] { return client.make<TCAMCodePageCDS>(); },
-         "CAM", 1, kOwnCamPage},
+         "CAM", 2, kOwnCamPage},
         {[&] { return client.make<TCBMCodeUserCDS>(); }, [&] { return client.make<TCBMCodePageCDS>(); },
-         "CBM", 2, kOwnCbmPage},
+         "CBM", 1, kOwnCbmPage},
         {[&] { return client.make<TCCMCodeUserCDS>(); }, [&] { return client.make<TCCMCodePageCDS>(); },
          "CCM", 3, kOwnCcmPage},
     };

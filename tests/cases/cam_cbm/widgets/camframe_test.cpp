@@ -323,9 +323,7 @@ TEST_F(CAMFrameTest, TheFloorGridEditsUseAndPropertyFromTheirListsAndTotalsTheFl
 
 TEST_F(CAMFrameTest, PagesAreAddedEditedOnlyWhenChangedAndImported)
 {
-    // The stored pages in the form the client writes them (each value line ended).
-    server->database().exec(
-        QStringLiteral("UPDATE CAMPAGE SET CAMDATA = CAMDATA || char(13, 10) WHERE CAMID = ?"), {kNewCase});
+    // The seeded pages are stored in the form the client writes them (sorted, each line ended).
     TCAMFrame* frame = open(kNewCase);
     ASSERT_TRUE(frame);
     const int before = frame->cdCAMPage->RecordCount();

@@ -436,7 +436,9 @@ TEST_F(CCMWindows, RemarksOfEveryPageBecomeTheImprovementMeasures)
     const QString measures = frame->cdCCM->FMETHOD->AsString();
     EXPECT_TRUE(measures.startsWith(u"【")) << measures.toStdString();
     EXPECT_EQ(measures.count(QStringLiteral("\r\n")), 4) << "two pages with one remark each";
-    EXPECT_EQ(measures.count(QStringLiteral("良好")), 2);
+    EXPECT_TRUE(measures.contains(QStringLiteral("2F 滅火器一具本體鏽蝕, 已更換合格品")))
+        << measures.toStdString();
+    EXPECT_TRUE(measures.contains(QStringLiteral("外觀及性能檢查均符合規定"))) << measures.toStdString();
     EXPECT_TRUE(measures.contains(u" 1F-12F】")) << "the page note follows the table name";
     EXPECT_EQ(frame->Upload(), 0);
     EXPECT_EQ(scalar("SELECT FMETHOD FROM CCM WHERE CCMID = ?", {kEditing}).toString(), measures);
