@@ -1,5 +1,6 @@
 #include "localserver/localserver.h"
 
+#include "localserver/bulletinpages.h"
 #include "localserver/providermodules.h"
 #include "localserver/schema.h"
 #include "localserver/seed.h"
@@ -77,6 +78,7 @@ LocalServer::LocalServer(const LocalServerOptions& options)
     AddUpdateService(*update, *m_context);
     rpc::MountEndpoint(*m_http,
                        std::make_shared<rpc::ServerEndpoint>(update, UpdateServicePath(), std::nullopt));
+    MountBulletinPages(*m_http);
 }
 
 LocalServer::~LocalServer()
