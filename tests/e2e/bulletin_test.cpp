@@ -17,6 +17,7 @@
 #include "tests/support/testenv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHttpServer>
 #include <QTcpServer>
 #include <QTest>
@@ -153,6 +154,12 @@ TEST_F(BulletinPanels, EachListWindowOfTheFirstAuthorityShowsItsOwnPageAtTheTop)
         EXPECT_LT(panel->mapTo(w.window(), QPoint(0, panel->height())).y(),
                   query->mapTo(w.window(), QPoint()).y());
         EXPECT_GE(panel->width(), query->parentWidget()->width() - 40);
+        // A picture of the main window with the list, when CASEDESK_BULLETIN_SHOTS names a folder.
+        if (qEnvironmentVariableIsSet("CASEDESK_BULLETIN_SHOTS"))
+            main->grab().save(
+                QDir(qEnvironmentVariable("CASEDESK_BULLETIN_SHOTS"))
+                    .filePath(
+                        QStringLiteral("bulletin-%1.png").arg(w.path.section(u'/', -1).section(u'.', 0, 0))));
         delete w.window();
     }
     EXPECT_EQ(opened, QStringList());  // no system browser opens by itself
