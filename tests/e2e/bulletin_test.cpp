@@ -174,6 +174,9 @@ TEST_F(BulletinPanels, APageThatCannotBeLoadedLeavesANoteAndTheWindowWorksOn)
         QString note;
     } addresses[] = {
         {"nothing listens", closed, QStringLiteral("無法載入公告頁面: ") + closed},
+        {"no such page", server->url(QStringLiteral("/bulletin/none.html")).toString(),
+         QStringLiteral("無法載入公告頁面: ") +
+             server->url(QStringLiteral("/bulletin/none.html")).toString()},
         {"not a web address", QStringLiteral("file:///etc/hostname"),
          QStringLiteral("無法載入公告頁面: file:///etc/hostname")},
         {"no address", QString(), QStringLiteral("無法載入公告頁面")},

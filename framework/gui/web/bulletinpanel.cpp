@@ -28,16 +28,6 @@ BulletinEngine* LoadedEngine()
     return engine;
 }
 
-// The address as a web address the panel shows: http or https with a host; empty otherwise.
-QUrl PageAddress(const QString& address)
-{
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
-        return {};
-    return url;
-}
-
 }  // namespace
 
 void PrepareBulletinEngine()
@@ -60,7 +50,7 @@ BulletinPanel::BulletinPanel(const QString& address, QWidget* parent)
     m_note->hide();
     layout->addWidget(m_note);
 
-    const QUrl url = PageAddress(m_address);
+    const QUrl url = WebAddress(m_address);
     BulletinEngine* engine = url.isEmpty() ? nullptr : LoadedEngine();
     if (!engine) {
         ShowNote();
