@@ -52,15 +52,36 @@ endfunction()
 # What a test under the sanitizers runs with (the programs it starts inherit it): leaks are
 # checked, leaks inside system libraries are suppressed by tests/support/lsan.supp, and every
 # finding fails the test with its stack.
+set(CASEDESK_ASAN_OPTIONS "detect_leaks=1:check_initialization_order=1:strict_init_order=1")
+set(CASEDESK_UBSAN_OPTIONS "halt_on_error=1:print_stacktrace=1")
 set(CASEDESK_SANITIZER_ENVIRONMENT
-  "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+  "ASAN_OPTIONS=${CASEDESK_ASAN_OPTIONS}"
   "LSAN_OPTIONS=suppressions=${CASEDESK_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
-  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  "UBSAN_OPTIONS=${CASEDESK_UBSAN_OPTIONS}")
 
-# casedesk_test(<target> SOURCES ... [DEPS ...] [LABELS unit|gui|e2e] [TIMEOUT s])
-# One ctest entry per test program; the shared main creates the QApplication.
+# A test that loads Qt WebEngine runs Chromium inside its process, and Chromium (a library we
+# cannot mend, built without the sanitizers) frees objects through a pointer to a type of
+# another size and leaves objects behind at exit. For such a test alone the size check of
+# delete is off (ASan can suppress it by nothing narrower) and the leaks inside the engine's
+# libraries are suppressed by tests/support/webengine-lsan.supp, on top of the common list.
+# Every other check stays on.
+set(CASEDESK_WEBENGINE_LSAN_SUPP ${CMAKE_BINARY_DIR}/webengine-lsan.supp)
+file(READ ${CASEDESK_SOURCE_DIR}/tests/support/lsan.supp casedesk_common_supp)
+file(READ ${CASEDESK_SOURCE_DIR}/tests/support/webengine-lsan.supp casedesk_webengine_supp)
+file(CONFIGURE OUTPUT ${CASEDESK_WEBENGINE_LSAN_SUPP} CONTENT "${casedesk_common_supp}${casedesk_webengine_supp}"
+  @ONLY)
+set_property(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CASEDESK_SOURCE_DIR}/tests/support/lsan.supp ${CASEDESK_SOURCE_DIR}/tests/support/webengine-lsan.supp)
+set(CASEDESK_WEBENGINE_SANITIZER_ENVIRONMENT
+  "ASAN_OPTIONS=${CASEDESK_ASAN_OPTIONS}:new_delete_type_mismatch=0"
+  "LSAN_OPTIONS=suppressions=${CASEDESK_WEBENGINE_LSAN_SUPP}:print_suppressions=0"
+  "UBSAN_OPTIONS=${CASEDESK_UBSAN_OPTIONS}")
+
+# casedesk_test(<target> [WEBENGINE] SOURCES ... [DEPS ...] [LABELS unit|gui|e2e] [TIMEOUT s])
+# One ctest entry per test program; the shared main creates the QApplication. WEBENGINE: the
+# test loads Qt WebEngine (see above).
 function(casedesk_test target)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "WEBENGINE" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE casedesk_options casedesk_test_main ${ARG_DEPS})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -73,7 +94,9 @@ function(casedesk_test target)
   endif()
   set_tests_properties(${target} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CASEDESK_BIN_DIR=${CMAKE_BINARY_DIR}/bin;CASEDESK_SOURCE_DIR=${CASEDESK_SOURCE_DIR}")
-  if(CASEDESK_SANITIZE)
+  if(CASEDESK_SANITIZE AND ARG_WEBENGINE)
+    set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT ${CASEDESK_WEBENGINE_SANITIZER_ENVIRONMENT})
+  elseif(CASEDESK_SANITIZE)
     set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT ${CASEDESK_SANITIZER_ENVIRONMENT})
   endif()
 endfunction()

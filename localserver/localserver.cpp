@@ -1,5 +1,6 @@
 #include "localserver/localserver.h"
 
+#include "localserver/bulletinpages.h"
 #include "localserver/providermodules.h"
 #include "localserver/schema.h"
 #include "localserver/seed.h"
@@ -80,6 +81,7 @@ LocalServer::LocalServer(const LocalServerOptions& options)
     AddUpdateService(*update, *m_context);
     rpc::MountEndpoint(*m_http, std::make_shared<rpc::ServerEndpoint>(update, UpdateServicePath(),
                                                                       std::nullopt, m_maxRequestBytes));
+    MountBulletinPages(*m_http);
 }
 
 LocalServer::~LocalServer()

@@ -1,6 +1,7 @@
 #pragma once
 // The server: the SQLite store (created, upgraded and seeded when opened), the five application
-// server module paths and the update path on one QHttpServer that listens on 127.0.0.1 only.
+// server module paths, the update path and the bulletin pages (bulletinpages.h) on one
+// QHttpServer that listens on 127.0.0.1 only.
 //
 // The process must hold the service contract registrations (casedesk::ServiceContracts) while
 // the server answers: the user record's kind travels under its registered wire name.

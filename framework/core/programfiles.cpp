@@ -170,13 +170,19 @@ bool OpenWithDefaultProgram(const QString& fileName)
     return false;
 }
 
-bool OpenURL(const QString& address)
+QUrl WebAddress(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
-        return false;
-    return OpenUrlWithDesktop(url);
+        return {};
+    return url;
+}
+
+bool OpenURL(const QString& address)
+{
+    const QUrl url = WebAddress(address);
+    return !url.isEmpty() && OpenUrlWithDesktop(url);
 }
 
 }  // namespace casedesk

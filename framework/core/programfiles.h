@@ -39,6 +39,10 @@ bool OpenUrlWithDesktop(const QUrl& url);
 // user answered yes and cancelled the save; false on no or after the move.
 bool OpenWithDefaultProgram(const QString& fileName);
 
+// The text as a web address the client opens or shows: http or https with a host, read
+// strictly; an empty address for anything else.
+QUrl WebAddress(const QString& address);
+
 // Opens a web address in the system browser; only http and https addresses are opened.
 bool OpenURL(const QString& address);
 

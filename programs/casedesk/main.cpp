@@ -2,12 +2,14 @@
 
 #include "ebook/bookfonts.h"
 #include "framework/core/runtimefolder.h"
+#include "framework/gui/web/bulletinpanel.h"
 #include "programs/casedesk/clientwindows.h"
 #include "shell/programstart.h"
 
 int main(int argc, char* argv[])
 {
-    casedesk::EnsureRuntimeFolder();  // before Qt reads it
+    casedesk::EnsureRuntimeFolder();    // before Qt reads it
+    casedesk::PrepareBulletinEngine();  // before any thread reads the environment
     casedesk::TClientApplication app(argc, argv);
     casedesk::ebook::InstallBookFonts();
     casedesk::RegisterClientWindows();

@@ -4,7 +4,6 @@
 #include "cases/cam_cbm/casesession.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/dates.h"
-#include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/baseframe.h"
@@ -13,6 +12,7 @@
 #include "framework/gui/pagecontrol.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/statusbar.h"
+#include "framework/gui/web/bulletinpanel.h"
 #include "shell/authority.h"
 #include "shell/data/pubrmcds.h"
 #include "shell/mainform.h"
@@ -103,8 +103,11 @@ void TCaseListForm::AfterConstruction()
     });
     TevLayOutControl* lc = m_listTab->NewLayOutControl();
 
-    if (AuthorityIndex == 0)
-        OpenURL(CaseBulletinAddress(m_module));  // the authority's bulletin, in the system browser
+    if (AuthorityIndex == 0) {
+        auto* bulletin = new BulletinPanel(CaseBulletinAddress(m_module));
+        lc->Group()->NewControl(avTop, ahClient, bulletin, QString());
+        ui::setControlHeight(bulletin, 130);
+    }
 
     TevLayoutGroup* query = lc->Group()->NewSubHoriGroup(avTop, ahClient, QStringLiteral("查詢條件"));
     edAllCase = query->NewCheckBox(QStringLiteral("顯示所有歷史案件(1年以上)"), ahLeft, avCenter);

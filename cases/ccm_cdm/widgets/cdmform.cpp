@@ -8,7 +8,6 @@
 #include "cases/ccm_cdm/widgets/cdmframe.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/guid.h"
-#include "framework/core/programfiles.h"
 #include "framework/core/settings.h"
 #include "framework/gui/actions.h"
 #include "framework/gui/editors.h"
@@ -16,6 +15,7 @@
 #include "framework/gui/layout.h"
 #include "framework/gui/pagecontrol.h"
 #include "framework/gui/questions.h"
+#include "framework/gui/web/bulletinpanel.h"
 #include "shell/authority.h"
 #include "shell/mainform.h"
 #include "shell/modulewindows.h"
@@ -102,11 +102,9 @@ void TCDMForm::AfterConstruction()
 void TCDMForm::BuildQuery(TevLayOutControl* lc)
 {
     if (AuthorityIndex == 0) {
-        TevLayoutGroup* board = lc->NewGroup(avTop, ahClient, QString());
-        ui::setControlHeight(board, 130);
-        TevHyperLink* link = board->NewHyperLink(avClient, ahClient, QStringLiteral("監造案件公佈欄"));
-        link->setToolTip(BulletinPage());
-        connect(link, &ui::HyperLink::activated, this, [] { OpenURL(BulletinPage()); });
+        auto* bulletin = new BulletinPanel(BulletinPage());
+        lc->NewGroup(avTop, ahClient, QString())->NewControl(avTop, ahClient, bulletin, QString());
+        ui::setControlHeight(bulletin, 130);
     }
     TevLayoutGroup* query = lc->NewGroup(avTop, ahClient, QStringLiteral("查詢條件"));
     TevLayoutGroup* row = query->NewSubHoriGroup(avTop, ahClient, QString(), false);

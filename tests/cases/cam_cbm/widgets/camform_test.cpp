@@ -13,6 +13,7 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/repository.h"
 #include "framework/gui/statusbar.h"
+#include "framework/gui/web/bulletinpanel.h"
 #include "shell/authority.h"
 #include "shell/modulewindows.h"
 #include "tests/cases/cam_cbm/widgets/caselistformtest.h"
@@ -54,8 +55,9 @@ TEST_F(CAMFormTest, ListsOpensCopiesAndDeletesCases)
 {
     TCAMForm& f = form();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("審查案件"));
-    EXPECT_EQ(opened.size(), 1);               // the first authority's bulletin page
-    EXPECT_EQ(f.cdCAMList->RecordCount(), 6);  // the case closed 700 days ago is left out
+    EXPECT_TRUE(f.findChild<BulletinPanel*>());  // the first authority's bulletin, in the window
+    EXPECT_TRUE(opened.isEmpty());               // and in no browser
+    EXPECT_EQ(f.cdCAMList->RecordCount(), 6);    // the case closed 700 days ago is left out
     f.edAllCase->setChecked(true);
     f.QueryCases();
     EXPECT_EQ(f.cdCAMList->RecordCount(), 7);

@@ -1,6 +1,6 @@
 #pragma once
 // What the list windows' tests share: logged in to localserver in-process as the seed's
-// professional (the program's screen framework installed, the bulletin page's opening caught),
+// professional (the program's screen framework installed, the system browser's opening caught),
 // the module's list window registered for its menu entry, its actions run as their buttons do.
 
 #include "cases/cam_cbm/widgets/caselistform.h"

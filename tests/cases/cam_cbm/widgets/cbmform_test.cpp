@@ -13,6 +13,7 @@
 #include "framework/gui/editors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/statusbar.h"
+#include "framework/gui/web/bulletinpanel.h"
 #include "shell/authority.h"
 #include "shell/modulewindows.h"
 #include "tests/cases/cam_cbm/widgets/caselistformtest.h"
@@ -68,7 +69,8 @@ TEST_F(CBMFormTest, ListsOpensCopiesAndDeletesCases)
 {
     TCBMForm& f = form();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("勘查案件"));
-    EXPECT_EQ(opened.size(), 1);  // the first authority's bulletin page
+    EXPECT_TRUE(f.findChild<BulletinPanel*>());  // the first authority's bulletin, in the window
+    EXPECT_TRUE(opened.isEmpty());               // and in no browser
     EXPECT_TRUE(f.cdCBMList->ISPROOFED->Visible());
     EXPECT_FALSE(f.cdCBMList->A02->Visible());
     EXPECT_EQ(f.cdCBMList->RecordCount(), 6);  // the case closed 600 days ago is left out

@@ -1,0 +1,93 @@
+#include "framework/gui/web/bulletinpanel.h"
+
+#include "framework/core/programfiles.h"
+#include "framework/gui/web/bulletinengine.h"
+
+#include <QLabel>
+#include <QPluginLoader>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+namespace casedesk {
+
+namespace {
+
+// The plugin's file name without its "lib" and ".so"; it is looked for in the library paths:
+// beside the program first.
+const QString kEngineModule = QStringLiteral("casedesk_bulletin_engine");
+
+// The engine, loaded at the first call and kept until the program ends (Chromium is never
+// unloaded); null when it cannot be loaded, and then for good.
+BulletinEngine* LoadedEngine()
+{
+    static BulletinEngine* const engine = [] {
+        static QPluginLoader loader(kEngineModule);
+        return qobject_cast<BulletinEngine*>(loader.instance());
+    }();
+    return engine;
+}
+
+}  // namespace
+
+void PrepareBulletinEngine()
+{
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+BulletinPanel::BulletinPanel(const QString& address, QWidget* parent)
+    : QWidget(parent), m_address(address.trimmed())
+{
+    setObjectName(QStringLiteral("BulletinPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QString note = QStringLiteral("無法載入公告頁面");
+    m_note = new QLabel(m_address.isEmpty() ? note : note + QStringLiteral(": ") + m_address, this);
+    m_note->setObjectName(QStringLiteral("BulletinNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_note->hide();
+    layout->addWidget(m_note);
+
+    const QUrl url = WebAddress(m_address);
+    BulletinEngine* engine = url.isEmpty() ? nullptr : LoadedEngine();
+    if (!engine) {
+        ShowNote();
+        return;
+    }
+    BulletinPageEvents events;
+    events.finished = [this](bool loaded) { loaded ? ShowPage() : ShowNote(); };
+    events.newWindowAsked = [](const QUrl& link) { OpenURL(link.toString()); };
+    m_view = engine->NewPageView(url, std::move(events), this);
+    layout->addWidget(m_view);
+}
+
+BulletinPanel::~BulletinPanel()
+{
+    // The view goes first, while the panel its events reach is whole.
+    QWidget* view = m_view;
+    m_view = nullptr;
+    delete view;
+}
+
+QString BulletinPanel::Note() const
+{
+    return m_note->isHidden() ? QString() : m_note->text();
+}
+
+void BulletinPanel::ShowNote()
+{
+    if (m_view)
+        m_view->hide();
+    m_note->show();
+}
+
+void BulletinPanel::ShowPage()
+{
+    m_note->hide();
+    if (m_view)
+        m_view->show();
+}
+
+}  // namespace casedesk
