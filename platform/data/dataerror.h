@@ -26,18 +26,18 @@ public:
 };
 
 namespace msg {
-QString FieldRequired(const QString& fieldName);        // Field '%s' must have a value
-QString FieldNotFound(const QString& fieldName);        // Field '%s' not found
-QString FieldReadOnly(const QString& fieldName);        // Field '%s' cannot be modified
-QString KeyViolation();                                 // Key violation.
-QString FieldValueRequired();                           // Field value required.
-QString InvalidEditValue();                             // The edit value is invalid
-QString DataSetReadOnly();                              // Cannot modify a read-only dataset
-QString DataSetClosed();                                // Cannot perform this operation on a closed dataset
-QString DataSetOpen();                                  // Cannot perform this operation on an open dataset
-QString NotEditing();                                   // Dataset not in edit or insert mode
-QString DataSetEmpty();                                 // Cannot perform this operation on an empty dataset
-QString RecordNotFound();                               // Record not found
+QString FieldRequired(const QString& fieldName);  // Field '%s' must have a value
+QString FieldNotFound(const QString& fieldName);  // Field '%s' not found
+QString FieldReadOnly(const QString& fieldName);  // Field '%s' cannot be modified
+QString KeyViolation();                           // Key violation.
+QString FieldValueRequired();                     // Field value required.
+QString InvalidEditValue();                       // The edit value is invalid
+QString DataSetReadOnly();                        // Cannot modify a read-only dataset
+QString DataSetClosed();                          // Cannot perform this operation on a closed dataset
+QString DataSetOpen();                            // Cannot perform this operation on an open dataset
+QString NotEditing();                             // Dataset not in edit or insert mode
+QString DataSetEmpty();                           // Cannot perform this operation on an empty dataset
+QString RecordNotFound();                         // Record not found
 // A provider's refusal of a row whose old values no longer match the stored record.
 QString RecordChanged();                                // Record not found or changed by another user
 QString NoDataProvider();                               // Missing data provider or data packet
