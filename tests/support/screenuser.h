@@ -19,9 +19,10 @@
 #include "platform/data/field.h"
 #include "platform/ui/layoutcontrol.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QList>
 #include <QString>
-#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -97,8 +98,9 @@ inline testing::AssertionResult Disabled(QWidget& window, const QString& group, 
     return testing::AssertionSuccess();
 }
 
-// Types text over what the window's one text editor of field holds, key by key (not yet posted:
-// leaving the editor or the window's confirmation posts it); false when no such editor shows.
+// Types text over what the window's one text editor of field holds, as an input method commits it
+// (not yet posted: leaving the editor or the window's confirmation posts it); false when no such
+// editor shows.
 inline bool TypeInto(QWidget& window, const data::Field* field, const QString& text)
 {
     TevDBTextEdit* found = nullptr;
@@ -112,7 +114,9 @@ inline bool TypeInto(QWidget& window, const data::Field* field, const QString& t
         return false;
     found->setFocus();
     found->selectAll();
-    QTest::keyClicks(found, text);
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(found, &typed);
     return true;
 }
 
