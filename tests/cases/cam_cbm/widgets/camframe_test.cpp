@@ -552,4 +552,39 @@ TEST_F(CAMFrameTest, TheSelfCheckReportIsWrittenAndSignedFromThePartiesTab)
     EXPECT_TRUE(Disabled(*frame, {}, sign)) << "signed once";
 }
 
+// The company's header: it picks the professional (who brings his company along) and is shown its
+// own card.
+TEST_F(CAMFrameTest, TheCompanyPicksTheProfessionalAndSeesItsCard)
+{
+    form.reset();
+    SoftHsmCards::Insert("company");
+    answerLogin();
+    form = start();
+    ASSERT_TRUE(form && ShowMainForm());
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    const QString colleague = QStringLiteral("T128055466");  // 測試人員 of the company
+    ModalAnswers::setNextAnswer([&colleague](QDialog& d) {
+        auto* picker = dynamic_cast<TKaManSelectDialog*>(&d);
+        ASSERT_TRUE(picker) << d.metaObject()->className();
+        ASSERT_TRUE(picker->cdKaUserList->Locate(QStringLiteral("KaUSERID"), colleague));
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "專技人員", "設定"));
+    EXPECT_EQ(frame->cdCAM->KaUSERNAME->AsString(), u"測試人員");
+    EXPECT_EQ(frame->cdCAM->KaCOMPID->AsString(), u"12345675");
+    QString company;
+    ModalAnswers::setNextAnswer([&company](QDialog& d) {
+        auto* card = dynamic_cast<TKaCompDialog*>(&d);
+        ASSERT_TRUE(card) << d.metaObject()->className();
+        company = card->cdEComp->IDNO->AsString();
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "公司", "查詢"));
+    EXPECT_EQ(company, u"消檢字第0001號");
+    ASSERT_TRUE(Pressed(*frame, {}, "存檔上傳"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KaUSERID FROM CAM WHERE CAMID = ?"), {kNewCase}).toString(),
+              colleague);
+}
+
 }  // namespace

@@ -384,6 +384,38 @@ TEST_F(CCMWindows, TheFramesPartiesHolderAndSiteReachTheServer)
     EXPECT_TRUE(scalar("SELECT KaCOMPID FROM CCM WHERE CCMID = ?", {kEditing}).isNull());
 }
 
+// The company's parties: it picks the professional (who brings his company along) and is shown its
+// own card.
+TEST_F(CCMWindows, TheCompanyPicksTheProfessionalAndSeesItsCard)
+{
+    loginAs(QString::fromLatin1(seed::kCompany), TKaUserKind_KaCOMPANY, QString::fromLatin1(seed::kCompany),
+            QStringLiteral("消防檢修股份有限公司"));
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* picker = dynamic_cast<TKaManSelectDialog*>(&d);
+        ASSERT_TRUE(picker) << d.metaObject()->className();
+        ASSERT_TRUE(
+            picker->cdKaUserList->Locate(QStringLiteral("KaUSERID"), QString::fromLatin1(seed::kColleague)));
+        Confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "專技人員", "設定"));
+    EXPECT_EQ(frame->cdCCM->KaUSERNAME->AsString(), u"測試人員");
+    EXPECT_EQ(frame->cdCCM->KaCOMPID->AsString(), QString::fromLatin1(seed::kCompany));
+    QString company;
+    ModalAnswers::setNextAnswer([&company](QDialog& d) {
+        auto* card = dynamic_cast<TKaCompDialog*>(&d);
+        ASSERT_TRUE(card) << d.metaObject()->className();
+        company = card->cdEComp->IDNO->AsString();
+        Confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "檢修公司", "查詢"));
+    EXPECT_EQ(company, u"消檢字第0001號");
+    ASSERT_TRUE(Pressed(*frame, {}, "上  傳"));
+    EXPECT_EQ(scalar("SELECT KaUSERID FROM CCM WHERE CCMID = ?", {kEditing}).toString(),
+              QString::fromLatin1(seed::kColleague));
+}
+
 TEST_F(CCMWindows, ACopyTakesTheSiteAndPagesButNotTheReport)
 {
     TCCMForm* form = openList();

@@ -99,8 +99,9 @@ protected:
         ClientTest::TearDown();
     }
 
-    TCDMForm& open()
+    TCDMForm& open(const char* card = "citizen")
     {
+        SoftHsmCards::Insert(card);
         answerLogin();
         form = start();
         EXPECT_TRUE(ShowMainForm());
@@ -394,6 +395,37 @@ TEST_F(CDMWindows, TheFramesPickersSetTheCaseAndAReplyIsItsLatestHistory)
                      kSupervising),
               "消防水池已完成配管|王小明");
     EXPECT_EQ(scalar("SELECT LHKIND FROM CDM WHERE CDMID = ?", kSupervising), "案件回覆");
+}
+
+// The company's parties: it picks the professional (who brings his company along) and is shown its
+// own card.
+TEST_F(CDMWindows, TheCompanyPicksTheProfessionalAndSeesItsCard)
+{
+    TCDMForm& list = open("company");
+    select(list, kEditing);
+    run(list.AcModCase);
+    TCDMFrame* frame = list.FrameOf(kEditing);
+    ASSERT_TRUE(frame);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* picker = dynamic_cast<TKaManSelectDialog*>(&d);
+        ASSERT_TRUE(picker) << d.metaObject()->className();
+        ASSERT_TRUE(picker->cdKaUserList->Locate("KaUSERID", "T128055466"));  // 測試人員 of the company
+        confirm(*picker);
+    });
+    ASSERT_TRUE(Pressed(*frame, "專技人員", "設定"));
+    EXPECT_EQ(frame->cdCDM->KaUSERNAME->AsString(), "測試人員");
+    EXPECT_EQ(frame->cdCDM->KaCOMPID->AsString(), "12345675");
+    QString company;
+    ModalAnswers::setNextAnswer([&company](QDialog& d) {
+        auto* card = dynamic_cast<TKaCompDialog*>(&d);
+        ASSERT_TRUE(card) << d.metaObject()->className();
+        company = card->cdEComp->IDNO->AsString();
+        confirm(*card);
+    });
+    ASSERT_TRUE(Pressed(*frame, "檢修公司", "查詢"));
+    EXPECT_EQ(company, "消檢字第0001號");
+    ASSERT_TRUE(Pressed(*frame, {}, "存檔上傳"));
+    EXPECT_EQ(scalar("SELECT KaUSERID FROM CDM WHERE CDMID = ?", kEditing), "T128055466");
 }
 
 // "刪除案件" asks, closes the case's open tab and deletes the case; a case under supervision cannot
