@@ -450,7 +450,8 @@ TEST_F(CAMFrameTest, TheHeadersPickersAndToolsFillTheCase)
 }
 
 // A received case: the company's card, a change request written to the history at once, and the
-// reply to the review record stored at once and shown again when the reply opens next.
+// reply to the review record stored at once, shown again when the reply opens next and given up
+// with its "取消".
 TEST_F(CAMFrameTest, AReceivedCasesCardChangeRequestAndReviewReplyReachTheServer)
 {
     TCAMFrame* frame = open(kReceivedCase);
@@ -497,8 +498,11 @@ TEST_F(CAMFrameTest, AReceivedCasesCardChangeRequestAndReviewReplyReachTheServer
     EXPECT_EQ(answer().toString(), u"已於F-01補標示消防栓");
     QString shown;
     ModalAnswers::setNextAnswer([&shown](QDialog& d) {
-        shown = d.findChild<TevMemoEdit*>()->toPlainText();
-        d.reject();
+        auto* reply = dynamic_cast<TAskConfirmDialog*>(&d);
+        ASSERT_TRUE(reply) << "no cancel button: " << d.metaObject()->className();
+        shown = reply->findChild<TevMemoEdit*>()->toPlainText();
+        reply->findChild<TevMemoEdit*>()->setPlainText(QStringLiteral("改了又取消"));
+        reply->CancelButton()->click();
     });
     ASSERT_TRUE(Pressed(*frame, {}, "回覆"));
     EXPECT_EQ(shown, u"已於F-01補標示消防栓");
