@@ -13,7 +13,7 @@
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/grids.h"
-#include "framework/gui/questions.h"
+#include "framework/gui/dialogs.h"
 #include "framework/gui/repository.h"
 #include "pages/widgets/pageselectdialog.h"
 #include "shell/authority.h"
@@ -338,7 +338,11 @@ void TCAMFrame::BuildReviewRecordTab()
 
 void TCAMFrame::ReplyReviewRecord()
 {
-    auto dialog = NewConfirmDialog(Text("回覆"), 600, 300);
+    // The reply may be given up with "取消" as well as confirmed.
+    auto dialog = TEvCustomDialog::Create<TAskConfirmDialog>(nullptr);
+    dialog->SetCaption(Text("回覆"));
+    dialog->SetWidth(600);
+    dialog->SetHeight(300);
     TevMemoEdit* answer = dialog->lcDialog->Group()->NewMemoEdit(avClient, ahClient, QString());
     answer->setPlainText(cdCAMManY->ANS->AsString());
     if (!dialog->Execute())

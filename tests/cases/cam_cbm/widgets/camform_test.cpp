@@ -1,7 +1,8 @@
 // The plan-review list window offscreen, logged in to localserver in-process as the seed's
 // professional: the list and its filters, opening, copying and deleting cases, the online
 // registration (failures listed, then a good registration with its form and history), its
-// withdrawal, and the required-equipment calculator of the second authority.
+// withdrawal, the application form's preview and the case record, and the required-equipment
+// calculator of the second authority.
 
 #include "cases/cam_cbm/widgets/camform.h"
 
@@ -17,10 +18,13 @@
 #include "shell/authority.h"
 #include "shell/modulewindows.h"
 #include "tests/cases/cam_cbm/widgets/caselistformtest.h"
+#include "tests/platform/report/reporttestsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QSqlQuery>
+#include <QUrl>
 
 using namespace casedesk;
 using namespace casedesk::camrm;
@@ -30,6 +34,7 @@ namespace {
 
 const QString kNewCase = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");         // 未掛號
 const QString kRegisteredCase = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000002}");  // 已掛號
+const QString kReceivedCase = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000003}");    // 已收件
 
 class CAMFormTest : public CaseListFormTest {
 protected:
@@ -109,6 +114,52 @@ TEST_F(CAMFormTest, ListsOpensCopiesAndDeletesCases)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CAM WHERE CAMID = ?"), {copy}).toInt(), 0);
     select(f, kRegisteredCase);
     EXPECT_FALSE(enabled(f, u"刪除案件"));
+}
+
+// "申請書預覽" first stores the selected case as the first authority keeps it ("臺" for "台", the
+// case area as the floors' sum, no leading zero on a permit), then opens the server's form of that
+// case; "案件記錄" shows the selected case's history under its name.
+TEST_F(CAMFormTest, ThePreviewAndTheRecordShowTheSelectedCase)
+{
+    exec(QStringLiteral("UPDATE CAM SET ADDR = '台北市大安區信義路三段100號', USELIC = '0112使字第0001號'"
+                        " WHERE CAMID = ?"),
+         {kNewCase});
+    TCAMForm& f = form();
+    QStringList names, texts;
+    SetUrlOpener([&](const QUrl& url) {
+        names << url.fileName();
+        texts << pdfText(url.toLocalFile());
+        return true;
+    });
+    select(f, kNewCase);
+    trigger(f, u"申請書預覽");
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names[0], QStringLiteral("審查案件申請書.pdf"));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("審查案件申請書")) && texts[0].contains(kNewCase))
+        << texts[0].toStdString();
+    QSqlQuery stored = server->database().exec(
+        QStringLiteral("SELECT ADDR, CASEAREA, USELIC FROM CAM WHERE CAMID = ?"), {kNewCase});
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toString(), QStringLiteral("臺北市大安區信義路三段100號"));
+    EXPECT_DOUBLE_EQ(stored.value(1).toDouble(), 4 * 2162.5);
+    EXPECT_EQ(stored.value(2).toString(), QStringLiteral("112使字第0001號"));
+
+    select(f, kReceivedCase);
+    QString caption;
+    QStringList cells;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        caption = d.windowTitle();
+        auto* view = d.findChild<TevRecordGridView*>();
+        ASSERT_TRUE(view);
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                cells << view->model()->index(row, column).data().toString();
+        d.accept();
+    });
+    trigger(f, u"案件記錄");
+    EXPECT_EQ(caption, QStringLiteral("光明商場變更設計"));
+    EXPECT_TRUE(cells.contains(QStringLiteral("掛號")) && cells.contains(QStringLiteral("收件")))
+        << cells.join(u'|').toStdString();
 }
 
 class NewCaseForm : public TCAMForm {

@@ -1,11 +1,14 @@
 // The plan-review case frame offscreen against localserver in-process, logged in with the demo
 // professional's card: what the frame offers per status, the header, floors and parties saved
-// with "存檔上傳", the pages (added, edited, imported, refused), and the attachment operations.
-// CASEDESK_CAM_SHOTS names a folder to receive pictures of the frame's tabs.
+// with "存檔上傳", the pages (added, edited, imported, refused), the attachment operations, and
+// the header's pickers, cards and tools, the change request, the review record's reply and the
+// self-check buttons pressed as their user does. CASEDESK_CAM_SHOTS names a folder to receive
+// pictures of the frame's tabs.
 
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/camframe.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
+#include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "tests/cases/cam_cbm/widgets/gridprobe.h"
 
 #include "cases/workspace/widgets/tabworkspace.h"
@@ -16,7 +19,11 @@
 #include "framework/gui/editors.h"
 #include "pages/pagedocument.h"
 #include "pages/widgets/pageselectdialog.h"
+#include "shell/addressdialog.h"
+#include "shell/permitdialogs.h"
+#include "shell/pickerdialogs.h"
 #include "tests/e2e/clientfixture.h"
+#include "tests/support/screenuser.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -140,6 +147,15 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         return file.fileName();
+    }
+
+    // Confirms a dialog of the confirm family with its button, once its checks allow it.
+    static void confirm(QDialog& d)
+    {
+        auto& dialog = static_cast<TConfirmDialog&>(d);
+        dialog.UpdateFinish();
+        ASSERT_TRUE(dialog.FinishButton()->isEnabled()) << d.metaObject()->className();
+        dialog.FinishButton()->click();
     }
 
     std::unique_ptr<TMainForm> form;
@@ -455,6 +471,250 @@ TEST_F(CAMFrameTest, AttachmentsAreUploadedCorrectedRequestedAndExported)
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[1].startsWith("%PDF"));
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
+// The professional's header of a new case: his assistant and company picked, his own card shown,
+// the permits, the land lot and the address composed in their tools; each lands in its field and
+// goes up with "存檔上傳".
+TEST_F(CAMFrameTest, TheHeadersPickersAndToolsFillTheCase)
+{
+    server->database().exec(
+        QStringLiteral("UPDATE CAM SET KaSUBUSERID = NULL, CAMGDDR = NULL WHERE CAMID = ?"), {kNewCase});
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        ASSERT_TRUE(dynamic_cast<TKaSubUserSelectDialog*>(&d)) << d.metaObject()->className();
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "助理", "設定"));
+    EXPECT_EQ(frame->cdCAM->KaSUBUSERID->AsString(), u"H221304585");
+    EXPECT_EQ(frame->cdCAM->KaSUBUSERNAME->AsString(), u"張雅婷");
+
+    QString card;
+    ModalAnswers::setNextAnswer([&card](QDialog& d) {
+        auto* man = dynamic_cast<TKaManDialog*>(&d);
+        ASSERT_TRUE(man) << d.metaObject()->className();
+        card = man->cdEMan->CNAME->AsString();
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "專技人員", "查詢"));
+    EXPECT_EQ(card, u"王小明") << "the case's professional";
+
+    // The company: "清除設定" clears it, a confirmed row sets it.
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        TevButton* clear = ButtonIn(d, {}, "清除設定");
+        ASSERT_TRUE(clear) << d.metaObject()->className();
+        clear->click();
+    });
+    ASSERT_TRUE(Pressed(*frame, "公司", "設定"));
+    EXPECT_TRUE(frame->cdCAM->KaCOMPID->IsNull());
+    EXPECT_TRUE(frame->cdCAM->KaCOMPNAME->AsString().isEmpty());
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        ASSERT_TRUE(dynamic_cast<TKaCompSelectDialog*>(&d)) << d.metaObject()->className();
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "公司", "設定"));
+    EXPECT_EQ(frame->cdCAM->KaCOMPID->AsString(), u"12345675");
+    EXPECT_EQ(frame->cdCAM->KaCOMPNAME->AsString(), u"消防檢修股份有限公司");
+
+    // The tools compose what their fields take.
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* building = dynamic_cast<TBuildLicDialog*>(&d);
+        ASSERT_TRUE(building) << d.metaObject()->className();
+        building->edYear->setValue(105);
+        building->edNum->setValue(12);
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, "建照工具"));
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* usage = dynamic_cast<TUseLicDialog*>(&d);
+        ASSERT_TRUE(usage) << d.metaObject()->className();
+        usage->edYear->setValue(106);
+        usage->edChg->setValueText(QStringLiteral("變"));
+        usage->edNum->setValue(7);
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, "使照工具"));
+    QString lot;
+    ModalAnswers::setNextAnswer([&lot](QDialog& d) {
+        auto* parcel = dynamic_cast<TGDDRDialog*>(&d);
+        ASSERT_TRUE(parcel) << d.metaObject()->className();
+        parcel->edNum->setText(QStringLiteral("123-4"));
+        lot = parcel->GetGddr();
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, "地號工具"));
+    QString address;
+    ModalAnswers::setNextAnswer([&address](QDialog& d) {
+        auto* parts = dynamic_cast<TAddrDialog*>(&d);
+        ASSERT_TRUE(parts) << d.metaObject()->className();
+        parts->edA02->setEditText(QStringLiteral("大安區"));
+        parts->edA05->setEditText(QStringLiteral("信義路"));
+        parts->edA06->setEditText(QStringLiteral("三"));
+        parts->edA09->setText(QStringLiteral("100"));
+        address = parts->Address();
+        parts->cxButton1->click();
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, "地址工具"));
+    EXPECT_TRUE(address.endsWith(u"大安區信義路三段100號")) << address.toStdString();
+    EXPECT_TRUE(lot.endsWith(u"123-4號")) << lot.toStdString();
+
+    ASSERT_TRUE(Pressed(*frame, {}, "存檔上傳"));
+    EXPECT_FALSE(frame->HasPendingChanges());
+    QSqlQuery stored = server->database().exec(
+        QStringLiteral(
+            "SELECT KaSUBUSERID, KaCOMPID, BUILDLIC, USELIC, CAMGDDR, ADDR FROM CAM WHERE CAMID = ?"),
+        {kNewCase});
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toString(), u"H221304585");
+    EXPECT_EQ(stored.value(1).toString(), u"12345675");
+    EXPECT_EQ(stored.value(2).toString(), u"105建字第0012號");
+    EXPECT_EQ(stored.value(3).toString(), u"106變使字第0007號");
+    EXPECT_EQ(stored.value(4).toString(), lot);
+    EXPECT_EQ(stored.value(5).toString(), address);
+}
+
+// A received case: the company's card, a change request written to the history at once, and the
+// reply to the review record stored at once, shown again when the reply opens next and given up
+// with its "取消".
+TEST_F(CAMFrameTest, AReceivedCasesCardChangeRequestAndReviewReplyReachTheServer)
+{
+    TCAMFrame* frame = open(kReceivedCase);
+    ASSERT_TRUE(frame);
+    QString company;
+    ModalAnswers::setNextAnswer([&company](QDialog& d) {
+        auto* card = dynamic_cast<TKaCompDialog*>(&d);
+        ASSERT_TRUE(card) << d.metaObject()->className();
+        company = card->cdEComp->CNAME->AsString();
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "公司", "查詢"));
+    EXPECT_EQ(company, u"消防檢修股份有限公司");
+
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* reason = dynamic_cast<TCAMModCaseDialog*>(&d);
+        ASSERT_TRUE(reason) << d.metaObject()->className();
+        reason->UpdateFinish();
+        EXPECT_FALSE(reason->FinishButton()->isEnabled());
+        EXPECT_EQ(reason->HintMessage(), u"請輸入案件變更說明");
+        reason->edMemo->setPlainText(QStringLiteral("起造人名稱變更"));
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, "案件變更申請"));
+    QSqlQuery change = server->database().exec(
+        QStringLiteral("SELECT HMEMO, USERNAME FROM CAMHISTORY WHERE CAMID = ? AND HKIND = '變更申請'"),
+        {kReceivedCase});
+    ASSERT_TRUE(change.next()) << "no history row";
+    EXPECT_EQ(change.value(0).toString(), u"起造人名稱變更");
+    EXPECT_EQ(change.value(1).toString(), u"王小明");
+    EXPECT_FALSE(frame->HasPendingChanges());
+
+    const auto answer = [this] {
+        return scalar(QStringLiteral("SELECT ANS FROM CAMMANY WHERE CAMID = ?"), {kReceivedCase});
+    };
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* memo = d.findChild<TevMemoEdit*>();
+        ASSERT_TRUE(memo);
+        EXPECT_TRUE(memo->toPlainText().isEmpty());
+        memo->setPlainText(QStringLiteral("已於F-01補標示消防栓"));
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, "回覆"));
+    EXPECT_EQ(answer().toString(), u"已於F-01補標示消防栓");
+    QString shown;
+    ModalAnswers::setNextAnswer([&shown](QDialog& d) {
+        auto* reply = dynamic_cast<TAskConfirmDialog*>(&d);
+        ASSERT_TRUE(reply) << "no cancel button: " << d.metaObject()->className();
+        shown = reply->findChild<TevMemoEdit*>()->toPlainText();
+        reply->findChild<TevMemoEdit*>()->setPlainText(QStringLiteral("改了又取消"));
+        reply->CancelButton()->click();
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, "回覆"));
+    EXPECT_EQ(shown, u"已於F-01補標示消防栓");
+    EXPECT_EQ(answer().toString(), u"已於F-01補標示消防栓") << "cancelled: nothing changes";
+}
+
+// The supervisor's self-check report from the parties tab: written in its editor, then signed by
+// the designer with his card; once signed the signature button rests.
+TEST_F(CAMFrameTest, TheSelfCheckReportIsWrittenAndSignedFromThePartiesTab)
+{
+    server->database().exec(
+        QStringLiteral("INSERT INTO CAMMAN (CAMID, KIND, INVOICE_NO, CNAME) VALUES (?, '監造人', ?, ?)"),
+        {kNewCase, QStringLiteral("F228451316"), QStringLiteral("林美華")});
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    const QString report = QStringLiteral("評估消防安全設備變更設計自我檢視報告表");
+    const QString sign = QStringLiteral("簽章執行評估報告表電子簽章");
+    ASSERT_TRUE(frame->cdCAMMan->Locate(QStringLiteral("KIND"), QStringLiteral("起造人")));
+    EXPECT_TRUE(Disabled(*frame, {}, report)) << "only for the supervisor";
+    ASSERT_TRUE(frame->cdCAMMan->Locate(QStringLiteral("KIND"), QStringLiteral("監造人")));
+    EXPECT_TRUE(Disabled(*frame, {}, sign)) << "no report to sign yet";
+
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* editor = dynamic_cast<TCAMManXDialog*>(&d);
+        ASSERT_TRUE(editor) << d.metaObject()->className();
+        editor->Editors()[0]->setPlainText(QStringLiteral("消防法第6條"));
+        editor->ResultBox()->setCurrentIndex(1);
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, report));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KaUSERID FROM CAMMANX WHERE CAMID = ?"), {kNewCase}).toString(),
+              u"F228451316");
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT CAMMANMEMO FROM CAMMANX WHERE CAMID = ?"), {kNewCase})
+                    .toString()
+                    .contains(u"消防法第6條"));
+
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* signature = dynamic_cast<TCAMManS1Signature*>(&d);
+        ASSERT_TRUE(signature) << d.metaObject()->className();
+        signature->ReadCardNow();
+        signature->PinEdit()->setText(QLatin1String(kPin));
+        confirm(d);
+    });
+    ModalAnswers::setNextAnswer(mrOk);  // "簽章完成"
+    ASSERT_TRUE(Pressed(*frame, {}, sign));
+    EXPECT_EQ(ModalAnswers::asked().last().text, u"簽章完成");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT S1 FROM CAMMANFILES WHERE CAMID = ?"), {kNewCase}).toInt(), 1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT S1CER FROM CAMMANFILES WHERE CAMID = ?"), {kNewCase}).toByteArray(),
+        SoftHsmCards::Certificate("citizen"));
+    EXPECT_TRUE(Disabled(*frame, {}, sign)) << "signed once";
+}
+
+// The company's header: it picks the professional (who brings his company along) and is shown its
+// own card.
+TEST_F(CAMFrameTest, TheCompanyPicksTheProfessionalAndSeesItsCard)
+{
+    form.reset();
+    SoftHsmCards::Insert("company");
+    answerLogin();
+    form = start();
+    ASSERT_TRUE(form && ShowMainForm());
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    const QString colleague = QStringLiteral("T128055466");  // 測試人員 of the company
+    ModalAnswers::setNextAnswer([&colleague](QDialog& d) {
+        auto* picker = dynamic_cast<TKaManSelectDialog*>(&d);
+        ASSERT_TRUE(picker) << d.metaObject()->className();
+        ASSERT_TRUE(picker->cdKaUserList->Locate(QStringLiteral("KaUSERID"), colleague));
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "專技人員", "設定"));
+    EXPECT_EQ(frame->cdCAM->KaUSERNAME->AsString(), u"測試人員");
+    EXPECT_EQ(frame->cdCAM->KaCOMPID->AsString(), u"12345675");
+    QString company;
+    ModalAnswers::setNextAnswer([&company](QDialog& d) {
+        auto* card = dynamic_cast<TKaCompDialog*>(&d);
+        ASSERT_TRUE(card) << d.metaObject()->className();
+        company = card->cdEComp->IDNO->AsString();
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "公司", "查詢"));
+    EXPECT_EQ(company, u"消檢字第0001號");
+    ASSERT_TRUE(Pressed(*frame, {}, "存檔上傳"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KaUSERID FROM CAM WHERE CAMID = ?"), {kNewCase}).toString(),
+              colleague);
 }
 
 }  // namespace

@@ -17,9 +17,11 @@
 #include "shell/authority.h"
 #include "shell/modulewindows.h"
 #include "tests/cases/cam_cbm/widgets/caselistformtest.h"
+#include "tests/platform/report/reporttestsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QUrl>
 
 using namespace casedesk;
 using namespace casedesk::cbmrm;
@@ -161,6 +163,41 @@ protected:
         return true;
     }
 };
+
+// The site-inspection twin's "申請書預覽" opens its own print service's form of the selected case;
+// "案件記錄" shows that case's history under its name.
+TEST_F(CBMFormTest, ThePreviewAndTheRecordShowTheSelectedCase)
+{
+    TCBMForm& f = form();
+    QStringList names, texts;
+    SetUrlOpener([&](const QUrl& url) {
+        names << url.fileName();
+        texts << pdfText(url.toLocalFile());
+        return true;
+    });
+    select(f, kReturnedCase);
+    trigger(f, u"申請書預覽");
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names[0], QStringLiteral("勘查案件申請書.pdf"));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("勘查案件申請書")) && texts[0].contains(kReturnedCase))
+        << texts[0].toStdString();
+
+    select(f, kReturnedCase);
+    QString caption;
+    QStringList cells;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        caption = d.windowTitle();
+        auto* view = d.findChild<TevRecordGridView*>();
+        ASSERT_TRUE(view);
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                cells << view->model()->index(row, column).data().toString();
+        d.accept();
+    });
+    trigger(f, u"案件記錄");
+    EXPECT_EQ(caption, QStringLiteral("長安辦公室竣工勘查"));
+    EXPECT_TRUE(cells.contains(QStringLiteral("退件"))) << cells.join(u'|').toStdString();
+}
 
 TEST_F(CBMFormTest, ANewCaseIsStoredAndOpened)
 {

@@ -3,7 +3,8 @@
 // authority offers, the header, floors and parties saved with "存檔上傳", the pages, the attachment
 // operations) and what only this frame does (parties edited in their grid, proofread and
 // inspection-record attachments, the count lists saved after the case, the maintainer's
-// attachments of a closed case). CASEDESK_CBM_SHOTS names a folder to receive pictures of the tabs.
+// attachments of a closed case, the case change request). CASEDESK_CBM_SHOTS names a folder to
+// receive pictures of the tabs.
 
 #include "cases/cam_cbm/widgets/cbmdialogs.h"
 #include "cases/cam_cbm/widgets/cbmframe.h"
@@ -25,6 +26,7 @@
 #include "shell/commandline.h"
 #include "shell/mainform.h"
 #include "tests/e2e/clientfixture.h"
+#include "tests/support/screenuser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -473,6 +475,28 @@ TEST_F(CBMFrameTest, WithoutReviewTheFirstAuthorityAddsThroughTheChecklist)
     });
     frame->AttachmentsTab()->acAddAttachment->Execute();
     EXPECT_TRUE(checklist);
+    expectNoStrayWindow();
+}
+
+// "案件變更申請" of a received case: the reason asked for, a history row of the case at once.
+TEST_F(CBMFrameTest, ACaseChangeRequestIsAHistoryRowAtOnce)
+{
+    login();
+    TCBMFrame* frame = open(kReceived);
+    ASSERT_TRUE(frame);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* reason = dynamic_cast<TCBMModCaseDialog*>(&d);
+        ASSERT_TRUE(reason) << d.metaObject()->className();
+        reason->edMemo->setPlainText(QStringLiteral("竣工圖說更新"));
+        reason->UpdateFinish();
+        reason->FinishButton()->click();
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, "案件變更申請"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HMEMO || '|' || USERNAME FROM CBMHISTORY WHERE CBMID = ? AND"
+                                    " HKIND = '變更申請'"),
+                     {kReceived})
+                  .toString(),
+              u"竣工圖說更新|王小明");
     expectNoStrayWindow();
 }
 

@@ -1,7 +1,8 @@
 // The inspection-report windows as a user meets them, offscreen against localserver in-process (a
 // main window stands in with its channel, message and user, without the login): the list with
-// its query and actions, the case frame (new case, copy, pages, attachments, remarks) and the
-// second professional read from a SoftHSM card. CASEDESK_CCM_SHOTS names a folder for pictures.
+// its query and actions (the server's forms saved and opened, deletion), the case frame (new case,
+// copy, parties picked, the holder and site dialogs, pages, attachments, remarks) and the second
+// professional read from a SoftHSM card. CASEDESK_CCM_SHOTS names a folder for pictures.
 
 #include "cases/ccm_cdm/widgets/ccmdialogs.h"
 #include "cases/ccm_cdm/widgets/ccmform.h"
@@ -10,25 +11,34 @@
 #include "card/cardprompts.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "ebook/controler.h"
+#include "framework/core/programfiles.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
+#include "framework/gui/questions.h"
 #include "framework/gui/repository.h"
 #include "framework/gui/uploaddialog.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "platform/data/dataerror.h"
 #include "pages/widgets/pageselectdialog.h"
+#include "shell/addressdialog.h"
 #include "shell/mainform.h"
+#include "shell/pickerdialogs.h"
 #include "tests/card/softhsmtokens.h"
 #include "tests/localserver/providers/providerserver.h"
+#include "tests/platform/report/reporttestsupport.h"
 #include "tests/shell/mainformhost.h"
+#include "tests/support/screenuser.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSqlQuery>
 #include <functional>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +51,7 @@ namespace {
 
 const QString kEditing = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000001}");
 const QString kFiled = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000003}");
+const QString kAccepted = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000004}");
 const QString kReturned = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000005}");
 const QString kColleagues = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000007}");
 
@@ -255,6 +266,55 @@ TEST_F(CCMWindows, ThePlanMarkingWaitsForAChoice)
     Shot(*dialog, "ccm-planmarking.png");
 }
 
+// "受理單" of an accepted case and "申報書預覽" of one in editing: each the server's own document of
+// the selected case, saved where the user chose and opened from there; "刪除案件" deletes the
+// selected case once asked.
+TEST_F(CCMWindows, TheListSavesTheServersFormsOfTheCaseAndDeletesItAfterAsking)
+{
+    TCCMForm* form = openList();
+    QStringList opened;
+    SetUrlOpener([&opened](const QUrl& url) {
+        opened << url.toLocalFile();
+        return true;
+    });
+    const DeleteQuestion previous = InstallDeleteQuestion(AskDelete);  // as the program's start
+    const auto restore = qScopeGuard([&previous] {
+        SetUrlOpener({});
+        InstallDeleteQuestion(previous);
+    });
+    QTemporaryDir dir;
+    const struct {
+        QString key;
+        bool accepted;
+        const char *button, *other, *document;
+    } cases[] = {
+        {kAccepted, true, "受理單", "申報書預覽", "檢修申報受理單"},
+        {kEditing, false, "申報書預覽", "受理單", "檢修申報書"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        form->ed6->setChecked(c.accepted);  // the accepted ones of the last 40 days, or the open ones
+        form->ed61->setDate(QDate::currentDate().addDays(-40));
+        form->AcReloadExecute();
+        ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), c.key));
+        EXPECT_TRUE(Disabled(*form, {}, QString::fromUtf8(c.other)));
+        const QString path = dir.filePath(QString::fromUtf8(c.button) + QStringLiteral(".pdf"));
+        ModalAnswers::setNextFileName(path);
+        ASSERT_TRUE(Pressed(*form, {}, QString::fromUtf8(c.button)));
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.last(), path);
+        const QString text = pdfText(path);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.document)) && text.contains(c.key))
+            << text.toStdString();
+    }
+
+    ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
+    ASSERT_TRUE(Pressed(*form, {}, "刪除案件"));
+    EXPECT_EQ(ModalAnswers::asked().last().text, u"刪除本筆資料 ?");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CCM WHERE CCMID = ?", {kEditing}).toInt(), 0);
+    EXPECT_FALSE(form->cdCCMList->Locate(QStringLiteral("CCMID"), kEditing));
+}
+
 // The case frame --------------------------------------------------------------------------------------
 
 TEST_F(CCMWindows, ANewCaseStartsWithTheUsersPartiesAndReachesTheServerOnUpload)
@@ -278,6 +338,132 @@ TEST_F(CCMWindows, ANewCaseStartsWithTheUsersPartiesAndReachesTheServerOnUpload)
     EXPECT_EQ(scalar("SELECT SBMNAME FROM CCM WHERE CCMID = ?", {frame->cdCCM->CCMID->AsString()}).toString(),
               u"新場所");
     Shot(*form, "ccm-frame-new.png");
+}
+
+// The frame's parties as the professional sets them: his assistant and a company picked or cleared,
+// his own card shown; the holder's identity number checked while typed (a wrong one refused with
+// its message) and the site renamed with its address from the tool; a cancelled holder dialog
+// keeps nothing. Each reaches the server with "上  傳".
+TEST_F(CCMWindows, TheFramesPartiesHolderAndSiteReachTheServer)
+{
+    server.exec(QStringLiteral("UPDATE CCM SET KaSUBUSERID = NULL, KaCOMPID = NULL WHERE CCMID = ?"),
+                {kEditing});
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    TCCMCDS& c = *frame->cdCCM;
+
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        ASSERT_TRUE(dynamic_cast<TKaSubUserSelectDialog*>(&d)) << d.metaObject()->className();
+        Confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "助理", "設定"));
+    EXPECT_EQ(c.KaSUBUSERNAME->AsString(), u"張雅婷");
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        ASSERT_TRUE(dynamic_cast<TKaCompSelectDialog*>(&d)) << d.metaObject()->className();
+        Confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "檢修公司", "設定"));
+    EXPECT_EQ(c.KaCOMPNAME->AsString(), u"消防檢修股份有限公司");
+    QString card;
+    ModalAnswers::setNextAnswer([&card](QDialog& d) {
+        auto* man = dynamic_cast<TKaManDialog*>(&d);
+        ASSERT_TRUE(man) << d.metaObject()->className();
+        card = man->cdEMan->CNAME->AsString();
+        Confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "專技人員", "查詢"));
+    EXPECT_EQ(card, u"王小明");
+
+    ModalAnswers::setNextAnswer([&c](QDialog& d) {
+        auto* holder = dynamic_cast<TCCMEditManDialog*>(&d);
+        ASSERT_TRUE(holder) << d.metaObject()->className();
+        ASSERT_TRUE(TypeInto(d, c.MID, QStringLiteral("A123456788")));
+        holder->UpdateFinish();
+        EXPECT_FALSE(holder->FinishButton()->isEnabled());
+        EXPECT_EQ(holder->HintMessage(), u"身分證號不正確");
+        ASSERT_TRUE(TypeInto(d, c.MID, QStringLiteral("B120987653")));
+        Confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "管理權人", "編輯"));
+    QString address;
+    ModalAnswers::setNextAnswer([&c, &address](QDialog& d) {
+        ASSERT_TRUE(dynamic_cast<TCCMEditSBMDialog*>(&d)) << d.metaObject()->className();
+        ASSERT_TRUE(TypeInto(d, c.SBMNAME, QStringLiteral("幸福大樓A棟")));
+        ModalAnswers::setNextAnswer([&address](QDialog& a) {
+            auto* parts = dynamic_cast<TAddrDialog*>(&a);
+            ASSERT_TRUE(parts) << a.metaObject()->className();
+            parts->edA02->setEditText(QStringLiteral("大安區"));
+            parts->edA05->setEditText(QStringLiteral("信義路"));
+            parts->edA06->setEditText(QStringLiteral("三"));
+            parts->edA09->setText(QStringLiteral("102"));
+            address = parts->Address();
+            parts->cxButton1->click();
+        });
+        ASSERT_TRUE(Pressed(d, {}, "地址工具"));
+        Confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "場所概要", "編輯"));
+    EXPECT_EQ(address, u"臺北市大安區信義路三段102號");
+    ModalAnswers::setNextAnswer([&c](QDialog& d) {
+        ASSERT_TRUE(TypeInto(d, c.MNAME, QStringLiteral("不要的名字")));
+        d.reject();
+    });
+    ASSERT_TRUE(Pressed(*frame, "管理權人", "編輯"));
+    EXPECT_EQ(c.MNAME->AsString(), u"陳大同");
+
+    ASSERT_TRUE(Pressed(*frame, {}, "上  傳"));
+    QSqlQuery stored = server.server().database().exec(
+        QStringLiteral("SELECT KaSUBUSERID, KaCOMPID, MID, MNAME, SBMNAME, SBMADDR FROM CCM WHERE CCMID = ?"),
+        {kEditing});
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toString(), u"H221304585");
+    EXPECT_EQ(stored.value(1).toString(), u"12345675");
+    EXPECT_EQ(stored.value(2).toString(), u"B120987653");
+    EXPECT_EQ(stored.value(3).toString(), u"陳大同");
+    EXPECT_EQ(stored.value(4).toString(), u"幸福大樓A棟");
+    EXPECT_EQ(stored.value(5).toString(), address);
+
+    // "清除設定" takes the company off the case.
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        TevButton* clear = ButtonIn(d, {}, "清除設定");
+        ASSERT_TRUE(clear) << d.metaObject()->className();
+        clear->click();
+    });
+    ASSERT_TRUE(Pressed(*frame, "檢修公司", "設定"));
+    ASSERT_TRUE(Pressed(*frame, {}, "上  傳"));
+    EXPECT_TRUE(scalar("SELECT KaCOMPID FROM CCM WHERE CCMID = ?", {kEditing}).isNull());
+}
+
+// The company's parties: it picks the professional (who brings his company along) and is shown its
+// own card.
+TEST_F(CCMWindows, TheCompanyPicksTheProfessionalAndSeesItsCard)
+{
+    loginAs(QString::fromLatin1(seed::kCompany), TKaUserKind_KaCOMPANY, QString::fromLatin1(seed::kCompany),
+            QStringLiteral("消防檢修股份有限公司"));
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* picker = dynamic_cast<TKaManSelectDialog*>(&d);
+        ASSERT_TRUE(picker) << d.metaObject()->className();
+        ASSERT_TRUE(
+            picker->cdKaUserList->Locate(QStringLiteral("KaUSERID"), QString::fromLatin1(seed::kColleague)));
+        Confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "專技人員", "設定"));
+    EXPECT_EQ(frame->cdCCM->KaUSERNAME->AsString(), u"測試人員");
+    EXPECT_EQ(frame->cdCCM->KaCOMPID->AsString(), QString::fromLatin1(seed::kCompany));
+    QString company;
+    ModalAnswers::setNextAnswer([&company](QDialog& d) {
+        auto* card = dynamic_cast<TKaCompDialog*>(&d);
+        ASSERT_TRUE(card) << d.metaObject()->className();
+        company = card->cdEComp->IDNO->AsString();
+        Confirm(d);
+    });
+    ASSERT_TRUE(Pressed(*frame, "檢修公司", "查詢"));
+    EXPECT_EQ(company, u"消檢字第0001號");
+    ASSERT_TRUE(Pressed(*frame, {}, "上  傳"));
+    EXPECT_EQ(scalar("SELECT KaUSERID FROM CCM WHERE CCMID = ?", {kEditing}).toString(),
+              QString::fromLatin1(seed::kColleague));
 }
 
 TEST_F(CCMWindows, ACopyTakesTheSiteAndPagesButNotTheReport)

@@ -1,7 +1,8 @@
 // The supervision windows against an in-process casedesk-localserver, logged in with the
 // professional's test card: a case's whole life from its plan review to its closing (documents by
 // category uploaded, viewed and deleted until annotated, the work log kept), the withdrawal walk,
-// and the authorization letter read back from its PDF.
+// the frame's party pickers and its reply, deletion from the list, and the authorization letter
+// read back from its PDF.
 //
 // With CASEDESK_CDM_SHOTS set to a folder, the windows are saved there as pictures.
 
@@ -17,7 +18,9 @@
 #include "framework/gui/reconcileform.h"
 #include "framework/gui/uploaddialog.h"
 #include "shell/modulewindows.h"
+#include "shell/pickerdialogs.h"
 #include "tests/e2e/clientfixture.h"
+#include "tests/support/screenuser.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -96,8 +99,9 @@ protected:
         ClientTest::TearDown();
     }
 
-    TCDMForm& open()
+    TCDMForm& open(const char* card = "citizen")
     {
+        SoftHsmCards::Insert(card);
         answerLogin();
         form = start();
         EXPECT_TRUE(ShowMainForm());
@@ -374,6 +378,123 @@ TEST_F(CDMWindows, AWithdrawnRegistrationGoesBackToWhatTheHistoryGives)
     withdraw();
     EXPECT_EQ(status(kEditing), "已退件");
     EXPECT_EQ(list.cdCDMList->CDMSTATUS->AsString(), "已退件");  // the list was read again
+}
+
+// The professional's parties of a case in editing: his assistant and a company picked, then the
+// company cleared, each reaching the server with "存檔上傳"; his own card shown. A case under
+// supervision takes a reply: a history row that becomes the case's latest.
+TEST_F(CDMWindows, TheFramesPickersSetTheCaseAndAReplyIsItsLatestHistory)
+{
+    server->database().exec(
+        QStringLiteral("UPDATE CDM SET KaSUBUSERID = NULL, KaCOMPID = NULL WHERE CDMID = ?"), {kEditing});
+    TCDMForm& list = open();
+    select(list, kEditing);
+    run(list.AcModCase);
+    TCDMFrame* frame = list.FrameOf(kEditing);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(ButtonsIn(*frame, {}, "案件回覆").isEmpty()) << "no reply while editing";
+
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        ASSERT_TRUE(dynamic_cast<TKaSubUserSelectDialog*>(&d)) << d.metaObject()->className();
+        confirm(dynamic_cast<TConfirmDialog&>(d));
+    });
+    ASSERT_TRUE(Pressed(*frame, "助理", "設定"));
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        ASSERT_TRUE(dynamic_cast<TKaCompSelectDialog*>(&d)) << d.metaObject()->className();
+        confirm(dynamic_cast<TConfirmDialog&>(d));
+    });
+    ASSERT_TRUE(Pressed(*frame, "檢修公司", "設定"));
+    EXPECT_EQ(frame->cdCDM->KaCOMPNAME->AsString(), "消防檢修股份有限公司");
+    QString card;
+    ModalAnswers::setNextAnswer([&card](QDialog& d) {
+        auto* man = dynamic_cast<TKaManDialog*>(&d);
+        ASSERT_TRUE(man) << d.metaObject()->className();
+        card = man->cdEMan->CNAME->AsString();
+        confirm(*man);
+    });
+    ASSERT_TRUE(Pressed(*frame, "專技人員", "查詢"));
+    EXPECT_EQ(card, "王小明");
+    ASSERT_TRUE(Pressed(*frame, {}, "存檔上傳"));
+    EXPECT_EQ(scalar("SELECT KaSUBUSERID || '|' || KaCOMPID FROM CDM WHERE CDMID = ?", kEditing),
+              "H221304585|12345675");
+
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        TevButton* clear = ButtonIn(d, {}, "清除設定");
+        ASSERT_TRUE(clear) << d.metaObject()->className();
+        clear->click();
+    });
+    ASSERT_TRUE(Pressed(*frame, "檢修公司", "設定"));
+    ASSERT_TRUE(Pressed(*frame, {}, "存檔上傳"));
+    EXPECT_EQ(scalar("SELECT COALESCE(KaCOMPID, '-') FROM CDM WHERE CDMID = ?", kEditing), "-");
+
+    ageHistory(kSupervising);
+    select(list, kSupervising);
+    run(list.AcModCase);
+    frame = list.FrameOf(kSupervising);
+    ASSERT_TRUE(frame);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* reply = dynamic_cast<TCDMAnsDialog*>(&d);
+        ASSERT_TRUE(reply) << d.metaObject()->className();
+        reply->UpdateFinish();
+        EXPECT_EQ(reply->HintMessage(), "請輸入案件回覆");
+        reply->edMemo->setPlainText("消防水池已完成配管");
+        confirm(*reply);
+    });
+    ASSERT_TRUE(Pressed(*frame, {}, "案件回覆"));
+    EXPECT_EQ(newestHistory(kSupervising), "案件回覆");
+    EXPECT_EQ(scalar("SELECT HMEMO || '|' || USERNAME FROM CDMHISTORY WHERE CDMID = ? AND HKIND = '案件回覆'",
+                     kSupervising),
+              "消防水池已完成配管|王小明");
+    EXPECT_EQ(scalar("SELECT LHKIND FROM CDM WHERE CDMID = ?", kSupervising), "案件回覆");
+}
+
+// The company's parties: it picks the professional (who brings his company along) and is shown its
+// own card.
+TEST_F(CDMWindows, TheCompanyPicksTheProfessionalAndSeesItsCard)
+{
+    TCDMForm& list = open("company");
+    select(list, kEditing);
+    run(list.AcModCase);
+    TCDMFrame* frame = list.FrameOf(kEditing);
+    ASSERT_TRUE(frame);
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto* picker = dynamic_cast<TKaManSelectDialog*>(&d);
+        ASSERT_TRUE(picker) << d.metaObject()->className();
+        ASSERT_TRUE(picker->cdKaUserList->Locate("KaUSERID", "T128055466"));  // 測試人員 of the company
+        confirm(*picker);
+    });
+    ASSERT_TRUE(Pressed(*frame, "專技人員", "設定"));
+    EXPECT_EQ(frame->cdCDM->KaUSERNAME->AsString(), "測試人員");
+    EXPECT_EQ(frame->cdCDM->KaCOMPID->AsString(), "12345675");
+    QString company;
+    ModalAnswers::setNextAnswer([&company](QDialog& d) {
+        auto* card = dynamic_cast<TKaCompDialog*>(&d);
+        ASSERT_TRUE(card) << d.metaObject()->className();
+        company = card->cdEComp->IDNO->AsString();
+        confirm(*card);
+    });
+    ASSERT_TRUE(Pressed(*frame, "檢修公司", "查詢"));
+    EXPECT_EQ(company, "消檢字第0001號");
+    ASSERT_TRUE(Pressed(*frame, {}, "存檔上傳"));
+    EXPECT_EQ(scalar("SELECT KaUSERID FROM CDM WHERE CDMID = ?", kEditing), "T128055466");
+}
+
+// "刪除案件" asks, closes the case's open tab and deletes the case; a case under supervision cannot
+// be deleted.
+TEST_F(CDMWindows, DeletingACaseClosesItsTabAfterAsking)
+{
+    TCDMForm& list = open();
+    select(list, kSupervising);
+    EXPECT_TRUE(Disabled(list, {}, "刪除案件"));
+    select(list, kEditing);
+    run(list.AcModCase);
+    ASSERT_EQ(list.pcCDM->count(), 2);
+    ASSERT_TRUE(list.cdCDMList->Locate("CDMID", kEditing));
+    ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
+    ASSERT_TRUE(Pressed(list, {}, "刪除案件"));
+    EXPECT_EQ(askedTexts().last(), "刪除本筆資料 ?");
+    EXPECT_EQ(list.pcCDM->count(), 1);
+    EXPECT_EQ(server->database().scalar("SELECT COUNT(*) FROM CDM WHERE CDMID = ?", {kEditing}).toInt(), 0);
 }
 
 TEST_F(CDMWindows, TheAuthorizationLetterNamesTheCaseAndTheAuthority)

@@ -1,0 +1,123 @@
+#pragma once
+// What a user does on a window, for the tests that drive the windows: pressing a button found by
+// its caption inside the layout group of a caption (a case frame repeats "設定" and "查詢" once per
+// party), its action's enabling rule run first, and typing into the editor of a field. A button
+// no longer wired to its step shows as a scripted window (ModalAnswers) that never opened; an
+// editor bound to another field as a field not written.
+//
+//   ModalAnswers::setNextAnswer(...);                   // the company picker, answered
+//   ASSERT_TRUE(Pressed(*frame, "公司", "設定"));        // ... opened and took its answer
+//   ASSERT_TRUE(Pressed(*window, {}, "刪除案件"));       // anywhere in the window
+//   EXPECT_TRUE(Disabled(*frame, {}, "回覆"));
+//   ASSERT_TRUE(TypeInto(dialog, frame->cdCCM->MID, "A123456789"));
+
+#include "framework/gui/actions.h"
+#include "framework/gui/buttons.h"
+#include "framework/gui/dbeditors.h"
+#include "framework/gui/fielddatalink.h"
+#include "framework/gui/modal.h"
+#include "platform/data/field.h"
+#include "platform/ui/layoutcontrol.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace casedesk::test {
+
+// The buttons captioned caption inside the layout groups captioned group (anywhere in window when
+// group is empty).
+inline QList<TevButton*> ButtonsIn(QWidget& window, const QString& group, const QString& caption)
+{
+    QList<QWidget*> scopes;
+    if (group.isEmpty())
+        scopes << &window;
+    else
+        for (ui::LayoutGroup* g : window.findChildren<ui::LayoutGroup*>())
+            if (g->caption() == group)
+                scopes << g;
+    QList<TevButton*> found;
+    for (QWidget* scope : scopes)
+        for (TevButton* button : scope->findChildren<TevButton*>())
+            if (button->text() == caption && !found.contains(button))
+                found << button;
+    return found;
+}
+
+// The one button of the caption in the group; null when there is none or more than one.
+inline TevButton* ButtonIn(QWidget& window, const QString& group, const QString& caption)
+{
+    const QList<TevButton*> found = ButtonsIn(window, group, caption);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// The one button of the caption in the group with its enabling rule run; a failure naming what
+// is missing when there is none (or several).
+inline testing::AssertionResult UpdatedButton(QWidget& window, const QString& group, const QString& caption,
+                                              TevButton*& button)
+{
+    button = nullptr;
+    const QList<TevButton*> found = ButtonsIn(window, group, caption);
+    if (found.size() != 1)
+        return testing::AssertionFailure() << found.size() << " buttons \"" << caption.toStdString()
+                                           << "\" in \"" << group.toStdString() << "\"";
+    button = found.front();
+    if (auto* action = qobject_cast<TevAction*>(button->Action()))
+        action->Update();
+    return testing::AssertionSuccess();
+}
+
+// Presses the one button of the caption in the group once its rule enables it; succeeds when it
+// was pressed and every window scripted beforehand opened and took its answer.
+inline testing::AssertionResult Pressed(QWidget& window, const QString& group, const QString& caption)
+{
+    TevButton* button = nullptr;
+    if (testing::AssertionResult found = UpdatedButton(window, group, caption, button); !found)
+        return found;
+    if (!button->isEnabled())
+        return testing::AssertionFailure() << "\"" << caption.toStdString() << "\" is disabled";
+    button->click();
+    if (ModalAnswers::pending() != 0)
+        return testing::AssertionFailure() << "\"" << caption.toStdString() << "\" left "
+                                           << ModalAnswers::pending() << " scripted windows unopened";
+    return testing::AssertionSuccess();
+}
+
+// The one button of the caption in the group shows disabled once its rule ran.
+inline testing::AssertionResult Disabled(QWidget& window, const QString& group, const QString& caption)
+{
+    TevButton* button = nullptr;
+    if (testing::AssertionResult found = UpdatedButton(window, group, caption, button); !found)
+        return found;
+    if (button->isEnabled())
+        return testing::AssertionFailure() << "\"" << caption.toStdString() << "\" is enabled";
+    return testing::AssertionSuccess();
+}
+
+// Types text over what the window's one text editor of field holds, as an input method commits it
+// (not yet posted: leaving the editor or the window's confirmation posts it); false when no such
+// editor shows.
+inline bool TypeInto(QWidget& window, const data::Field* field, const QString& text)
+{
+    TevDBTextEdit* found = nullptr;
+    for (TevDBTextEdit* edit : window.findChildren<TevDBTextEdit*>())
+        if (edit->DataBinding && edit->DataBinding->Field() == field) {
+            if (found)
+                return false;
+            found = edit;
+        }
+    if (!found || found->isReadOnly())
+        return false;
+    found->setFocus();
+    found->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(found, &typed);
+    return true;
+}
+
+}  // namespace casedesk::test
