@@ -11,11 +11,12 @@ target_compile_options(casedesk_options INTERFACE
 target_link_options(casedesk_options INTERFACE -Wl,-z,relro -Wl,-z,now)
 if(CASEDESK_SANITIZE)
   # Every finding stops the program. Optimised lightly and with line tables only: the reports
-  # keep their file and line at a smaller build cost. The sanitizers take the place of
+  # keep their file and line at a smaller build cost, and their debug sections are compressed, as
+  # every test program carries its own copy of the libraries. The sanitizers take the place of
   # _FORTIFY_SOURCE, whose checked calls they would not see.
   target_compile_options(casedesk_options INTERFACE
-    -fsanitize=${CASEDESK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1)
-  target_link_options(casedesk_options INTERFACE -fsanitize=${CASEDESK_SANITIZE})
+    -fsanitize=${CASEDESK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1 -gz)
+  target_link_options(casedesk_options INTERFACE -fsanitize=${CASEDESK_SANITIZE} -gz)
 else()
   target_compile_definitions(casedesk_options INTERFACE
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)

@@ -1,5 +1,6 @@
 #include "platform/report/textlayout.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -55,10 +56,31 @@ const QPaintDevice& measuringDevice()
     return device;
 }
 
+// A line of the forms' face (標楷體) is one em high, its ideographs filling the em. The face
+// that stands in for it here is taller than its em (1.10 em: ascent room the ideographs do not
+// use), and set at its own height the forms' fixed boxes would lose their last lines. So a line
+// is at most one em high, and a taller face is raised by its excess, which keeps its baseline a
+// descent above the line's bottom.
+struct LineMetrics {
+    double heightDots = 0.0;
+    double raiseDots = 0.0;
+};
+
+LineMetrics lineMetrics(const QFont& font)
+{
+    const QFont measured(font, &measuringDevice());
+    const QFontMetricsF metrics(measured);
+    const double fontHeight = metrics.ascent() + metrics.descent();
+    const double em = font.pointSizeF() > 0.0 ? font.pointSizeF() * kLayoutDpi / 72.0
+                                              : static_cast<double>(QFontInfo(measured).pixelSize());
+    if (em <= 0.0 || fontHeight <= em)
+        return {fontHeight, 0.0};
+    return {em, fontHeight - em};
+}
+
 double fontHeightMm(const QFont& font)
 {
-    const QFontMetricsF metrics(QFont(font, &measuringDevice()));
-    return layoutToMm(metrics.ascent() + metrics.descent());
+    return layoutToMm(lineMetrics(font).heightDots);
 }
 
 QString normalisedText(const QString& text)
@@ -90,7 +112,8 @@ Qt::Alignment alignmentOf(HAlign align)
 LaidOutText::LaidOutText(const QString& text, const QFont& font, double lineWidth, bool wrap, HAlign align)
     : m_text(normalisedText(text)),
       m_layout(m_text, font, &measuringDevice()),
-      m_fontHeight(fontHeightMm(font))
+      m_fontHeight(fontHeightMm(font)),
+      m_raiseDots(lineMetrics(font).raiseDots)
 {
     if (m_text.isEmpty())
         return;
@@ -117,7 +140,7 @@ void LaidOutText::layOut(double lineWidthDots, bool wrap, HAlign align)
     int count = 0;
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
         line.setLineWidth(lineWidthDots);
-        line.setPosition(QPointF(0.0, count * pitch));
+        line.setPosition(QPointF(0.0, count * pitch - m_raiseDots));
         widest = std::max(widest, line.naturalTextWidth());
         ++count;
     }
@@ -147,7 +170,7 @@ void LaidOutText::draw(QPainter& painter, const QPointF& topLeft, int first, int
 {
     if (count <= 0 || first < 0 || first >= m_lineCount)
         return;
-    const QPointF offset = topLeft - QPointF(0.0, m_layout.lineAt(first).y());
+    const QPointF offset = topLeft - QPointF(0.0, mmToLayout(lineTop(first)));
     const int last = std::min(m_lineCount, first + count);
     for (int i = first; i < last; ++i)
         m_layout.lineAt(i).draw(&painter, offset);

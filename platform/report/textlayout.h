@@ -63,6 +63,8 @@ private:
     QString m_text;
     QTextLayout m_layout;
     double m_fontHeight = 0.0;
+    // How far each line is set above its top (dots): see lineMetrics.
+    double m_raiseDots = 0.0;
     double m_naturalWidth = 0.0;
     int m_lineCount = 0;
 };

@@ -18,19 +18,25 @@ report::VAlign VerticalOf(Qt::Alignment a)
 
 }  // namespace
 
-void ExportAuthorizationLetter(const AuthorizationLetterData& data, const QString& path)
+std::unique_ptr<TCodeRep> NewAuthorizationLetterReport(const AuthorizationLetterData& data)
 {
-    TCodeRep rep;
+    auto rep = std::make_unique<TCodeRep>();
     for (const LetterStyle& style : AuthorizationLetterStyles())
-        rep.AddStyle(style.name, style.fontSize, style.bold ? TFontStyles(TFontStyle::fsBold) : TFontStyles(),
-                     style.frame);
-    TCodeReportPage* page = rep.NewA4PortraitPage();
+        rep->AddStyle(style.name, style.fontSize,
+                      style.bold ? TFontStyles(TFontStyle::fsBold) : TFontStyles(), style.frame);
+    TCodeReportPage* page = rep->NewA4PortraitPage();
     report::Band* band = page->NewTitleBand(10);
     for (const LetterBlock& block : AuthorizationLetterBlocks(data))
         NewMemoText(band, block.style, block.text, block.box.left(), block.box.top(), block.box.width(),
                     block.box.height(), HorizontalOf(block.alignment), VerticalOf(block.alignment));
-    rep.PrepareReport();
-    rep.ExportToPDF(path);
+    return rep;
+}
+
+void ExportAuthorizationLetter(const AuthorizationLetterData& data, const QString& path)
+{
+    const std::unique_ptr<TCodeRep> rep = NewAuthorizationLetterReport(data);
+    rep->PrepareReport();
+    rep->ExportToPDF(path);
 }
 
 }  // namespace casedesk::cdmrm

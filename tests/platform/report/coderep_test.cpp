@@ -412,11 +412,13 @@ TEST(CodeRepReports, LongChineseMemoWrapsInsideItsBoxInThePdf)
     ASSERT_GE(box.lineCount, 4);
     const QList<PdfWord> words = pdfWords(path, 1);
     ASSERT_FALSE(words.isEmpty());
-    // Box: 20..180 mm across, 32..67 mm down on the paper.
+    // Box: 20..180 mm across, 32..67 mm down on the paper. A word's box starts at the Kai face's
+    // ascent, 0.10 em above the em its ideographs fill.
+    const double unusedAscent = 0.10 * 14;
     for (const PdfWord& word : words) {
         EXPECT_GE(word.xMin, mmToPt(20) - 0.5) << word.text.toStdString();
         EXPECT_LE(word.xMax, mmToPt(180) + 0.5) << word.text.toStdString();
-        EXPECT_GE(word.yMin, mmToPt(32) - 0.5) << word.text.toStdString();
+        EXPECT_GE(word.yMin, mmToPt(32) - 0.5 - unusedAscent) << word.text.toStdString();
         EXPECT_LE(word.yMax, mmToPt(67) + 0.5) << word.text.toStdString();
     }
     QString printed = pdfText(path);

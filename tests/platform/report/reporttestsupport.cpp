@@ -1,5 +1,7 @@
 #include "tests/platform/report/reporttestsupport.h"
 
+#include "platform/report/prepared.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
@@ -16,6 +18,22 @@ namespace casedesk::test {
 void installReportFonts()
 {
     QFont::insertSubstitution(QStringLiteral("標楷體"), QStringLiteral("AR PL UKai TW"));
+}
+
+QStringList boxesCutShort(const report::PreparedReport& prepared)
+{
+    constexpr double kEpsilon = 0.01;  // mm
+    QStringList cut;
+    for (const report::PreparedPage& page : prepared.pages)
+        for (const report::PreparedBand& band : page.bands)
+            for (const report::PreparedBox& box : band.boxes) {
+                if (!box.text || box.lineCount == 0)
+                    continue;
+                const double bottom = box.textTop + box.text->linesHeight(box.lineCount) + report::kTextGapY;
+                if (bottom > box.rect.height() + kEpsilon)
+                    cut << box.text->lineText(box.firstLine + box.lineCount - 1);
+            }
+    return cut;
 }
 
 QString runTool(const QString& program, const QStringList& arguments)

@@ -8,6 +8,10 @@
 
 #include <ostream>
 
+namespace casedesk::report {
+class PreparedReport;
+}
+
 // Readable QStrings in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -38,6 +42,10 @@ struct PdfWord {
 };
 // The words pdftotext finds on page n with their boxes.
 QList<PdfWord> pdfWords(const QString& path, int page);
+
+// The texts of the boxes of a prepared report whose lines run past the box's bottom (a box the
+// report split over two pages counts on each page only for the lines it shows there).
+QStringList boxesCutShort(const report::PreparedReport& prepared);
 
 // Compares text with tests/platform/report/golden/<name>; with CASEDESK_UPDATE_GOLDEN set the
 // file is rewritten instead. The actual text is also written next to the test binary.

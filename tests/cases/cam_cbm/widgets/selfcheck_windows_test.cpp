@@ -8,6 +8,7 @@
 #include "cases/cam_cbm/widgets/selfchecklist.h"
 
 #include "framework/core/tempfiles.h"
+#include "framework/gui/coderep/coderep.h"
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/editors.h"
 #include "framework/gui/grids/grids.h"
@@ -296,6 +297,7 @@ TEST_F(SelfCheckWindows, TheLettersShowTheCasesDataAsEdited)
         if (!shotsFolder().isEmpty())
             QFile::copy(path, QDir(shotsFolder()).filePath(c.document.fileName));
         EXPECT_EQ(QFileInfo(path).fileName(), c.document.fileName);
+        EXPECT_EQ(boxesCutShort(*cases::NewDocumentReport(c.document, nullptr)->Prepared()), QStringList());
         EXPECT_EQ(pdfPageCount(path), 1);
         const QString text = pdfText(path).remove(u' ');
         for (const QString& expected : c.expected)

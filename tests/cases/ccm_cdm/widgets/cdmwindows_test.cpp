@@ -9,17 +9,20 @@
 #include "cases/ccm_cdm/widgets/cdmdialogs.h"
 #include "cases/ccm_cdm/widgets/cdmform.h"
 #include "cases/ccm_cdm/widgets/cdmframe.h"
+#include "cases/ccm_cdm/widgets/cdmletterreport.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
 #include "framework/gui/actions.h"
+#include "framework/gui/coderep/coderep.h"
 #include "framework/gui/pagecontrol.h"
 #include "framework/gui/reconcileform.h"
 #include "framework/gui/uploaddialog.h"
 #include "shell/modulewindows.h"
 #include "shell/pickerdialogs.h"
 #include "tests/e2e/clientfixture.h"
+#include "tests/platform/report/reporttestsupport.h"
 #include "tests/support/screenuser.h"
 
 #include <QAction>
@@ -533,4 +536,21 @@ TEST_F(CDMWindows, TheAuthorizationLetterNamesTheCaseAndTheAuthority)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     if (qEnvironmentVariableIsSet("CASEDESK_CDM_SHOTS"))
         QFile::copy(opened[0], QDir(qEnvironmentVariable("CASEDESK_CDM_SHOTS")).filePath("letter.pdf"));
+}
+
+TEST(CDMLetter, EveryBlockShowsAllItsLines)
+{
+    test::installReportFonts();
+    AuthorizationLetterData d;
+    d.KaUSERNAME = "王小明";
+    d.SAMNAME = "信義集合住宅新建工程";
+    d.SAMADDR = "臺北市信義區松仁路88號";
+    d.CAMBUILDLIC = "112建字第0120號";
+    d.FireDepName = "臺北市政府消防局";
+    d.CNAME = "幸福建設股份有限公司";
+    d.INVOICE_NO = "12345675";
+    d.TEL = "02-23456789";
+    d.ADDR = "臺北市信義區松仁路88號";
+    const std::unique_ptr<TCodeRep> letter = NewAuthorizationLetterReport(d);
+    EXPECT_EQ(test::boxesCutShort(*letter->Prepared()), QStringList());
 }
