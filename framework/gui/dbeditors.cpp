@@ -1,6 +1,7 @@
 #include "framework/gui/dbeditors.h"
 
 #include "framework/gui/applicationerrors.h"
+#include "framework/gui/fieldinput.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 #include "framework/gui/modal.h"
@@ -20,77 +21,6 @@
 namespace casedesk {
 
 namespace {
-
-// Narrow text fields count CP950 bytes: an editor takes no more than the field holds.
-class AnsiBytesValidator : public QValidator {
-public:
-    AnsiBytesValidator(int maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
-    void setMaxBytes(int maxBytes) { m_maxBytes = maxBytes; }
-    State validate(QString& input, int&) const override
-    {
-        return m_maxBytes <= 0 || text::ansiLength(input) <= m_maxBytes ? Acceptable : Invalid;
-    }
-
-private:
-    int m_maxBytes;
-};
-
-// The numbers a numeric field holds: whole numbers of an integer field, decimals of a float
-// field, a BCD field's digits and decimals; the field's own least and greatest when it has them.
-std::optional<text::NumberForm> numberFormOf(const data::Field* field)
-{
-    if (!field)
-        return std::nullopt;
-    text::NumberForm form;
-    switch (field->DataType()) {
-        case data::FieldType::Integer:
-            form = text::wholeNumbers();
-            break;
-        case data::FieldType::Float:
-            form = text::decimalNumbers();
-            break;
-        case data::FieldType::Bcd: {
-            const int decimals = std::max(0, field->Size());
-            const int digits = field->Precision() > 0 ? field->Precision() : 15;
-            const double largest = std::pow(10.0, std::max(0, digits - decimals)) - std::pow(10.0, -decimals);
-            form = text::NumberForm{decimals, -largest, largest};
-            break;
-        }
-        default:
-            return std::nullopt;
-    }
-    if (field->MinValue() != 0 || field->MaxValue() != 0) {
-        form.minimum = field->MinValue();
-        form.maximum = field->MaxValue();
-    }
-    return form;
-}
-
-// What a line editor lets be typed for its field: no more CP950 bytes than a narrow text field
-// holds; only what can become a number of a numeric field.
-void fitToField(QLineEdit* edit, const data::Field* field)
-{
-    const QValidator* current = edit->validator();
-    if (const std::optional<text::NumberForm> form = numberFormOf(field)) {
-        if (auto* numbers = dynamic_cast<ui::NumberValidator*>(const_cast<QValidator*>(current)))
-            numbers->setForm(*form);
-        else
-            edit->setValidator(new ui::NumberValidator(*form, edit));
-        return;
-    }
-    const int bytes = field && field->DataType() == data::FieldType::String ? field->Size() : 0;
-    auto* validator = dynamic_cast<AnsiBytesValidator*>(const_cast<QValidator*>(current));
-    if (bytes <= 0) {
-        if (current)
-            edit->setValidator(nullptr);
-        return;
-    }
-    if (!validator) {
-        validator = new AnsiBytesValidator(bytes, edit);
-        edit->setValidator(validator);
-    }
-    validator->setMaxBytes(bytes);
-}
 
 void postAndShowFailure(TevDBEditor* editor)
 {
@@ -233,7 +163,7 @@ void TevDBTextEdit::ReadOnlyChanged(bool readOnly)
 void TevDBTextEdit::LoadFromField()
 {
     const data::Field* f = BoundField();
-    fitToField(this, f);
+    FitLineEditToField(this, f);
     const QString text = f ? (hasFocus() && !isReadOnly() ? f->Text() : f->DisplayText()) : QString();
     if (text != this->text())
         setText(text);
@@ -249,10 +179,7 @@ void TevDBTextEdit::StoreToField()
 
 QString TevDBTextEdit::RefusedInput() const
 {
-    const auto* numbers = dynamic_cast<const ui::NumberValidator*>(validator());
-    if (!numbers || text::readTypedNumber(text(), numbers->form()).state != text::TypedState::Partial)
-        return QString();
-    return text::numberRefusal(text(), numbers->form());
+    return LineEditRefusal(this);
 }
 
 void TevDBTextEdit::focusInEvent(QFocusEvent* event)
@@ -342,7 +269,7 @@ TevDBButtonEdit::TevDBButtonEdit(QWidget* parent) : ui::ButtonEdit(parent), TevD
 void TevDBButtonEdit::LoadFromField()
 {
     const data::Field* f = BoundField();
-    fitToField(this, f);
+    FitLineEditToField(this, f);
     setText(f ? f->Text() : QString());
 }
 
@@ -369,7 +296,7 @@ TevDBSpinEdit::TevDBSpinEdit(QWidget* parent) : ui::SpinEdit(parent), TevDBEdito
 void TevDBSpinEdit::LoadFromField()
 {
     const data::Field* f = BoundField();
-    if (const std::optional<text::NumberForm> form = numberFormOf(f))
+    if (const std::optional<text::NumberForm> form = NumberFormOf(f))
         setNumberForm(*form);
     if (f && !f->IsNull())
         setValue(f->AsFloat());

@@ -1664,15 +1664,25 @@ QVariant ClientDataSet::ValueAt(int index, const Field* field) const
 
 QString ClientDataSet::DisplayTextAt(int index, const Field* field) const
 {
+    return textAt(index, [field] { return field->DisplayText(); });
+}
+
+QString ClientDataSet::TextAt(int index, const Field* field) const
+{
+    return textAt(index, [field] { return field->Text(); });
+}
+
+QString ClientDataSet::textAt(int index, const std::function<QString()>& text) const
+{
     if (!Active())
         return QString();
     ensureView();
     if (index < 0 || index >= static_cast<int>(m_view.size()))
         return QString();
     if (index == m_pos && !m_scopeValues)
-        return field->DisplayText();
+        return text();
     ActiveScope scope(*this, m_view[static_cast<size_t>(index)]);
-    return field->DisplayText();
+    return text();
 }
 
 // Change log ---------------------------------------------------------------------------------------

@@ -261,6 +261,8 @@ public:
     // included, without moving the cursor or firing scroll events.
     QVariant ValueAt(int row, const Field* field) const;
     QString DisplayTextAt(int row, const Field* field) const;
+    // The field's editing text in row `row` (Field::Text).
+    QString TextAt(int row, const Field* field) const;
     // View index of the current record (-1 when none).
     int CurrentIndex() const;
     // Over the rows ValueAt reads for 0 <= row < RecordCount(): how many hold a value (not null)
@@ -292,6 +294,8 @@ private:
     friend class Field;
     friend class DataSource;
     class ActiveScope;
+    // A text of the field in row `index`, read with that row active.
+    QString textAt(int index, const std::function<QString()>& text) const;
     struct IndexPart {
         int column = -1;
         FieldType type = FieldType::String;

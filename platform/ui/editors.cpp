@@ -508,18 +508,6 @@ void placeEndButton(QLineEdit* edit, QToolButton* button)
     button->setGeometry(edit->width() - kEndButtonWidth, 1, kEndButtonWidth - 1, edit->height() - 2);
 }
 
-class DateTimeValidator : public QValidator {
-public:
-    explicit DateTimeValidator(const DateTimeTextEdit* edit) : QValidator(nullptr), m_edit(edit) {}
-    State validate(QString& input, int&) const override
-    {
-        return validatorState(text::readTypedDateTime(input, m_edit->form()).state);
-    }
-
-private:
-    const DateTimeTextEdit* m_edit;
-};
-
 text::TimeParts timeParts(TimeFormat format)
 {
     switch (format) {
@@ -554,6 +542,11 @@ QValidator::State NumberValidator::validate(QString& input, int&) const
     return validatorState(text::readTypedNumber(input, m_form).state);
 }
 
+QValidator::State DateTimeValidator::validate(QString& input, int&) const
+{
+    return validatorState(text::readTypedDateTime(input, m_form).state);
+}
+
 // ---------------------------------------------------------------------------------------------
 // DateTimeTextEdit
 
@@ -561,15 +554,14 @@ DateTimeTextEdit::DateTimeTextEdit(const text::DateTimeForm& form, QWidget* pare
     : QLineEdit(parent), m_form(form)
 {
     markEditor(this);
-    auto* validator = new DateTimeValidator(this);
-    validator->setParent(this);
-    setValidator(validator);
+    setValidator(new DateTimeValidator(m_form, this));
     connect(this, &QLineEdit::textChanged, this, &DateTimeTextEdit::readText);
 }
 
 void DateTimeTextEdit::setForm(const text::DateTimeForm& form)
 {
     m_form = form;
+    static_cast<DateTimeValidator*>(const_cast<QValidator*>(validator()))->setForm(form);
     setDateTime(m_value);  // the value in the new range, shown the new way
 }
 

@@ -212,6 +212,18 @@ private:
     text::NumberForm m_form;
 };
 
+// Refuses the keystrokes that can make no date or time of the form (a line editor of a date).
+class DateTimeValidator : public QValidator {
+public:
+    DateTimeValidator(const text::DateTimeForm& form, QObject* parent) : QValidator(parent), m_form(form) {}
+    const text::DateTimeForm& form() const { return m_form; }
+    void setForm(const text::DateTimeForm& form) { m_form = form; }
+    State validate(QString& input, int& pos) const override;
+
+private:
+    text::DateTimeForm m_form;
+};
+
 // How many parts of the time an editor shows.
 enum class TimeFormat { HourMinSec, HourMin, Hour };
 

@@ -6,6 +6,8 @@
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
+#include "framework/gui/grids/gridmodel.h"
+#include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/modal.h"
 #include "platform/data/clientdataset.h"
@@ -566,4 +568,75 @@ TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
     QTest::keyClick(date, Qt::Key_Tab);
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
     SetExceptionMessageHandler({});
+}
+
+// A grid cell is typed into as a person does: the cell chosen, the keys typed (the first starts
+// the cell's editor, all of the old value replaced), Enter to leave it.
+TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
+{
+    struct GridCase {
+        const char* field;
+        const char* filled;  // nullptr: empty
+        const char* keys;
+        const char* expected;
+        const char* refusal = nullptr;  // the text stays in the open editor, the field keeps its value
+    } cases[] = {
+        {"TEXT", "舊名稱", "abc", "abc"},
+        {"NUM", "12", "345", "345"},
+        {"NUM", nullptr, "1001", "1001"},
+        {"AMOUNT", "12.5", "8650.255", "8650.255"},
+        {"AMOUNT", nullptr, "0.125", "0.125"},
+        {"PRICE", "4.25", "1234.5", "1234.50"},
+        {"DAY", "2024/03/05", "2026/12/01", "2026/12/01"},
+        {"DAY", nullptr, "2026/12/01", "2026/12/01"},
+        {"STAMP", "2024/03/05 10:00:00", "2026/12/01 09:30", "2026/12/01 09:30:00"},
+        {"DAY", nullptr, "20261201", "2026/12/01"},
+        {"AMOUNT", nullptr, "1.2.3", "1.23"},  // the second point is refused as it is typed
+        {"NUM", "12", "-", "12", "「-」不是正確的數字"},
+        {"DAY", "2024/03/05", "2026/13/01", "2024/03/05",
+         "「2026/13/01」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.field << (c.filled ? " filled" : " empty") << " typing " << c.keys);
+        QStringList messages;
+        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        Record r;
+        data::Field* field = r.ds.FieldByName(QString::fromUtf8(c.field));
+        if (c.filled) {
+            r.ds.Edit();
+            field->setText(QString::fromUtf8(c.filled));
+            r.ds.Post();
+        }
+        TevGrid grid;
+        TevRecordGridEdit* view = grid.NewRecordEdit(r.source);
+        grid.resize(1400, 300);
+        grid.show();
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        int column = -1;
+        for (size_t i = 0; i < view->Columns().size(); ++i)
+            if (view->Columns()[i]->Field() == field)
+                column = static_cast<int>(i);
+        ASSERT_GE(column, 0);
+        const QModelIndex cell = view->Model()->index(view->Model()->rowCount() - 1, column);
+        view->setFocus();
+        view->setCurrentIndex(cell);
+        typeKeys(QString::fromUtf8(c.keys));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();  // the editor's value goes to the cell after the key
+        if (c.refusal) {
+            EXPECT_EQ(messages.join(u'\n').toStdString(), c.refusal);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor) << "the cell's editor stays open";
+            EXPECT_EQ(editor->text().toStdString(), c.keys);
+            QTest::keyClick(editor, Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        }
+        if (r.ds.State() != data::DataSetState::Browse)
+            r.ds.Post();
+        EXPECT_EQ(field->Text().toStdString(), c.expected);
+        SetExceptionMessageHandler({});
+    }
 }

@@ -1,17 +1,23 @@
 #include "framework/gui/grids/gridcells.h"
 
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/fieldinput.h"
+
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/grids/gridstyles.h"
 
 #include "framework/gui/grids/gridmodel.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/dataerror.h"
+#include "platform/ui/editors.h"
 #include "platform/ui/lookandfeel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolTip>
 #include <QPaintEvent>
 #include <QPainter>
@@ -183,10 +189,45 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     }
 }
 
+namespace {
+
+// The dates a date cell takes: a date with its time where the field keeps times (a time stamp, a
+// format that shows the hour, or a value that has one), else a date alone.
+text::DateTimeForm CellDateForm(const data::Field& field, const QString& editText)
+{
+    const bool withTime = field.DataType() == data::FieldType::TimeStamp ||
+                          field.DisplayFormat().contains(u'h', Qt::CaseInsensitive) ||
+                          editText.contains(u':');
+    return text::DateTimeForm{true, withTime ? text::TimeParts::HourMinuteSecond : text::TimeParts::None,
+                              QDate(1899, 12, 31), QDate(9999, 12, 31)};
+}
+
+bool IsDateField(const data::Field* field)
+{
+    return field && (field->DataType() == data::FieldType::DateTime ||
+                     field->DataType() == data::FieldType::TimeStamp);
+}
+
+}  // namespace
+
+const data::Field* GridCellDelegate::fieldAt(const QModelIndex& index) const
+{
+    const GridDataModel* model = m_view->Model();
+    const TevGridColumn* column = model ? model->columnAt(index.column()) : nullptr;
+    return column ? column->Field() : nullptr;
+}
+
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const data::Field* field = fieldAt(index);
+        if (IsDateField(field))
+            FitLineEditToDates(line, CellDateForm(*field, index.data(Qt::EditRole).toString()));
+        else if (field)
+            FitLineEditToField(line, field);
+    }
     const GridTableViewStyleSheet* sheet = m_view->GridStyles();
     if (editor && sheet) {
         const GridStyle content = ContentStyleOfRow(*sheet, index.row());
@@ -198,6 +239,45 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         editor->setPalette(pal);
     }
     return editor;
+}
+
+void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    try {
+        if (line) {
+            if (const QString refusal = LineEditRefusal(line); !refusal.isEmpty()) {
+                ShowFailure(refusal);
+                return;
+            }
+            if (const auto* dates = dynamic_cast<const ui::DateTimeValidator*>(line->validator())) {
+                const text::TypedDateTime typed = text::readTypedDateTime(line->text(), dates->form());
+                model->setData(index,
+                               typed.state == text::TypedState::Complete ? QVariant(typed.value) : QVariant(),
+                               Qt::EditRole);
+                return;
+            }
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+bool GridCellDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab))
+            if (const QString refusal = LineEditRefusal(line); !refusal.isEmpty()) {
+                ShowFailure(refusal);
+                return true;
+            }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 bool GridCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,

@@ -16,6 +16,10 @@
 
 namespace casedesk {
 
+namespace data {
+class Field;
+}
+
 class TevBaseGridView;
 
 // The character cell of the column width rule in a font: half a Chinese character, rounded up,
@@ -97,17 +101,26 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-    // The editor of a cell shows in the row's content colours (not the view's background).
+    // The editor of a cell shows in the row's content colours (not the view's background). A
+    // line editor takes what its field can hold, as the screens' editors do: numbers as numbers,
+    // dates as dates (fieldinput.h), text within its bytes.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    // A typed text that is no value of the field is refused with the reason and the cell keeps
+    // its value; a date goes to its field as the value it was read as.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // In a view with a line limit, the tooltip of a cell cut at the limit is its whole text.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    // Enter or Tab on a text that is no value of the field refuses it with the reason and keeps
+    // the editor open with what was typed.
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    const data::Field* fieldAt(const QModelIndex& index) const;
     // The look of the cells of even (0) or odd (1) rows under the view's sheet: worked out once
     // per sheet and palette, not per cell.
     struct RowLook {

@@ -332,15 +332,13 @@ QVariant GridDataModel::cellValue(int row, const TevGridColumn* column, int role
             if (column->CheckBox || field->DataType() == FieldType::Boolean)
                 return QVariant();
             return ds->DisplayTextAt(record, field);
-        case Qt::EditRole: {
-            const QVariant v = ds->ValueAt(record, field);
-            if (!v.isValid())
-                return QString();
-            // An exact decimal is edited as its plain text (it has no conversion of its own).
-            if (v.metaType() == QMetaType::fromType<data::Bcd>())
-                return v.value<data::Bcd>().toString();
-            return field->DataType() == FieldType::Bcd ? QVariant(v.toString()) : v;
-        }
+        case Qt::EditRole:
+            // Every cell is edited as the field's editing text, in a line editor that reads it as
+            // the screens' editors do (GridCellDelegate): no editor of Qt's own rounds a number
+            // to its two decimals or takes a date in its own sections.
+            if (field->DataType() == FieldType::Boolean)
+                return ds->ValueAt(record, field);
+            return ds->TextAt(record, field);
         case Qt::CheckStateRole:
             if (column->CheckBox)
                 return gridrules::IsTicked(ds->ValueAt(record, field)) ? Qt::Checked : Qt::Unchecked;

@@ -1,0 +1,109 @@
+#include "framework/gui/fieldinput.h"
+
+#include "platform/data/clientdataset.h"
+#include "platform/data/field.h"
+#include "platform/text/cp950.h"
+#include "platform/ui/editors.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+#include <cmath>
+
+namespace casedesk {
+
+namespace {
+
+// Narrow text fields count CP950 bytes: an editor takes no more than the field holds.
+class AnsiBytesValidator : public QValidator {
+public:
+    AnsiBytesValidator(int maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
+    void setMaxBytes(int maxBytes) { m_maxBytes = maxBytes; }
+    State validate(QString& input, int&) const override
+    {
+        return m_maxBytes <= 0 || text::ansiLength(input) <= m_maxBytes ? Acceptable : Invalid;
+    }
+
+private:
+    int m_maxBytes;
+};
+
+}  // namespace
+
+// Whole numbers of an integer field, decimals of a float field, a BCD field's digits and
+// decimals; the field's own least and greatest when it has them.
+std::optional<text::NumberForm> NumberFormOf(const data::Field* field)
+{
+    if (!field)
+        return std::nullopt;
+    text::NumberForm form;
+    switch (field->DataType()) {
+        case data::FieldType::Integer:
+            form = text::wholeNumbers();
+            break;
+        case data::FieldType::Float:
+            form = text::decimalNumbers();
+            break;
+        case data::FieldType::Bcd: {
+            const int decimals = std::max(0, field->Size());
+            const int digits = field->Precision() > 0 ? field->Precision() : 15;
+            const double largest = std::pow(10.0, std::max(0, digits - decimals)) - std::pow(10.0, -decimals);
+            form = text::NumberForm{decimals, -largest, largest};
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    if (field->MinValue() != 0 || field->MaxValue() != 0) {
+        form.minimum = field->MinValue();
+        form.maximum = field->MaxValue();
+    }
+    return form;
+}
+
+void FitLineEditToField(QLineEdit* edit, const data::Field* field)
+{
+    const QValidator* current = edit->validator();
+    if (const std::optional<text::NumberForm> form = NumberFormOf(field)) {
+        if (auto* numbers = dynamic_cast<ui::NumberValidator*>(const_cast<QValidator*>(current)))
+            numbers->setForm(*form);
+        else
+            edit->setValidator(new ui::NumberValidator(*form, edit));
+        return;
+    }
+    const int bytes = field && field->DataType() == data::FieldType::String ? field->Size() : 0;
+    auto* validator = dynamic_cast<AnsiBytesValidator*>(const_cast<QValidator*>(current));
+    if (bytes <= 0) {
+        if (current)
+            edit->setValidator(nullptr);
+        return;
+    }
+    if (!validator) {
+        validator = new AnsiBytesValidator(bytes, edit);
+        edit->setValidator(validator);
+    }
+    validator->setMaxBytes(bytes);
+}
+
+void FitLineEditToDates(QLineEdit* edit, const text::DateTimeForm& form)
+{
+    if (auto* dates = dynamic_cast<ui::DateTimeValidator*>(const_cast<QValidator*>(edit->validator())))
+        dates->setForm(form);
+    else
+        edit->setValidator(new ui::DateTimeValidator(form, edit));
+}
+
+QString LineEditRefusal(const QLineEdit* edit)
+{
+    const QValidator* validator = edit->validator();
+    if (const auto* numbers = dynamic_cast<const ui::NumberValidator*>(validator)) {
+        if (text::readTypedNumber(edit->text(), numbers->form()).state == text::TypedState::Partial)
+            return text::numberRefusal(edit->text(), numbers->form());
+    } else if (const auto* dates = dynamic_cast<const ui::DateTimeValidator*>(validator)) {
+        if (text::readTypedDateTime(edit->text(), dates->form()).state == text::TypedState::Partial)
+            return text::dateTimeRefusal(edit->text(), dates->form());
+    }
+    return QString();
+}
+
+}  // namespace casedesk
