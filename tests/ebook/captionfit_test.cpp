@@ -103,8 +103,9 @@ TEST(CaptionFit, CellsKeepTheirPlaceAndSizeOnlyTheCaptionShrinks)
         ASSERT_EQ(p.size(), 10u);
         EXPECT_LT(p[0].CaptionFont().pointSize(), 16);  // the title
         EXPECT_TRUE(p[0].CaptionFont().bold());
-        if (mode == EBookMode::Edit)
+        if (mode == EBookMode::Edit) {
             EXPECT_LT(p[1].CaptionFont().pointSize(), 12);  // rows of 22 pixels
+        }
         EXPECT_EQ(p[2].CaptionFont().pointSize(), 12);
         EXPECT_EQ(p[4].kind, EBookKind::CheckBox);
         EXPECT_LT(p[4].CaptionFont().pointSize(), 12);

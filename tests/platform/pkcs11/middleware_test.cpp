@@ -174,8 +174,9 @@ TEST_F(Middleware, PinLengthsAreCheckedAgainstTheCardsLimitsBeforeTheCardSeesThe
         EXPECT_EQ(LoginToken(&p11, slot, c.pin, &statusWord), c.result);
         EXPECT_EQ(statusWord, c.result == result::kOk ? status::kSuccess : 0u);
         EXPECT_EQ(fake_p11_login_attempts(3), c.result == result::kOk ? 1 : 0);
-        if (c.result == result::kOk)
+        if (c.result == result::kOk) {
             EXPECT_EQ(LogoutToken(&p11), result::kOk);
+        }
     }
     // A card that reports no upper limit leaves the length to the card, and its refusal is
     // reported alike.

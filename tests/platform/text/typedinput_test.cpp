@@ -67,8 +67,9 @@ TEST(TypedNumbers, WhatEachTextStandsFor)
     for (const Case& c : cases) {
         const TypedNumber n = readTypedNumber(QString::fromUtf8(c.text), c.form);
         EXPECT_STREQ(stateName(n.state), stateName(c.state)) << c.text;
-        if (c.state == TypedState::Complete)
+        if (c.state == TypedState::Complete) {
             EXPECT_DOUBLE_EQ(n.value, c.value) << c.text;
+        }
     }
 }
 
@@ -127,8 +128,9 @@ TEST(TypedDates, WhatEachTextStandsFor)
     for (const Case& c : cases) {
         const TypedDateTime t = readTypedDateTime(QString::fromUtf8(c.text), c.form);
         EXPECT_STREQ(stateName(t.state), stateName(c.state)) << c.text;
-        if (c.state == TypedState::Complete)
+        if (c.state == TypedState::Complete) {
             EXPECT_EQ(t.value, c.value) << c.text;
+        }
     }
 }
 

@@ -101,10 +101,12 @@ TEST(ProgramLanguage, TheFileChooserSpeaksTraditionalChinese)
     // The chooser's own captions and hints.
     for (QWidget* w : dialog.findChildren<QWidget*>()) {
         EXPECT_FALSE(hasLatinLetters(w->toolTip())) << w->toolTip().toStdString();
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible())
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible()) {
             EXPECT_FALSE(hasLatinLetters(label->text())) << label->text().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isVisible())
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isVisible()) {
             EXPECT_FALSE(hasLatinLetters(button->text())) << button->text().toStdString();
+        }
     }
     dialog.close();
 }
