@@ -18,6 +18,7 @@
 #include "platform/rpc/promptsocket.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -343,7 +344,11 @@ BENCHMARK(BM_BareHttpExchangeOfAnApply)->Arg(0)->Arg(1)->Unit(benchmark::kMicros
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The server runs in this process as its program runs it: a GUI application without a
+    // window (it draws its print documents and seeds its pages from their forms).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

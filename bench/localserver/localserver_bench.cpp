@@ -12,6 +12,7 @@
 #include "services/qrakalibrary.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -274,7 +275,11 @@ BENCHMARK(BM_BareEcho)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The server runs in this process as its program runs it: a GUI application without a
+    // window (it draws its print documents and seeds its pages from their forms).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ServiceContracts contracts;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
