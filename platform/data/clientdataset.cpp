@@ -1662,17 +1662,8 @@ QVariant ClientDataSet::ValueAt(int index, const Field* field) const
     return field->Value();
 }
 
-QString ClientDataSet::DisplayTextAt(int index, const Field* field) const
-{
-    return textAt(index, [field] { return field->DisplayText(); });
-}
-
-QString ClientDataSet::TextAt(int index, const Field* field) const
-{
-    return textAt(index, [field] { return field->Text(); });
-}
-
-QString ClientDataSet::textAt(int index, const std::function<QString()>& text) const
+template <typename Text>
+QString ClientDataSet::textAt(int index, Text text) const
 {
     if (!Active())
         return QString();
@@ -1683,6 +1674,16 @@ QString ClientDataSet::textAt(int index, const std::function<QString()>& text) c
         return text();
     ActiveScope scope(*this, m_view[static_cast<size_t>(index)]);
     return text();
+}
+
+QString ClientDataSet::DisplayTextAt(int index, const Field* field) const
+{
+    return textAt(index, [field] { return field->DisplayText(); });
+}
+
+QString ClientDataSet::TextAt(int index, const Field* field) const
+{
+    return textAt(index, [field] { return field->Text(); });
 }
 
 // Change log ---------------------------------------------------------------------------------------

@@ -295,7 +295,8 @@ private:
     friend class DataSource;
     class ActiveScope;
     // A text of the field in row `index`, read with that row active.
-    QString textAt(int index, const std::function<QString()>& text) const;
+    template <typename Text>
+    QString textAt(int index, Text text) const;
     struct IndexPart {
         int column = -1;
         FieldType type = FieldType::String;
