@@ -126,7 +126,7 @@ TEST_F(CAMNewCaseOnServer, TheEarlierReviewSearchIsEscapedAndAccepted)
     EXPECT_EQ(conditions[1], u"(M.BUILDLIC LIKE '%a[_]b''%')");
 
     auto* list = client.make<TCAMOriListCDS>();
-    list->AddSqlParam(EarlierReviewConditions({QStringLiteral("信義集合")})[0]);
+    list->AddSqlParam(EarlierReviewConditions({QStringLiteral("信義集合"), {}, {}, {}})[0]);
     list->Open();
     ASSERT_EQ(list->RecordCount(), 1);
     EXPECT_EQ(list->CAMNAME->AsString(), u"信義集合住宅新建工程");

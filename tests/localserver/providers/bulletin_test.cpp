@@ -213,8 +213,9 @@ TEST_F(Bulletin, TheServerRefusesWhatTheBoardNeverDoes)
         c.change(*b.posts);
         EXPECT_EQ(b.posts->ApplyUpdates(0), 1) << c.what;
         ASSERT_EQ(forms.shown().size(), 1u) << c.what;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(forms.shown()[0].message, QString::fromUtf8(c.message)) << c.what;
+        }
     }
     EXPECT_EQ(server.scalar("SELECT TOPIC FROM SUGG WHERE SUGGSEQ = 401").toString(), "公告");
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM SUGG WHERE PARANT = 999").toInt(), 0);

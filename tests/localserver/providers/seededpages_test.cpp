@@ -169,15 +169,18 @@ TEST_F(SeededPages, EachOpensTheFormItsCatalogueNamesWithValuesThatFitTheirCells
             const EBookPrimitive& cell = page.Element(n);
             const std::string where = "E" + std::to_string(n) + " = " + value.toStdString();
             EXPECT_FALSE(names.contains(value)) << where << ": a case's name";
-            if (cell.kind == EBookKind::CheckBox)
+            if (cell.kind == EBookKind::CheckBox) {
                 EXPECT_EQ(value, QStringLiteral("Y")) << where;
-            if (cell.kind == EBookKind::ComboBox || cell.kind == EBookKind::StringComboBox)
+            }
+            if (cell.kind == EBookKind::ComboBox || cell.kind == EBookKind::StringComboBox) {
                 EXPECT_TRUE(text::splitCommaText(cell.text).contains(value))
                     << where << " not in " << cell.text.toStdString();
+            }
             if (const EBookPrimitive* caption = CaptionAbove(page, cell);
-                caption && HoldsAMeasure(caption->text))
+                caption && HoldsAMeasure(caption->text)) {
                 EXPECT_TRUE(measure.match(value).hasMatch())
                     << where << " under \"" << caption->text.toStdString() << "\"";
+            }
         }
     }
 }
