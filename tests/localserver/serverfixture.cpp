@@ -86,13 +86,25 @@ QByteArray RawExchangeInPieces(quint16 port, const QList<QByteArray>& pieces, in
     };
     QTcpSocket socket;
     QEventLoop loop;
+    // One timer writes the pieces one after the other: timers of their own could fire out of
+    // order when the event loop falls behind (the first one, of no delay, is not even a timer).
+    QTimer sender;
+    sender.setTimerType(Qt::PreciseTimer);
+    sender.setInterval(gapMs);
+    qsizetype next = 0;
+    const auto sendNext = [&] {
+        if (next >= pieces.size()) {
+            sender.stop();
+            return;
+        }
+        socket.write(pieces[next++]);
+        socket.flush();
+    };
+    QObject::connect(&sender, &QTimer::timeout, &socket, sendNext);
     QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] {
         socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        for (qsizetype i = 0; i < pieces.size(); ++i)
-            QTimer::singleShot(gapMs * i, &socket, [&socket, piece = pieces[i]] {
-                socket.write(piece);
-                socket.flush();
-            });
+        sendNext();
+        sender.start();
     });
     QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
         answer += socket.readAll();
