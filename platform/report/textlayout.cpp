@@ -110,11 +110,11 @@ Qt::Alignment alignmentOf(HAlign align)
 }  // namespace
 
 LaidOutText::LaidOutText(const QString& text, const QFont& font, double lineWidth, bool wrap, HAlign align)
-    : m_text(normalisedText(text)),
-      m_layout(m_text, font, &measuringDevice()),
-      m_fontHeight(fontHeightMm(font)),
-      m_raiseDots(lineMetrics(font).raiseDots)
+    : m_text(normalisedText(text)), m_layout(m_text, font, &measuringDevice())
 {
+    const LineMetrics metrics = lineMetrics(font);
+    m_fontHeight = layoutToMm(metrics.heightDots);
+    m_raiseDots = metrics.raiseDots;
     if (m_text.isEmpty())
         return;
     if (lineWidth < 0.0) {

@@ -3,16 +3,13 @@
 #include "platform/rpc/promptsocket.h"
 #include "platform/rpc/requestframer.h"
 
+#include <QMetaMethod>
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <cstddef>
-#include <optional>
-
-#include <linux/tcp.h>
-#include <netinet/in.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace casedesk::rpc {
 namespace {
@@ -36,37 +33,40 @@ void CloseSoon(QTcpSocket* socket)
     });
 }
 
-// Where the bytes the socket has taken from the kernel end, counted from the connection's first
-// byte: what the kernel has received on it less what still waits in its queue.
-std::optional<qint64> StreamTakenFromKernel(qintptr descriptor)
-{
-    tcp_info info{};
-    socklen_t size = sizeof info;
-    const int fd = static_cast<int>(descriptor);
-    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
-        size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
-        return std::nullopt;
-    int queued = 0;
-    if (ioctl(fd, FIONREAD, &queued) != 0)
-        return std::nullopt;
-    return static_cast<qint64>(info.tcpi_bytes_received) - queued;
-}
+// A connection's socket that tells when its reader (the HTTP server) connects to readyRead, so
+// that the guard can hear the signal both before and after the reader has read.
+class GuardedSocket : public QTcpSocket {
+public:
+    using QTcpSocket::QTcpSocket;
+    // Called once, when the next connection to readyRead is made.
+    std::function<void()> readerConnected;
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override
+    {
+        if (signal == QMetaMethod::fromSignal(&QIODevice::readyRead) && readerConnected)
+            std::exchange(readerConnected, nullptr)();
+    }
+};
 
 // Follows the requests of one connection through its bytes. It hears the socket's signal before
 // the HTTP server does (it connects first) and only peeks, so the server sees every byte of a
-// request it is let to read. The server reads when and as much as it likes (it may leave the
-// part of a line still coming, or a body not yet whole, in the socket), so the guard keeps its
-// place by stream offsets: the socket's buffer ends where the bytes taken from the kernel end,
-// and the guard follows from its own offset to there. The HTTP server takes one complete
-// request per signal and signals again for the bytes after it, so the follower also stops at the
-// end of a request: what it finds wrong further on is answered only once the server has read
-// (and answered) the requests before it.
+// request it is let to read. The server leaves in the socket what it has not taken yet (the
+// part of a line still coming, a body not yet whole), so the bytes waiting in the socket are not
+// all new: the guard hears the signal again after the server has read, and counts what the
+// server left, which it has followed already. The HTTP server takes one complete request per
+// signal and signals again for the bytes after it, so the follower also stops at the end of a
+// request: what it finds wrong further on is answered only once the server has read (and
+// answered) the requests before it.
 class ConnectionGuard : public QObject {
 public:
-    ConnectionGuard(QTcpSocket* socket, const ConnectionLimits& limits)
+    ConnectionGuard(GuardedSocket* socket, const ConnectionLimits& limits)
         : QObject(socket), m_socket(socket), m_framer(limits.maxBodyBytes)
     {
         connect(socket, &QIODevice::readyRead, this, &ConnectionGuard::bytesArrived);
+        socket->readerConnected = [this] {
+            connect(m_socket, &QIODevice::readyRead, this, &ConnectionGuard::readerHasRead);
+        };
         m_headTimer.setSingleShot(true);
         m_headTimer.setInterval(limits.headTimeout);
         connect(&m_headTimer, &QTimer::timeout, this, &ConnectionGuard::headTimedOut);
@@ -77,21 +77,15 @@ private:
     void bytesArrived()
     {
         const qint64 available = m_socket->bytesAvailable();
-        const std::optional<qint64> end = StreamTakenFromKernel(m_socket->socketDescriptor());
-        if (!end || *end - available > m_followed || *end < m_followed) {
-            // The place is lost (bytes were read that were never followed): nothing more is let
-            // through on this connection.
-            m_framer.loseTrack();
-            refuse();
-            return;
-        }
-        const qint64 fresh = *end - m_followed;
+        // The bytes at the end of the socket's buffer not followed yet: those that came since
+        // the reader last read, and those left after the end of a request.
+        const qint64 fresh = std::min(available, m_unfollowed + std::max<qint64>(0, available - m_left));
+        m_left = available;
+        m_unfollowed = 0;
         if (fresh == 0)
             return;
-        if (m_framer.skipWithinData(fresh)) {
-            m_followed = *end;
+        if (m_framer.skipWithinData(fresh))
             return;  // within a body: counted, never copied
-        }
         // Bytes that reach (or pass) the end of a body or chunk are followed, so that the end
         // of the request is seen when it comes, not only when the next request's bytes come.
         const QByteArray waiting = m_socket->peek(available);
@@ -101,26 +95,38 @@ private:
                 refuse();
                 break;
             case RequestFramer::Step::RequestEnded:
-                m_followed += taken;
+                m_unfollowed = fresh - taken;
                 m_headTimer.start();  // the next request's head
                 break;
             case RequestFramer::Step::NeedMore:
-                m_followed = *end;
                 if (!m_framer.inHead())
                     m_headTimer.stop();
                 break;
         }
     }
 
+    // What the reader left in the socket: bytes followed already, but for the last m_unfollowed.
+    void readerHasRead()
+    {
+        m_left = m_socket->bytesAvailable();
+        m_unfollowed = std::min(m_unfollowed, m_left);
+    }
+
     // No whole head within the time: the connection closes (after what is still being written
     // to it).
     void headTimedOut()
+    {
+        stopReading();
+        CloseSoon(m_socket);
+    }
+
+    // Nobody reads the connection any more: what waits in the socket is dropped.
+    void stopReading()
     {
         QObject::disconnect(m_socket, &QIODevice::readyRead, nullptr, nullptr);
         if (m_socket->isTransactionStarted())
             m_socket->commitTransaction();
         m_socket->skip(m_socket->bytesAvailable());
-        CloseSoon(m_socket);
     }
 
     // Answers the refusal with its one-line reason, stops the HTTP server from reading this
@@ -129,20 +135,18 @@ private:
     {
         m_headTimer.stop();
         const RequestFramer::Refusal& refusal = m_framer.refusal();
-        QObject::disconnect(m_socket, &QIODevice::readyRead, nullptr, nullptr);
-        if (m_socket->isTransactionStarted())
-            m_socket->commitTransaction();
-        m_socket->skip(m_socket->bytesAvailable());
+        stopReading();
         m_socket->write(PlainAnswer(refusal.status, refusal.statusText, refusal.reason));
         connect(m_socket, &QIODevice::readyRead, this,
                 [this] { m_socket->skip(m_socket->bytesAvailable()); });
         QTimer::singleShot(BodyLimitedTcpServer::kDrainMs, this, [this] { CloseSoon(m_socket); });
     }
 
-    QTcpSocket* m_socket;
+    GuardedSocket* m_socket;
     RequestFramer m_framer;
     QTimer m_headTimer;
-    qint64 m_followed = 0;  // stream offset of the first byte not followed yet
+    qint64 m_left = 0;        // bytes in the socket after the last signal was heard through
+    qint64 m_unfollowed = 0;  // of those, the last ones not followed yet
 };
 
 }  // namespace
@@ -158,7 +162,7 @@ void BodyLimitedTcpServer::incomingConnection(qintptr socketDescriptor)
         refuseConnection(socketDescriptor);
         return;
     }
-    auto* socket = new QTcpSocket(this);
+    auto* socket = new GuardedSocket(this);
     if (!socket->setSocketDescriptor(socketDescriptor)) {
         delete socket;
         return;

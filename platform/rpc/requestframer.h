@@ -55,8 +55,6 @@ public:
     // The head of the current request is still coming.
     bool inHead() const { return m_part == Part::RequestLine || m_part == Part::Header; }
     bool refused() const { return m_part == Part::Refused; }
-    // The follower lost its place in the connection's bytes: the request is refused with 400.
-    void loseTrack() { refuseBad(QStringLiteral("無法確定要求在連線中的位置")); }
     const Refusal& refusal() const { return m_refusal; }
 
 private:
