@@ -1,6 +1,7 @@
 #pragma once
-// The SoftHSM cards of tests/fixtures/make-tokens (citizen, company, unknown, expired, notyet,
-// nocard; PIN 123456), made once for the test program, each in its own SoftHSM configuration.
+// The SoftHSM cards of tests/fixtures/make-tokens (citizen, company, officer, unknown, expired,
+// notyet, nocard; PIN 123456), made once for the test program, each in its own SoftHSM
+// configuration.
 
 #include <QByteArray>
 #include <QString>

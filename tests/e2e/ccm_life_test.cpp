@@ -181,7 +181,12 @@ TEST_F(InspectionReportLife, FiledSignedReturnedRefiledAcceptedAndExported)
         nextPage(wizard);
         nextPage(wizard);
     });
+    ModalAnswers::setNextAnswer(mrOk);  // what the export wrote
     exporter.ExportCase();
+    EXPECT_TRUE(askedTexts().last().startsWith(
+        QStringLiteral("匯出完成，已寫入 14 個檔案至 %1:\r\n    專技人員.cer\r\n    專業機構.cer\r\n    01-")
+            .arg(folder.path())))
+        << askedTexts().last().toStdString();
     QFile form(QDir(folder.path()).filePath(QStringLiteral("01-檢修申報申請書.pdf")));
     ASSERT_TRUE(form.open(QIODevice::ReadOnly));
     EXPECT_EQ(form.readAll(), applicationForm());

@@ -139,10 +139,16 @@ protected:
     {
         filing.OpenContents();
         QStringList steps;
-        filing.Export(dir.path(), [&steps](const QString& name) { steps << name; });
+        signing::ExportReport report(dir.path());
+        filing.Export(report, [&steps](const QString& name) { steps << name; });
         EXPECT_EQ(steps, filing.FileNames());
         QStringList files = QDir(dir.path()).entryList(QDir::Files);
         files.sort();
+        // The report names every file written, and nothing is missing.
+        QStringList written = report.written();
+        written.sort();
+        EXPECT_EQ(written, files);
+        EXPECT_TRUE(report.missing().isEmpty());
         return files;
     }
     // The stored content of the case's attachment of that running number.
