@@ -113,6 +113,8 @@ TEST(HelperPrompts, TheHelpersQuestionsAreScriptedLikeEveryOtherModalWindow)
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked.at(0).text, QStringLiteral("無法執行預設程式, 是否存檔 ?"));
     EXPECT_EQ(asked.at(1).kind, QStringLiteral("save"));
+    EXPECT_EQ(asked.at(1).text, QStringLiteral("a.pdf"));
+    EXPECT_EQ(asked.at(1).filter, QStringLiteral("PDF檔 (*.pdf)"));
     EXPECT_EQ(asked.at(2).text, QStringLiteral("檔案不存在"));
     // Esc answers a warning with no; an unscripted window fails instead of waiting.
     ModalAnswers::setNextAnswer([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });

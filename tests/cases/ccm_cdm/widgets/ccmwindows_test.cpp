@@ -335,6 +335,7 @@ TEST_F(CCMWindows, TheListOpensTheServersFormsOfTheCaseAndDeletesItAfterAsking)
         EXPECT_EQ(asked[1].kind, u"save");
         EXPECT_EQ(asked[1].folder, documents.path());
         EXPECT_EQ(asked[1].text, fileName);
+        EXPECT_EQ(asked[1].filter, u"PDF檔 (*.pdf)");
         EXPECT_TRUE(holdsTheForm(saved)) << pdfText(saved).toStdString();
     }
 
