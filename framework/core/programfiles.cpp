@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <elf.h>
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -63,6 +65,26 @@ std::optional<QByteArray> readVersionSection(const QByteArray& file)
         return file.mid(static_cast<qsizetype>(sh.sh_offset), static_cast<qsizetype>(sh.sh_size));
     }
     return std::nullopt;
+}
+
+// Moves a file to a name the user chose, over a file of that name: the old file stays whole
+// until the new one replaces it, across file systems too. False when nothing was moved.
+bool MoveFileReplacing(const QString& from, const QString& to)
+{
+    const QFileInfo source(from);
+    if (source.canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+        return true;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.commit())
+        return false;
+    in.close();
+    QFile::remove(from);
+    return true;
 }
 
 UrlOpener& urlOpener()
@@ -165,8 +187,10 @@ bool OpenWithDefaultProgram(const QString& fileName)
     const QString target = Prompts().askSaveFileName(info.fileName(), info.suffix());
     if (target.isEmpty())
         return true;
-    QFile::remove(target);
-    QFile::rename(fileName, target);  // a failed move is not reported
+    if (!MoveFileReplacing(fileName, target)) {
+        Prompts().showError(QStringLiteral("無法寫入檔案: %1").arg(target));
+        return true;  // the file stays where it was
+    }
     return false;
 }
 

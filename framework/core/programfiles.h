@@ -34,9 +34,11 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(UrlOpener opener);  // empty: the desktop's default
 bool OpenUrlWithDesktop(const QUrl& url);
 
-// Opens the file with its default program. When that fails asks "無法執行預設程式, 是否存檔 ?";
-// on yes proposes a save name and moves the file there. True when the file was opened, or the
-// user answered yes and cancelled the save; false on no or after the move.
+// Opens the file with its default program. Only when that fails asks, once,
+// "無法執行預設程式, 是否存檔 ?"; on yes proposes the file's name in the save chooser and moves the
+// file there (a move that fails is reported: "無法寫入檔案: <name>"). True when the file was
+// opened, or the user answered yes and then cancelled the save or the move failed; false on no or
+// after the move.
 bool OpenWithDefaultProgram(const QString& fileName);
 
 // The text as a web address the client opens or shows: http or https with a host, read

@@ -3,10 +3,13 @@
 #include "platform/ui/programlanguage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <deque>
@@ -25,6 +28,7 @@ struct State {
     QList<ModalAnswers::Asked> asked;
     QStringList failures;
     bool scripted = false;
+    QString chosenFolder;  // where the last chooser's answer lies
 };
 
 State& state()
@@ -43,9 +47,9 @@ bool takeAnswer(Answer& out)
     return true;
 }
 
-void record(const QString& kind, const QString& title, const QString& text)
+void record(const ModalAnswers::Asked& asked)
 {
-    state().asked.append({kind, title, text});
+    state().asked.append(asked);
 }
 
 QString describe(const QString& kind, const QString& title, const QString& text)
@@ -53,10 +57,41 @@ QString describe(const QString& kind, const QString& title, const QString& text)
     return QStringLiteral("%1 \"%2\" %3").arg(kind, title, text.left(80));
 }
 
-// A chooser's answer: the scripted name, or nothing when unscripted (the caller shows one).
-bool scriptedFileName(const QString& kind, const QString& caption, QString& name)
+// Where a chooser starts: a folder, and a file name proposed in it.
+struct ChooserStart {
+    QString folder;
+    QString fileName;
+};
+
+ChooserStart chooserStart(const QString& startPath, bool chooseFolder)
 {
-    record(kind, caption, QString());
+    if (startPath.isEmpty())
+        return {ChooserStartFolder(), {}};
+    const QFileInfo given(QDir::isAbsolutePath(startPath) ? startPath
+                                                          : QDir(ChooserStartFolder()).filePath(startPath));
+    if (given.isDir())
+        return {given.absoluteFilePath(), {}};
+    if (chooseFolder)
+        return {ChooserStartFolder(), {}};
+    if (given.dir().exists())
+        return {given.absolutePath(), given.fileName()};
+    return {ChooserStartFolder(), given.fileName()};
+}
+
+// The user's choice: the next chooser starts where it lies.
+void remember(const QString& kind, const QString& chosen)
+{
+    if (chosen.isEmpty())
+        return;
+    state().chosenFolder =
+        kind == u"folder" ? QFileInfo(chosen).absoluteFilePath() : QFileInfo(chosen).absolutePath();
+}
+
+// A chooser's answer: the scripted name, or nothing when unscripted (the caller shows one).
+bool scriptedFileName(const QString& kind, const QString& caption, const ChooserStart& start,
+                      const QString& filter, QString& name)
+{
+    record({kind, caption, start.fileName, start.folder, filter});
     Answer answer;
     if (!takeAnswer(answer)) {
         if (state().scripted) {
@@ -68,6 +103,7 @@ bool scriptedFileName(const QString& kind, const QString& caption, QString& name
     }
     if (auto* file = std::get_if<FileNameAnswer>(&answer)) {
         name = file->name;
+        remember(kind, name.section(QLatin1Char('\n'), 0, 0));
         return true;
     }
     if (std::holds_alternative<int>(answer)) {
@@ -92,7 +128,7 @@ int ExecModal(QDialog& dialog)
         text = dialog.property(kModalMessageProperty).toString();
     }
     const QString title = dialog.windowTitle();
-    record(kind, title, text);
+    record({kind, title, text, {}, {}});
 
     Answer answer;
     if (!takeAnswer(answer)) {
@@ -131,67 +167,89 @@ int ExecModal(QDialog& dialog)
     return mrNone;
 }
 
+QString ChooserStartFolder()
+{
+    const QString chosen = state().chosenFolder;
+    if (!chosen.isEmpty() && QFileInfo(chosen).isDir())
+        return chosen;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 namespace {
 
 // Qt's file chooser, in the program's language, as its static helpers show it.
-QStringList chooseFiles(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
-                        QFileDialog::FileMode mode)
+QStringList chooseFiles(QWidget* parent, const QString& caption, const ChooserStart& start,
+                        const QString& filter, QFileDialog::FileMode mode)
 {
-    QFileDialog dialog(parent, caption, folder, filter);
+    QFileDialog dialog(parent, caption, start.folder, filter);
     ui::showInProgramLanguage(dialog);
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
+    else if (!start.fileName.isEmpty())
+        dialog.selectFile(start.fileName);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    const QStringList chosen = dialog.selectedFiles();
+    remember(mode == QFileDialog::Directory ? QStringLiteral("folder") : QStringLiteral("open"),
+             chosen.value(0));
+    return chosen;
 }
 
 }  // namespace
 
-QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& startPath,
                            const QString& filter)
 {
+    const ChooserStart start = chooserStart(startPath, false);
     QString name;
-    if (scriptedFileName(QStringLiteral("open"), caption, name))
+    if (scriptedFileName(QStringLiteral("open"), caption, start, filter, name))
         return name;
-    const QStringList chosen = chooseFiles(parent, caption, folder, filter, QFileDialog::ExistingFile);
+    const QStringList chosen = chooseFiles(parent, caption, start, filter, QFileDialog::ExistingFile);
     return chosen.isEmpty() ? QString() : chosen.front();
 }
 
-QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& startPath,
                                 const QString& filter)
 {
+    const ChooserStart start = chooserStart(startPath, false);
     QString names;
-    if (scriptedFileName(QStringLiteral("open"), caption, names))
+    if (scriptedFileName(QStringLiteral("open"), caption, start, filter, names))
         return names.isEmpty() ? QStringList() : names.split(QLatin1Char('\n'));
-    return chooseFiles(parent, caption, folder, filter, QFileDialog::ExistingFiles);
+    return chooseFiles(parent, caption, start, filter, QFileDialog::ExistingFiles);
 }
 
 QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
                            const QString& filter, const QString& defaultSuffix, bool nativeOverwriteQuestion)
 {
+    const ChooserStart start = chooserStart(proposedPath, false);
     QString name;
-    if (scriptedFileName(QStringLiteral("save"), caption, name))
+    if (scriptedFileName(QStringLiteral("save"), caption, start, filter, name))
         return name;
-    QFileDialog dialog(parent, caption, QString(), filter);
+    QFileDialog dialog(parent, caption, start.folder, filter);
     ui::showInProgramLanguage(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !nativeOverwriteQuestion);
-    if (!proposedPath.isEmpty())
-        dialog.selectFile(proposedPath);
+    if (!start.fileName.isEmpty())
+        dialog.selectFile(start.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().front();
+    name = dialog.selectedFiles().front();
+    remember(QStringLiteral("save"), name);
+    return name;
 }
 
-QString ChooseFolder(QWidget* parent, const QString& caption, const QString& folder)
+QString ChooseFolder(QWidget* parent, const QString& caption, const QString& startPath)
 {
+    const ChooserStart start = chooserStart(startPath, true);
     QString name;
-    if (scriptedFileName(QStringLiteral("folder"), caption, name))
+    if (scriptedFileName(QStringLiteral("folder"), caption, start, QString(), name))
         return name;
-    const QStringList chosen = chooseFiles(parent, caption, folder, QString(), QFileDialog::Directory);
+    const QStringList chosen = chooseFiles(parent, caption, start, QString(), QFileDialog::Directory);
     return chosen.isEmpty() ? QString() : chosen.front();
 }
 
@@ -250,6 +308,7 @@ ModalScript::ModalScript()
 {
     ModalAnswers::clear();
     ModalAnswers::clearAsked();
+    state().chosenFolder.clear();
     ModalAnswers::setScripted(true);
 }
 
@@ -258,6 +317,7 @@ ModalScript::~ModalScript()
     ModalAnswers::setScripted(false);
     ModalAnswers::clear();
     ModalAnswers::clearAsked();
+    state().chosenFolder.clear();
 }
 
 }  // namespace casedesk

@@ -43,15 +43,24 @@ enum ModalResult : int {
 int ExecModal(QDialog& dialog);
 
 // File and folder choosers; an empty text when cancelled. filter as "說明 (*.exp)" lines.
-QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+// Each starts where ChooserStartFolder() says, unless it is given a path of its own:
+//   empty                      the start folder;
+//   a name (a relative path)   proposed in the start folder;
+//   an absolute path           what the window already holds: its folder, its name proposed.
+// The folder of what the user chooses is where every later chooser of the run starts.
+QString ChooseOpenFileName(QWidget* parent, const QString& caption, const QString& startPath,
                            const QString& filter);
-QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+QStringList ChooseOpenFileNames(QWidget* parent, const QString& caption, const QString& startPath,
                                 const QString& filter);
 // nativeOverwriteQuestion false: the caller asks itself (through the seam) before overwriting.
 QString ChooseSaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
                            const QString& filter, const QString& defaultSuffix,
                            bool nativeOverwriteQuestion = true);
-QString ChooseFolder(QWidget* parent, const QString& caption, const QString& folder);
+QString ChooseFolder(QWidget* parent, const QString& caption, const QString& startPath);
+
+// The folder the next chooser starts in: the last one chosen in a chooser of this run while it
+// still exists, else the user's documents folder, else the home folder.
+QString ChooserStartFolder();
 
 class ModalAnswers {
 public:
@@ -70,11 +79,14 @@ public:
     static void clear();
 
     // What was asked, in order: the kind ("dialog", "message", "open", "save", "folder"), the
-    // window's title and its text (a message box's text, a dialog's message property).
+    // window's title and its text (a message box's text, a dialog's message property, a
+    // chooser's proposed file name); of a chooser also the folder it starts in and its filter.
     struct Asked {
         QString kind;
         QString title;
         QString text;
+        QString folder;
+        QString filter;
     };
     static QList<Asked> asked();
     static void clearAsked();
@@ -89,8 +101,8 @@ public:
     static bool scripted();
 };
 
-// Scripted answers for the lifetime of the object; clears answers, record and failures at both
-// ends.
+// Scripted answers for the lifetime of the object; clears answers, record, failures and the
+// chosen folder at both ends.
 class ModalScript {
 public:
     ModalScript();

@@ -14,7 +14,10 @@ bool WidgetPrompts::askWarningYesNo(const QString& message)
 
 QString WidgetPrompts::askSaveFileName(const QString& proposedName, const QString& defaultSuffix)
 {
-    const QString filter = defaultSuffix.isEmpty() ? QString() : QStringLiteral("*.%1").arg(defaultSuffix);
+    // The file's type as the program's own choosers name it: "PDF檔 (*.pdf)".
+    const QString filter = defaultSuffix.isEmpty()
+                               ? QString()
+                               : QStringLiteral("%1檔 (*.%2)").arg(defaultSuffix.toUpper(), defaultSuffix);
     return ChooseSaveFileName(QApplication::activeWindow(), QString(), proposedName, filter, defaultSuffix);
 }
 

@@ -534,9 +534,9 @@ public:
         const Type t = r.type();
         if (t != Type::Unsigned && t != Type::Negative)
             fail(QStringLiteral("%1 is not an integer").arg(QLatin1String(what)));
+        // A negative integer is -1 - bits: the bits of the smallest qint64 are the largest's.
         const quint64 bits = r.toUnsigned();
-        if (bits >= quint64(std::numeric_limits<qint64>::max()) &&
-            (t == Type::Negative || bits > quint64(std::numeric_limits<qint64>::max())))
+        if (bits > quint64(std::numeric_limits<qint64>::max()))
             fail(QStringLiteral("%1 is out of range").arg(QLatin1String(what)));
         return t == Type::Unsigned ? static_cast<qint64>(bits) : -1 - static_cast<qint64>(bits);
     }
@@ -1624,11 +1624,14 @@ QByteArray ApplyErrors::encode() const
                 continue;
             }
             const int id = v->typeId();
+            if ((id == QMetaType::Int || id == QMetaType::LongLong) && !v->isNull()) {
+                // Any 64-bit integer, as the list is read: a current value has no field type.
+                w.append(static_cast<qint64>(v->toLongLong()));
+                continue;
+            }
             FieldType t = FieldType::String;
             if (!v->isValid())
                 t = FieldType::String;
-            else if (id == QMetaType::Int || id == QMetaType::LongLong)
-                t = FieldType::Integer;
             else if (id == QMetaType::Double)
                 t = FieldType::Float;
             else if (id == qMetaTypeId<Bcd>())
@@ -1673,7 +1676,10 @@ ApplyErrors ApplyErrors::decode(const QByteArray& bytes)
             } else if (Is(key, "context")) {
                 e.context = in.text("a context");
             } else if (Is(key, "code")) {
-                e.errorCode = static_cast<int>(in.integer("an error code"));
+                const qint64 code = in.integer("an error code");
+                if (code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
+                    fail(QStringLiteral("an error code is out of range"));
+                e.errorCode = static_cast<int>(code);
             } else if (Is(key, "current")) {
                 e.current = in.anyValues();
             } else {

@@ -7,8 +7,6 @@ namespace {
 
 // The longest chunk size line: fifteen hexadecimal digits and the carriage return.
 constexpr qsizetype kMaxChunkSizeLine = 16;
-// The most digits a Content-Length may have (it then still fits a qint64).
-constexpr qsizetype kMaxLengthDigits = 18;
 
 bool isTokenChar(char c)
 {
@@ -226,8 +224,12 @@ void RequestFramer::headerLine()
             refuseBad(QStringLiteral("要求的內容長度無法辨識"));
             return;
         }
+        // A length past what a qint64 holds is past every limit.
+        bool fits = false;
+        const qint64 length = value.toLongLong(&fits);
         m_hasLength = true;
-        m_length = value.size() > kMaxLengthDigits ? m_maxBodyBytes + 1 : value.toLongLong();
+        m_lengthPastAnyLimit = !fits;
+        m_length = fits ? length : 0;
     } else if (name == "transfer-encoding") {
         if (m_chunked) {
             refuseBad(QStringLiteral("要求有多個傳輸編碼"));
@@ -253,7 +255,7 @@ bool RequestFramer::endOfHead()
     if (m_chunked) {
         m_chunkedTotal = 0;
         m_part = Part::ChunkSize;
-    } else if (m_length > m_maxBodyBytes) {
+    } else if (m_lengthPastAnyLimit || m_length > m_maxBodyBytes) {
         refuseTooLarge();
     } else if (m_length > 0) {
         m_remaining = m_length;
@@ -274,11 +276,12 @@ void RequestFramer::chunkSize()
     }
     const qint64 size = line.chopped(1).toLongLong(nullptr, 16);
     m_line.clear();
-    m_chunkedTotal += size;
-    if (m_chunkedTotal > m_maxBodyBytes) {
+    // What is left of the limit, so that a total near the largest limit cannot overflow.
+    if (size > m_maxBodyBytes - m_chunkedTotal) {
         refuseTooLarge();
         return;
     }
+    m_chunkedTotal += size;
     m_lineEndTaken = 0;
     if (size == 0) {
         m_part = Part::LastChunkEnd;
@@ -295,6 +298,7 @@ void RequestFramer::startRequest()
     m_headBytes = 0;
     m_fields = 0;
     m_hasLength = false;
+    m_lengthPastAnyLimit = false;
     m_chunked = false;
     m_length = 0;
     m_remaining = 0;

@@ -78,6 +78,7 @@ private:
     qint64 m_headBytes = 0;  // bytes of the head so far (with the empty lines before it)
     int m_fields = 0;
     bool m_hasLength = false;
+    bool m_lengthPastAnyLimit = false;  // a Content-Length larger than a qint64 holds
     bool m_chunked = false;
     qint64 m_length = 0;
     qint64 m_remaining = 0;  // of the body or of the chunk's data

@@ -1,5 +1,5 @@
-// Controls with behaviour of their own: the lookup label, the upper-case editor, and the
-// helpers' prompts answered through the modal seam.
+// Controls with behaviour of their own: the lookup label, the upper-case editor, the helpers'
+// prompts answered through the modal seam, and where the file choosers start.
 
 #include "framework/core/userprompts.h"
 #include "framework/gui/layout.h"
@@ -8,15 +8,22 @@
 #include "framework/gui/widgetprompts.h"
 #include "platform/fonts/fonts.h"
 #include "platform/ui/applicationhint.h"
+#include "tests/support/documentsfolder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace casedesk;
 
@@ -106,6 +113,8 @@ TEST(HelperPrompts, TheHelpersQuestionsAreScriptedLikeEveryOtherModalWindow)
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked.at(0).text, QStringLiteral("無法執行預設程式, 是否存檔 ?"));
     EXPECT_EQ(asked.at(1).kind, QStringLiteral("save"));
+    EXPECT_EQ(asked.at(1).text, QStringLiteral("a.pdf"));
+    EXPECT_EQ(asked.at(1).filter, QStringLiteral("PDF檔 (*.pdf)"));
     EXPECT_EQ(asked.at(2).text, QStringLiteral("檔案不存在"));
     // Esc answers a warning with no; an unscripted window fails instead of waiting.
     ModalAnswers::setNextAnswer([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
@@ -114,6 +123,88 @@ TEST(HelperPrompts, TheHelpersQuestionsAreScriptedLikeEveryOtherModalWindow)
     EXPECT_FALSE(Prompts().askWarningYesNo(QStringLiteral("沒有答案")));
     EXPECT_EQ(ModalAnswers::failures().size(), 1);
     InstallPrompts(std::move(previous));
+}
+
+// Every file and folder chooser starts in the user's documents folder (never the program's or
+// the working folder) with a proposed name there, and from the user's choice on where that
+// choice lies, for the rest of the run; a path the window already holds is kept; a chosen folder
+// that is gone no longer counts.
+TEST(FileChoosers, StartInTheDocumentsFolderThenWhereTheUserLastChose)
+{
+    const test::DocumentsFolder documents;
+    QTemporaryDir elsewhere;
+    using Choose = std::function<void(const QString& start)>;
+    const struct {
+        const char* kind;
+        bool folder;
+        Choose choose;
+    } choosers[] = {
+        {"open", false, [](const QString& s) { ChooseOpenFileName(nullptr, "匯入", s, "自訂頁面 (*.exp)"); }},
+        {"open", false, [](const QString& s) { ChooseOpenFileNames(nullptr, {}, s, "自訂頁面 (*.exp)"); }},
+        {"save", false,
+         [](const QString& s) { ChooseSaveFileName(nullptr, "匯出", s, "自訂頁面 (*.exp)", "exp"); }},
+        {"folder", true, [](const QString& s) { ChooseFolder(nullptr, "目錄", s); }},
+    };
+    for (const auto& c : choosers) {
+        SCOPED_TRACE(c.kind);
+        ModalScript script;
+        const QString chosen = elsewhere.filePath(QStringLiteral("案件"));
+        ASSERT_TRUE(QDir().mkpath(chosen));
+        const auto ask = [&](const QString& start, const QString& answer = QString()) {
+            ModalAnswers::setNextFileName(answer);
+            c.choose(start);
+            return ModalAnswers::asked().last();
+        };
+        ModalAnswers::Asked a = ask(QString());
+        EXPECT_EQ(a.kind, QString::fromLatin1(c.kind));
+        EXPECT_EQ(a.folder, documents.path());
+        EXPECT_EQ(a.filter, c.folder ? QString() : QStringLiteral("自訂頁面 (*.exp)"));
+        a = ask(QStringLiteral("王小明自訂頁面.exp"));
+        EXPECT_EQ(a.folder, documents.path());
+        EXPECT_EQ(a.text, c.folder ? QString() : QStringLiteral("王小明自訂頁面.exp"));
+
+        ask(QString(), c.folder ? chosen : chosen + QStringLiteral("/a.exp"));  // the user's choice
+        a = ask(QStringLiteral("王小明自訂頁面.exp"));
+        EXPECT_EQ(a.folder, chosen);
+        EXPECT_EQ(a.text, c.folder ? QString() : QStringLiteral("王小明自訂頁面.exp"));
+        a = ask(c.folder ? elsewhere.path() : elsewhere.filePath(QStringLiteral("held.exp")));
+        EXPECT_EQ(a.folder, elsewhere.path()) << "what the window holds";
+        EXPECT_EQ(a.text, c.folder ? QString() : QStringLiteral("held.exp"));
+
+        ASSERT_TRUE(QDir(chosen).removeRecursively());
+        EXPECT_EQ(ask(QString()).folder, documents.path());
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+    }
+
+    // The user's own chooser, unscripted: the save chooser shows the documents folder with the
+    // proposed name and the filter; what the user saves to is where the folder chooser starts.
+    QString shownFolder, shownName;
+    QStringList shownFilters;
+    const QString saved = elsewhere.filePath(QStringLiteral("檢修申報書.pdf"));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        shownFolder = dialog->directory().absolutePath();
+        shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        shownFilters = dialog->nameFilters();
+        dialog->selectFile(saved);
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+    });
+    EXPECT_EQ(ChooseSaveFileName(nullptr, {}, QStringLiteral("檢修申報書.pdf"),
+                                 QStringLiteral("PDF檔 (*.pdf)"), QStringLiteral("pdf")),
+              saved);
+    EXPECT_EQ(shownFolder, documents.path());
+    EXPECT_EQ(shownName, QStringLiteral("檢修申報書.pdf"));
+    EXPECT_EQ(shownFilters, QStringList(QStringLiteral("PDF檔 (*.pdf)")));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_EQ(ChooseFolder(nullptr, QStringLiteral("目錄"), QString()), QString());
+    EXPECT_EQ(shownFolder, elsewhere.path());
+    ModalScript forget;  // the run's chosen folder ends with the test
 }
 
 // "short|long": the short part beside the editor, the long part as the application's hint; a hint

@@ -12,6 +12,7 @@
 #include "platform/data/datasource.h"
 #include "platform/ui/lookandfeel.h"
 #include "tests/framework/sheetreader.h"
+#include "tests/support/documentsfolder.h"
 
 #include "platform/data/dataerror.h"
 
@@ -515,12 +516,15 @@ TEST(Grids, WorkbookExportReadsBackTheSameValues)
     old.write("old");
     old.close();
 
+    const test::DocumentsFolder documents;
     ModalScript script;
     ModalAnswers::setNextFileName(dir.filePath("cases"));
     ModalAnswers::setNextAnswer(QMessageBox::No);
     grid.SaveXls();
     ASSERT_EQ(ModalAnswers::asked().size(), 2);
     EXPECT_EQ(ModalAnswers::asked()[0].kind, "save");
+    EXPECT_EQ(ModalAnswers::asked()[0].filter, "Excel 活頁簿 (*.xlsx)");
+    EXPECT_EQ(ModalAnswers::asked()[0].folder, documents.path());
     EXPECT_TRUE(ModalAnswers::asked()[1].text.contains("已存在"));
     QFile check(file);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
@@ -530,6 +534,7 @@ TEST(Grids, WorkbookExportReadsBackTheSameValues)
     ModalAnswers::setNextFileName(file);
     ModalAnswers::setNextAnswer(QMessageBox::Yes);
     grid.SaveXls();
+    EXPECT_EQ(ModalAnswers::asked()[2].folder, dir.path()) << "where the user chose last";
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join("\n").toStdString();
     const std::vector<QStringList> rows = casedesk::testing::readWorkbookSheet(file);
     ASSERT_EQ(rows.size(), 1001u);

@@ -87,7 +87,8 @@ public:
         return answerYes;
     }
     QString askSaveFileName(const QString&, const QString&) override { return saveName; }
-    void showError(const QString&) override {}
+    void showError(const QString& message) override { errors << message; }
+    QStringList errors;
 };
 
 struct PromptsScope {
@@ -125,14 +126,32 @@ TEST(OpenDocuments, DefaultProgramAndItsFallback)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toLocalFile(), doc);
 
+    EXPECT_EQ(scope.prompts->asked, 0) << "an opened file asks nothing";
+
     SetUrlOpener([](const QUrl&) { return false; });
     EXPECT_FALSE(OpenWithDefaultProgram(doc));  // answered no
+    EXPECT_EQ(scope.prompts->asked, 1);
     scope.prompts->answerYes = true;
     EXPECT_TRUE(OpenWithDefaultProgram(doc));  // yes, then the save was cancelled
+    EXPECT_EQ(scope.prompts->asked, 2);
+
+    // A save that cannot be written is reported and loses nothing: the file stays.
+    scope.prompts->saveName = dir.filePath(QStringLiteral("沒有這個資料夾/kept.pdf"));
+    EXPECT_TRUE(OpenWithDefaultProgram(doc));
+    EXPECT_EQ(scope.prompts->errors, QStringList(QStringLiteral("無法寫入檔案: ") + scope.prompts->saveName));
+    EXPECT_TRUE(QFile::exists(doc));
+
+    // Saved over a file of that name: moved there, replacing it.
     scope.prompts->saveName = dir.filePath(QStringLiteral("kept.pdf"));
+    QFile old(scope.prompts->saveName);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
     EXPECT_FALSE(OpenWithDefaultProgram(doc));  // moved
+    EXPECT_EQ(scope.prompts->asked, 4) << "one question each time";
     EXPECT_FALSE(QFile::exists(doc));
-    EXPECT_TRUE(QFile::exists(scope.prompts->saveName));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("%PDF-1.4"));
 }
 
 TEST(OpenDocuments, ExecutablesAndForeignUrlsAreNeverOpened)

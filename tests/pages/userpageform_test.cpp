@@ -11,6 +11,7 @@
 #include "pages/widgets/pageselectdialog.h"
 #include "pages/widgets/userpageform.h"
 #include "tests/localserver/providers/providerserver.h"
+#include "tests/support/documentsfolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -169,12 +170,17 @@ TEST_F(SavedPagesWindow, AddingWithoutPageKindsDoesNothing)
 
 TEST_F(SavedPagesWindow, AnExportImportedElsewhereAndADamagedFileRefused)
 {
+    const DocumentsFolder documents;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("王小明自訂頁面.exp"));
     TKaUserPageForm* mine = Open(client, seed::kProfessional, "王小明");
     ModalAnswers::setNextFileName(path);
     mine->ExportUserPages();
-    EXPECT_EQ(ModalAnswers::asked().value(0).kind, QStringLiteral("save"));
+    const ModalAnswers::Asked exported = ModalAnswers::asked().value(0);
+    EXPECT_EQ(exported.kind, QStringLiteral("save"));
+    EXPECT_EQ(exported.folder, documents.path());
+    EXPECT_EQ(exported.text, QStringLiteral("王小明自訂頁面.exp"));
+    EXPECT_EQ(exported.filter, QStringLiteral("自訂頁面 (*.exp)"));
     delete mine;
 
     PubRMClient colleague(server);
@@ -183,6 +189,10 @@ TEST_F(SavedPagesWindow, AnExportImportedElsewhereAndADamagedFileRefused)
     ModalAnswers::setNextFileName(path);
     theirs->ImportUserPages();
     EXPECT_TRUE(ModalAnswers::pending() == 0);
+    const ModalAnswers::Asked imported = ModalAnswers::asked().value(1);
+    EXPECT_EQ(imported.kind, QStringLiteral("open"));
+    EXPECT_EQ(imported.folder, dir.path()) << "where the export was saved";
+    EXPECT_EQ(imported.text, QStringLiteral("測試人員自訂頁面.exp"));
     EXPECT_EQ(Count("CCMCODEUSER WHERE USERID = ? AND PAGENAME = '消防栓常用'", {seed::kColleague}), 1);
 
     // A damaged file: refused whole, nothing added.

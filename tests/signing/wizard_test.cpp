@@ -6,6 +6,7 @@
 #include "tests/card/cardtesting.h"
 #include "tests/platform/pkcs11/fakecards.h"
 #include "tests/signing/testsignature.h"
+#include "tests/support/documentsfolder.h"
 
 #include "platform/ui/layoutcontrol.h"
 
@@ -140,6 +141,7 @@ TEST_F(SigningWizard, NobodySignsAndTheExportIsTicked_StraightToTheFinishWhichEx
 
 TEST_F(SigningWizard, TheSettingsPageWantsAnEmptyExportFolder)
 {
+    const DocumentsFolder documents;
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("光碟"));
     EXPECT_FALSE(run([&] {
@@ -147,10 +149,13 @@ TEST_F(SigningWizard, TheSettingsPageWantsAnEmptyExportFolder)
         EXPECT_FALSE(wizard->NextEnabled());
         EXPECT_EQ(wizard->HintMessage(), QStringLiteral("目錄不存在，請重新選擇"));
 
-        // The folder button asks for a folder through the chooser.
+        // The folder button asks for a folder through the chooser, which starts in the user's
+        // documents folder.
         ModalAnswers::setNextFileName(folder);
         QDir().mkpath(folder + QStringLiteral("/sub"));
         wizard->findChild<TevButtonEdit*>(QStringLiteral("edDir"))->button()->click();
+        EXPECT_EQ(ModalAnswers::asked().last().kind, QStringLiteral("folder"));
+        EXPECT_EQ(ModalAnswers::asked().last().folder, documents.path());
         EXPECT_EQ(wizard->Path(), folder);
         EXPECT_TRUE(wizard->NextEnabled());
         EXPECT_EQ(wizard->HintMessage(), QString());

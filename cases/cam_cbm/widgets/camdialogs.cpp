@@ -22,8 +22,7 @@ namespace {
 // The file chooser of the request dialogs: any existing file.
 void ChooseFileInto(QWidget* parent, TevButtonEdit* edit)
 {
-    const QString start = edit->text().isEmpty() ? QDir::homePath() : QFileInfo(edit->text()).path();
-    const QString path = ChooseOpenFileName(parent, QString(), start, QString());
+    const QString path = ChooseOpenFileName(parent, QString(), edit->text().trimmed(), QString());
     if (!path.isEmpty())
         edit->setText(path);
 }
@@ -181,8 +180,7 @@ void TCAMExportDialog::BuildControls()
     SetHeight(160);
     edDir = lcDialog->Group()->NewButtonEdit(avTop, ahClient, Text("目錄"));
     connect(edDir, &ui::ButtonEdit::buttonClicked, this, [this] {
-        const QString folder =
-            ChooseFolder(this, Text("目錄"), edDir->text().isEmpty() ? QDir::homePath() : edDir->text());
+        const QString folder = ChooseFolder(this, Text("目錄"), edDir->text().trimmed());
         if (!folder.isEmpty())
             edDir->setText(folder);
     });

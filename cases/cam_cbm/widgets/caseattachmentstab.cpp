@@ -15,7 +15,6 @@
 #include "shell/mainform.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -279,7 +278,7 @@ void TCaseAttachmentsTab::CorrectOrChangeAttachment()
 void TCaseAttachmentsTab::CorrectAttachment()
 {
     const QString path =
-        ChooseOpenFileName(qobject_cast<QWidget*>(parent()), QString(), QDir::homePath(), QString());
+        ChooseOpenFileName(qobject_cast<QWidget*>(parent()), QString(), QString(), QString());
     if (path.isEmpty())
         return;
     Operations().Correct(QFileInfo(path).fileName(), ReadChosenFile(path), LocalNow());

@@ -5,12 +5,10 @@
 #include "cases/ccm_cdm/widgets/ccmsign.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/core/guid.h"
-#include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
 #include "framework/gui/coderep/reportdatasets.h"
 #include "framework/gui/dialogsizes.h"
 #include "framework/gui/grids/grids.h"
-#include "framework/gui/modal.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/statusbar.h"
 #include "platform/data/dataerror.h"
@@ -21,7 +19,6 @@
 #include "shell/modulewindows.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QScopeGuard>
 
 namespace casedesk::ccmrm {
@@ -341,37 +338,35 @@ bool TCCMForm::AskPlanMarking()
     return TEvCustomDialog::Create<TCCMDODialog>(oCon, cdCCMList->CCMID->AsString())->Execute();
 }
 
-void TCCMForm::SaveServerPdf(const QString& fileName,
+void TCCMForm::OpenServerPdf(const QString& fileName,
                              const std::function<QByteArray(IQRAKaPrintService&, const QString&)>& print)
 {
-    const QString path =
-        ChooseSaveFileName(this, QString(), QDir(QCoreApplication::applicationDirPath()).filePath(fileName),
-                           QStringLiteral("PDF檔 (*.pdf)"), QStringLiteral("pdf"));
-    if (path.isEmpty())
-        return;
-    TStatusBar* bar = MainForm->StatusBar;
-    if (bar)
-        bar->SetHint(QStringLiteral("資料處理中..."));
-    const auto clearHint = qScopeGuard([bar] {
+    QByteArray document;
+    {
+        TStatusBar* bar = MainForm->StatusBar;
         if (bar)
-            bar->ClearHint();
-    });
-    const auto service = CoQRAKaPrintService::Create(*MainForm->ROMessage, *MainForm->ROChannel);
-    WriteFileReplacing(path, print(*service, cdCCMList->CCMID->AsString()));
-    OpenWithDefaultProgram(path);
+            bar->SetHint(QStringLiteral("資料處理中..."));
+        const auto clearHint = qScopeGuard([bar] {
+            if (bar)
+                bar->ClearHint();
+        });
+        const auto service = CoQRAKaPrintService::Create(*MainForm->ROMessage, *MainForm->ROChannel);
+        document = print(*service, cdCCMList->CCMID->AsString());
+    }
+    OpenBytesAsTempFile(document, fileName);
 }
 
 void TCCMForm::PrintAcceptForm()
 {
     if (Actions().AcceptForm)
-        SaveServerPdf(QStringLiteral("檢修申報受理單.pdf"),
+        OpenServerPdf(QStringLiteral("檢修申報受理單.pdf"),
                       [](IQRAKaPrintService& s, const QString& id) { return s.PrintAcceptCCM(id); });
 }
 
 void TCCMForm::PreviewApplication()
 {
     if (Actions().Preview)
-        SaveServerPdf(QStringLiteral("檢修申報書.pdf"),
+        OpenServerPdf(QStringLiteral("檢修申報書.pdf"),
                       [](IQRAKaPrintService& s, const QString& id) { return s.PreViewCCM(id); });
 }
 

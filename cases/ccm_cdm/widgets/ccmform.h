@@ -79,8 +79,9 @@ private:
     bool IsCaseOpen(const QString& ccmId) const { return CaseTabIndex(ccmId) >= 0; }
     // Asked before a case tab closes: its pending changes uploaded when the user agrees.
     bool CanCloseCaseTab(int index);
-    // A server PDF of the current row saved where the user chooses and opened.
-    void SaveServerPdf(const QString& fileName,
+    // A server PDF of the current row opened with its default program (a save is offered only
+    // when none opens it).
+    void OpenServerPdf(const QString& fileName,
                        const std::function<QByteArray(IQRAKaPrintService&, const QString&)>& print);
     // The authority's questions before a professional's filing wizard runs; false stops it.
     bool AskBeforeProfessionalFiling();

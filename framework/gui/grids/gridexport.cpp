@@ -126,7 +126,7 @@ void ExportViewToXlsx(const TevBaseGridView& view, const QString& fileName)
 
 QString ChooseXlsxFileName(QWidget* parent)
 {
-    QString name = ChooseSaveFileName(parent, QString(), QString(), QStringLiteral("xlsx files (*.xlsx)"),
+    QString name = ChooseSaveFileName(parent, QString(), QString(), QStringLiteral("Excel 活頁簿 (*.xlsx)"),
                                       QStringLiteral("xlsx"), false);
     if (name.isEmpty())
         return name;

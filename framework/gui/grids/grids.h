@@ -386,7 +386,8 @@ QMenu* NewGridViewPopupMenu(TevBaseGridView* view, const QList<QAction*>& action
 
 // Writes a view's content to an XLSX workbook (throws std::runtime_error on failure).
 void ExportViewToXlsx(const TevBaseGridView& view, const QString& fileName);
-// The save question: a name ending in ".xlsx", or empty when cancelled or not to overwrite.
+// The save question ("Excel 活頁簿 (*.xlsx)"): a name ending in ".xlsx", or empty when cancelled
+// or not to overwrite.
 QString ChooseXlsxFileName(QWidget* parent);
 
 }  // namespace casedesk

@@ -180,6 +180,52 @@ TEST_F(PubRM, ParameterlessListsFollowTheSessionUser)
     EXPECT_EQ(professionals->KaCOMPNAME->AsString(), "消防檢修股份有限公司");
 }
 
+// The providers that reach a professional through the user's company (a colleague's record, the
+// assistants linked to him) return an enabled colleague and leave out one whose account is not
+// enabled, whoever of the company asks.
+TEST_F(PubRM, ColleaguesWhoseAccountIsNotEnabledAreLeftOut)
+{
+    ASSERT_NE(
+        server.scalar("SELECT ACTIVE FROM KaUSER WHERE KaUSERID = ?", {seed::kInactiveColleague}).toString(),
+        "Y");
+    for (const char* colleague : {seed::kColleague, seed::kInactiveColleague}) {
+        server.exec("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)",
+                    {extra::kFreeAssistant, colleague});
+    }
+    struct Case {
+        const char* who;
+        const char* id;
+        TKaUserKind kind;
+        const char* provider;
+    };
+    const Case cases[] = {
+        {"professional", seed::kProfessional, TKaUserKind_KaUSER, "pEMan"},
+        {"company", seed::kCompany, TKaUserKind_KaCOMPANY, "pEMan"},
+        {"company", seed::kCompany, TKaUserKind_KaCOMPANY, "pKaUserLink"},
+    };
+    for (const Case& c : cases) {
+        PubRMClient user(server);
+        user.as(c.id, c.kind, seed::kCompany);
+        for (const QString colleague : {seed::kColleague, seed::kInactiveColleague}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2, %3").arg(c.who, c.provider, colleague).toStdString());
+            TBasePubRMCDS* cds = nullptr;
+            if (QLatin1String(c.provider) == "pEMan") {
+                auto man = user.make<TEManCDS>();
+                man->ParamKaUSER->setAsString(colleague);
+                cds = man;
+            } else {
+                auto links = user.make<TKaUserLinkCDS>();
+                links->ParamKaUSERID->setAsString(colleague);
+                cds = links;
+            }
+            ASSERT_EQ(cds->ClientDataSet()->ProviderName(), c.provider);
+            cds->Open();
+            EXPECT_EQ(Column(*cds, "KaUSERID"),
+                      colleague == seed::kColleague ? QStringList{colleague} : QStringList{});
+        }
+    }
+}
+
 TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
 {
     ScriptedReconcileForms forms;  // any refusal would show up here

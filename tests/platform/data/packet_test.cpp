@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 
 using namespace casedesk::data;
 using namespace casedesk::data::testing;
@@ -188,6 +189,88 @@ TEST(PacketCodec, DeltaAndErrorsRoundTrip)
     EXPECT_FALSE(eback.errors[0].current[1].has_value());
     EXPECT_FALSE(eback.errors[0].current[2]->isValid());
     EXPECT_EQ(eback.errors[0].current[4]->toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+}
+
+// An error list reads back every value it writes and writes again every value it reads: the
+// server's current values at the edges of 32 and 64 bits, the error codes at theirs. A number
+// past those edges is refused with its reason, never cut to fit.
+TEST(PacketCodec, ErrorListsReadWhatTheyWriteAtTheEdges)
+{
+    using Int32 = std::numeric_limits<qint32>;
+    using Int64 = std::numeric_limits<qint64>;
+    const struct {
+        const char* name;
+        QVariant current;
+        int code;
+    } kept[] = {
+        {"smallest 32-bit", QVariant(Int32::min()), Int32::min()},
+        {"largest 32-bit", QVariant(Int32::max()), Int32::max()},
+        {"one below 32 bits", QVariant(qint64(Int32::min()) - 1), -1},
+        {"one above 32 bits", QVariant(qint64(Int32::max()) + 1), 0},
+        {"smallest 64-bit", QVariant(Int64::min()), 1},
+        {"largest 64-bit", QVariant(Int64::max()), Int32::max() - 1},
+        {"64-bit zero", QVariant(qint64(0)), Int32::min() + 1},
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.name);
+        ApplyErrors errors;
+        RowError e;
+        e.id = 7;
+        e.kind = UpdateKind::Modify;
+        e.message = QStringLiteral("changed by another user");
+        e.errorCode = c.code;
+        e.current = {c.current, QVariant(QStringLiteral("x"))};
+        errors.errors = {e};
+        QByteArray bytes;
+        ASSERT_NO_THROW(bytes = errors.encode());
+        ApplyErrors back;
+        ASSERT_NO_THROW(back = ApplyErrors::decode(bytes));
+        ASSERT_EQ(back.errors.size(), 1u);
+        EXPECT_EQ(back.errors[0].errorCode, c.code);
+        ASSERT_EQ(back.errors[0].current.size(), 2u);
+        EXPECT_EQ(back.errors[0].current[0]->toLongLong(), c.current.toLongLong());
+        EXPECT_EQ(back.errors[0].current[1]->toString(), "x");
+        QByteArray again;
+        ASSERT_NO_THROW(again = back.encode());
+        EXPECT_EQ(again, bytes);
+    }
+
+    const auto list = [](const QCborValue& code, const QCborValue& current) {
+        const QCborMap e{{QStringLiteral("id"), 1},
+                         {QStringLiteral("kind"), QStringLiteral("modify")},
+                         {QStringLiteral("code"), code},
+                         {QStringLiteral("current"), QCborArray{current}}};
+        return QCborArray{QStringLiteral("CDDE"), 1, QCborArray{e}}.toCborValue().toCbor();
+    };
+    // The largest 64-bit integer's head, and the largest integer CBOR carries (2^64 - 1), which
+    // QCborValue cannot hold.
+    const QByteArray largest = QCborValue(Int64::max()).toCbor();
+    const QByteArray widest("\x1b\xff\xff\xff\xff\xff\xff\xff\xff", 9);
+    const QByteArray widestNegative("\x3b\xff\xff\xff\xff\xff\xff\xff\xff", 9);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } refused[] = {
+        {"code one above 32 bits", list(qint64(Int32::max()) + 1, 0), "an error code is out of range"},
+        {"code one below 32 bits", list(qint64(Int32::min()) - 1, 0), "an error code is out of range"},
+        {"64-bit code", list(Int64::min(), 0), "an error code is out of range"},
+        {"code past 64 bits", list(Int64::max(), 0).replace(largest, widest),
+         "an error code is out of range"},
+        {"value past 64 bits", list(0, Int64::max()).replace(largest, widest), "a value is out of range"},
+        {"negative value past 64 bits", list(0, Int64::max()).replace(largest, widestNegative),
+         "a value is out of range"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        QString message;
+        try {
+            ApplyErrors::decode(c.bytes);
+        } catch (const PacketError& e) {
+            message = e.message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Invalid data packet: %1").arg(QLatin1String(c.reason)));
+    }
 }
 
 // A delta's values are read into shared blocks: every row keeps its own, however many rows

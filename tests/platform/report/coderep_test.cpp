@@ -11,6 +11,7 @@
 #include "platform/report/previewwindow.h"
 #include "platform/report/reporterror.h"
 #include "tests/platform/report/reporttestsupport.h"
+#include "tests/support/documentsfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -531,6 +532,7 @@ TEST(CodeRepPreview, ThePreviewOpensThroughTheModalSeamAndSavesAsPdf)
         rep.ShowReport();
         EXPECT_EQ(ModalAnswers::failures().size(), 1) << "an unscripted preview fails the test";
     }
+    const test::DocumentsFolder documents;
     ModalScript script;
     TCodeRep rep;
     buildSelfCheck(rep, 3);
@@ -558,6 +560,9 @@ TEST(CodeRepPreview, ThePreviewOpensThroughTheModalSeamAndSavesAsPdf)
         kinds << a.kind;
     EXPECT_EQ(kinds, QStringList({"dialog", "save", "message", "save"}));
     EXPECT_EQ(ModalAnswers::asked().value(1).title, u"存成PDF");
+    EXPECT_EQ(ModalAnswers::asked().value(1).text, u"自我檢視報告表.pdf");
+    EXPECT_EQ(ModalAnswers::asked().value(1).folder, documents.path());
+    EXPECT_EQ(ModalAnswers::asked().value(1).filter, u"PDF檔 (*.pdf)");
     EXPECT_EQ(pdfPageCount(path), 1);
     EXPECT_TRUE(pdfText(path).contains(QStringLiteral("評估消防安全設備變更設計自我檢視報告表")));
 }

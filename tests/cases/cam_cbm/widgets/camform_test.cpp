@@ -19,6 +19,7 @@
 #include "shell/modulewindows.h"
 #include "tests/cases/cam_cbm/widgets/caselistformtest.h"
 #include "tests/platform/report/reporttestsupport.h"
+#include "tests/support/documentsfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,7 +119,8 @@ TEST_F(CAMFormTest, ListsOpensCopiesAndDeletesCases)
 
 // "申請書預覽" first stores the selected case as the first authority keeps it ("臺" for "台", the
 // case area as the floors' sum, no leading zero on a permit), then opens the server's form of that
-// case; "案件記錄" shows the selected case's history under its name.
+// case (a save offered only when no program opens it); "案件記錄" shows the selected case's
+// history under its name.
 TEST_F(CAMFormTest, ThePreviewAndTheRecordShowTheSelectedCase)
 {
     exec(QStringLiteral("UPDATE CAM SET ADDR = '台北市大安區信義路三段100號', USELIC = '0112使字第0001號'"
@@ -145,6 +147,21 @@ TEST_F(CAMFormTest, ThePreviewAndTheRecordShowTheSelectedCase)
     EXPECT_EQ(stored.value(0).toString(), QStringLiteral("臺北市大安區信義路三段100號"));
     EXPECT_DOUBLE_EQ(stored.value(1).toDouble(), 4 * 2162.5);
     EXPECT_EQ(stored.value(2).toString(), QStringLiteral("112使字第0001號"));
+
+    // No program opens it: one question, and on yes the save chooser in the user's documents
+    // folder with the form's name (not the working folder).
+    const DocumentsFolder documents;
+    SetUrlOpener([](const QUrl&) { return false; });
+    ModalAnswers::clearAsked();
+    ModalAnswers::setNextAnswer(QMessageBox::Yes);  // "無法執行預設程式, 是否存檔 ?"
+    ModalAnswers::setNextFileName(QString());       // and the save cancelled
+    trigger(f, u"申請書預覽");
+    const QList<ModalAnswers::Asked> asked = ModalAnswers::asked();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].text, QStringLiteral("無法執行預設程式, 是否存檔 ?"));
+    EXPECT_EQ(asked[1].kind, QStringLiteral("save"));
+    EXPECT_EQ(asked[1].folder, documents.path());
+    EXPECT_EQ(asked[1].text, QStringLiteral("審查案件申請書.pdf"));
 
     select(f, kReceivedCase);
     QString caption;

@@ -12,12 +12,15 @@
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "ebook/controler.h"
 #include "framework/core/programfiles.h"
+#include "framework/core/tempfiles.h"
+#include "framework/core/userprompts.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/repository.h"
 #include "framework/gui/uploaddialog.h"
+#include "framework/gui/widgetprompts.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "platform/data/dataerror.h"
 #include "pages/widgets/pageselectdialog.h"
@@ -28,11 +31,13 @@
 #include "tests/localserver/providers/providerserver.h"
 #include "tests/platform/report/reporttestsupport.h"
 #include "tests/shell/mainformhost.h"
+#include "tests/support/documentsfolder.h"
 #include "tests/support/screenuser.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -267,22 +272,26 @@ TEST_F(CCMWindows, ThePlanMarkingWaitsForAChoice)
 }
 
 // "受理單" of an accepted case and "申報書預覽" of one in editing: each the server's own document of
-// the selected case, saved where the user chose and opened from there; "刪除案件" deletes the
-// selected case once asked.
-TEST_F(CCMWindows, TheListSavesTheServersFormsOfTheCaseAndDeletesItAfterAsking)
+// the selected case, opened at once with its default program, nothing asked; only when no program
+// opens it one question, "無法執行預設程式, 是否存檔 ?", and on yes the save chooser in the user's
+// documents folder with the document's name. "刪除案件" deletes the selected case once asked.
+TEST_F(CCMWindows, TheListOpensTheServersFormsOfTheCaseAndDeletesItAfterAsking)
 {
     TCCMForm* form = openList();
+    const test::DocumentsFolder documents;
+    bool programFound = true;
     QStringList opened;
-    SetUrlOpener([&opened](const QUrl& url) {
+    SetUrlOpener([&](const QUrl& url) {
         opened << url.toLocalFile();
-        return true;
+        return programFound;
     });
+    std::unique_ptr<UserPrompts> previousPrompts = InstallPrompts(std::make_unique<WidgetPrompts>());
     const DeleteQuestion previous = InstallDeleteQuestion(AskDelete);  // as the program's start
-    const auto restore = qScopeGuard([&previous] {
+    const auto restore = qScopeGuard([&] {
         SetUrlOpener({});
+        InstallPrompts(std::move(previousPrompts));
         InstallDeleteQuestion(previous);
     });
-    QTemporaryDir dir;
     // Each document is the server's of the case: its kind, number, site, professional, status and
     // attachments.
     const struct {
@@ -314,16 +323,39 @@ TEST_F(CCMWindows, TheListSavesTheServersFormsOfTheCaseAndDeletesItAfterAsking)
         form->AcReloadExecute();
         ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), c.key));
         EXPECT_TRUE(Disabled(*form, {}, QString::fromUtf8(c.other)));
-        const QString path = dir.filePath(QString::fromUtf8(c.button) + QStringLiteral(".pdf"));
-        ModalAnswers::setNextFileName(path);
+        const QString fileName = QString::fromUtf8(c.document) + QStringLiteral(".pdf");
+        const auto holdsTheForm = [&](const QString& path) {
+            const QString text = pdfText(path);
+            bool holds = text.contains(QString::fromUtf8(c.document)) && !text.contains(c.key);
+            for (const QString& line : c.texts)
+                holds = holds && text.contains(line);
+            return holds;
+        };
+
+        programFound = true;
+        ModalAnswers::clearAsked();
         ASSERT_TRUE(Pressed(*form, {}, QString::fromUtf8(c.button)));
+        EXPECT_TRUE(ModalAnswers::asked().isEmpty())
+            << "nothing is asked: " << ModalAnswers::asked().value(0).kind.toStdString();
         ASSERT_FALSE(opened.isEmpty());
-        EXPECT_EQ(opened.last(), path);
-        const QString text = pdfText(path);
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.document))) << text.toStdString();
-        for (const QString& line : c.texts)
-            EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
-        EXPECT_FALSE(text.contains(c.key)) << "the document is the case's, not its key";
+        EXPECT_EQ(opened.last(), TempFileName(fileName));
+        EXPECT_TRUE(holdsTheForm(opened.last())) << pdfText(opened.last()).toStdString();
+
+        programFound = false;
+        ModalAnswers::clearAsked();
+        const QString saved = QDir(documents.path()).filePath(fileName);
+        ModalAnswers::setNextAnswer(QMessageBox::Yes);  // "無法執行預設程式, 是否存檔 ?"
+        ModalAnswers::setNextFileName(saved);
+        ASSERT_TRUE(Pressed(*form, {}, QString::fromUtf8(c.button)));
+        const QList<ModalAnswers::Asked> asked = ModalAnswers::asked();
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_EQ(asked[0].kind, u"message");
+        EXPECT_EQ(asked[0].text, u"無法執行預設程式, 是否存檔 ?");
+        EXPECT_EQ(asked[1].kind, u"save");
+        EXPECT_EQ(asked[1].folder, documents.path());
+        EXPECT_EQ(asked[1].text, fileName);
+        EXPECT_EQ(asked[1].filter, u"PDF檔 (*.pdf)");
+        EXPECT_TRUE(holdsTheForm(saved)) << pdfText(saved).toStdString();
     }
 
     ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
