@@ -2,6 +2,7 @@
 
 #include "framework/core/dates.h"
 #include "localserver/accounts.h"
+#include "localserver/demosignatures.h"
 #include "localserver/inspectionreportadmin.h"
 #include "localserver/planreviewadmin.h"
 #include "localserver/serverstate.h"
@@ -249,6 +250,7 @@ const AdminCommands& ServerAdminCommands()
         AddSiteInspectionCommands(table);
         AddSupervisionCommands(table);
         AddInspectionReportCommands(table);
+        AddDemoSignatureCommand(table);
         return table;
     }();
     return commands;

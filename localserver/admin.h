@@ -15,6 +15,7 @@
 //                                   in maintenance mode add and delete the attachments of closed
 //                                   site-inspection cases
 //   remove-maintainer ID            take that right away again
+//   demo-sign --cards DIR           the seeded filings signed by the demo's cards (demosignatures.h)
 
 #include "localserver/database.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The authority officer's signing key for the admin commands: an RSA private key read from a PEM
-// file (unencrypted: the command runs unattended) and the officer's certificate (DER or PEM).
+// A signing key for the admin commands (the authority officer's; for the seeded filings also the
+// demo cards' own keys, see demosignatures.h): an RSA private key read from a PEM file
+// (unencrypted: the command runs unattended) and its holder's certificate (DER or PEM).
 // Signatures are what the cards make: RSA PKCS #1 v1.5 over the SHA-1 digest.
 
 #include <QByteArray>

@@ -2,16 +2,105 @@
 
 #include "framework/core/dates.h"
 #include "framework/core/guid.h"
+#include "localserver/providers/casemodule.h"
+#include "localserver/providers/demofiles.h"
 #include "platform/rpc/errors.h"
 
-#include <QBuffer>
-#include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-
 namespace casedesk::localserver {
+namespace {
+
+// Where a case's document reads its case. Every name is a constant of the program.
+struct CaseSource {
+    const char* table;
+    const char* key;
+    const char* kind;
+    const char* number;
+    const char* name;
+    const char* nameLabel;
+    const char* address;
+    const char* addressLabel;
+    const char* status;
+    const char* statusLabel;
+    // The names of the case's attachments in order, bound to the case's key.
+    const char* attachments;
+};
+
+const CaseSource kPlanReview{
+    .table = "CAM",
+    .key = "CAMID",
+    .kind = "消防安全設備圖說審查",
+    .number = "USERCAMID",
+    .name = "CAMNAME",
+    .nameLabel = "工程名稱",
+    .address = "ADDR",
+    .addressLabel = "建築地址",
+    .status = "STATUS",
+    .statusLabel = "案件狀態",
+    .attachments = "SELECT CAMATTSNAME FROM CAMATTS WHERE CAMID = ? ORDER BY CAMSEQ, rowid"};
+const CaseSource kSiteInspection{
+    .table = "CBM",
+    .key = "CBMID",
+    .kind = "消防安全設備竣工查驗",
+    .number = "USERCBMID",
+    .name = "CBMNAME",
+    .nameLabel = "工程名稱",
+    .address = "ADDR",
+    .addressLabel = "建築地址",
+    .status = "STATUS",
+    .statusLabel = "案件狀態",
+    .attachments = "SELECT CBMATTSNAME FROM CBMATTS WHERE CBMID = ? ORDER BY CBMSEQ, rowid"};
+const CaseSource kInspectionReport{
+    .table = "CCM",
+    .key = "CCMID",
+    .kind = "消防安全設備檢修申報",
+    .number = "USERCCMID",
+    .name = "SBMNAME",
+    .nameLabel = "場所名稱",
+    .address = "SBMADDR",
+    .addressLabel = "場所地址",
+    .status = "KaSTATUS",
+    .statusLabel = "申報狀態",
+    .attachments =
+        "SELECT FILENAME || CASE WHEN COALESCE(EXT, '') = '' THEN '' ELSE '.' || EXT END"
+        " FROM CCMATTS WHERE CCMID = ? ORDER BY CCMSEQ, rowid"};
+
+// The case a document is made from; null for a signed drawing (keyed by its attachment).
+const CaseSource* SourceOf(PrintDocument document)
+{
+    switch (document) {
+        case PrintDocument::CAMApplication:
+            return &kPlanReview;
+        case PrintDocument::CBMApplication:
+            return &kSiteInspection;
+        case PrintDocument::CCMFiling:
+        case PrintDocument::CCMPreview:
+        case PrintDocument::CCMAcceptance:
+            return &kInspectionReport;
+        case PrintDocument::CAMSignedDrawing:
+        case PrintDocument::CBMSignedDrawing:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void RequireRecordKey(const QString& key)
+{
+    if (!IsRecordKey(key))
+        throw rpc::RemoteException(QStringLiteral("EInvalidKey"),
+                                   QStringLiteral("鍵值格式錯誤: %1").arg(key.left(100)));
+}
+
+QString PrintedTime(const QDateTime& when)
+{
+    return QStringLiteral("列印時間: %1").arg(when.toString(QLatin1String(kDateTimeFormat)));
+}
+
+}  // namespace
 
 QString PrintDocumentName(PrintDocument document)
 {
@@ -33,52 +122,70 @@ QString PrintDocumentName(PrintDocument document)
     return {};
 }
 
-QByteArray RenderPrintDocument(const PrintRequest& request)
+PrintedCase ReadPrintedCase(Database& database, PrintDocument document, const QString& key,
+                            const TKaUserInfo* reader)
 {
-    if (!IsRecordKey(request.key))
-        throw rpc::RemoteException(QStringLiteral("EInvalidKey"),
-                                   QStringLiteral("鍵值格式錯誤: %1").arg(request.key.left(100)));
-    const QString name = PrintDocumentName(request.document);
+    RequireRecordKey(key);
+    const CaseSource* source = SourceOf(document);
+    if (!source)
+        throw std::invalid_argument("a signed drawing is no case document");
+    const SqlFragment visible = reader ? CaseVisible(QStringLiteral("M"), *reader) : SqlFragment{};
+    QSqlQuery q =
+        database.exec(QStringLiteral("SELECT M.%1, M.%2, M.%3, M.%4, U.CNAME, U.KaHNO FROM %5 M"
+                                     " LEFT JOIN KaUSER U ON U.KaUSERID = M.KaUSERID WHERE M.%6 = ?%7")
+                          .arg(Utf8(source->number), Utf8(source->name), Utf8(source->address),
+                               Utf8(source->status), Utf8(source->table), Utf8(source->key),
+                               visible.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(visible.sql)),
+                      QVariantList{key} + visible.values);
+    if (!q.next())
+        throw rpc::RemoteException(QLatin1String(kNoSuchCaseClass),
+                                   QStringLiteral("查無可列印的案件: %1").arg(key));
+    PrintedCase printed;
+    printed.kind = Utf8(source->kind);
+    printed.number = q.value(0).toString();
+    printed.name = q.value(1).toString();
+    printed.address = q.value(2).toString();
+    printed.status = q.value(3).toString();
+    const QString professional = q.value(4).toString(), certificate = q.value(5).toString();
+    printed.professional =
+        certificate.isEmpty() ? professional : QStringLiteral("%1 (%2)").arg(professional, certificate);
+    q.finish();
+    QSqlQuery attachments = database.exec(Utf8(source->attachments), {key});
+    while (attachments.next())
+        printed.attachments << attachments.value(0).toString();
+    return printed;
+}
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(name);
-        writer.setCreator(QStringLiteral("casedesk-localserver"));
-        writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        const QRect page = painter.viewport();
-        const int dotsPerMm = writer.resolution() * 10 / 254;
+QByteArray RenderCaseDocument(PrintDocument document, const PrintedCase& printed, const QDateTime& when)
+{
+    const CaseSource& source = *SourceOf(document);
+    QStringList lines{
+        QStringLiteral("案件類別: ") + printed.kind,
+        QStringLiteral("案件編號: ") + printed.number,
+        Utf8(source.nameLabel) + QStringLiteral(": ") + printed.name,
+        Utf8(source.addressLabel) + QStringLiteral(": ") + printed.address,
+        QStringLiteral("專技人員: ") + printed.professional,
+        Utf8(source.statusLabel) + QStringLiteral(": ") + printed.status,
+        QStringLiteral("附件 (%1 件):").arg(printed.attachments.size()),
+    };
+    for (qsizetype i = 0; i < printed.attachments.size(); ++i)
+        lines << QStringLiteral("    %1. %2").arg(i + 1).arg(printed.attachments[i]);
+    lines << QString() << PrintedTime(when) << QStringLiteral("本文件由測試伺服器產生");
+    return seed::TextPdf(PrintDocumentName(document), lines);
+}
 
-        QFont title{QString::fromLatin1(kPrintFontFamily)};
-        title.setPointSize(20);
-        painter.setFont(title);
-        QRect line(0, 0, page.width(), 14 * dotsPerMm);
-        painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, name);
-
-        QFont body{QString::fromLatin1(kPrintFontFamily)};
-        body.setPointSize(12);
-        painter.setFont(body);
-        const QString lines[] = {
-            QStringLiteral("鍵值: %1").arg(request.key),
-            QStringLiteral("申請人: %1 (%2)").arg(request.user.UserName(), request.user.UserID()),
-            QStringLiteral("列印時間: %1").arg(request.printed.toString(QLatin1String(kDateTimeFormat))),
-            QStringLiteral("本文件由測試伺服器產生"),
-        };
-        int y = 24 * dotsPerMm;
-        for (const QString& text : lines) {
-            painter.drawText(QRect(0, y, page.width(), 8 * dotsPerMm), Qt::AlignLeft | Qt::AlignVCenter,
-                             text);
-            y += 9 * dotsPerMm;
-        }
-        painter.drawRect(QRect(0, 0, page.width() - 1, y + 2 * dotsPerMm));
-    }
-    buffer.close();
-    return bytes;
+QByteArray RenderPrintDocument(Database& database, const PrintRequest& request)
+{
+    if (SourceOf(request.document))
+        return RenderCaseDocument(request.document,
+                                  ReadPrintedCase(database, request.document, request.key, &request.user),
+                                  request.printed);
+    RequireRecordKey(request.key);
+    return seed::TextPdf(
+        PrintDocumentName(request.document),
+        {QStringLiteral("附件鍵值: %1").arg(request.key),
+         QStringLiteral("申請人: %1 (%2)").arg(request.user.UserName(), request.user.UserID()),
+         PrintedTime(request.printed), QStringLiteral("本文件由測試伺服器產生")});
 }
 
 }  // namespace casedesk::localserver

@@ -1,13 +1,18 @@
 #pragma once
-// The documents the print services hand out: small real PDF files drawn with QPdfWriter in the
-// Kai font, each carrying the document's name and the key it was asked for, so that a reader
-// (or pdftotext) can tell which one it is. Needs a QGuiApplication (the font database).
+// The documents the print services hand out: real PDF files drawn with QPdfWriter in the Kai
+// face that stands in for "標楷體" (its glyphs embedded). A case's document is made from the case
+// it is asked for, as the authority's would be: the document's name, the kind of case, the case's
+// number, name, address, professional and status, and the list of its attachments. Only a case
+// the asking user may see (as its professional, assistant or company) is printed. A signed
+// drawing carries its name and the attachment's key. Needs a QGuiApplication (the font database).
 
+#include "localserver/database.h"
 #include "services/kauserinfo.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace casedesk::localserver {
 
@@ -21,10 +26,27 @@ enum class PrintDocument {
     CCMAcceptance,     // PrintAcceptCCM: "檢修申報受理單"
 };
 
-// The font family the documents are drawn in.
-inline constexpr const char* kPrintFontFamily = "AR PL UKai TW";
-
 QString PrintDocumentName(PrintDocument document);
+
+// The exception class of a case the user may not print (none of that key, or not his).
+inline constexpr const char* kNoSuchCaseClass = "ENoSuchCase";
+
+// What a case's document shows.
+struct PrintedCase {
+    QString kind;  // "消防安全設備檢修申報"
+    QString number;
+    QString name;
+    QString address;
+    QString professional;  // his name and certificate number
+    QString status;
+    QStringList attachments;  // file names, in the case's order
+};
+
+// The case of a case's document. reader: whose cases may be printed; null for the authority's
+// own documents (the admin commands). Raises rpc::RemoteException "EInvalidKey" for a key that is
+// not a record key and kNoSuchCaseClass when the reader may see no case of that key.
+PrintedCase ReadPrintedCase(Database& database, PrintDocument document, const QString& key,
+                            const TKaUserInfo* reader);
 
 struct PrintRequest {
     PrintDocument document;
@@ -33,7 +55,9 @@ struct PrintRequest {
     QDateTime printed;  // the server's time
 };
 
-// The PDF bytes. Raises rpc::RemoteException ("EInvalidKey") for a key that is not a record key.
-QByteArray RenderPrintDocument(const PrintRequest& request);
+// The PDF bytes, of the case as the database holds it (ReadPrintedCase with the user asking).
+QByteArray RenderPrintDocument(Database& database, const PrintRequest& request);
+// The PDF of a case's document as read.
+QByteArray RenderCaseDocument(PrintDocument document, const PrintedCase& printed, const QDateTime& when);
 
 }  // namespace casedesk::localserver

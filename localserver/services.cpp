@@ -25,8 +25,8 @@ void addPrint(rpc::Dispatcher& dispatcher, ServerContext& context, const char* s
         [&context, key, wideKey, document](const CallContext& call, FieldReader& params, Reply& reply) {
             const Session session = context.sessions.require(call);
             const QString recordKey = wideKey ? params.readWide(key) : params.readAnsi(key);
-            reply.result =
-                Value::binary(RenderPrintDocument({document, recordKey, session.user, context.state.now()}));
+            reply.result = Value::binary(RenderPrintDocument(
+                context.database, {document, recordKey, session.user, context.state.now()}));
         });
 }
 

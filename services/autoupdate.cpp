@@ -133,12 +133,12 @@ void TAutoUpdate::UpdateFile(const QString& cFile)
     FetchAndSave(cFile, FSvr->UpdateSize(bareName(cFile)), nullptr);
 }
 
-void TAutoUpdate::FetchFile(const QString& cFile)
+bool TAutoUpdate::FetchFile(const QString& cFile)
 {
-    FetchAndSave(cFile, FSvr->UpdateSize(bareName(cFile)), nullptr, DownloadUse::HandedOn);
+    return FetchAndSave(cFile, FSvr->UpdateSize(bareName(cFile)), nullptr, DownloadUse::HandedOn);
 }
 
-void TAutoUpdate::FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress, DownloadUse use)
+bool TAutoUpdate::FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress, DownloadUse use)
 {
     const QString name = bareName(cFile);
     const QByteArray bytes = m_download->Fetch(name, size, [&](qint64) {
@@ -146,9 +146,10 @@ void TAutoUpdate::FetchAndSave(const QString& cFile, qint64 size, DownloadProgre
             progress->advance(m_settings.chunkSize);
     });
     if (bytes.isEmpty())
-        return;
+        return false;
     m_download->Verify(name, bytes, size, use);
     WriteProgramFile(LocalPath(cFile), bytes, use);
+    return true;
 }
 
 void TAutoUpdateProgress::UpdateFile(const QString& cFile)

@@ -89,8 +89,9 @@ public:
     virtual void UpdateFile(const QString& cFile);
     // The same for a file this machine never runs (a tool handed on with an export): the whole
     // file and, when a key is configured, its signature are checked, but not that it is a program
-    // for this machine; it is written without execute permission.
-    void FetchFile(const QString& cFile);
+    // for this machine; it is written without execute permission. False when the service has no
+    // such file (nothing is written then).
+    bool FetchFile(const QString& cFile);
 
     rpc::HttpChannel& Channel() const { return *FChannel; }
     IUpdateService& Service() const { return *FSvr; }
@@ -98,9 +99,9 @@ public:
 
 protected:
     // Downloads cFile's bare name (announced at size bytes), checks it and writes it over cFile;
-    // an empty download writes nothing. progress (may be null) advances by one chunk size per
-    // chunk.
-    void FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress,
+    // an empty download writes nothing (and answers false). progress (may be null) advances by
+    // one chunk size per chunk.
+    bool FetchAndSave(const QString& cFile, qint64 size, DownloadProgress* progress,
                       DownloadUse use = DownloadUse::RunHere);
     QString LocalPath(const QString& cFile) const;
 

@@ -1,19 +1,36 @@
 #include "signing/verifytool.h"
 
+#include "platform/rpc/errors.h"
 #include "services/autoupdate.h"
 
 #include <QDir>
 
 namespace casedesk::signing {
 
-void ExportVerifyTool(const QString& aHttp, const QString& aDir, const std::function<void()>& step)
+const QStringList& VerifyToolFiles()
 {
-    static const char* const files[] = {"Veritor2.exe", "HiSecure.dll", "HiCOSPKCS11.dll"};
+    static const QStringList files{QStringLiteral("Veritor2.exe"), QStringLiteral("HiSecure.dll"),
+                                   QStringLiteral("HiCOSPKCS11.dll")};
+    return files;
+}
+
+void ExportVerifyTool(const QString& aHttp, const QString& aDir, const std::function<void()>& step,
+                      ExportReport& report)
+{
     TAutoUpdate update(aHttp);
-    for (const char* file : files) {
+    for (const QString& file : VerifyToolFiles()) {
         if (step)
             step();
-        update.FetchFile(QDir(aDir).filePath(QLatin1String(file)));
+        try {
+            if (update.FetchFile(QDir(aDir).filePath(file)))
+                report.Written(file);
+            else
+                report.NotWritten(file, NotOnUpdateServiceReason());
+        } catch (const DownloadRefusedError& e) {
+            report.NotWritten(file, e.message());
+        } catch (const rpc::RpcError& e) {
+            report.NotWritten(file, e.message());
+        }
     }
 }
 

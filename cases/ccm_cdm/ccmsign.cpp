@@ -5,10 +5,8 @@
 #include "cases/ccm_cdm/ccmstatus.h"
 #include "framework/core/filenames.h"
 #include "framework/core/guid.h"
-#include "framework/core/tempfiles.h"
 
 #include <QBuffer>
-#include <QDir>
 
 #include <algorithm>
 #include <optional>
@@ -437,17 +435,16 @@ bool TCCMFiling::ReturnToProfessional()
     return cdCCM->ApplyUpdates(0) == 0;
 }
 
-void TCCMFiling::Export(const QString& folder, const FilingStep& step)
+void TCCMFiling::Export(signing::ExportReport& report, const FilingStep& step)
 {
-    const QDir dir(folder);
     TCCMCERCDS& cer = Certificates();
     TCCMFilesCDS& files = Contents();
     if (!cer.Active())
         cer.Open();
     if (!files.Active())
         files.Open();
-    const auto write = [&dir](const QString& name, const QByteArray& content) {
-        WriteFileReplacing(dir.filePath(name), content);
+    const auto write = [&report](const QString& name, const QByteArray& content) {
+        report.WriteFile(name, content);
     };
     for (const Signer signer : signing::kSigners) {
         const QByteArray certificate =

@@ -17,6 +17,7 @@
 #include "card/cdcsignature.h"
 #include "card/pincopy.h"
 #include "cases/ccm_cdm/ccmrmcdsex.h"
+#include "signing/exportreport.h"
 #include "signing/signers.h"
 
 #include <QStringList>
@@ -143,9 +144,10 @@ public:
     // the server refused it.
     bool ReturnToProfessional();
 
-    // Writes the export's files into the folder (see above), the archive's when the case is
-    // archived. step runs before each attachment.
-    void Export(const QString& folder, const FilingStep& step);
+    // Writes the export's files into the report's folder (see above), the archive's when the
+    // case is archived, and notes each in the report: written, or why not. step runs before each
+    // attachment.
+    void Export(signing::ExportReport& report, const FilingStep& step);
 
 private:
     TCCMCERCDS& Certificates() const;

@@ -1,5 +1,6 @@
 #include "localserver/providers/ccmrmmodule.h"
 
+#include "localserver/providers/demofiles.h"
 #include "localserver/providers/demopages.h"
 
 #include "cases/cam_cbm/caserules.h"
@@ -696,15 +697,34 @@ void SeedCCMRM(QSqlDatabase& db)
                  seed::ExamplePageData(pages::PageBook::InspectionReport, code),
                  sub == 1 ? QVariant(QStringLiteral("1F-12F")) : QVariant()});
 
-        // Attachments: the application form once filed, the letter of authorization and the floor plan.
+        // Attachments: the application form once filed, the letter of authorization and the floor
+        // plan, each a file of the kind its name says. (A filing of the demo cards replaces the
+        // application form by the print service's and signs them: localserver/demosignatures.h.)
+        const QString site = QString::fromUtf8(r.site);
+        const QString address = QString::fromUtf8(r.address);
         struct Attachment {
             int sequence;
             const char* kind;
             const char* name;
             const char* ext;
+            QByteArray content;
         };
         const Attachment attachments[] = {
-            {0, "00", "檢修申報申請書", "pdf"}, {1, "01", "委託書", "pdf"}, {2, "31", "平面圖", "jpg"}};
+            {0, "00", "檢修申報申請書", "pdf",
+             filed
+                 ? seed::TextPdf(QStringLiteral("檢修申報申請書"),
+                                 {QStringLiteral("場所名稱: ") + site, QStringLiteral("場所地址: ") + address,
+                                  QStringLiteral("專技人員: ") +
+                                      (own ? QStringLiteral("王小明") : QStringLiteral("林美華")),
+                                  QStringLiteral("申報狀態: ") + status})
+                 : QByteArray()},
+            {1, "01", "委託書", "pdf",
+             seed::TextPdf(QStringLiteral("委託書"),
+                           {QStringLiteral("委託人(管理權人): 陳大同"), QStringLiteral("場所名稱: ") + site,
+                            QStringLiteral("場所地址: ") + address,
+                            QStringLiteral("茲委託上列專技人員辦理消防安全設備檢修申報。")})},
+            {2, "31", "平面圖", "jpg", seed::FloorPlanPicture(site, image::PictureFormat::Jpeg)},
+        };
         for (const Attachment& a : attachments) {
             if (a.sequence == 0 && !filed)
                 continue;
@@ -715,7 +735,7 @@ void SeedCCMRM(QSqlDatabase& db)
                  QString::fromUtf8(a.ext)});
             ins(r.archived ? "INSERT OR IGNORE INTO CCMFILESHIS (CCMGUID, CCMFILE) VALUES (?, ?)"
                            : "INSERT OR IGNORE INTO CCMFILES (CCMGUID, CCMFILE) VALUES (?, ?)",
-                {attachmentKey, QByteArray("%PDF-1.4\n% ") + QByteArray(a.name) + QByteArray("\n%%EOF\n")});
+                {attachmentKey, a.content});
         }
         if (r.number == 5)
             ins("INSERT OR IGNORE INTO CCMHISTORY (CCMID, BACKDATE, SENDDATE, BACKUSER, BACKMEMO)"

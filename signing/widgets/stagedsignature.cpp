@@ -312,9 +312,11 @@ void TStagedSignature::hideEvent(QHideEvent* event)
     TStagedDialog::hideEvent(event);
 }
 
-void TStagedSignature::ExportVerifyTool(const QString& aHttp, const QString& aDir)
+void TStagedSignature::ExportVerifyTool(const QString& aHttp, const QString& aDir,
+                                        signing::ExportReport& report)
 {
-    signing::ExportVerifyTool(aHttp, aDir, [this] { StepProgress(QString()); });
+    signing::ExportVerifyTool(
+        aHttp, aDir, [this] { StepProgress(QString()); }, report);
 }
 
 }  // namespace casedesk

@@ -11,7 +11,7 @@
 //   DoFillFiles    reaching the finish page: fills lbFiles with the files concerned
 //   DoUpload       confirming the finish page, when any party signs
 //   DoExport       after it, when "匯出附件檔案" is ticked: writes into Path (ExportVerifyTool
-//                  fetches the verification tool there)
+//                  fetches the verification tool there) and tells what it wrote
 //
 // A step returns normally on success; its exception keeps the wizard on its page (the
 // application's handler shows it). Before running the wizard the subclass sets the expected
@@ -26,6 +26,7 @@
 #include "card/cdcsignature.h"
 #include "card/pincopy.h"
 #include "framework/gui/stageddialog.h"
+#include "signing/exportreport.h"
 #include "signing/signers.h"
 
 #include <QTimer>
@@ -53,8 +54,9 @@ public:
     void SetPath(const QString& path);
 
     // Fetches the verification tool and the card libraries from the update service under the
-    // host URL aHttp into the folder aDir, one progress step per file. Failures pass on.
-    void ExportVerifyTool(const QString& aHttp, const QString& aDir);
+    // host URL aHttp into the folder aDir, one progress step per file; each is noted in the
+    // report, written or why not (signing/verifytool.h).
+    void ExportVerifyTool(const QString& aHttp, const QString& aDir, signing::ExportReport& report);
 
     // Reads the card in the reader for the party's page that shows, now (the timer does it
     // every kCardPollInterval).

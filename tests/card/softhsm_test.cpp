@@ -183,3 +183,46 @@ TEST_F(SoftHsmCards, SigningRefusesAnExpiredCardAndAWrongPin)
     ASSERT_EQ(prompts->messages.size(), 1);
     EXPECT_TRUE(prompts->messages.front().startsWith(QStringLiteral("卡片使用期限逾期:")));
 }
+
+// The demo swaps the card in its reader (scripts/demo-card) while the client's card module stays
+// set up, as the signing wizard keeps it: the next look finds the other card, which signs.
+TEST_F(SoftHsmCards, TheDemoReaderHoldsTheCardTheDemoPutsIn)
+{
+    ASSERT_EQ(SoftHsmTokens::PutInDemoReader("citizen"), QString());
+    SoftHsmTokens::InsertDemoReader();
+    TCDCSignature card(settings());
+    const struct {
+        const char* card;
+        int type;
+        const char* id;
+        const char* name;
+    } swaps[] = {
+        {"citizen", 1, "6789", "王小明"},
+        {"company", 2, "12345675", "消防檢修股份有限公司"},
+        {"citizen", 1, "6789", "王小明"},
+    };
+    bool first = true;
+    for (const auto& s : swaps) {
+        SCOPED_TRACE(s.card);
+        if (!first)
+            ASSERT_EQ(SoftHsmTokens::PutInDemoReader(s.card), QString());
+        first = false;
+        ASSERT_TRUE(card.CheckCardType());
+        EXPECT_EQ(card.CardType(), s.type);
+        EXPECT_EQ(card.CardID(), QString::fromUtf8(s.id));
+        EXPECT_EQ(card.CardName(), QString::fromUtf8(s.name));
+        QBuffer exported;
+        exported.open(QIODevice::ReadWrite);
+        card.DoExportSignatureCertificate(exported);
+        EXPECT_EQ(exported.data(), certificate(s.card));  // the signature certificate, not encryption
+        ASSERT_TRUE(card.BeginSignature("123456"));
+        QByteArray content("the demo's filing");
+        QBuffer in(&content);
+        in.open(QIODevice::ReadOnly);
+        QBuffer out;
+        out.open(QIODevice::ReadWrite);
+        ASSERT_TRUE(card.DoMakeSignature(in, out));
+        card.EndSignature();
+        EXPECT_TRUE(verifySha1Signature(certificate(s.card), content, out.data()));
+    }
+}

@@ -52,6 +52,22 @@ QString SoftHsmTokens::CardFile(const char* card, const char* file)
     return Folder() + u'/' + QLatin1String(card) + u'/' + QLatin1String(file);
 }
 
+QString SoftHsmTokens::PutInDemoReader(const char* card)
+{
+    QProcess script;
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(QStringLiteral(CASEDESK_DEMO_CARD), {QLatin1String(card), Folder()});
+    const bool finished = script.waitForFinished(120000);
+    if (!finished || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+        return QStringLiteral("demo-card failed: ") + QString::fromLocal8Bit(script.readAll());
+    return QString();
+}
+
+void SoftHsmTokens::InsertDemoReader()
+{
+    Insert("reader");
+}
+
 QByteArray SoftHsmTokens::Certificate(const char* card)
 {
     QFile f(CardFile(card, "cert.der"));

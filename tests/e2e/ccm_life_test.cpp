@@ -48,10 +48,9 @@ protected:
         return CCMForm->cdCCMList->KaSTATUS->AsString();
     }
 
-    // The professional files the report alone; his company is left to sign.
-    void fileAsProfessional(TCCMForm& list)
+    // The questions before the filing's wizard, answered.
+    static void answerFilingQuestions()
     {
-        ASSERT_TRUE(list.cdCCMList->Locate(QStringLiteral("CCMID"), kReport));
         ModalAnswers::setNextAnswer(mrOk);            // the filing's confirmation
         ModalAnswers::setNextAnswer([](QDialog& d) {  // whether the floor plan is marked
             auto* marking = dynamic_cast<TCCMDODialog*>(&d);
@@ -59,6 +58,12 @@ protected:
             marking->edX->setCurrentIndex(1);
             confirm(d);
         });
+    }
+    // The professional files the report alone; his company is left to sign.
+    void fileAsProfessional(TCCMForm& list)
+    {
+        ASSERT_TRUE(list.cdCCMList->Locate(QStringLiteral("CCMID"), kReport));
+        answerFilingQuestions();
         ModalAnswers::setNextAnswer([this](QDialog& wizard) {
             setSigning(wizard, Signer::M3, false);
             shot(wizard, QStringLiteral("ccm-filing-settings"));
@@ -181,7 +186,12 @@ TEST_F(InspectionReportLife, FiledSignedReturnedRefiledAcceptedAndExported)
         nextPage(wizard);
         nextPage(wizard);
     });
+    ModalAnswers::setNextAnswer(mrOk);  // what the export wrote
     exporter.ExportCase();
+    EXPECT_TRUE(askedTexts().last().startsWith(
+        QStringLiteral("匯出完成，已寫入 14 個檔案至 %1:\r\n    專技人員.cer\r\n    專業機構.cer\r\n    01-")
+            .arg(folder.path())))
+        << askedTexts().last().toStdString();
     QFile form(QDir(folder.path()).filePath(QStringLiteral("01-檢修申報申請書.pdf")));
     ASSERT_TRUE(form.open(QIODevice::ReadOnly));
     EXPECT_EQ(form.readAll(), applicationForm());
@@ -205,6 +215,39 @@ TEST_F(InspectionReportLife, FiledSignedReturnedRefiledAcceptedAndExported)
         EXPECT_TRUE(verifySha1Signature(company, read(name), read(name + QStringLiteral(".m3.sig"))))
             << name.toStdString();
     }
+}
+
+// The demo's filing, as make run offers it: 王小明 logs in with his card in the demo's reader, files
+// the report and signs as the professional; when the wizard asks for the company's card he puts it
+// into the reader as the demo does (scripts/demo-card company) and signs as the company.
+TEST_F(InspectionReportLife, TheDemoUserSignsWithBothCardsSwappingTheCardInTheReader)
+{
+    ASSERT_EQ(SoftHsmCards::PutInDemoReader("citizen"), QString());
+    step("王小明 logs in with the card in the reader and files the report, his company signing too");
+    TCCMForm& list = openReport("reader");
+    ASSERT_TRUE(list.cdCCMList->Locate(QStringLiteral("CCMID"), kReport));
+    answerFilingQuestions();
+    ModalAnswers::setNextAnswer([this](QDialog& dialog) {
+        auto& wizard = dynamic_cast<TStagedSignature&>(dialog);
+        ASSERT_TRUE(wizard.findChild<QCheckBox*>(QStringLiteral("cbM3Cer"))->isChecked());
+        nextPage(wizard);
+        signOnPage(wizard, Signer::M2);
+        ASSERT_EQ(wizard.ActivePageIndex(), int(signing::spM3));
+        wizard.ReadCardNow();
+        EXPECT_FALSE(wizard.AcNext->isEnabled());
+        EXPECT_EQ(wizard.HintMessage(), QStringLiteral("請插入機構消防檢修股份有限公司工商憑證"));
+        shot(wizard, QStringLiteral("ccm-demo-company-asked"));
+
+        step("the company's card goes into the reader in place of his");
+        ASSERT_EQ(SoftHsmCards::PutInDemoReader("company"), QString());
+        signOnPage(wizard, Signer::M3, QStringLiteral("ccm-demo-company-card"));
+        nextPage(wizard);  // the finish page: upload
+    });
+    list.FileCase();
+    EXPECT_EQ(listed(), QStringLiteral("申報中"));
+    expectRecords(kReport, QStringLiteral("申報中"), {});
+    EXPECT_EQ(verifiedSignatures("citizen", 2), 3);
+    EXPECT_EQ(verifiedSignatures("company", 3), 3);
 }
 
 }  // namespace

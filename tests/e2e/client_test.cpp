@@ -294,7 +294,7 @@ TEST_F(ClientTest, ADroppedSessionLogsInAgainAndTheRequestSucceeds)
         dialog.findChild<QPushButton*>(QStringLiteral("bnOK"))->click();
     });
     const auto print = CoCAMPrintService::Create(*form->ROMessage, *form->ROChannel);
-    const QByteArray pdf = print->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}"));
+    const QByteArray pdf = print->PreViewCAM(QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(askedTexts().mid(1), (QStringList{TMainForm::LoggedOutMessage(), QString()}));
     EXPECT_EQ(server->context().sessions.list().size(), 1);
@@ -307,14 +307,14 @@ TEST_F(ClientTest, ADroppedSessionLogsInAgainAndTheRequestSucceeds)
     other.setEncryption(form->ROChannel->encryption());
     other.setProxyMode(rpc::HttpChannel::ProxyMode::None);
     EXPECT_TRUE(CoCAMPrintService::Create(*form->ROMessage, other)
-                    ->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}"))
+                    ->PreViewCAM(QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}"))
                     .startsWith("%PDF"));
     rpc::BinMessage impostor(form->ROMessage->clientId());
     EXPECT_THROW(CoCAMPrintService::Create(impostor, other)
-                     ->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}")),
+                     ->PreViewCAM(QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}")),
                  ERRNOTLOGIN);
     EXPECT_TRUE(
-        print->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}")).startsWith("%PDF"));
+        print->PreViewCAM(QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}")).startsWith("%PDF"));
     EXPECT_EQ(askedTexts().size(), 3) << "no other login";
 }
 
@@ -325,7 +325,7 @@ TEST_F(ClientTest, NoReloginOnceTheClientIsEnding)
     admin({QStringLiteral("end-session"), QStringLiteral("--all")});
     RequestApplicationEnd();
     const auto print = CoCAMPrintService::Create(*form->ROMessage, *form->ROChannel);
-    EXPECT_THROW(print->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}")), ERRNOTLOGIN);
+    EXPECT_THROW(print->PreViewCAM(QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}")), ERRNOTLOGIN);
     EXPECT_EQ(askedTexts().size(), 1);  // the first login only
 }
 
@@ -347,7 +347,7 @@ TEST_F(ClientTest, ACancelledReloginPassesTheServersExceptionOn)
     answerOk();
     ModalAnswers::setNextAnswer(mrCancel);
     const auto print = CoCAMPrintService::Create(*form->ROMessage, *form->ROChannel);
-    EXPECT_THROW(print->PreViewCAM(QStringLiteral("{00000000-0000-4000-8000-000000000001}")), ERRNOTLOGIN);
+    EXPECT_THROW(print->PreViewCAM(QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}")), ERRNOTLOGIN);
 }
 
 TEST_F(ClientTest, TwelveHoursOfClockSkewPassAndOneSecondMoreEndsTheClient)

@@ -219,34 +219,66 @@ TEST_F(ContractTest, TraversalNamesAreRefused)
     }
 }
 
-TEST_F(ContractTest, PrintServicesAnswerPdfsWithTheNameAndKey)
+TEST_F(ContractTest, PrintServicesAnswerTheCasesDocumentsAsPdfs)
 {
     loginProfessional();
     auto cam = CoCAMPrintService::Create(message, *main);
     auto cbm = CoCBMPrintService::Create(message, *main);
     auto ccm = CoQRAKaPrintService::Create(message, *main);
+    // Seeded cases of 王小明: received plan review and site inspection, an accepted report.
+    const QString plan = u"{CA3E5EED-0000-4000-8000-000000000003}"_s;
+    const QString site = u"{CB3E5EED-0000-4000-8000-000000000003}"_s;
+    const QString report = u"{CC3E5EED-0000-4000-8000-000000000004}"_s;
+    const QStringList planTexts{u"案件類別: 消防安全設備圖說審查"_s,
+                                u"工程名稱: 光明商場變更設計"_s,
+                                u"建築地址: 臺北市中正區重慶南路一段10號"_s,
+                                u"案件狀態: 已收件"_s,
+                                u"專技人員: 王小明 (消設師字第0101號)"_s,
+                                u"1. 審查案件申請書.pdf"_s,
+                                u"2. 消防設備平面圖.pdf"_s};
+    const QStringList siteTexts{u"案件類別: 消防安全設備竣工查驗"_s, u"案件編號: S-03"_s,
+                                u"工程名稱: 光明商場竣工勘查"_s,     u"案件狀態: 已收件"_s,
+                                u"1. 勘查案件申請書.pdf"_s,          u"2. 竣工圖.pdf"_s};
+    const QStringList reportTexts{u"案件類別: 消防安全設備檢修申報"_s,
+                                  u"案件編號: R-04"_s,
+                                  u"場所名稱: 仁愛醫院"_s,
+                                  u"場所地址: 臺北市大安區仁愛路四段300號"_s,
+                                  u"申報狀態: 已受理"_s,
+                                  u"附件 (3 件):"_s,
+                                  u"3. 平面圖.jpg"_s};
     const struct {
         std::function<QByteArray()> call;
         const char* name;
+        QStringList texts;
     } documents[] = {
-        {[&] { return cam->PreViewCAM(kCaseKey); }, "審查案件申請書"},
-        {[&] { return cam->GetSignedPDF(kCaseKey); }, "已審核消防圖"},
-        {[&] { return cbm->PreViewCBM(kCaseKey); }, "勘查案件申請書"},
-        {[&] { return cbm->GetSignedPDF(kCaseKey); }, "已審核消防圖"},
-        {[&] { return ccm->PrintCCM(kCaseKey); }, "檢修申報申請書"},
-        {[&] { return ccm->PreViewCCM(kCaseKey); }, "檢修申報書"},
-        {[&] { return ccm->PrintAcceptCCM(kCaseKey); }, "檢修申報受理單"},
+        {[&] { return cam->PreViewCAM(plan); }, "審查案件申請書", planTexts},
+        {[&] { return cam->GetSignedPDF(kCaseKey); }, "已審核消防圖", {kCaseKey, u"王小明"_s}},
+        {[&] { return cbm->PreViewCBM(site); }, "勘查案件申請書", siteTexts},
+        {[&] { return cbm->GetSignedPDF(kCaseKey); }, "已審核消防圖", {kCaseKey}},
+        {[&] { return ccm->PrintCCM(report); }, "檢修申報申請書", reportTexts},
+        {[&] { return ccm->PreViewCCM(report); }, "檢修申報書", reportTexts},
+        {[&] { return ccm->PrintAcceptCCM(report); }, "檢修申報受理單", reportTexts},
     };
     for (const auto& d : documents) {
         const QByteArray pdf = d.call();
         ASSERT_TRUE(pdf.startsWith("%PDF-")) << d.name;
         const QString text = PdfText(pdf);
         EXPECT_TRUE(text.contains(QString::fromUtf8(d.name))) << d.name << "\n" << text.toStdString();
-        EXPECT_TRUE(text.contains(kCaseKey)) << text.toStdString();
-        EXPECT_TRUE(text.contains(u"王小明"_s)) << text.toStdString();
+        for (const QString& line : d.texts)
+            EXPECT_TRUE(text.contains(line)) << d.name << ": " << line.toStdString() << "\n"
+                                             << text.toStdString();
     }
-    EXPECT_TRUE(PdfFonts(cam->PreViewCAM(kCaseKey)).contains(u"UKai"_s));
+    EXPECT_TRUE(PdfFonts(cam->PreViewCAM(plan)).contains(u"UKai"_s));
 
+    // A case that is not his (林美華's) and one that does not exist print nothing.
+    for (const QString& key : {u"{CC3E5EED-0000-4000-8000-000000000007}"_s, kCaseKey}) {
+        try {
+            ccm->PreViewCCM(key);
+            ADD_FAILURE() << "printed " << key.toStdString();
+        } catch (const rpc::RemoteException& e) {
+            EXPECT_EQ(e.className(), QLatin1String(kNoSuchCaseClass));
+        }
+    }
     try {
         cam->PreViewCAM(u"'; DROP TABLE KaUSER; --"_s);
         FAIL() << "a key that is no record key";

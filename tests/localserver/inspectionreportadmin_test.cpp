@@ -1,13 +1,17 @@
 // The authority's admin commands for inspection reports on a seeded database: acceptance,
 // return with its return record, archiving, and the officer's signature (an RSA key and
 // certificate made fresh, the signatures verified against the stored certificate); every refused
-// command leaves the database as it was.
+// command leaves the database as it was. The seeded reports' files, and their filings signed by
+// the demo's cards (tests/fixtures/make-tokens).
 
 #include "localserver/admin.h"
+#include "platform/image/pictureformat.h"
 #include "platform/pkcs11/certificate.h"
+#include "tests/card/softhsmtokens.h"
 #include "tests/localserver/serverfixture.h"
 #include "tests/support/signingkey.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,6 +21,7 @@ using namespace casedesk;
 using namespace casedesk::localserver;
 using namespace casedesk::localserver::test;
 using casedesk::test::SigningKey;
+using casedesk::test::SoftHsmTokens;
 
 namespace {
 
@@ -143,4 +148,94 @@ TEST_F(InspectionReportAdmin, ARefusedCommandChangesNothing)
     keyFiles(officer, stranger);  // a certificate of another key
     EXPECT_THROW(run(QStringList{"ccm-officer-sign", kFiled} + matching), AdminError);
     EXPECT_EQ(snapshot(), before);
+}
+
+// The demo's filings -----------------------------------------------------------------------------------
+
+TEST_F(InspectionReportAdmin, TheSeededReportsFilesAreWhatTheirNamesSay)
+{
+    QSqlQuery q = db->exec(QStringLiteral(
+        "SELECT A.FILENAME || '.' || A.EXT, A.EXT, COALESCE(F.CCMFILE, H.CCMFILE) FROM CCMATTS A"
+        " LEFT JOIN CCMFILES F ON F.CCMGUID = A.CCMATTSID LEFT JOIN CCMFILESHIS H ON H.CCMGUID = "
+        "A.CCMATTSID"));
+    int files = 0;
+    while (q.next()) {
+        ++files;
+        const QString name = q.value(0).toString();
+        const QByteArray content = q.value(2).toByteArray();
+        if (q.value(1).toString() == u"pdf") {
+            EXPECT_TRUE(content.startsWith("%PDF-")) << name.toStdString();
+            EXPECT_TRUE(PdfText(content).contains(name.chopped(4))) << name.toStdString();
+        } else {
+            ASSERT_EQ(q.value(1).toString(), u"jpg");
+            EXPECT_EQ(image::decodePicture(content, image::PictureFormat::Jpeg).size(), QSize(800, 560))
+                << name.toStdString();
+        }
+    }
+    EXPECT_EQ(files, 7 * 2 + 5);  // the letter and the floor plan of each, the form of the five filed
+}
+
+TEST_F(InspectionReportAdmin, TheDemoCardsSignTheSeededFilingsAsTheirFilingsLeftThem)
+{
+    ASSERT_TRUE(SoftHsmTokens::Make().isEmpty()) << SoftHsmTokens::Make().toStdString();
+    const QString said = run({"demo-sign", "--cards", SoftHsmTokens::Folder()});
+    EXPECT_EQ(said, kAwaiting + " 待簽章 M2 簽章 3 個檔案\n" + kFiled + " 申報中 M2 簽章 3 個檔案\n" +
+                        kAccepted + " 已受理 M1+M2+M3 簽章 3 個檔案\n" + SeedCase(5) +
+                        " 已退件 M2+M3 簽章 3 個檔案\n" + kArchived + " 已受理 M1+M2+M3 簽章 3 個檔案\n");
+    // Who signed each attachment: the editing case none, the company of the waiting one not yet.
+    const struct {
+        QString key;
+        const char* signatures;
+    } cases[] = {{kEditing, "-,-"},
+                 {kAwaiting, "M2,M2,M2"},
+                 {kFiled, "M2,M2,M2"},
+                 {kAccepted, "M1M2M3,M1M2M3,M1M2M3"},
+                 {SeedCase(5), "M2M3,M2M3,M2M3"},
+                 {kArchived, "M1M2M3,M1M2M3,M1M2M3"}};
+    for (const auto& c : cases) {
+        QStringList signatures;
+        for (const QString& line : run({"ccm-show", c.key}).split(u'\n'))
+            if (line.startsWith(u"attachment\t"))
+                signatures << line.section(u'\t', -1);
+        EXPECT_EQ(signatures.join(u','), QString::fromUtf8(c.signatures)) << c.key.toStdString();
+        if (c.key != kEditing)
+            EXPECT_TRUE(run({"ccm-verify", c.key}).contains(u"0 筆失敗")) << c.key.toStdString();
+    }
+    // The certificates are the cards', and the application form is the print service's of the case.
+    EXPECT_EQ(value("SELECT CCMM2CER FROM CCMCER WHERE CCMID = ?", {kAccepted}).toByteArray(),
+              SoftHsmTokens::Certificate("citizen"));
+    EXPECT_EQ(value("SELECT CCMM3CER FROM CCMCER WHERE CCMID = ?", {kAccepted}).toByteArray(),
+              SoftHsmTokens::Certificate("company"));
+    EXPECT_EQ(value("SELECT CCMM1CER FROM CCMCERHIS WHERE CCMID = ?", {kArchived}).toByteArray(),
+              SoftHsmTokens::Certificate("officer"));
+    EXPECT_EQ(column("M1ED", kAccepted), "Y");
+    const QString form =
+        PdfText(value("SELECT F.CCMFILE FROM CCMFILES F JOIN CCMATTS A ON A.CCMATTSID = F.CCMGUID"
+                      " WHERE A.CCMID = ? AND A.CCMSEQ = 0",
+                      {kAccepted})
+                    .toByteArray());
+    for (const char* text : {"檢修申報申請書", "案件編號: R-04", "場所名稱: 仁愛醫院", "3. 平面圖.jpg"})
+        EXPECT_TRUE(form.contains(QString::fromUtf8(text))) << text << "\n" << form.toStdString();
+}
+
+TEST_F(InspectionReportAdmin, CardsOfOtherHoldersSignNothing)
+{
+    ASSERT_TRUE(SoftHsmTokens::Make().isEmpty()) << SoftHsmTokens::Make().toStdString();
+    // A folder whose citizen card is another holder's: 林未來's, of the same ID number.
+    QTemporaryDir cards;
+    for (const auto& [card, from] :
+         {std::pair{"citizen", "notyet"}, std::pair{"company", "company"}, std::pair{"officer", "officer"}}) {
+        ASSERT_TRUE(QDir(cards.path()).mkpath(QString::fromUtf8(card)));
+        for (const char* file : {"key.pem", "cert.der"})
+            ASSERT_TRUE(QFile::copy(SoftHsmTokens::CardFile(from, file),
+                                    QDir(cards.path()).filePath(QStringLiteral("%1/%2").arg(card, file))));
+    }
+    const auto signatures = [this] {
+        return value("SELECT COUNT(*) FROM CCMFILES WHERE CCMM2SIG IS NOT NULL").toInt() +
+               value("SELECT COUNT(*) FROM CCMCER").toInt();
+    };
+    EXPECT_THROW(run({"demo-sign", "--cards", cards.path()}), AdminError);
+    EXPECT_THROW(run({"demo-sign", "--cards", dir.filePath("none")}), AdminError);
+    EXPECT_THROW(run({"demo-sign"}), AdminError);
+    EXPECT_EQ(signatures(), 0);
 }

@@ -90,8 +90,9 @@ TEST(LocalServerProgram, ServesOnAnEphemeralPortAndStopsCleanly)
         rpc::RemoteService(message, main).As<IQRAKaService>()->LoginByCDC(u"6789"_s, u"王小明"_s, user));
     EXPECT_EQ(user->UserID(), u"A123456789"_s);
     const QByteArray pdf =
-        CoCAMPrintService::Create(message, main)->PreViewCAM(u"{6F9619FF-8B86-D011-B42D-00C04FC964FF}"_s);
+        CoCAMPrintService::Create(message, main)->PreViewCAM(u"{CA3E5EED-0000-4000-8000-000000000001}"_s);
     EXPECT_TRUE(PdfText(pdf).contains(u"審查案件申請書"_s));
+    EXPECT_TRUE(PdfText(pdf).contains(u"工程名稱: 幸福大樓新建工程"_s));
 
     rpc::HttpChannel update;
     update.setTargetUrl(QUrl(u"http://127.0.0.1:%1/UpdateISAPI.dll/bin"_s.arg(port)));

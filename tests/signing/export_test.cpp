@@ -57,5 +57,42 @@ TEST_F(VerifyToolExport, TheToolAndTheCardLibrariesLandInTheExportFolder)
             << names[i].toStdString();
         EXPECT_FALSE(QFileInfo(path).isExecutable()) << names[i].toStdString();
     }
+    ASSERT_TRUE(wizard->exported);
+    EXPECT_EQ(wizard->exported->written(), names);
+    EXPECT_TRUE(wizard->exported->missing().isEmpty());
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty());
+}
+
+TEST_F(VerifyToolExport, AFileTheUpdateServiceLacksIsNamedAndTheOthersStillCome)
+{
+    for (const char* name : {"Veritor2.exe", "HiCOSPKCS11.dll"})
+        localserver::test::WriteFile(QDir(filesFolder()).filePath(QString::fromUtf8(name)),
+                                     localserver::test::NumberedBytes(1000));
+    QTemporaryDir folder;
+    auto wizard = TEvCustomDialog::Create<TestSignature>(nullptr, settingsFor(fakeModulePath()));
+    wizard->toolHost = GetHostUrl(server->url(mainPath()).toString());
+    QStringList errors;
+    EXPECT_TRUE(RunWizard(
+        *wizard,
+        [&] {
+            wizard->cbExport->setChecked(true);
+            wizard->cbExportTool->setChecked(true);
+            wizard->SetPath(folder.path());
+            wizard->Next();
+            wizard->Next();
+        },
+        errors));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"HiCOSPKCS11.dll", "Veritor2.exe"}));
+    ASSERT_TRUE(wizard->exported);
+    EXPECT_EQ(wizard->exported->written(), (QStringList{"Veritor2.exe", "HiCOSPKCS11.dll"}));
+    EXPECT_EQ(wizard->exported->missing(),
+              (QList<signing::ExportReport::Missing>{{"HiSecure.dll", "更新服務沒有此檔案"}}));
+    EXPECT_EQ(
+        wizard->exported->Text(),
+        QStringLiteral("匯出未完成，已寫入 2 個檔案至 %1:\r\n    Veritor2.exe\r\n    HiCOSPKCS11.dll\r\n"
+                       "下列 1 個檔案未能匯出:\r\n    HiSecure.dll: 更新服務沒有此檔案")
+            .arg(folder.path()));
     EXPECT_TRUE(ModalAnswers::failures().isEmpty());
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace casedesk::test {
 
@@ -59,8 +60,10 @@ public:
     QByteArray document;
     std::map<signing::Signer, QByteArray> signatures;
     std::map<signing::Signer, QByteArray> certificates;
-    // DoExport fetches the verification tool from this host into Path (empty: it does not).
+    // DoExport fetches the verification tool from this host into Path (empty: it does not); what
+    // it wrote and what not.
     QString toolHost;
+    std::optional<signing::ExportReport> exported;
 
 protected:
     void DoSetting() override { log << QStringLiteral("setting"); }
@@ -79,7 +82,9 @@ protected:
         if (toolHost.isEmpty())
             return;
         BeginProgress(3);
-        ExportVerifyTool(toolHost, Path() + u'/');
+        signing::ExportReport report(Path());
+        ExportVerifyTool(toolHost, Path() + u'/', report);
+        exported = report;
         EndProgress();
     }
 

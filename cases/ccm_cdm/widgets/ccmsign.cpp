@@ -6,6 +6,7 @@
 #include "services/autoupdate.h"
 #include "services/qrakalibrary.h"
 #include "shell/mainform.h"
+#include "signing/verifytool.h"
 
 namespace casedesk {
 
@@ -108,12 +109,15 @@ void TCCMSignature::DoUpload()
 
 void TCCMSignature::DoExport()
 {
-    BeginProgress(Filing().AttachmentCount() + (cbExportTool->isChecked() ? 3 : 0));
+    const bool withTool = cbExportTool->isChecked();
+    BeginProgress(Filing().AttachmentCount() + (withTool ? int(signing::VerifyToolFiles().size()) : 0));
     const QString folder = Path();
-    Filing().Export(folder, [this](const QString& name) { StepProgress(name); });
-    if (cbExportTool->isChecked())
-        ExportVerifyTool(GetHostUrl(m_channel.targetUrl().toString()), folder + u'/');
+    signing::ExportReport report(folder);
+    Filing().Export(report, [this](const QString& name) { StepProgress(name); });
+    if (withTool)
+        ExportVerifyTool(GetHostUrl(m_channel.targetUrl().toString()), folder + u'/', report);
     EndProgress();
+    ShowTextConfirm(report.Text());
 }
 
 void TCCMSignature::ReloadList()

@@ -139,11 +139,27 @@ protected:
     {
         filing.OpenContents();
         QStringList steps;
-        filing.Export(dir.path(), [&steps](const QString& name) { steps << name; });
+        signing::ExportReport report(dir.path());
+        filing.Export(report, [&steps](const QString& name) { steps << name; });
         EXPECT_EQ(steps, filing.FileNames());
         QStringList files = QDir(dir.path()).entryList(QDir::Files);
         files.sort();
+        // The report names every file written, and nothing is missing.
+        QStringList written = report.written();
+        written.sort();
+        EXPECT_EQ(written, files);
+        EXPECT_TRUE(report.missing().isEmpty());
         return files;
+    }
+    // The stored content of the case's attachment of that running number.
+    QByteArray stored(const QString& key, int sequence, const char* table = "CCMFILES")
+    {
+        return server
+            .scalar(QStringLiteral("SELECT F.CCMFILE FROM CCMATTS A JOIN %1 F ON F.CCMGUID = A.CCMATTSID"
+                                   " WHERE A.CCMID = ? AND A.CCMSEQ = ?")
+                        .arg(QLatin1String(table)),
+                    {key, sequence})
+            .toByteArray();
     }
     QByteArray read(const QString& name)
     {
@@ -218,7 +234,8 @@ TEST_F(CCMFilingOnServer, TwelveAttachmentsSignedByTheProfessionalAloneExportExa
     withSignatures.sort();
     EXPECT_EQ(exported(*filing), withSignatures);
     EXPECT_EQ(read(QStringLiteral("專技人員.cer")), "professional");
-    EXPECT_EQ(read(QStringLiteral("02-委託書.pdf")), "%PDF-1.4\n% 委託書\n%%EOF\n");
+    EXPECT_TRUE(stored(kFiledAlone, 1).startsWith("%PDF-"));
+    EXPECT_EQ(read(QStringLiteral("02-委託書.pdf")), stored(kFiledAlone, 1));
     EXPECT_EQ(read(QStringLiteral("12-照片11.jpg.m2.sig")), "sig-{CC3E5EED-0000-4000-8099-000000000011}");
 }
 
@@ -245,5 +262,6 @@ TEST_F(CCMFilingOnServer, AnArchivedCaseExportsFromTheArchive)
     EXPECT_EQ(exported(*filing), expected);
     EXPECT_EQ(read(QStringLiteral("專技人員.cer")), "p");
     EXPECT_EQ(read(QStringLiteral("03-平面圖.jpg.m3.sig")), "three");
-    EXPECT_EQ(read(QStringLiteral("01-檢修申報申請書.pdf")), "%PDF-1.4\n% 檢修申報申請書\n%%EOF\n");
+    EXPECT_TRUE(stored(kArchived, 0, "CCMFILESHIS").startsWith("%PDF-"));
+    EXPECT_EQ(read(QStringLiteral("01-檢修申報申請書.pdf")), stored(kArchived, 0, "CCMFILESHIS"));
 }

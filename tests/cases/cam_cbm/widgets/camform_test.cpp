@@ -137,8 +137,10 @@ TEST_F(CAMFormTest, ThePreviewAndTheRecordShowTheSelectedCase)
     trigger(f, u"申請書預覽");
     ASSERT_EQ(names.size(), 1);
     EXPECT_EQ(names[0], QStringLiteral("審查案件申請書.pdf"));
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("審查案件申請書")) && texts[0].contains(kNewCase))
-        << texts[0].toStdString();
+    for (const QString& text :
+         {QStringLiteral("審查案件申請書"), QStringLiteral("工程名稱: 幸福大樓新建工程"),
+          QStringLiteral("建築地址: 臺北市大安區信義路三段100號")})
+        EXPECT_TRUE(texts[0].contains(text)) << text.toStdString() << "\n" << texts[0].toStdString();
     QSqlQuery stored = server->database().exec(
         QStringLiteral("SELECT ADDR, CASEAREA, USELIC FROM CAM WHERE CAMID = ?"), {kNewCase});
     ASSERT_TRUE(stored.next());

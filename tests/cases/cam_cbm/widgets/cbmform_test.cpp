@@ -179,8 +179,10 @@ TEST_F(CBMFormTest, ThePreviewAndTheRecordShowTheSelectedCase)
     trigger(f, u"申請書預覽");
     ASSERT_EQ(names.size(), 1);
     EXPECT_EQ(names[0], QStringLiteral("勘查案件申請書.pdf"));
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("勘查案件申請書")) && texts[0].contains(kReturnedCase))
-        << texts[0].toStdString();
+    for (const QString& text :
+         {QStringLiteral("勘查案件申請書"), QStringLiteral("工程名稱: 長安辦公室竣工勘查"),
+          QStringLiteral("案件狀態: 已退件")})
+        EXPECT_TRUE(texts[0].contains(text)) << text.toStdString() << "\n" << texts[0].toStdString();
 
     select(f, kReturnedCase);
     QString caption;

@@ -8,11 +8,13 @@
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/modal.h"
 #include "localserver/admin.h"
+#include "localserver/demosignatures.h"
 #include "localserver/localserver.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "tests/card/cardtesting.h"
 #include "tests/card/softhsmtokens.h"
 #include "tests/localserver/providers/providerserver.h"
+#include "tests/support/opensslverify.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +42,7 @@ const QString kEditing = SeedCase(1), kAwaiting = SeedCase(2), kAccepted = SeedC
 template <class Wizard>
 class Driven : public Wizard {
 public:
+    using Wizard::cbExportTool;
     using Wizard::cbM3Cer;
     using Wizard::edM2Pass;
     using Wizard::edM3Pass;
@@ -311,18 +314,62 @@ TEST_F(CCMFilingWizard, TheChecksComeBeforeTheWizard)
     EXPECT_EQ(ModalAnswers::asked().last().text, u"未輸入管理權人\r\n未輸入申報分隊");
 }
 
-TEST_F(CCMFilingWizard, AnAcceptedCaseExportsItsSignedFiles)
+TEST_F(CCMFilingWizard, AnAcceptedCaseOfTheDemoCardsExportsAFolderThatOpenSslAloneVerifies)
 {
+    // The seeded filings signed as make run signs them, by the same cards.
+    {
+        const auto db = localserver::OpenServerDatabase(server.databasePath());
+        QString said;
+        QTextStream out(&said);
+        localserver::SignSeededFilings(*db, SoftHsmTokens::Folder(), out);
+    }
     QTemporaryDir folder;
     auto wizard = open<TCCMExportSignature>("citizen", kAccepted);
     EXPECT_TRUE(run(*wizard, [&] {
         EXPECT_FALSE(wizard->liM2Cer->Visible());
+        wizard->cbExportTool->click();  // "匯出驗證工具"
         wizard->SetPath(folder.path());
         wizard->Shot(QStringLiteral("export-settings"));
         wizard->Next();
         ASSERT_EQ(wizard->ActivePageIndex(), signing::spFinish);
+        ModalAnswers::setNextAnswer(mrOk);  // the message at the end of the export
         wizard->Next();
     }));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
-    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("01-檢修申報申請書.pdf"))));
+    EXPECT_EQ(errors, QStringList{});
+
+    QStringList written{"承辦人員.cer", "專技人員.cer", "專業機構.cer"};
+    for (const char* file : {"01-檢修申報申請書.pdf", "02-委託書.pdf", "03-平面圖.jpg"}) {
+        written << QString::fromUtf8(file);
+        for (const char* role : {".m1.sig", ".m2.sig", ".m3.sig"})
+            written << QString::fromUtf8(file) + QLatin1String(role);
+    }
+    QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    QStringList sorted = written;
+    files.sort();
+    sorted.sort();
+    EXPECT_EQ(files, sorted);
+    for (const auto& [name, card] :
+         {std::pair{"承辦人員.cer", "officer"}, std::pair{"專技人員.cer", "citizen"},
+          std::pair{"專業機構.cer", "company"}}) {
+        QFile certificate(QDir(folder.path()).filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(certificate.open(QIODevice::ReadOnly));
+        EXPECT_EQ(certificate.readAll(), SoftHsmTokens::Certificate(card)) << name;
+    }
+
+    // The user is told what was written and what the update service could not give.
+    QStringList message{QStringLiteral("匯出未完成，已寫入 15 個檔案至 %1:").arg(folder.path())};
+    for (const QString& name : written)
+        message << QStringLiteral("    ") + name;
+    message << QStringLiteral("下列 3 個檔案未能匯出:")
+            << QStringLiteral("    Veritor2.exe: 更新服務沒有此檔案")
+            << QStringLiteral("    HiSecure.dll: 更新服務沒有此檔案")
+            << QStringLiteral("    HiCOSPKCS11.dll: 更新服務沒有此檔案");
+    ASSERT_FALSE(ModalAnswers::asked().isEmpty());
+    EXPECT_EQ(ModalAnswers::asked().last().text, message.join(QStringLiteral("\r\n")));
+
+    // Every signature checks out with the openssl command and the folder's certificates alone.
+    const QList<OpenSslCheck> checks = VerifyFolderWithOpenSsl(folder.path());
+    EXPECT_EQ(checks.size(), 9);
+    for (const OpenSslCheck& check : checks)
+        EXPECT_TRUE(check.verified) << check.signature.toStdString() << ": " << check.output.toStdString();
 }

@@ -292,13 +292,29 @@ TEST_F(CCMWindows, TheListOpensTheServersFormsOfTheCaseAndDeletesItAfterAsking)
         InstallPrompts(std::move(previousPrompts));
         InstallDeleteQuestion(previous);
     });
+    // Each document is the server's of the case: its kind, number, site, professional, status and
+    // attachments.
     const struct {
         QString key;
         bool accepted;
         const char *button, *other, *document;
+        QStringList texts;
     } cases[] = {
-        {kAccepted, true, "受理單", "申報書預覽", "檢修申報受理單"},
-        {kEditing, false, "申報書預覽", "受理單", "檢修申報書"},
+        {kAccepted,
+         true,
+         "受理單",
+         "申報書預覽",
+         "檢修申報受理單",
+         {"案件類別: 消防安全設備檢修申報", "案件編號: R-04", "場所名稱: 仁愛醫院",
+          "場所地址: 臺北市大安區仁愛路四段300號", "專技人員: 王小明 (消設師字第0101號)", "申報狀態: 已受理",
+          "附件 (3 件):", "1. 檢修申報申請書.pdf", "2. 委託書.pdf", "3. 平面圖.jpg"}},
+        {kEditing,
+         false,
+         "申報書預覽",
+         "受理單",
+         "檢修申報書",
+         {"案件編號: R-01", "場所名稱: 幸福大樓", "場所地址: 臺北市大安區信義路三段100號", "申報狀態: 編輯中",
+          "附件 (2 件):", "1. 委託書.pdf", "2. 平面圖.jpg"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -310,7 +326,10 @@ TEST_F(CCMWindows, TheListOpensTheServersFormsOfTheCaseAndDeletesItAfterAsking)
         const QString fileName = QString::fromUtf8(c.document) + QStringLiteral(".pdf");
         const auto holdsTheForm = [&](const QString& path) {
             const QString text = pdfText(path);
-            return text.contains(QString::fromUtf8(c.document)) && text.contains(c.key);
+            bool holds = text.contains(QString::fromUtf8(c.document)) && !text.contains(c.key);
+            for (const QString& line : c.texts)
+                holds = holds && text.contains(line);
+            return holds;
         };
 
         programFound = true;
