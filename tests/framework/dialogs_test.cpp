@@ -219,25 +219,42 @@ TEST_F(DialogTest, AQuestionShowsItsTextWholeWithoutScrollBars)
 
 TEST_F(DialogTest, ADialogGrowsToItsContentAndScrollsAsAWholeOnlyBeyondTheScreen)
 {
-    // A dialog of the default size (600 × 300) whose one row is wider: first within the screen,
-    // then wider than the screen.
+    // A dialog of the default size (600 × 300) with rows of two edits, wider than the dialog: one
+    // row within the screen and then wider than the screen; then, within the screen's width, so
+    // many rows that they are taller than the screen (the dialog as wide as its rows: the bar
+    // down its side must not take their room).
     const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
-    for (const int characters : {50, area.width() / 4}) {
-        SCOPED_TRACE(characters);
+    const struct {
+        int characters, rows;
+        bool scrollsAcross, scrollsDown;
+    } cases[] = {
+        {50, 1, false, false},
+        {area.width() / 4, 1, true, false},
+        {50, area.height() / 20, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.characters << " characters, " << c.rows << " rows");
         auto dialog = TEvCustomDialog::Create<TAskConfirmDialog>();
-        TevLayoutGroup* row = dialog->lcDialog->NewHoriGroup(avTop, ahClient, QString());
-        row->NewTextEdit(avTop, ahLeft, QStringLiteral("附件類別"), 20);
-        row->NewTextEdit(avTop, ahLeft, QStringLiteral("檔名"), characters);
-        ModalAnswers::setNextAnswer([characters, area](QDialog& d) {
+        for (int r = 0; r < c.rows; ++r) {
+            TevLayoutGroup* row = dialog->lcDialog->NewHoriGroup(avTop, ahClient, QString());
+            row->NewTextEdit(avTop, ahLeft, QStringLiteral("附件類別"), 20);
+            row->NewTextEdit(avTop, ahLeft, QStringLiteral("檔名"), c.characters);
+        }
+        ModalAnswers::setNextAnswer([&c, area](QDialog& d) {
             settle();
-            auto& wide = static_cast<TAskConfirmDialog&>(d);
+            auto& shown = static_cast<TAskConfirmDialog&>(d);
             EXPECT_LE(d.width(), area.width());
-            if (characters == 50) {
+            EXPECT_LE(d.frameGeometry().height(), area.height()) << "title bar and borders included";
+            EXPECT_EQ(shown.lcDialog->horizontalScrollBar()->isVisible(), c.scrollsAcross);
+            EXPECT_EQ(shown.lcDialog->verticalScrollBar()->isVisible(), c.scrollsDown);
+            if (c.scrollsDown) {
+                // Everything across shows: the widest row is not cut off under the scroll bar.
+                const QScrollBar* bar = shown.lcDialog->horizontalScrollBar();
+                EXPECT_EQ(bar->maximum(), bar->minimum());
+            } else if (!c.scrollsAcross) {
                 EXPECT_EQ(d.height(), 300) << "the size its screen set is kept where the content fits";
                 EXPECT_GT(d.width(), 20 * 8 + 50 * 8);
-                EXPECT_TRUE(showsWhole(wide));
-            } else {
-                EXPECT_TRUE(wide.lcDialog->horizontalScrollBar()->isVisible());
+                EXPECT_TRUE(showsWhole(shown));
             }
             d.reject();
         });
