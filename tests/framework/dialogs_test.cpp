@@ -4,19 +4,23 @@
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dialogs.h"
 #include "framework/gui/dialogsizes.h"
+#include "framework/gui/messageboxes.h"
 #include "framework/gui/questions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace casedesk;
@@ -162,6 +166,31 @@ TEST_F(DialogTest, ShowTextConfirmOffersOnlyConfirmAndEscAnswersFalse)
     EXPECT_FALSE(ShowTextConfirm(QStringLiteral("第一行\n第二行")));
     ModalAnswers::setNextAnswer([](QDialog& d) { static_cast<TConfirmDialog&>(d).FinishButton()->click(); });
     EXPECT_TRUE(ShowTextConfirm(QStringLiteral("第一行\n第二行")));
+}
+
+TEST_F(DialogTest, AMessageBoxIsNeverNarrowerThanItsTitleNeeds)
+{
+    // The program's title over a short message (a wrong PIN's "驗證失敗") and over a long one.
+    const QString before = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kavell"));
+    for (const QString& text : {QStringLiteral("驗證失敗"), QString(60, u'字')}) {
+        SCOPED_TRACE(text.toStdString());
+        ModalAnswers::setNextAnswer([](QDialog& d) {
+            settle();
+            const int title = std::max(
+                QFontMetrics(d.font()).horizontalAdvance(d.windowTitle()),
+                QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(d.windowTitle()));
+            // The title and what a window manager puts beside it: the window's icon and three
+            // buttons, with their gaps.
+            const int buttons = 6 * d.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &d);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Kavell"));
+            EXPECT_GE(d.width(), title + buttons);
+            EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->isVisible());
+            d.done(QMessageBox::Ok);
+        });
+        ShowErrorMessage(text);
+    }
+    QGuiApplication::setApplicationDisplayName(before);
 }
 
 TEST(DialogSizes, QuestionAndTextConfirmFollowTheirTextAndStopAtTheScreen)
