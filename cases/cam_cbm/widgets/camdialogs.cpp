@@ -151,8 +151,10 @@ bool TCAMManDialog::DoFinish()
     if (!MayFinish())
         return false;
     // Posted while the dialog shows: a row the dataset refuses (a required field empty, a party
-    // already there) is taken back and the dialog stays open with what was typed.
+    // already there) is taken back, the party current before stays current, and the dialog stays
+    // open with what was typed.
     TCAMManCDSEx* man = FCAMFrame->cdCAMMan;
+    const data::Bookmark current = man->Bookmark();
     if (FIsAppend)
         man->Append();
     else
@@ -170,6 +172,8 @@ bool TCAMManDialog::DoFinish()
         man->Post();
     } catch (...) {
         man->Cancel();
+        if (!current.isEmpty())
+            man->setBookmark(current);  // the party chosen before stays current
         throw;
     }
     return true;

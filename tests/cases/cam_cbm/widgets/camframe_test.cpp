@@ -266,6 +266,8 @@ TEST_F(CAMFrameTest, ARefusedPartyKeepsItsDialogOpenAndAPartyWithoutKindCanBeMen
     };
     TCAMManCDSEx& parties = *frame->cdCAMMan;
     const int before = parties.RecordCount();
+    parties.First();
+    const QString current = parties.CNAME->AsString();
     const auto count = [this](const QString& name) {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM CAMMAN WHERE CAMID = ? AND CNAME = ?"),
                       {kNewCase, name})
@@ -282,6 +284,7 @@ TEST_F(CAMFrameTest, ARefusedPartyKeepsItsDialogOpenAndAPartyWithoutKindCanBeMen
         EXPECT_EQ(askedTexts().last(), QStringLiteral("欄位'關係人類別'為必要輸入欄位"));
         EXPECT_EQ(parties.ClientDataSet()->State(), data::DataSetState::Browse);
         EXPECT_EQ(parties.RecordCount(), before);
+        EXPECT_EQ(parties.CNAME->AsString(), current);
 
         dialog.edKIND->setCurrentText(QStringLiteral("起造人"));
         dialog.edTEL->setText(QStringLiteral("02-27201234"));
