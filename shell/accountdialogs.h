@@ -21,6 +21,7 @@
 #include "shell/data/newidrmcds.h"
 #include "shell/data/pubrmcds.h"
 
+#include <functional>
 #include <memory>
 
 namespace casedesk {
@@ -150,6 +151,10 @@ public:
     TevTextEdit* edName = nullptr;
 
     static QString NotFoundMessage() { return QStringLiteral("查無使用者資料,請確認助理已有本系統使用權"); }
+
+    // Takes the assistant found (ID and name as typed) while the dialog still shows: a refusal
+    // (an assistant already linked) keeps the dialog open with what was typed.
+    std::function<void(const QString& id, const QString& name)> OnAccept;
 
 protected:
     void AfterConstruction() override;
