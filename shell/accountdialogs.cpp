@@ -403,11 +403,11 @@ void TKaUserDialog::DeleteSubUser()
 void TKaUserDialog::NewSubUser()
 {
     const auto dialog = TEvCustomDialog::Create<TKaUserNewSubUserDialog>();
-    dialog->OnAccept = [this](const QString& id, const QString& name) {
+    dialog->OnFinish = [this, &typed = *dialog] {
         cdKaUserLink->Append();
         try {
-            cdKaUserLink->KaSUBUSERID->setAsString(id);
-            cdKaUserLink->KaSUBUSERNAME->setAsString(name);
+            cdKaUserLink->KaSUBUSERID->setAsString(typed.edID->text());
+            cdKaUserLink->KaSUBUSERNAME->setAsString(typed.edName->text());
             cdKaUserLink->Post();
         } catch (...) {
             cdKaUserLink->Cancel();  // no refused link is left behind
@@ -468,9 +468,7 @@ bool TKaUserNewSubUserDialog::DoFinish()
         ShowTextConfirm(NotFoundMessage());
         return false;
     }
-    if (OnAccept)
-        OnAccept(edID->text(), edName->text());
-    return true;
+    return TAskConfirmDialog::DoFinish();
 }
 
 void ShowKaUserDialog()

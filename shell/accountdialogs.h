@@ -21,7 +21,6 @@
 #include "shell/data/newidrmcds.h"
 #include "shell/data/pubrmcds.h"
 
-#include <functional>
 #include <memory>
 
 namespace casedesk {
@@ -152,13 +151,10 @@ public:
 
     static QString NotFoundMessage() { return QStringLiteral("查無使用者資料,請確認助理已有本系統使用權"); }
 
-    // Takes the assistant found (ID and name as typed) while the dialog still shows: a refusal
-    // (an assistant already linked) keeps the dialog open with what was typed.
-    std::function<void(const QString& id, const QString& name)> OnAccept;
-
 protected:
     void AfterConstruction() override;
     bool CanFinish() override;
+    // The assistant looked up; once found, OnFinish takes him (ID and name as typed).
     bool DoFinish() override;
 };
 
