@@ -201,13 +201,27 @@ TEST_F(CAMFrameTest, HeaderFloorsAndPartiesGoUpWithSaveAndUpload)
     frame->cdCAM->Post();
     EXPECT_EQ(static_cast<TevTabSheet*>(frame->parentWidget())->Caption(), u"案件:幸福大樓新建工程二期");
 
-    // "複製樓層資料" from the last floor.
+    // "複製樓層資料" from the last floor: a level the case has is refused with the dialog open.
     frame->cdCAMFloor->Last();
-    ModalAnswers::setNextAnswer([](QDialog& d) {
-        d.findChild<TevTextEdit*>()->setText(QStringLiteral("03F"));
-        d.done(mrOk);
+    const QString last = frame->cdCAMFloor->BLEVEL->AsString();
+    const int floors = frame->cdCAMFloor->RecordCount();
+    const int floorChanges = frame->cdCAMFloor->ChangeCount();
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto* level = d.findChild<TevTextEdit*>();
+        level->setText(last);
+        answerOk();
+        confirm(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(askedTexts().last(), QStringLiteral("資料重複，無法新增"));
+        EXPECT_EQ(level->text(), last);
+        EXPECT_EQ(frame->cdCAMFloor->RecordCount(), floors);
+        EXPECT_EQ(frame->cdCAMFloor->BLEVEL->AsString(), last) << "the floor copied from stays current";
+        EXPECT_EQ(frame->cdCAMFloor->ChangeCount(), floorChanges);
+        level->setText(QStringLiteral("03F"));
+        confirm(d);
     });
     frame->acCopyFloor->Execute();
+    EXPECT_EQ(frame->cdCAMFloor->RecordCount(), floors + 1);
     EXPECT_TRUE(frame->HasPendingChanges());
 
     // The party dialog applies at once, and with it the pending case changes.
