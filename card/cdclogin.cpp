@@ -11,6 +11,32 @@ namespace casedesk::card {
 
 using namespace pkcs11;
 
+namespace {
+
+// The message of a PIN the card refused with the result code and status word of LoginToken;
+// empty when the card does not say how many tries are left.
+QString PinRefusalMessage(quint32 rc, quint32 statusWord)
+{
+    switch (rc) {
+        case result::kPinIncorrect:
+            if (statusWord == status::kTwoTriesLeft)
+                return PinTwoTriesLeftMessage();
+            if (statusWord == status::kOneTryLeft)
+                return PinOneTryLeftMessage();
+            return QString();  // the tries left are not known
+        case result::kPinLocked:
+            return PinLockedMessage();
+        case result::kPinLenRange:
+            return PinLengthMessage();
+        case result::kCardRemoved:
+            return NoCardMessage();
+        default:
+            return QString::number(statusWord);
+    }
+}
+
+}  // namespace
+
 bool TCDCLogin::CheckCardType(bool bShowMessage)
 {
     FCardType = 0;
@@ -146,10 +172,13 @@ bool TCDCLogin::CheckValid()
 
 bool TCDCLogin::VerifyUserPIN(const QByteArray& sPin, bool bLogout, bool bShowMessage)
 {
+    FPinRefusalShown = false;
     if (!CheckCardType(false))
         return false;
-    if (!CheckValid())
+    if (!CheckValid()) {
+        FPinRefusalShown = true;
         return false;
+    }
     quint32 status = 0;
     const quint32 rc = LoginToken(&p11, takenSlot(), sPin.constData(), &status);
     if (rc == result::kOk) {
@@ -159,25 +188,9 @@ bool TCDCLogin::VerifyUserPIN(const QByteArray& sPin, bool bLogout, bool bShowMe
         return true;
     }
     if (bShowMessage) {
-        switch (rc) {
-            case result::kPinIncorrect:
-                if (status == status::kTwoTriesLeft)
-                    ShowMessage(PinTwoTriesLeftMessage());
-                else if (status == status::kOneTryLeft)
-                    ShowMessage(PinOneTryLeftMessage());
-                break;
-            case result::kPinLocked:
-                ShowMessage(PinLockedMessage());
-                break;
-            case result::kPinLenRange:
-                ShowMessage(PinLengthMessage());
-                break;
-            case result::kCardRemoved:
-                ShowMessage(NoCardMessage());
-                break;
-            default:
-                ShowMessage(QString::number(status));
-                break;
+        if (const QString message = PinRefusalMessage(rc, status); !message.isEmpty()) {
+            ShowMessage(message);
+            FPinRefusalShown = true;
         }
     }
     return false;

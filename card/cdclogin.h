@@ -35,6 +35,9 @@ public:
     // Card check, validity, then the PIN on the card. Without bLogout the PIN session stays open
     // for signing. With bShowMessage a refused PIN is explained. The PIN is not kept.
     bool VerifyUserPIN(const QByteArray& sPin, bool bLogout = true, bool bShowMessage = true);
+    // The last VerifyUserPIN refused and a message showed why (the card's validity, or the PIN's
+    // refusal when its reason is known); false when it refused without a word.
+    bool PinRefusalShown() const { return FPinRefusalShown; }
 
 protected:
     void OpenCardSession();
@@ -58,6 +61,7 @@ private:
     QString FCardSerialNumber;
     QDateTime FCardDate;
     QDateTime FLimitDate;
+    bool FPinRefusalShown = false;
 };
 
 }  // namespace casedesk::card

@@ -403,12 +403,18 @@ void TKaUserDialog::DeleteSubUser()
 void TKaUserDialog::NewSubUser()
 {
     const auto dialog = TEvCustomDialog::Create<TKaUserNewSubUserDialog>();
-    if (!dialog->Execute())
-        return;
-    cdKaUserLink->Append();
-    cdKaUserLink->KaSUBUSERID->setAsString(dialog->edID->text());
-    cdKaUserLink->KaSUBUSERNAME->setAsString(dialog->edName->text());
-    cdKaUserLink->Post();
+    dialog->OnFinish = [this, &typed = *dialog] {
+        cdKaUserLink->Append();
+        try {
+            cdKaUserLink->KaSUBUSERID->setAsString(typed.edID->text());
+            cdKaUserLink->KaSUBUSERNAME->setAsString(typed.edName->text());
+            cdKaUserLink->Post();
+        } catch (...) {
+            cdKaUserLink->Cancel();  // no refused link is left behind
+            throw;
+        }
+    };
+    dialog->Execute();
 }
 
 void TKaUserDialog::OnConfirm()
@@ -458,9 +464,11 @@ bool TKaUserNewSubUserDialog::DoFinish()
     for (cdKaSubUser->First(); !found && !cdKaSubUser->Eof(); cdKaSubUser->Next())
         found = cdKaSubUser->KaSUBUSERID->AsString() == edID->text() &&
                 cdKaSubUser->KaSUBUSERNAME->AsString() == edName->text();
-    if (!found)
+    if (!found) {
         ShowTextConfirm(NotFoundMessage());
-    return found;
+        return false;
+    }
+    return TAskConfirmDialog::DoFinish();
 }
 
 void ShowKaUserDialog()

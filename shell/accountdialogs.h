@@ -154,6 +154,7 @@ public:
 protected:
     void AfterConstruction() override;
     bool CanFinish() override;
+    // The assistant looked up; once found, OnFinish takes him (ID and name as typed).
     bool DoFinish() override;
 };
 

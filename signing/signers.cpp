@@ -83,4 +83,10 @@ QString VerifyFailedMessage()
     return QStringLiteral("驗證失敗");
 }
 
+void ExplainPinRefusal(const card::TCDCLogin& card)
+{
+    if (!card.PinRefusalShown())
+        throw SigningError(VerifyFailedMessage());
+}
+
 }  // namespace casedesk::signing

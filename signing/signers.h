@@ -94,5 +94,8 @@ public:
 QString PinCaption();
 // Raised when the card refused the PIN of a party's page.
 QString VerifyFailedMessage();
+// After the card refused a party's PIN (VerifyUserPIN): one message for one refusal. Nothing more
+// when the card said why itself; else raises VerifyFailedMessage().
+void ExplainPinRefusal(const card::TCDCLogin& card);
 
 }  // namespace casedesk::signing

@@ -195,6 +195,13 @@ void TConfirmDialog::UpdateFinish()
         AcFinish->setEnabled(CanFinish());
 }
 
+bool TConfirmDialog::DoFinish()
+{
+    if (OnFinish)
+        OnFinish();
+    return true;
+}
+
 void TConfirmDialog::FinishExecute()
 {
     // Disabled while the step runs; enabled again afterwards, also when it fails.

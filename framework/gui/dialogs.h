@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace casedesk {
@@ -115,14 +116,18 @@ public:
     // Runs the confirm action's update handler now.
     void UpdateFinish();
 
+    // The caller's confirm step (what the dialog gathered, posted), run by DoFinish while the
+    // dialog still shows: a refusal keeps it open with what was typed.
+    std::function<void()> OnFinish;
+
 protected:
     void AfterConstruction() override;
     void BuildControls() override;
     bool FormKeyDown(QKeyEvent* event) override;
     // May the user confirm now (the confirm button is greyed while not).
     virtual bool CanFinish() { return true; }
-    // The confirm step; true closes the dialog with OK. A failure keeps it open.
-    virtual bool DoFinish() { return true; }
+    // The confirm step; true closes the dialog with OK. A failure keeps it open. Runs OnFinish.
+    virtual bool DoFinish();
 
     TevLayoutGroup* lgBottom = nullptr;
     TevButton* bnFinish = nullptr;

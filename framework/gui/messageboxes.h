@@ -1,6 +1,6 @@
 #pragma once
 // The program's plain message boxes (title: the application's name, font "標楷體", Esc as
-// cancel), opened through the modal seam.
+// cancel, never narrower than the title needs), opened through the modal seam.
 
 #include <QMessageBox>
 #include <QString>

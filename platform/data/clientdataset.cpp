@@ -1281,7 +1281,7 @@ void ClientDataSet::validateRecord(const Row* self, const std::vector<QVariant>&
     for (const auto& f : m_fields)
         if (f->Kind() == FieldKind::Data && f->Required() && !f->ReadOnly() &&
             f->DataType() != FieldType::DataSet && !values[static_cast<size_t>(f->column())].isValid())
-            throw DataSetError(msg::FieldRequired(f->FieldName()));
+            throw DataSetError(msg::FieldRequired(f->DisplayName()));
     const Schema& schema = *m_schema;
     for (size_t i = 0; i < schema.columns.size(); ++i)
         if (schema.columns[i].required && schema.columns[i].type != FieldType::DataSet &&

@@ -10,9 +10,9 @@ DataSetError::DataSetError(const QString& message)
 }
 
 namespace msg {
-QString FieldRequired(const QString& fieldName)
+QString FieldRequired(const QString& name)
 {
-    return QStringLiteral("Field '%1' must have a value").arg(fieldName);
+    return QStringLiteral("Field '%1' must have a value").arg(name);
 }
 QString FieldNotFound(const QString& fieldName)
 {

@@ -26,7 +26,7 @@ public:
 };
 
 namespace msg {
-QString FieldRequired(const QString& fieldName);  // Field '%s' must have a value
+QString FieldRequired(const QString& name);       // Field '%s' must have a value (a field's DisplayName)
 QString FieldNotFound(const QString& fieldName);  // Field '%s' not found
 QString FieldReadOnly(const QString& fieldName);  // Field '%s' cannot be modified
 QString KeyViolation();                           // Key violation.

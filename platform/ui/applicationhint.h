@@ -1,7 +1,8 @@
 #pragma once
 // The application's current hint: the hint of the control under the mouse, or of the nearest
 // control around it that has one (its status tip, the long form of its hint, else its tool tip);
-// empty over controls without. A status bar follows it.
+// empty over controls without; it goes when the pointer leaves the control. A status bar
+// follows it.
 
 #include <QObject>
 #include <QString>

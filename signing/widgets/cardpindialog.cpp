@@ -89,7 +89,8 @@ bool TCardPinDialog::DoFinish()
     const card::PinCopy pin = Pin();
     if (!FCDCSignature->VerifyUserPIN(pin.bytes())) {
         edPass->clear();
-        throw signing::SigningError(signing::VerifyFailedMessage());
+        signing::ExplainPinRefusal(*FCDCSignature);
+        return false;
     }
     return true;
 }

@@ -240,7 +240,8 @@ bool TStagedSignature::SignAs(Signer signer)
         const card::PinCopy pin = SignerPin(signer);
         if (!FCDCSignature->VerifyUserPIN(pin.bytes(), true, true)) {
             PinEdit(signer)->clear();
-            throw signing::SigningError(signing::VerifyFailedMessage());
+            signing::ExplainPinRefusal(*FCDCSignature);
+            return false;
         }
     }
     RunSignerStep(signer);

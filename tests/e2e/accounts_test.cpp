@@ -341,7 +341,7 @@ TEST_F(Accounts, MaintenanceKeepsTheRecordThePicturesAndTheAssistants)
         editors[0]->LoadPictureFile(largePath);  // the certificate
         editors[3]->LoadPictureFile(largePath);  // the ID card
         // The look-up compares as typed: a lower-case ID fails and the dialog stays open.
-        ModalAnswers::setNextAnswer([](QDialog& lookup) {
+        ModalAnswers::setNextAnswer([&linked = dialog](QDialog& lookup) {
             auto& ask = dynamic_cast<TKaUserNewSubUserDialog&>(lookup);
             // The reminder stands below the assistant's data.
             EXPECT_GT(GroupTop(ask, QStringLiteral("重要提醒")), GroupTop(ask, QStringLiteral("助理資料")));
@@ -355,7 +355,20 @@ TEST_F(Accounts, MaintenanceKeepsTheRecordThePicturesAndTheAssistants)
             ModalAnswers::setNextAnswer(mrOk);
             confirm(ask);
             EXPECT_TRUE(ask.isVisible());
+            // An assistant already linked: refused, the dialog stays with what was typed, and no
+            // link row is left behind.
+            ask.edID->setText(QStringLiteral("H221304585"));
+            ask.edName->setText(QStringLiteral("張雅婷"));
+            const int asked = askedTexts().size();
+            ModalAnswers::setNextAnswer(mrOk);  // "資料重複，無法新增"
+            confirm(ask);
+            EXPECT_TRUE(ask.isVisible());
+            EXPECT_EQ(askedTexts().mid(asked), QStringList{QStringLiteral("資料重複，無法新增")});
+            EXPECT_EQ(ask.edID->text(), QStringLiteral("H221304585"));
+            EXPECT_EQ(linked.cdKaUserLink->RecordCount(), 1);
+            EXPECT_EQ(linked.cdKaUserLink->ClientDataSet()->State(), data::DataSetState::Browse);
             ask.edID->setText(kFreeAssistant);
+            ask.edName->setText(QStringLiteral("周怡君"));
             confirm(ask);
         });
         dialog.NewSubUser();

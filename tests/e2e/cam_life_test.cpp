@@ -84,7 +84,7 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
         party.edKIND->setCurrentText(QStringLiteral("起造人"));
         party.edCNAME->setText(QStringLiteral("松山開發股份有限公司"));
         party.edINVOICE_NO->setText(QStringLiteral("53212539"));
-        d.done(mrOk);
+        confirm(d);
     });
     run(frame->acAddParty);
     // What the first authority's checklist asks of a new building, each with its kind.

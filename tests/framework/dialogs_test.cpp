@@ -4,19 +4,23 @@
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dialogs.h"
 #include "framework/gui/dialogsizes.h"
+#include "framework/gui/messageboxes.h"
 #include "framework/gui/questions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace casedesk;
@@ -164,6 +168,31 @@ TEST_F(DialogTest, ShowTextConfirmOffersOnlyConfirmAndEscAnswersFalse)
     EXPECT_TRUE(ShowTextConfirm(QStringLiteral("第一行\n第二行")));
 }
 
+TEST_F(DialogTest, AMessageBoxIsNeverNarrowerThanItsTitleNeeds)
+{
+    // The program's title over a short message (a wrong PIN's "驗證失敗") and over a long one.
+    const QString before = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kavell"));
+    for (const QString& text : {QStringLiteral("驗證失敗"), QString(60, u'字')}) {
+        SCOPED_TRACE(text.toStdString());
+        ModalAnswers::setNextAnswer([](QDialog& d) {
+            settle();
+            const int title = std::max(
+                QFontMetrics(d.font()).horizontalAdvance(d.windowTitle()),
+                QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(d.windowTitle()));
+            // The title and what a window manager puts beside it: the window's icon and three
+            // buttons, with their gaps.
+            const int buttons = 6 * d.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &d);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Kavell"));
+            EXPECT_GE(d.width(), title + buttons);
+            EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->isVisible());
+            d.done(QMessageBox::Ok);
+        });
+        ShowErrorMessage(text);
+    }
+    QGuiApplication::setApplicationDisplayName(before);
+}
+
 TEST(DialogSizes, QuestionAndTextConfirmFollowTheirTextAndStopAtTheScreen)
 {
     const QSize screen(1024, 768);
@@ -219,25 +248,42 @@ TEST_F(DialogTest, AQuestionShowsItsTextWholeWithoutScrollBars)
 
 TEST_F(DialogTest, ADialogGrowsToItsContentAndScrollsAsAWholeOnlyBeyondTheScreen)
 {
-    // A dialog of the default size (600 × 300) whose one row is wider: first within the screen,
-    // then wider than the screen.
+    // A dialog of the default size (600 × 300) with rows of two edits, wider than the dialog: one
+    // row within the screen and then wider than the screen; then, within the screen's width, so
+    // many rows that they are taller than the screen (the dialog as wide as its rows: the bar
+    // down its side must not take their room).
     const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
-    for (const int characters : {50, area.width() / 4}) {
-        SCOPED_TRACE(characters);
+    const struct {
+        int characters, rows;
+        bool scrollsAcross, scrollsDown;
+    } cases[] = {
+        {50, 1, false, false},
+        {area.width() / 4, 1, true, false},
+        {50, area.height() / 20, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.characters << " characters, " << c.rows << " rows");
         auto dialog = TEvCustomDialog::Create<TAskConfirmDialog>();
-        TevLayoutGroup* row = dialog->lcDialog->NewHoriGroup(avTop, ahClient, QString());
-        row->NewTextEdit(avTop, ahLeft, QStringLiteral("附件類別"), 20);
-        row->NewTextEdit(avTop, ahLeft, QStringLiteral("檔名"), characters);
-        ModalAnswers::setNextAnswer([characters, area](QDialog& d) {
+        for (int r = 0; r < c.rows; ++r) {
+            TevLayoutGroup* row = dialog->lcDialog->NewHoriGroup(avTop, ahClient, QString());
+            row->NewTextEdit(avTop, ahLeft, QStringLiteral("附件類別"), 20);
+            row->NewTextEdit(avTop, ahLeft, QStringLiteral("檔名"), c.characters);
+        }
+        ModalAnswers::setNextAnswer([&c, area](QDialog& d) {
             settle();
-            auto& wide = static_cast<TAskConfirmDialog&>(d);
+            auto& shown = static_cast<TAskConfirmDialog&>(d);
             EXPECT_LE(d.width(), area.width());
-            if (characters == 50) {
+            EXPECT_LE(d.frameGeometry().height(), area.height()) << "title bar and borders included";
+            EXPECT_EQ(shown.lcDialog->horizontalScrollBar()->isVisible(), c.scrollsAcross);
+            EXPECT_EQ(shown.lcDialog->verticalScrollBar()->isVisible(), c.scrollsDown);
+            if (c.scrollsDown) {
+                // Everything across shows: the widest row is not cut off under the scroll bar.
+                const QScrollBar* bar = shown.lcDialog->horizontalScrollBar();
+                EXPECT_EQ(bar->maximum(), bar->minimum());
+            } else if (!c.scrollsAcross) {
                 EXPECT_EQ(d.height(), 300) << "the size its screen set is kept where the content fits";
                 EXPECT_GT(d.width(), 20 * 8 + 50 * 8);
-                EXPECT_TRUE(showsWhole(wide));
-            } else {
-                EXPECT_TRUE(wide.lcDialog->horizontalScrollBar()->isVisible());
+                EXPECT_TRUE(showsWhole(shown));
             }
             d.reject();
         });

@@ -2,10 +2,12 @@
 // the page control's close buttons.
 
 #include "framework/gui/baseframe.h"
+#include "framework/gui/buttons.h"
 #include "framework/gui/stageddialog.h"
 #include "framework/gui/statusbar.h"
 #include "platform/ui/applicationhint.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -187,6 +189,60 @@ TEST(StatusBar, AutomaticHintsReplaceTheProgressHintUnlessAutoHintIsOn)
     bar->EndProgress();
     hint->setHint(QStringLiteral("存檔上傳"));
     EXPECT_EQ(bar->Hint(), QStringLiteral("存檔上傳"));
+}
+
+TEST(StatusBar, AControlsHintShowsWhileThePointerIsOverItAndGoesWhenItLeaves)
+{
+    // Two buttons with hints on a panel without one, and one on a panel with its own hint.
+    QMainWindow main;
+    main.resize(600, 300);
+    TStatusBar* bar = CreateStatusBar(&main);
+    auto* central = new QWidget;
+    main.setCentralWidget(central);
+    auto* confirm = new TevButton(central);
+    confirm->SetAction(new QAction(QStringLiteral(" 確 認 "), confirm));
+    confirm->setToolTip(QStringLiteral("確 認"));
+    confirm->setGeometry(20, 20, 100, 30);
+    auto* next = new TevButton(central);
+    next->setText(QStringLiteral("下一步"));
+    next->setStatusTip(QStringLiteral("下一步"));
+    next->setGeometry(140, 20, 100, 30);
+    auto* panel = new QWidget(central);
+    panel->setToolTip(QStringLiteral("頁面"));
+    panel->setGeometry(20, 100, 300, 100);
+    auto* close = new TevButton(panel);
+    close->setToolTip(QStringLiteral("關閉"));
+    close->setGeometry(10, 10, 60, 30);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ui::ApplicationHint::instance()->setHint(QString());
+
+    const struct {
+        QWidget* over;
+        QPoint at;
+        const char16_t* hint;
+    } moves[] = {
+        {confirm, {50, 15}, u"確 認"},
+        {central, {10, 80}, u""},  // off the button onto the panel without a hint
+        {next, {50, 15}, u"下一步"},
+        {confirm, {50, 15}, u"確 認"},  // straight from one button to the other
+        {close, {30, 15}, u"關閉"},
+        {panel, {200, 80}, u"頁面"},  // back onto the panel around it
+        {central, {400, 60}, u""},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(QString::fromUtf16(move.hint).toStdString());
+        QTest::mouseMove(move.over, move.at);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->Hint(), QString::fromUtf16(move.hint));
+    }
+    // A button that goes from under the pointer (its dialog confirmed and closed) takes its hint.
+    QTest::mouseMove(next, {50, 15});
+    QApplication::processEvents();
+    ASSERT_EQ(bar->Hint(), QStringLiteral("下一步"));
+    next->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->Hint(), QString());
 }
 
 TEST(StatusBar, ALongerInfoWidensItsPanelAndTheHintPanelGivesWay)

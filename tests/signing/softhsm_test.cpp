@@ -76,7 +76,7 @@ TEST_F(SoftHsmWizard, TheProfessionalSignsAfterAWrongPin)
         wizard->Next();
     }));
     EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("密碼錯誤，剩餘兩次機會")});
-    EXPECT_EQ(errors, QStringList{QStringLiteral("驗證失敗")});
+    EXPECT_TRUE(errors.isEmpty()) << "one message for a wrong PIN";
     EXPECT_EQ(wizard->log, (QStringList{"setting", "M2", "files", "upload"}));
     EXPECT_EQ(wizard->certificates[Signer::M2], certificate("citizen"));
     EXPECT_TRUE(

@@ -296,23 +296,37 @@ TEST_F(SigningWizard, TheCompanyPageTakesOnlyTheExpectedCompanysCard)
     EXPECT_EQ(wizard->log, (QStringList{"setting", "M3", "files", "upload"}));
 }
 
-TEST_F(SigningWizard, AWrongPinShowsTheCardsMessage_ClearsTheFieldAndStays)
+TEST_F(SigningWizard, AWrongPinShowsOneMessage_ClearsTheFieldAndStays)
 {
-    fake_p11_set_pin(kProfessional, "123456", 3, 3, 4, 8);
-    EXPECT_FALSE(run([this] {
+    // One message per wrong PIN: the card's own where it tells the tries left, else "驗證失敗".
+    const struct {
+        int maxTries, triesLeft;
+        QStringList cardMessages, errors;
+    } cases[] = {
+        {3, 3, {QStringLiteral("密碼錯誤，剩餘兩次機會")}, {}},
+        {3, 2, {QStringLiteral("密碼錯誤，剩餘一次機會")}, {}},
+        {3, 5, {}, {QStringLiteral("驗證失敗")}},  // the card does not count down
+    };
+    EXPECT_FALSE(run([&] {
         wizard->cbM2Cer->setChecked(true);
         wizard->Next();
         show(kProfessional);
-        wizard->edM2Pass->setText(QStringLiteral("654321"));
-        wizard->Next();
-        EXPECT_EQ(page(), signing::spM2);
-        EXPECT_TRUE(wizard->edM2Pass->text().isEmpty());
-        EXPECT_FALSE(wizard->NextEnabled());
-        EXPECT_EQ(wizard->HintMessage(), QStringLiteral("請輸入專技人員自然人憑證密碼"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.triesLeft);
+            fake_p11_set_pin(kProfessional, "123456", c.maxTries, c.triesLeft, 4, 8);
+            prompts->messages.clear();
+            errors.clear();
+            wizard->edM2Pass->setText(QStringLiteral("654321"));
+            wizard->Next();
+            EXPECT_EQ(page(), signing::spM2);
+            EXPECT_TRUE(wizard->edM2Pass->text().isEmpty());
+            EXPECT_FALSE(wizard->NextEnabled());
+            EXPECT_EQ(wizard->HintMessage(), QStringLiteral("請輸入專技人員自然人憑證密碼"));
+            EXPECT_EQ(prompts->messages, c.cardMessages);
+            EXPECT_EQ(errors, c.errors);
+        }
         wizard->bnCancle->click();
     }));
-    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("密碼錯誤，剩餘兩次機會")});
-    EXPECT_EQ(errors, QStringList{QStringLiteral("驗證失敗")});
     EXPECT_EQ(wizard->log, QStringList{"setting"});
 }
 

@@ -91,7 +91,8 @@ void TCAMManDialog::BuildControls()
     edKIND = row->NewComboBox(avTop, ahLeft, man->KIND->DisplayLabel(), 6);
     if (MainForm && MainForm->erManKind)
         edKIND->setRepositoryItem(MainForm->erManKind);
-    edKIND->setEnabled(FIsAppend);
+    // The kind is part of the row's key: chosen when appending, and on a row that has none yet.
+    edKIND->setEnabled(FIsAppend || man->KIND->AsString().isEmpty());
     if (man->CAMNOTIFY->Visible()) {
         edCAMNOTIFY = row->NewCheckComboBox(avTop, ahLeft, man->CAMNOTIFY->DisplayLabel(),
                                             NewIntegerCheckComboBoxItem(this, {Text("郵件"), Text("簡訊")}));
@@ -126,7 +127,7 @@ bool TCAMManDialog::SupervisorIdChanged() const
     return !FIsAppend && edKIND->currentText() == party::Supervisor() && edINVOICE_NO->text() != m_oldInvoice;
 }
 
-bool TCAMManDialog::DoFinish()
+bool TCAMManDialog::MayFinish()
 {
     if (AuthorityIndex != 0 || edKIND->currentText() != party::Supervisor())
         return true;
@@ -144,29 +145,47 @@ bool TCAMManDialog::DoFinish()
     return true;
 }
 
+bool TCAMManDialog::DoFinish()
+{
+    if (!MayFinish())
+        return false;
+    // Posted while the dialog shows: a row the dataset refuses (a required field empty, a party
+    // already there) is taken back, the party current before stays current, and the dialog stays
+    // open with what was typed.
+    TCAMManCDSEx* man = FCAMFrame->cdCAMMan;
+    const data::Bookmark current = man->Bookmark();
+    if (FIsAppend)
+        man->Append();
+    else
+        man->Edit();
+    try {
+        man->KIND->setAsString(edKIND->currentText());
+        man->INVOICE_NO->setAsString(edINVOICE_NO->text());
+        man->CNAME->setAsString(edCNAME->text());
+        if (edCAMNOTIFY)
+            man->CAMNOTIFY->setValue(edCAMNOTIFY->editValue());
+        man->TEL->setAsString(edTEL->text());
+        man->EMAIL->setAsString(edEMAIL->text());
+        man->DIPLOMA->setAsString(edDIPLOMA->text());
+        man->ADDR->setAsString(edADDR->text());
+        man->Post();
+    } catch (...) {
+        man->Cancel();
+        if (!current.isEmpty())
+            man->setBookmark(current);  // the party chosen before stays current
+        throw;
+    }
+    return true;
+}
+
 void TCAMManDialog::OnConfirm()
 {
-    TCAMManCDSEx* man = FCAMFrame->cdCAMMan;
     TCAMManFilesCDS* files = FCAMFrame->cdCAMMANFiles;
     if (SupervisorIdChanged() && files && !files->IsEmpty()) {
         files->Delete();
         files->ApplyUpdates(0);
     }
-    if (FIsAppend)
-        man->Append();
-    else
-        man->Edit();
-    man->KIND->setAsString(edKIND->currentText());
-    man->INVOICE_NO->setAsString(edINVOICE_NO->text());
-    man->CNAME->setAsString(edCNAME->text());
-    if (edCAMNOTIFY)
-        man->CAMNOTIFY->setValue(edCAMNOTIFY->editValue());
-    man->TEL->setAsString(edTEL->text());
-    man->EMAIL->setAsString(edEMAIL->text());
-    man->DIPLOMA->setAsString(edDIPLOMA->text());
-    man->ADDR->setAsString(edADDR->text());
-    man->Post();
-    man->ApplyUpdates(0);
+    FCAMFrame->cdCAMMan->ApplyUpdates(0);
 }
 
 // Export folder ----------------------------------------------------------------------------------

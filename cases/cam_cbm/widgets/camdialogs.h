@@ -35,7 +35,9 @@ public:
     static void ViewPage(TCAMFrame* aCAMFrame);
 };
 
-// A party of the case, appended (IsAppend) or the current one edited; applied at once.
+// A party of the case, appended (IsAppend) or the current one edited. The row is posted when
+// confirmed (a refused row keeps the dialog open with what was typed) and applied as the dialog
+// closes.
 class TCAMManDialog : public TAskConfirmDialog {
     Q_OBJECT
 public:
@@ -56,6 +58,8 @@ protected:
     void OnConfirm() override;
 
 private:
+    // The supervisor's checks of the first authority; false when the user stopped.
+    bool MayFinish();
     bool SupervisorIdChanged() const;
 
     bool FIsAppend;

@@ -145,27 +145,33 @@ void TCaseFloorsTab::CopyFloor()
     TevTextEdit* level =
         dialog->lcDialog->Group()->NewTextEdit(avTop, ahLeft, Text("新樓層"), F("BLEVEL")->DisplayWidth());
     dialog->SetActiveControl(level);
-    if (!dialog->Execute())
-        return;
-    const double height = F("HEIGHT")->AsFloat(), original = F("AREA_ORIGINAL")->AsFloat(),
-                 apply = F("AREA_APPLY")->AsFloat();
-    const QVariant use = F("S204")->Value(), purpose = F("PURPOSE")->Value(),
-                   change = F("PURPOSE_CHANGE")->Value(), property = F("PROPERTY")->Value();
-    d.floors->Append();
-    try {
-        F("BLEVEL")->setAsString(level->text());
-        F("HEIGHT")->setAsFloat(height);
-        F("AREA_ORIGINAL")->setAsFloat(original);
-        F("AREA_APPLY")->setAsFloat(apply);
-        F("S204")->setValue(use);
-        F("PURPOSE")->setValue(purpose);
-        F("PURPOSE_CHANGE")->setValue(change);
-        F("PROPERTY")->setValue(property);
-        d.floors->Post();
-    } catch (...) {
-        d.floors->Cancel();
-        throw;
-    }
+    // The copy is posted while the dialog shows: a level refused (none, or one the case has)
+    // keeps the dialog open with what was typed.
+    dialog->OnFinish = [this, level] {
+        const double height = F("HEIGHT")->AsFloat(), original = F("AREA_ORIGINAL")->AsFloat(),
+                     apply = F("AREA_APPLY")->AsFloat();
+        const QVariant use = F("S204")->Value(), purpose = F("PURPOSE")->Value(),
+                       change = F("PURPOSE_CHANGE")->Value(), property = F("PROPERTY")->Value();
+        const data::Bookmark copied = d.floors->Bookmark();
+        d.floors->Append();
+        try {
+            F("BLEVEL")->setAsString(level->text());
+            F("HEIGHT")->setAsFloat(height);
+            F("AREA_ORIGINAL")->setAsFloat(original);
+            F("AREA_APPLY")->setAsFloat(apply);
+            F("S204")->setValue(use);
+            F("PURPOSE")->setValue(purpose);
+            F("PURPOSE_CHANGE")->setValue(change);
+            F("PROPERTY")->setValue(property);
+            d.floors->Post();
+        } catch (...) {
+            d.floors->Cancel();
+            if (!copied.isEmpty())
+                d.floors->setBookmark(copied);  // the floor copied from stays current
+            throw;
+        }
+    };
+    dialog->Execute();
 }
 
 }  // namespace casedesk::camrm

@@ -173,7 +173,7 @@ TEST_F(CAMRMEx, ACaseNeedsItsRequiredFieldsAndTakesItsDistrictFromTheAddress)
         c.cam->Post();
         FAIL() << "posted without KIND";
     } catch (const data::DataSetError& e) {
-        EXPECT_EQ(e.message(), data::msg::FieldRequired(QStringLiteral("KIND")));
+        EXPECT_EQ(e.message(), QStringLiteral("Field '申請類別' must have a value"));
     }
     c.cam->KIND->setAsString(QStringLiteral("新建"));
     c.cam->Post();

@@ -80,17 +80,22 @@ TEST(DataSetStates, RequiredFieldKeyAndReadOnlyMessages)
     id->setProviderFlags(kKeyProviderFlags);
     Field* name = ds.CreateField("CAMNAME", FieldType::String);
     name->setSize(50);
+    name->setRequired(true);
     name->setDisplayLabel(QStringLiteral("申請人"));
     ds.CreateDataSet();
 
+    // A missing value is named by the field's display name: its label, else its name.
     ds.Append();
-    name->setAsString(QStringLiteral("大樓"));
     EXPECT_EQ(MessageOf([&] { ds.Post(); }), QStringLiteral("Field 'CAMID' must have a value"));
-    EXPECT_EQ(ds.State(), DataSetState::Insert);  // nothing lost: still editing
     id->setAsString(QStringLiteral("K1"));
+    EXPECT_EQ(MessageOf([&] { ds.Post(); }), QStringLiteral("Field '申請人' must have a value"));
+    EXPECT_EQ(ds.State(), DataSetState::Insert);  // nothing lost: still editing
+    EXPECT_EQ(id->AsString(), QStringLiteral("K1"));
+    name->setAsString(QStringLiteral("大樓"));
     ds.Post();
     ds.Append();
     id->setAsString(QStringLiteral("K1"));
+    name->setAsString(QStringLiteral("大樓"));
     EXPECT_EQ(MessageOf([&] { ds.Post(); }), QStringLiteral("Key violation."));
     id->setAsString(QStringLiteral("K2"));
     ds.Post();

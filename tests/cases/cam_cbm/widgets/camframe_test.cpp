@@ -201,13 +201,27 @@ TEST_F(CAMFrameTest, HeaderFloorsAndPartiesGoUpWithSaveAndUpload)
     frame->cdCAM->Post();
     EXPECT_EQ(static_cast<TevTabSheet*>(frame->parentWidget())->Caption(), u"案件:幸福大樓新建工程二期");
 
-    // "複製樓層資料" from the last floor.
+    // "複製樓層資料" from the last floor: a level the case has is refused with the dialog open.
     frame->cdCAMFloor->Last();
-    ModalAnswers::setNextAnswer([](QDialog& d) {
-        d.findChild<TevTextEdit*>()->setText(QStringLiteral("03F"));
-        d.done(mrOk);
+    const QString last = frame->cdCAMFloor->BLEVEL->AsString();
+    const int floors = frame->cdCAMFloor->RecordCount();
+    const int floorChanges = frame->cdCAMFloor->ChangeCount();
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto* level = d.findChild<TevTextEdit*>();
+        level->setText(last);
+        answerOk();
+        confirm(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(askedTexts().last(), QStringLiteral("資料重複，無法新增"));
+        EXPECT_EQ(level->text(), last);
+        EXPECT_EQ(frame->cdCAMFloor->RecordCount(), floors);
+        EXPECT_EQ(frame->cdCAMFloor->BLEVEL->AsString(), last) << "the floor copied from stays current";
+        EXPECT_EQ(frame->cdCAMFloor->ChangeCount(), floorChanges);
+        level->setText(QStringLiteral("03F"));
+        confirm(d);
     });
     frame->acCopyFloor->Execute();
+    EXPECT_EQ(frame->cdCAMFloor->RecordCount(), floors + 1);
     EXPECT_TRUE(frame->HasPendingChanges());
 
     // The party dialog applies at once, and with it the pending case changes.
@@ -216,7 +230,7 @@ TEST_F(CAMFrameTest, HeaderFloorsAndPartiesGoUpWithSaveAndUpload)
         dialog.edKIND->setCurrentText(QStringLiteral("監造人"));
         dialog.edCNAME->setText(QStringLiteral("李監造"));
         dialog.edINVOICE_NO->setText(QStringLiteral("B123456780"));
-        d.done(mrOk);
+        confirm(d);
     });
     frame->acAddParty->Execute();
     EXPECT_EQ(
@@ -250,6 +264,88 @@ TEST_F(CAMFrameTest, HeaderFloorsAndPartiesGoUpWithSaveAndUpload)
         scalar(QStringLiteral("SELECT COUNT(*) FROM CAMMAN WHERE CAMID = ? AND KIND = '監造人'"), {kNewCase})
             .toInt(),
         1);
+}
+
+TEST_F(CAMFrameTest, ARefusedPartyKeepsItsDialogOpenAndAPartyWithoutKindCanBeMended)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    const auto partiesTab = [](TCAMFrame* f) -> QWidget& {
+        for (int i = 0; i < f->pcTabs->count(); ++i)
+            if (f->pcTabs->tabText(i) == u"人員") {
+                f->pcTabs->setCurrentIndex(i);
+                return *f->pcTabs->widget(i);
+            }
+        return *f;
+    };
+    TCAMManCDSEx& parties = *frame->cdCAMMan;
+    const int before = parties.RecordCount();
+    parties.First();
+    const QString current = parties.CNAME->AsString();
+    const auto count = [this](const QString& name) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM CAMMAN WHERE CAMID = ? AND CNAME = ?"),
+                      {kNewCase, name})
+            .toInt();
+    };
+
+    // "新增" confirmed with nothing filled in, then with the kind only: each refusal names the
+    // missing field by its caption, the dialog stays with what was typed and no row is left.
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& dialog = static_cast<TCAMManDialog&>(d);
+        answerOk();
+        confirm(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(askedTexts().last(), QStringLiteral("欄位'關係人類別'為必要輸入欄位"));
+        EXPECT_EQ(parties.ClientDataSet()->State(), data::DataSetState::Browse);
+        EXPECT_EQ(parties.RecordCount(), before);
+        EXPECT_EQ(parties.CNAME->AsString(), current);
+
+        dialog.edKIND->setCurrentText(QStringLiteral("起造人"));
+        dialog.edTEL->setText(QStringLiteral("02-27201234"));
+        answerOk();
+        confirm(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(askedTexts().last(), QStringLiteral("欄位'姓名'為必要輸入欄位"));
+        EXPECT_EQ(dialog.edKIND->currentText(), QStringLiteral("起造人"));
+        EXPECT_EQ(dialog.edTEL->text(), QStringLiteral("02-27201234"));
+        EXPECT_EQ(parties.RecordCount(), before);
+
+        dialog.edCNAME->setText(QStringLiteral("林起造"));
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(partiesTab(frame), {}, QStringLiteral("新增")));
+    EXPECT_EQ(parties.RecordCount(), before + 1);
+    EXPECT_EQ(parties.ChangeCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("林起造")), 1);
+
+    // A party stored without a kind: "修正" offers the kind, and the row is mended.
+    server->database().exec(QStringLiteral("UPDATE CAMMAN SET KIND = '' WHERE CAMID = ? AND CNAME = ?"),
+                            {kNewCase, QStringLiteral("林起造")});
+    delete frame->parentWidget();  // the case's tab closed and opened again
+    frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->cdCAMMan->Locate(QStringLiteral("CNAME"), QStringLiteral("林起造")));
+    ASSERT_TRUE(frame->cdCAMMan->KIND->AsString().isEmpty());
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& dialog = static_cast<TCAMManDialog&>(d);
+        EXPECT_TRUE(dialog.edKIND->isEnabled());
+        EXPECT_EQ(dialog.edTEL->text(), QStringLiteral("02-27201234"));
+        dialog.edKIND->setCurrentText(QStringLiteral("起造人"));
+        confirm(d);
+    });
+    ASSERT_TRUE(Pressed(partiesTab(frame), {}, QStringLiteral("修正")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KIND FROM CAMMAN WHERE CAMID = ? AND CNAME = ?"),
+                     {kNewCase, QStringLiteral("林起造")})
+                  .toString(),
+              u"起造人");
+
+    // A party with its kind keeps it on "修正".
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        EXPECT_FALSE(static_cast<TCAMManDialog&>(d).edKIND->isEnabled());
+        d.reject();
+    });
+    ASSERT_TRUE(Pressed(partiesTab(frame), {}, QStringLiteral("修正")));
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 
 TEST_F(CAMFrameTest, TheFloorGridEditsUseAndPropertyFromTheirListsAndTotalsTheFloors)

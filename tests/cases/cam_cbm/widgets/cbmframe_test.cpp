@@ -218,7 +218,7 @@ TEST_F(CBMFrameTest, HeaderFloorsAndPartiesInTheGridGoUpWithSaveAndUpload)
     frame->cdCBMFloor->Last();
     ModalAnswers::setNextAnswer([](QDialog& d) {
         d.findChild<TevTextEdit*>()->setText(QStringLiteral("03F"));
-        d.done(mrOk);
+        static_cast<TConfirmDialog&>(d).FinishButton()->click();
     });
     frame->acCopyFloor->Execute();
     EXPECT_TRUE(frame->HasPendingChanges());

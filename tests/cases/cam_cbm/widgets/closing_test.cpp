@@ -240,7 +240,7 @@ TEST_F(ClosingSignature, AFileTheCardCannotSignStopsTheClosingWithItsNameAndNoth
     EXPECT_EQ(fake_p11_open_sessions(), 0);
 }
 
-TEST_F(ClosingSignature, AWrongPinShowsVerifyFailedAndAMissingCardStopsWithoutAMessage)
+TEST_F(ClosingSignature, AWrongPinShowsTheCardsMessageOnlyAndAMissingCardStopsWithoutAMessage)
 {
     fakeCitizen("A123456789", "王小明");
     auto dialog = open(fakeModulePath());
@@ -255,7 +255,8 @@ TEST_F(ClosingSignature, AWrongPinShowsVerifyFailedAndAMissingCardStopsWithoutAM
         EXPECT_TRUE(dialog->isVisible());
         dialog->done(mrCancel);
     }));
-    EXPECT_EQ(errors, QStringList{QStringLiteral("驗證失敗")});
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("密碼錯誤，剩餘兩次機會")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     expectUnchanged();
 }
 

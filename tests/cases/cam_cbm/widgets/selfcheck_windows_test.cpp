@@ -253,7 +253,7 @@ TEST_F(SelfCheckWindows, AContentChangeDeletesTheSignedReportAndReopensThePoints
     EXPECT_FALSE(records.Signed());
 }
 
-TEST_F(SelfCheckWindows, AWrongPinOnTheReportShowsVerifyFailedAndStoresNothing)
+TEST_F(SelfCheckWindows, AWrongPinOnTheReportShowsTheCardsMessageOnlyAndStoresNothing)
 {
     storeMemo(QStringLiteral("N1=0\r\n"));
     fakeCitizen("A123456789", "王小明");
@@ -264,7 +264,8 @@ TEST_F(SelfCheckWindows, AWrongPinOnTheReportShowsVerifyFailedAndStoresNothing)
         s1->done(mrCancel);
     });
     EXPECT_FALSE(s1->Execute());
-    EXPECT_EQ(errors, QStringList{QStringLiteral("驗證失敗")});
+    EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("密碼錯誤，剩餘兩次機會")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_FALSE(stored(QStringLiteral("COUNT(*)")).toInt());
 }
 
