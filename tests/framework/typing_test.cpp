@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -639,4 +641,198 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         EXPECT_EQ(field->Text().toStdString(), c.expected);
         SetExceptionMessageHandler({});
     }
+}
+
+namespace {
+
+// Qt's warnings while it lives (a view's complaint about an editor it no longer knows among them).
+class QtWarnings {
+public:
+    QtWarnings() : m_previous(qInstallMessageHandler(&QtWarnings::take)) { s_caught = &m_messages; }
+    ~QtWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_caught = nullptr;
+    }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+    QString text() const { return m_messages.join(u'\n'); }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && s_caught)
+            *s_caught << message;
+    }
+    static inline QStringList* s_caught = nullptr;
+    QtMessageHandler m_previous;
+    QStringList m_messages;
+};
+
+// Floors as a case frame lists them: the level, its height and area, and the day it was built.
+struct FloorRecords {
+    data::ClientDataSet ds;
+    data::Field* level;
+    data::Field* height;
+    data::Field* area;
+    data::Field* day;
+    data::DataSource* source;
+
+    FloorRecords()
+    {
+        level = ds.CreateField(QStringLiteral("BLEVEL"), FieldType::String);
+        level->setSize(10);
+        level->setDisplayWidth(10);
+        height = ds.CreateField(QStringLiteral("HEIGHT"), FieldType::Bcd);
+        height->setPrecision(6);
+        height->setSize(2);
+        area = ds.CreateField(QStringLiteral("AREA"), FieldType::Bcd);
+        area->setPrecision(12);
+        area->setSize(3);
+        day = ds.CreateField(QStringLiteral("BUILT"), FieldType::DateTime);
+        ds.CreateDataSet();
+        for (const char* name : {"B1F", "01F"}) {
+            ds.Append();
+            level->setAsString(QString::fromLatin1(name));
+            ds.Post();
+        }
+        ds.MergeChangeLog();
+        ds.First();
+        source = ds.NewDataSource();
+    }
+};
+
+// The main window's MDI area with two windows: one with a date box (a list's search panel, opened
+// first) and, active, one with an insert grid of the floors. A Tab that got out of the grid would
+// land in the date box.
+struct GridWindows {
+    QMdiArea mdi;
+    QMdiSubWindow* other;
+    QMdiSubWindow* gridWindow;
+    TevDateEdit* otherDate;
+    TevBaseGridView* view;
+
+    explicit GridWindows(data::DataSource* source)
+    {
+        mdi.resize(1000, 500);
+        auto* panel = new QWidget;
+        TevLayOutControl* lc = TevLayOutControl::CreateByOwner(panel);
+        otherDate = lc->Group()->NewDateEdit(avTop, ahLeft, QStringLiteral("日期"));
+        other = mdi.addSubWindow(panel);
+        other->resize(300, 200);
+        auto* host = new QWidget;
+        TevLayOutControl* gridLc = TevLayOutControl::CreateByOwner(host);
+        gridLc->DataSource = source;
+        view = gridLc->Group()->NewGrid(avClient, ahClient)->NewRecordInsert(source);
+        gridWindow = mdi.addSubWindow(host);
+        gridWindow->setGeometry(150, 50, 800, 400);
+        mdi.show();
+        mdi.setActiveSubWindow(gridWindow);
+    }
+    int column(const data::Field* field) const
+    {
+        for (size_t i = 0; i < view->Columns().size(); ++i)
+            if (view->Columns()[i]->Field() == field)
+                return static_cast<int>(i);
+        return -1;
+    }
+    void click(int row, int column)
+    {
+        const QRect cell = view->visualRect(view->Model()->index(row, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    // The current cell is the one given, its editor has the focus (or the view has it when the cell
+    // is not being edited) and the focus is in the grid's window.
+    testing::AssertionResult at(int row, int column, bool editing = true) const
+    {
+        const QModelIndex current = view->currentIndex();
+        if (current.row() != row || current.column() != column)
+            return testing::AssertionFailure()
+                   << "the current cell is " << current.row() << "," << current.column() << ", not " << row << ","
+                   << column;
+        QWidget* focused = QApplication::focusWidget();
+        if (mdi.activeSubWindow() != gridWindow || !focused || !gridWindow->isAncestorOf(focused))
+            return testing::AssertionFailure() << "the focus left the grid's window for "
+                                               << (focused ? focused->metaObject()->className() : "nothing");
+        const bool editorFocused =
+            qobject_cast<QLineEdit*>(focused) && focused->isVisible() && view->isAncestorOf(focused);
+        if (editing != editorFocused)
+            return testing::AssertionFailure() << (editing ? "no cell editor has the focus" : "an editor is open");
+        return testing::AssertionSuccess();
+    }
+};
+
+// A key to the focused widget, then what the key left to be done (editors closed are deleted).
+void press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+// The floor typed into the new-item row: Tab and Shift+Tab go from cell to cell of the
+// new row as of any other, what is typed lands in the field of its column, and the focus stays in
+// the grid's window.
+TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
+{
+    QtWarnings warnings;
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    FloorRecords r;
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    const int level = w.column(r.level), height = w.column(r.height), area = w.column(r.area),
+              built = w.column(r.day);
+    ASSERT_EQ(w.view->Model()->rowCount(), 3);
+
+    w.click(0, level);  // the "*" row
+    ASSERT_TRUE(w.at(0, level, false));
+    typeKeys(QStringLiteral("04F"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, height));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Insert);
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("04F"));
+    typeKeys(QStringLiteral("3.5"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, area));
+    typeKeys(QStringLiteral("120.5"));
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, height));
+    typeKeys(QStringLiteral("4.2"));  // over the height typed before
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, level));
+    typeKeys(QStringLiteral("05F"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, height));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, area));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, built));
+    typeKeys(QStringLiteral("2026/12/24"));
+    EXPECT_EQ(r.ds.RecordCount(), 2) << "the new floor is still being typed";
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("05F"));
+    EXPECT_EQ(r.height->Text(), QStringLiteral("4.20"));
+    EXPECT_EQ(r.area->Text(), QStringLiteral("120.500"));
+
+    // Tab from the last cell leaves the new row for the first floor's first cell: the new floor is
+    // posted and shows among the floors, the new-item row empty again.
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(1, level));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+    EXPECT_EQ(r.ds.RecordCount(), 3);
+    EXPECT_EQ(w.view->Model()->rowCount(), 4);
+    EXPECT_EQ(w.view->Model()->index(3, level).data().toString(), QStringLiteral("05F"));
+    EXPECT_EQ(w.view->Model()->index(0, level).data().toString(), QString());
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("B1F")) << "the dataset is on the floor of the current row";
+    ASSERT_TRUE(r.ds.Locate(QStringLiteral("BLEVEL"), QStringLiteral("05F")));
+    EXPECT_EQ(r.height->Text(), QStringLiteral("4.20"));
+    EXPECT_EQ(r.area->Text(), QStringLiteral("120.500"));
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/24"));
+
+    EXPECT_TRUE(w.otherDate->text().isEmpty()) << "nothing typed went to the other window";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    SetExceptionMessageHandler({});
 }
