@@ -13,6 +13,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -747,9 +748,8 @@ struct GridWindows {
     {
         const QModelIndex current = view->currentIndex();
         if (current.row() != row || current.column() != column)
-            return testing::AssertionFailure()
-                   << "the current cell is " << current.row() << "," << current.column() << ", not " << row << ","
-                   << column;
+            return testing::AssertionFailure() << "the current cell is " << current.row() << ","
+                                               << current.column() << ", not " << row << "," << column;
         QWidget* focused = QApplication::focusWidget();
         if (mdi.activeSubWindow() != gridWindow || !focused || !gridWindow->isAncestorOf(focused))
             return testing::AssertionFailure() << "the focus left the grid's window for "
@@ -757,7 +757,8 @@ struct GridWindows {
         const bool editorFocused =
             qobject_cast<QLineEdit*>(focused) && focused->isVisible() && view->isAncestorOf(focused);
         if (editing != editorFocused)
-            return testing::AssertionFailure() << (editing ? "no cell editor has the focus" : "an editor is open");
+            return testing::AssertionFailure()
+                   << (editing ? "no cell editor has the focus" : "an editor is open");
         return testing::AssertionSuccess();
     }
 };
@@ -765,7 +766,8 @@ struct GridWindows {
 // A key to the focused widget, then what the key left to be done (editors closed are deleted).
 void press(Qt::Key key)
 {
-    QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(QApplication::focusWidget(), key,
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -783,6 +785,7 @@ TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
     FloorRecords r;
     GridWindows w(r.source);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    QAbstractItemModelTester tester(w.view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     const int level = w.column(r.level), height = w.column(r.height), area = w.column(r.area),
               built = w.column(r.day);
     ASSERT_EQ(w.view->Model()->rowCount(), 3);
@@ -835,4 +838,120 @@ TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
     SetExceptionMessageHandler({});
+}
+
+// Tab from the last cell of a row goes to the first of the next, Shift+Tab from the first to the
+// last of the one before, the new-item row among them: the record left is posted, the typing
+// goes on in the record of the cell reached, and at either end of the grid Tab goes round.
+TEST(Typing, TabAndShiftTabGoFromRowToRowOfAGridWithItsNewRow)
+{
+    QtWarnings warnings;
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    FloorRecords r;
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    QAbstractItemModelTester tester(w.view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const int level = w.column(r.level), height = w.column(r.height), built = w.column(r.day);
+    auto levelAt = [&](int row) { return w.view->Model()->index(row, level).data().toString(); };
+
+    w.click(1, built);  // B1F
+    typeKeys(QStringLiteral("2020/05/01"));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(2, level));  // 01F, its editor open
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Browse) << "B1F was posted";
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
+    typeKeys(QStringLiteral("02F"));
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(1, built));
+    EXPECT_EQ(levelAt(2), QStringLiteral("02F"));
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("B1F"));
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2020/05/01"));
+    for (int cell = 0; cell < 3; ++cell)
+        press(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(1, level));
+
+    // Up into the new-item row's last cell, a floor started there from its end.
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, built));
+    typeKeys(QStringLiteral("2026/12/24"));
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, w.column(r.area)));
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, height));
+    typeKeys(QStringLiteral("3"));
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, level));
+    typeKeys(QStringLiteral("RF"));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Insert);
+    // Shift+Tab from the grid's first cell goes round to its last (02F's): the new floor is
+    // posted and shows below.
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(2, built));
+    EXPECT_EQ(levelAt(3), QStringLiteral("RF"));
+    EXPECT_EQ(r.ds.RecordCount(), 3);
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("02F"));
+    const int rf = w.view->Model()->recordIndex(3);
+    EXPECT_EQ(r.ds.TextAt(rf, r.height), QStringLiteral("3.00"));
+    EXPECT_EQ(r.ds.TextAt(rf, r.day), QStringLiteral("2026/12/24"));
+    // Tab from the grid's last cell goes round to the new-item row.
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(3, level));
+    for (int cell = 0; cell < 3; ++cell)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(3, built));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, level));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Browse) << "no floor is started before something is typed";
+
+    EXPECT_EQ(QStringList({levelAt(1), levelAt(2), levelAt(3)}), QStringList({"B1F", "02F", "RF"}));
+    EXPECT_TRUE(w.otherDate->text().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    SetExceptionMessageHandler({});
+}
+
+// In a grid sorted from its header a posted record takes its place in the order: a new floor
+// shows where it sorts, a floor renamed moves, and Tab goes on in the record it came to.
+TEST(Typing, TabGoesOnWhereTheRecordsOfASortedGridTakeTheirPlaces)
+{
+    QtWarnings warnings;
+    FloorRecords r;
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    QAbstractItemModelTester tester(w.view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const int level = w.column(r.level), built = w.column(r.day);
+    auto levels = [&] {
+        QStringList texts;
+        for (int row = 1; row < w.view->Model()->rowCount(); ++row)
+            texts << w.view->Model()->index(row, level).data().toString();
+        return texts;
+    };
+    w.view->SortByColumn(level, Qt::AscendingOrder);
+    ASSERT_EQ(levels(), QStringList({"01F", "B1F"}));
+
+    w.click(0, level);
+    typeKeys(QStringLiteral("05F"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, built));
+    press(Qt::Key_Tab);  // posted: 05F sorts between 01F and B1F
+    ASSERT_TRUE(w.at(1, level));
+    EXPECT_EQ(levels(), QStringList({"01F", "05F", "B1F"}));
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
+
+    typeKeys(QStringLiteral("C1F"));  // 01F renamed: it sorts last once posted
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(1, built));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(1, level)) << "the cell reached is 05F's, in the row it moved up to";
+    EXPECT_EQ(levels(), QStringList({"05F", "B1F", "C1F"}));
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("05F"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("05F"));
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
 }

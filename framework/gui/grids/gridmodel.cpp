@@ -557,7 +557,17 @@ bool GridDataModel::moveTo(int row)
 void GridDataModel::moveToRecordOf(int row)
 {
     ClientDataSet* ds = DataSet();
-    if (!ds || !ds->Active() || isNewItemRow(row) || recordIndex(row) < 0)
+    if (!ds || !ds->Active())
+        return;
+    if (isNewItemRow(row)) {
+        // Its record starts with the first value typed; the record left is done with.
+        if (ds->State() != DataSetState::Browse && !insertingNewItem()) {
+            const OwnStep step(*this);
+            ds->CheckBrowseMode();
+        }
+        return;
+    }
+    if (recordIndex(row) < 0)
         return;
     const OwnStep step(*this);
     moveTo(row);

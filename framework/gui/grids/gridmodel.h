@@ -71,8 +71,8 @@ public:
 
     // Posts the record of the new-item row when one is being inserted.
     void postNewItem();
-    // The dataset goes to the record of the view's current row (the new-item row: nothing, its
-    // record starts with the first value typed); the record left is posted first.
+    // The dataset goes to the record of the view's current row (in the new-item row the record
+    // starts with the first value typed); the record left is posted first.
     void moveToRecordOf(int row);
     void reload();
     void refreshColumnsLayout();
