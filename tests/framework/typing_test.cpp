@@ -48,6 +48,8 @@ struct Record {
     data::Field* code;
     data::Field* rate;
     data::Field* clock;
+    data::Field* visit;    // a date with its time, shown without the hour
+    data::Field* meeting;  // a date with its time, shown with the hour
     data::DataSource* source;
 
     Record()
@@ -67,6 +69,10 @@ struct Record {
         rate = ds.CreateField(QStringLiteral("RATE"), FieldType::Float);
         rate->setEditFormat(QStringLiteral("0.00"));  // a number format, not a mask of what is typed
         clock = ds.CreateField(QStringLiteral("CLOCK"), FieldType::DateTime);
+        visit = ds.CreateField(QStringLiteral("VISIT"), FieldType::DateTime);
+        visit->setDisplayFormat(QStringLiteral("yyyy/mm/dd"));
+        meeting = ds.CreateField(QStringLiteral("MEETING"), FieldType::DateTime);
+        meeting->setDisplayFormat(QStringLiteral("yyyy/mm/dd hh:nn"));
         ds.CreateDataSet();
         ds.Append();
         ds.Post();
@@ -375,8 +381,11 @@ const Case kCases[] = {
     {"date", "2024/03/05", Entry::Tab, "2026/12/20", "2026/12/20"},
     {"date", "2024/03/05", Entry::Tab, "20261220", "2026/12/20"},
     {"date", "2024/03/05", Entry::Click, "\b\b20", "2024/03/20"},
+    {"date", nullptr, Entry::Tab, "1899/12/31", "1899/12/31"},  // the first and last days taken
+    {"date", "2024/03/05", Entry::Tab, "2099/12/31", "2099/12/31"},
 
     {"date-time", nullptr, Entry::Tab, "2026/12/01 08:30", "2026/12/01 08:30:00"},
+    {"date-time", nullptr, Entry::Tab, "2099/12/31 23:59", "2099/12/31 23:59:00"},  // late on the last day
     {"date-time", nullptr, Entry::Click, "202612010830", "2026/12/01 08:30:00"},
     {"date-time", nullptr, Entry::Click, "2026/12/01", "2026/12/01"},
     {"date-time", "2024/03/05 10:00:00", Entry::Tab, "2026/12/20 17:05", "2026/12/20 17:05:00"},
@@ -453,6 +462,10 @@ const Case kRefusedCases[] = {
      "「2026/02/30」不是正確的日期，請依 yyyy/mm/dd 輸入"},
     {"date", nullptr, Entry::Tab, "2100/01/01", "",
      "「2100/01/01」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"},
+    {"date", "2024/03/05", Entry::Tab, "1899/12/30", "2024/03/05",
+     "「1899/12/30」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"},
+    {"date-time", nullptr, Entry::Tab, "2100/01/01 00:00", "",
+     "「2100/01/01 00:00」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"},
     {"date-time", nullptr, Entry::Tab, "2026/12/01 25:00", "",
      "「2026/12/01 25:00」不是正確的日期時間，請依 yyyy/mm/dd hh:nn 輸入"},
     {"time", "2024/03/05 10:00:00", Entry::Tab, "25", "2024/03/05 10:00:00",
@@ -574,7 +587,8 @@ TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
 }
 
 // A grid cell is typed into as a person does: the cell chosen, the keys typed (the first starts
-// the cell's editor, all of the old value replaced), Enter to leave it.
+// the cell's editor, all of the old value replaced; no keys: the editor opened with F2), Enter (or
+// Tab, Shift+Tab) to leave it.
 TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
 {
     struct GridCase {
@@ -583,6 +597,7 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         const char* keys;
         const char* expected;
         const char* refusal = nullptr;  // the text stays in the open editor, the field keeps its value
+        Qt::Key leave = Qt::Key_Return;
     } cases[] = {
         {"TEXT", "舊名稱", "abc", "abc"},
         {"NUM", "12", "345", "345"},
@@ -598,10 +613,25 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         {"NUM", "12", "-", "12", "「-」不是正確的數字"},
         {"DAY", "2024/03/05", "2026/13/01", "2024/03/05",
          "「2026/13/01」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+        {"DAY", nullptr, "2099/12/31", "2099/12/31"},  // the last day of the range
+        // A date with its time shown without the hour keeps the time when its cell is left
+        // untouched; its cell, a cell shown with the hour and a time stamp's take a typed time.
+        {"VISIT", "2024/03/05 10:00:00", "", "2024/03/05 10:00:00"},
+        {"VISIT", "2024/03/05 10:00:00", "", "2024/03/05 10:00:00", nullptr, Qt::Key_Tab},
+        {"VISIT", "2024/03/05 10:00:00", "2026/12/01 09:30", "2026/12/01 09:30:00"},
+        {"MEETING", nullptr, "2026/12/01 09:30", "2026/12/01 09:30:00"},
+        {"STAMP", nullptr, "2026/12/01 09:30", "2026/12/01 09:30:00"},
+        // Half a number or a date, left with Tab or Shift+Tab as with Enter.
+        {"NUM", "12", "-", "12", "「-」不是正確的數字", Qt::Key_Tab},
+        {"AMOUNT", "12.5", "-", "12.5", "「-」不是正確的數字", Qt::Key_Backtab},
+        {"DAY", "2024/03/05", "2026/13", "2024/03/05", "「2026/13」不是正確的日期，請依 yyyy/mm/dd 輸入",
+         Qt::Key_Tab},
+        {"DAY", "2024/03/05", "2026/13", "2024/03/05", "「2026/13」不是正確的日期，請依 yyyy/mm/dd 輸入",
+         Qt::Key_Backtab},
     };
     for (const GridCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.field << (c.filled ? " filled" : " empty") << " typing " << c.keys);
+        SCOPED_TRACE(testing::Message() << c.field << (c.filled ? " filled" : " empty") << " typing \""
+                                        << c.keys << "\" left with key " << c.leave);
         QStringList messages;
         SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
         Record r;
@@ -625,8 +655,13 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         const QModelIndex cell = view->Model()->index(view->Model()->rowCount() - 1, column);
         view->setFocus();
         view->setCurrentIndex(cell);
-        typeKeys(QString::fromUtf8(c.keys));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (*c.keys)
+            typeKeys(QString::fromUtf8(c.keys));
+        else
+            QTest::keyClick(view, Qt::Key_F2);
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the cell's editor is open";
+        QTest::keyClick(QApplication::focusWidget(), c.leave,
+                        c.leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QApplication::processEvents();  // the editor's value goes to the cell after the key
         if (c.refusal) {
             EXPECT_EQ(messages.join(u'\n').toStdString(), c.refusal);
