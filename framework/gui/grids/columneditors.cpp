@@ -30,7 +30,7 @@ public:
     {
         auto* editor = new ui::ComboBox(parent);
         if (m_item) {
-            editor->setEditable(!m_item->fixedList);
+            editor->setFixedList(m_item->fixedList);
             editor->addItems(m_item->items);
             editor->setMaxVisibleItems(m_item->dropDownRows);
         }
