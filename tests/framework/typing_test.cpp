@@ -6,12 +6,16 @@
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
+#include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/modal.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
+#include "platform/ui/repositoryitems.h"
+#include "tests/support/qtwarnings.h"
+#include "tests/support/screenuser.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractSpinBox>
@@ -29,6 +33,9 @@
 #include <memory>
 
 using namespace casedesk;
+using casedesk::test::PressKey;
+using casedesk::test::QtWarnings;
+using casedesk::test::TypeKeys;
 using data::FieldType;
 
 namespace {
@@ -265,20 +272,6 @@ void clickInto(QWidget* editor, bool atEnd)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void typeKeys(const QString& keys)
-{
-    for (const QChar c : keys) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        if (c == u'\b')
-            QTest::keyClick(focused, Qt::Key_Backspace);
-        else if (c.unicode() < 128)
-            QTest::keyClick(focused, char(c.unicode()));
-        else  // a character from the input method: its text alone
-            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 bool inside(const QWidget* w, const QWidget* editor)
 {
     for (; w; w = w->parentWidget())
@@ -320,7 +313,7 @@ void runCase(const Case& c, Leave leave)
         clickInto(editor, c.filled != nullptr);
     }
     ASSERT_TRUE(inside(QApplication::focusWidget(), editor)) << "the editor has the focus";
-    typeKeys(QString::fromUtf8(c.keys));
+    TypeKeys(QString::fromUtf8(c.keys));
 
     const QString expected = QString::fromUtf8(c.expected);
     switch (leave) {
@@ -515,7 +508,7 @@ TEST(Typing, APostWhileTheTypedTextIsNoValueIsRefusedAndTheTextKept)
     TevDBSpinEdit* spin = s.group->NewDBSpinEdit(avTop, ahLeft, r.number);
     s.show();
     date->setFocus(Qt::TabFocusReason);
-    typeKeys(QStringLiteral("2026/1"));
+    TypeKeys(QStringLiteral("2026/1"));
     EXPECT_EQ(r.ds.State(), data::DataSetState::Edit);
     try {
         r.ds.Post();
@@ -527,16 +520,16 @@ TEST(Typing, APostWhileTheTypedTextIsNoValueIsRefusedAndTheTextKept)
     EXPECT_EQ(r.ds.State(), data::DataSetState::Edit);
     EXPECT_EQ(date->text(), QStringLiteral("2026/1")) << "what was typed stays to be put right";
     EXPECT_EQ(r.day->Text(), QStringLiteral("2024/03/05"));
-    typeKeys(QStringLiteral("/5"));
+    TypeKeys(QStringLiteral("/5"));
     r.ds.Post();
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/01/05"));
 
     // The number editor the same way.
     spin->setFocus(Qt::TabFocusReason);
-    typeKeys(QStringLiteral("-"));
+    TypeKeys(QStringLiteral("-"));
     EXPECT_THROW(r.ds.Post(), std::runtime_error);
     EXPECT_TRUE(r.number->IsNull());
-    typeKeys(QStringLiteral("7"));
+    TypeKeys(QStringLiteral("7"));
     r.ds.Post();
     EXPECT_EQ(r.number->AsInteger(), -7);
 }
@@ -556,7 +549,7 @@ TEST(Typing, ADateEditorWhoseItemEmptiesUnreadableDatesEmptiesThemWithoutAWord)
     date->setRepositoryItem(&unreadableIsEmpty);
     s.show();
     date->setFocus(Qt::TabFocusReason);
-    typeKeys(QStringLiteral("2026/13/01"));
+    TypeKeys(QStringLiteral("2026/13/01"));
     QTest::keyClick(date, Qt::Key_Tab);
     EXPECT_TRUE(r.day->IsNull());
     EXPECT_TRUE(date->text().isEmpty());
@@ -573,14 +566,14 @@ TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
     TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
     s.show();
     date->setFocus(Qt::TabFocusReason);
-    typeKeys(QStringLiteral("2026/1"));
+    TypeKeys(QStringLiteral("2026/1"));
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(date, &away);
     EXPECT_EQ(date->text(), QStringLiteral("2026/1"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(date, &back);
-    typeKeys(QStringLiteral("2/3"));
+    TypeKeys(QStringLiteral("2/3"));
     QTest::keyClick(date, Qt::Key_Tab);
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
     SetExceptionMessageHandler({});
@@ -656,7 +649,7 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         view->setFocus();
         view->setCurrentIndex(cell);
         if (*c.keys)
-            typeKeys(QString::fromUtf8(c.keys));
+            TypeKeys(QString::fromUtf8(c.keys));
         else
             QTest::keyClick(view, Qt::Key_F2);
         ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the cell's editor is open";
@@ -681,37 +674,15 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
 
 namespace {
 
-// Qt's warnings while it lives (a view's complaint about an editor it no longer knows among them).
-class QtWarnings {
-public:
-    QtWarnings() : m_previous(qInstallMessageHandler(&QtWarnings::take)) { s_caught = &m_messages; }
-    ~QtWarnings()
-    {
-        qInstallMessageHandler(m_previous);
-        s_caught = nullptr;
-    }
-    QtWarnings(const QtWarnings&) = delete;
-    QtWarnings& operator=(const QtWarnings&) = delete;
-    QString text() const { return m_messages.join(u'\n'); }
-
-private:
-    static void take(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type != QtDebugMsg && s_caught)
-            *s_caught << message;
-    }
-    static inline QStringList* s_caught = nullptr;
-    QtMessageHandler m_previous;
-    QStringList m_messages;
-};
-
-// Floors as a case frame lists them: the level, its height and area, and the day it was built.
+// Floors as a case frame lists them: the level, its height and area, the day it was built and
+// its kind (from a fixed list).
 struct FloorRecords {
     data::ClientDataSet ds;
     data::Field* level;
     data::Field* height;
     data::Field* area;
     data::Field* day;
+    data::Field* kind;
     data::DataSource* source;
 
     FloorRecords()
@@ -726,6 +697,8 @@ struct FloorRecords {
         area->setPrecision(12);
         area->setSize(3);
         day = ds.CreateField(QStringLiteral("BUILT"), FieldType::DateTime);
+        kind = ds.CreateField(QStringLiteral("PROPERTY"), FieldType::String);
+        kind->setSize(20);
         ds.CreateDataSet();
         for (const char* name : {"B1F", "01F"}) {
             ds.Append();
@@ -739,9 +712,10 @@ struct FloorRecords {
 };
 
 // The main window's MDI area with two windows: one with a date box (a list's search panel, opened
-// first) and, active, one with an insert grid of the floors. A Tab that got out of the grid would
-// land in the date box.
+// first) and, active, one with an insert grid of the floors, their kinds chosen from a list. A Tab
+// that got out of the grid would land in the date box.
 struct GridWindows {
+    ui::ComboBoxProperties kinds;
     QMdiArea mdi;
     QMdiSubWindow* other;
     QMdiSubWindow* gridWindow;
@@ -760,6 +734,9 @@ struct GridWindows {
         TevLayOutControl* gridLc = TevLayOutControl::CreateByOwner(host);
         gridLc->DataSource = source;
         view = gridLc->Group()->NewGrid(avClient, ahClient)->NewRecordInsert(source);
+        kinds.items = QStringList{QString(), QStringLiteral("一般"), QStringLiteral("地下層")};
+        kinds.fixedList = true;
+        SetColumnComboEditor(view, source->DataSet()->FieldByName(QStringLiteral("PROPERTY")), &kinds);
         gridWindow = mdi.addSubWindow(host);
         gridWindow->setGeometry(150, 50, 800, 400);
         mdi.show();
@@ -789,23 +766,14 @@ struct GridWindows {
         if (mdi.activeSubWindow() != gridWindow || !focused || !gridWindow->isAncestorOf(focused))
             return testing::AssertionFailure() << "the focus left the grid's window for "
                                                << (focused ? focused->metaObject()->className() : "nothing");
-        const bool editorFocused =
-            qobject_cast<QLineEdit*>(focused) && focused->isVisible() && view->isAncestorOf(focused);
+        const bool editorFocused = (qobject_cast<QLineEdit*>(focused) || qobject_cast<QComboBox*>(focused)) &&
+                                   focused->isVisible() && view->isAncestorOf(focused);
         if (editing != editorFocused)
             return testing::AssertionFailure()
                    << (editing ? "no cell editor has the focus" : "an editor is open");
         return testing::AssertionSuccess();
     }
 };
-
-// A key to the focused widget, then what the key left to be done (editors closed are deleted).
-void press(Qt::Key key)
-{
-    QTest::keyClick(QApplication::focusWidget(), key,
-                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 }  // namespace
 
@@ -827,28 +795,31 @@ TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
 
     w.click(0, level);  // the "*" row
     ASSERT_TRUE(w.at(0, level, false));
-    typeKeys(QStringLiteral("04F"));
-    press(Qt::Key_Tab);
+    TypeKeys(QStringLiteral("04F"));
+    PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(0, height));
     EXPECT_EQ(r.ds.State(), data::DataSetState::Insert);
     EXPECT_EQ(r.level->AsString(), QStringLiteral("04F"));
-    typeKeys(QStringLiteral("3.5"));
-    press(Qt::Key_Tab);
+    TypeKeys(QStringLiteral("3.5"));
+    PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(0, area));
-    typeKeys(QStringLiteral("120.5"));
-    press(Qt::Key_Backtab);
+    TypeKeys(QStringLiteral("120.5"));
+    PressKey(Qt::Key_Backtab);
     ASSERT_TRUE(w.at(0, height));
-    typeKeys(QStringLiteral("4.2"));  // over the height typed before
-    press(Qt::Key_Backtab);
+    TypeKeys(QStringLiteral("4.2"));  // over the height typed before
+    PressKey(Qt::Key_Backtab);
     ASSERT_TRUE(w.at(0, level));
-    typeKeys(QStringLiteral("05F"));
-    press(Qt::Key_Tab);
+    TypeKeys(QStringLiteral("05F"));
+    PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(0, height));
-    press(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(0, area));
-    press(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(0, built));
-    typeKeys(QStringLiteral("2026/12/24"));
+    TypeKeys(QStringLiteral("2026/12/24"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, w.column(r.kind))) << "the kind's list";
+    TypeKeys(QStringLiteral("地"));  // the entry that starts so
     EXPECT_EQ(r.ds.RecordCount(), 2) << "the new floor is still being typed";
     EXPECT_EQ(r.level->AsString(), QStringLiteral("05F"));
     EXPECT_EQ(r.height->Text(), QStringLiteral("4.20"));
@@ -856,7 +827,7 @@ TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
 
     // Tab from the last cell leaves the new row for the first floor's first cell: the new floor is
     // posted and shows among the floors, the new-item row empty again.
-    press(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(1, level));
     EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
     EXPECT_EQ(r.ds.RecordCount(), 3);
@@ -868,6 +839,7 @@ TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
     EXPECT_EQ(r.height->Text(), QStringLiteral("4.20"));
     EXPECT_EQ(r.area->Text(), QStringLiteral("120.500"));
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/24"));
+    EXPECT_EQ(r.kind->AsString(), QStringLiteral("地下層"));
 
     EXPECT_TRUE(w.otherDate->text().isEmpty()) << "nothing typed went to the other window";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
@@ -887,55 +859,60 @@ TEST(Typing, TabAndShiftTabGoFromRowToRowOfAGridWithItsNewRow)
     GridWindows w(r.source);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
     QAbstractItemModelTester tester(w.view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    const int level = w.column(r.level), height = w.column(r.height), built = w.column(r.day);
+    const int level = w.column(r.level), height = w.column(r.height), built = w.column(r.day),
+              last = w.column(r.kind);
     auto levelAt = [&](int row) { return w.view->Model()->index(row, level).data().toString(); };
+    auto keys = [](Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i)
+            PressKey(key);
+    };
 
     w.click(1, built);  // B1F
-    typeKeys(QStringLiteral("2020/05/01"));
-    press(Qt::Key_Tab);
+    TypeKeys(QStringLiteral("2020/05/01"));
+    keys(Qt::Key_Tab, 2);
     ASSERT_TRUE(w.at(2, level));  // 01F, its editor open
     EXPECT_EQ(r.ds.State(), data::DataSetState::Browse) << "B1F was posted";
     EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
-    typeKeys(QStringLiteral("02F"));
-    press(Qt::Key_Backtab);
-    ASSERT_TRUE(w.at(1, built));
+    TypeKeys(QStringLiteral("02F"));
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(1, last));
     EXPECT_EQ(levelAt(2), QStringLiteral("02F"));
     EXPECT_EQ(r.level->AsString(), QStringLiteral("B1F"));
     EXPECT_EQ(r.day->Text(), QStringLiteral("2020/05/01"));
-    for (int cell = 0; cell < 3; ++cell)
-        press(Qt::Key_Backtab);
+    keys(Qt::Key_Backtab, last - level);
     ASSERT_TRUE(w.at(1, level));
 
     // Up into the new-item row's last cell, a floor started there from its end.
-    press(Qt::Key_Backtab);
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, last));
+    TypeKeys(QStringLiteral("一"));
+    PressKey(Qt::Key_Backtab);
     ASSERT_TRUE(w.at(0, built));
-    typeKeys(QStringLiteral("2026/12/24"));
-    press(Qt::Key_Backtab);
-    ASSERT_TRUE(w.at(0, w.column(r.area)));
-    press(Qt::Key_Backtab);
+    TypeKeys(QStringLiteral("2026/12/24"));
+    keys(Qt::Key_Backtab, 2);
     ASSERT_TRUE(w.at(0, height));
-    typeKeys(QStringLiteral("3"));
-    press(Qt::Key_Backtab);
+    TypeKeys(QStringLiteral("3"));
+    PressKey(Qt::Key_Backtab);
     ASSERT_TRUE(w.at(0, level));
-    typeKeys(QStringLiteral("RF"));
+    TypeKeys(QStringLiteral("RF"));
     EXPECT_EQ(r.ds.State(), data::DataSetState::Insert);
     // Shift+Tab from the grid's first cell goes round to its last (02F's): the new floor is
     // posted and shows below.
-    press(Qt::Key_Backtab);
-    ASSERT_TRUE(w.at(2, built));
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(2, last));
     EXPECT_EQ(levelAt(3), QStringLiteral("RF"));
     EXPECT_EQ(r.ds.RecordCount(), 3);
     EXPECT_EQ(r.level->AsString(), QStringLiteral("02F"));
     const int rf = w.view->Model()->recordIndex(3);
     EXPECT_EQ(r.ds.TextAt(rf, r.height), QStringLiteral("3.00"));
     EXPECT_EQ(r.ds.TextAt(rf, r.day), QStringLiteral("2026/12/24"));
+    EXPECT_EQ(r.ds.TextAt(rf, r.kind), QStringLiteral("一般"));
     // Tab from the grid's last cell goes round to the new-item row.
-    press(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(3, level));
-    for (int cell = 0; cell < 3; ++cell)
-        press(Qt::Key_Tab);
-    ASSERT_TRUE(w.at(3, built));
-    press(Qt::Key_Tab);
+    keys(Qt::Key_Tab, last - level);
+    ASSERT_TRUE(w.at(3, last));
+    PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(0, level));
     EXPECT_EQ(r.ds.State(), data::DataSetState::Browse) << "no floor is started before something is typed";
 
@@ -955,7 +932,7 @@ TEST(Typing, TabGoesOnWhereTheRecordsOfASortedGridTakeTheirPlaces)
     GridWindows w(r.source);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
     QAbstractItemModelTester tester(w.view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    const int level = w.column(r.level), built = w.column(r.day);
+    const int level = w.column(r.level), last = w.column(r.kind);
     auto levels = [&] {
         QStringList texts;
         for (int row = 1; row < w.view->Model()->rowCount(); ++row)
@@ -966,22 +943,20 @@ TEST(Typing, TabGoesOnWhereTheRecordsOfASortedGridTakeTheirPlaces)
     ASSERT_EQ(levels(), QStringList({"01F", "B1F"}));
 
     w.click(0, level);
-    typeKeys(QStringLiteral("05F"));
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    ASSERT_TRUE(w.at(0, built));
-    press(Qt::Key_Tab);  // posted: 05F sorts between 01F and B1F
+    TypeKeys(QStringLiteral("05F"));
+    for (int cell = level; cell < last; ++cell)
+        PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, last));
+    PressKey(Qt::Key_Tab);  // posted: 05F sorts between 01F and B1F
     ASSERT_TRUE(w.at(1, level));
     EXPECT_EQ(levels(), QStringList({"01F", "05F", "B1F"}));
     EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
 
-    typeKeys(QStringLiteral("C1F"));  // 01F renamed: it sorts last once posted
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    ASSERT_TRUE(w.at(1, built));
-    press(Qt::Key_Tab);
+    TypeKeys(QStringLiteral("C1F"));  // 01F renamed: it sorts last once posted
+    for (int cell = level; cell < last; ++cell)
+        PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(1, last));
+    PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(1, level)) << "the cell reached is 05F's, in the row it moved up to";
     EXPECT_EQ(levels(), QStringList({"05F", "B1F", "C1F"}));
     EXPECT_EQ(r.level->AsString(), QStringLiteral("05F"));
