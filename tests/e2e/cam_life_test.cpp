@@ -1,6 +1,7 @@
 // A plan-review case's whole life: the professional makes the case, names its builder, uploads
 // its documents and registers it; the authority receives and reviews it and asks for the closing
-// signature; the professional signs with his card; the authority closes and archives it.
+// signature; the professional signs with his card; the authority closes and archives it. And a
+// floor of the demo's new case typed into the floors' grid with the keyboard.
 
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/camform.h"

@@ -2,7 +2,9 @@
 // and filled, entered with Tab (everything selected: typing replaces) or with a click (the caret
 // where the click fell), keys sent one at a time to the focused widget. Data-aware editors are
 // checked by the value their field holds after Tab leaves them and after the dataset posts while
-// they still have the focus; the editors of search panels by the value the panel reads.
+// they still have the focus; the editors of search panels by the value the panel reads. The
+// cells of grids are typed into as well, and a grid's rows, its new-item row among them, are
+// typed across with Tab and Shift+Tab in a window of an MDI area beside another.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
