@@ -1957,6 +1957,17 @@ Bookmark ClientDataSet::GetBookmark() const
     return bookmarkOf(row->id);
 }
 
+Bookmark ClientDataSet::BookmarkAt(int index) const
+{
+    if (!Active())
+        return Bookmark();
+    ensureView();
+    if (index < 0 || index >= static_cast<int>(m_view.size()))
+        return Bookmark();
+    const Row* row = m_view[static_cast<size_t>(index)];
+    return row == m_pending.get() ? Bookmark() : bookmarkOf(row->id);
+}
+
 int ClientDataSet::indexOfId(quint64 id) const
 {
     ensureView();

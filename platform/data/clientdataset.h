@@ -200,6 +200,9 @@ public:
     // Bookmarks -------------------------------------------------------------------------------
     Bookmark GetBookmark() const;
     Bookmark bookmark() const { return GetBookmark(); }
+    // The bookmark of the record at a view index without moving there (empty for the record
+    // being inserted and past the view).
+    Bookmark BookmarkAt(int index) const;
     // Throws DataSetError "Record not found" when the row no longer exists or is not in view.
     void GotoBookmark(const Bookmark& bookmark);
     void setBookmark(const Bookmark& bookmark) { GotoBookmark(bookmark); }

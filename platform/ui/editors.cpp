@@ -55,9 +55,16 @@ void ComboBox::setFixedList(bool fixed)
     if (fixed == !isEditable())
         return;
     const QString text = valueText();
-    setEditable(!fixed);
-    if (!fixed)
+    if (fixed) {
+        // The box's line editor goes at once: left to be deleted later, it would take the focus
+        // with it as it goes (from a grid cell's editor the view has just given the focus).
+        QLineEdit* typed = lineEdit();
+        setEditable(false);
+        delete typed;
+    } else {
+        setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
+    }
     setValueText(text);
 }
 

@@ -1,6 +1,7 @@
 // A plan-review case's whole life: the professional makes the case, names its builder, uploads
 // its documents and registers it; the authority receives and reviews it and asks for the closing
-// signature; the professional signs with his card; the authority closes and archives it.
+// signature; the professional signs with his card; the authority closes and archives it. And a
+// floor of the demo's new case typed into the floors' grid with the keyboard.
 
 #include "cases/cam_cbm/widgets/camdialogs.h"
 #include "cases/cam_cbm/widgets/camform.h"
@@ -11,9 +12,18 @@
 #include "cases/cam_cbm/widgets/closingsignature.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "framework/gui/editors.h"
+#include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/pagecontrol.h"
 #include "localserver/providers/camrmmodule.h"
+#include "tests/cases/cam_cbm/widgets/gridprobe.h"
 #include "tests/e2e/casescenario.h"
+#include "tests/support/qtwarnings.h"
+#include "tests/support/screenuser.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 
 using namespace casedesk;
 using namespace casedesk::camrm;
@@ -153,3 +163,107 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
 }
 
 }  // namespace
+
+// The floors of the demo's new case typed into the floors' grid as a person does: the "*" row
+// clicked, a value typed, Tab and Shift+Tab from cell to cell; the focus stays in the list window
+// (the bulletin's window beside it), the floor is posted as the row is left and "存檔上傳" saves it.
+TEST_F(PlanReviewLife, AFloorTypedIntoTheNewRowOfTheFloorsWithTab)
+{
+    const QString key = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");  // 幸福大樓新建工程
+    step("the professional opens the case's floors");
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+    QMdiArea* mdi = main->findChild<QMdiArea*>();
+    if (mdi->subWindowList().size() < 2) {  // a second window the focus could wrongly go to
+        main->MenuAction(MenuEntry::Bulletin)->trigger();
+        mdi->setActiveSubWindow(&list);
+    }
+    ASSERT_GE(mdi->subWindowList().size(), 2);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
+    run(list.ActionOf(QStringLiteral("編輯案件")));
+    TCAMFrame* frame = list.FrameOf(key);
+    ASSERT_TRUE(frame);
+    for (int i = 0; i < frame->pcTabs->count(); ++i)
+        if (frame->pcTabs->tabText(i) == u"樓層")
+            frame->pcTabs->setCurrentIndex(i);
+    TevBaseGridView* view = frame->gvFloors;
+    ASSERT_TRUE(view && view->isVisible());
+    TCAMFloorCDSEx& floors = *frame->cdCAMFloor;
+    const GridDataModel& model = *view->Model();
+    const int rows = model.rowCount();
+    const int level = ColumnOf(*view, floors.BLEVEL), height = ColumnOf(*view, floors.HEIGHT),
+              original = ColumnOf(*view, floors.AREA_ORIGINAL), applied = ColumnOf(*view, floors.AREA_APPLY),
+              use = ColumnOf(*view, floors.S204), purpose = ColumnOf(*view, floors.PURPOSE);
+    QtWarnings warnings;
+    // The focus is in the grid, in the list's window.
+    auto inGrid = [&]() -> testing::AssertionResult {
+        QWidget* focused = QApplication::focusWidget();
+        if (mdi->activeSubWindow() != &list || !focused || !list.isAncestorOf(focused))
+            return testing::AssertionFailure() << "the focus left the list's window";
+        if (!view->isAncestorOf(focused) || !focused->isVisible())
+            return testing::AssertionFailure() << "the focus left the grid";
+        return testing::AssertionSuccess();
+    };
+    // The current cell is the one given and its editor has the focus.
+    auto at = [&](int row, int column) -> testing::AssertionResult {
+        if (view->currentIndex() != model.index(row, column))
+            return testing::AssertionFailure() << "the current cell is " << view->currentIndex().row() << ","
+                                               << view->currentIndex().column();
+        if (testing::AssertionResult focus = inGrid(); !focus)
+            return focus;
+        if (QApplication::focusWidget() == view)
+            return testing::AssertionFailure() << "the cell's editor is not open";
+        return testing::AssertionSuccess();
+    };
+
+    step("a floor typed into the new-item row");
+    const QRect star = view->visualRect(model.index(0, level));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, star.center());
+    TypeKeys(QStringLiteral("04F"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(at(0, height));
+    TypeKeys(QStringLiteral("3.2"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(at(0, original));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(at(0, applied));
+    TypeKeys(QStringLiteral("1250.5"));
+    PressKey(Qt::Key_Backtab);
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(at(0, height));
+    TypeKeys(QStringLiteral("3.4"));
+    for (int column = height; column < purpose; ++column) {
+        PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(inGrid());
+    }
+    ASSERT_EQ(view->currentIndex(), model.index(0, purpose)) << "through the building use's list and name";
+    TypeKeys(QStringLiteral("會議室"));
+    EXPECT_EQ(floors.BLEVEL->AsString(), QStringLiteral("04F"));
+    EXPECT_EQ(floors.HEIGHT->Text(), QStringLiteral("3.40"));
+    EXPECT_EQ(floors.AREA_APPLY->Text(), QStringLiteral("1250.500"));
+    shot(list, QStringLiteral("cam-floor-typed"));
+    // Tab on to the end of the row and off it: the floor is posted and shows among the floors.
+    for (int cells = model.columnCount(); view->currentIndex().row() == 0 && cells > 0; --cells) {
+        PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(inGrid());
+    }
+    ASSERT_TRUE(at(1, level));
+    EXPECT_EQ(model.rowCount(), rows + 1);
+    EXPECT_EQ(floors.ClientDataSet()->State(), data::DataSetState::Browse);
+    EXPECT_EQ(model.index(rows, level).data().toString(), QStringLiteral("04F"));
+    EXPECT_EQ(model.index(rows, purpose).data().toString(), QStringLiteral("會議室"));
+    EXPECT_EQ(model.index(rows, use).data().toString(), QString());
+    shot(list, QStringLiteral("cam-floor-posted"));
+
+    step("the floor saved");
+    run(frame->acSaveAndUpload);
+    EXPECT_EQ(value(QStringLiteral("SELECT HEIGHT || '|' || AREA_APPLY || '|' || PURPOSE FROM CAMFLOOR"
+                                   " WHERE CAMID = ? AND BLEVEL = '04F'"),
+                    {key})
+                  .toString(),
+              QStringLiteral("3.4|1250.5|會議室"));
+    EXPECT_TRUE(warnings.about(QStringLiteral("editor")).isEmpty()) << warnings.text().toStdString();
+}

@@ -27,6 +27,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -332,6 +333,9 @@ TEST(Grids, NewItemRowPostsARecord)
     GridDataModel* model = view->Model();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_TRUE(model->isNewItemRow(0));
+    // Typing the new record and leaving its row reset no rows: the record comes in as one row.
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     ASSERT_TRUE(model->setData(model->index(0, 0), QString("7")));
     ASSERT_TRUE(model->setData(model->index(0, 1), QString("C777")));
     EXPECT_EQ(cases.ds.State(), data::DataSetState::Insert);
@@ -342,6 +346,10 @@ TEST(Grids, NewItemRowPostsARecord)
     EXPECT_EQ(cases.ds.State(), data::DataSetState::Browse);
     EXPECT_EQ(cases.ds.RecordCount(), 3);
     EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.front().at(1).toInt(), 3) << "below the others";
+    EXPECT_EQ(cases.id->AsInteger(), 1) << "the dataset stands on the current row's record";
     EXPECT_TRUE(cases.ds.Locate("CASENO", QString("C777")));
 
     // A row changed and left for the new-item row: the new item's cells all go to one record.

@@ -2,21 +2,30 @@
 // and filled, entered with Tab (everything selected: typing replaces) or with a click (the caret
 // where the click fell), keys sent one at a time to the focused widget. Data-aware editors are
 // checked by the value their field holds after Tab leaves them and after the dataset posts while
-// they still have the focus; the editors of search panels by the value the panel reads.
+// they still have the focus; the editors of search panels by the value the panel reads. The
+// cells of grids are typed into as well, and a grid's rows, its new-item row among them, are
+// typed across with Tab and Shift+Tab in a window of an MDI area beside another.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
+#include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/modal.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
+#include "platform/ui/repositoryitems.h"
+#include "tests/support/qtwarnings.h"
+#include "tests/support/screenuser.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -26,6 +35,9 @@
 #include <memory>
 
 using namespace casedesk;
+using casedesk::test::PressKey;
+using casedesk::test::QtWarnings;
+using casedesk::test::TypeKeys;
 using data::FieldType;
 
 namespace {
@@ -45,6 +57,8 @@ struct Record {
     data::Field* code;
     data::Field* rate;
     data::Field* clock;
+    data::Field* visit;    // a date with its time, shown without the hour
+    data::Field* meeting;  // a date with its time, shown with the hour
     data::DataSource* source;
 
     Record()
@@ -64,6 +78,10 @@ struct Record {
         rate = ds.CreateField(QStringLiteral("RATE"), FieldType::Float);
         rate->setEditFormat(QStringLiteral("0.00"));  // a number format, not a mask of what is typed
         clock = ds.CreateField(QStringLiteral("CLOCK"), FieldType::DateTime);
+        visit = ds.CreateField(QStringLiteral("VISIT"), FieldType::DateTime);
+        visit->setDisplayFormat(QStringLiteral("yyyy/mm/dd"));
+        meeting = ds.CreateField(QStringLiteral("MEETING"), FieldType::DateTime);
+        meeting->setDisplayFormat(QStringLiteral("yyyy/mm/dd hh:nn"));
         ds.CreateDataSet();
         ds.Append();
         ds.Post();
@@ -256,20 +274,6 @@ void clickInto(QWidget* editor, bool atEnd)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void typeKeys(const QString& keys)
-{
-    for (const QChar c : keys) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        if (c == u'\b')
-            QTest::keyClick(focused, Qt::Key_Backspace);
-        else if (c.unicode() < 128)
-            QTest::keyClick(focused, char(c.unicode()));
-        else  // a character from the input method: its text alone
-            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 bool inside(const QWidget* w, const QWidget* editor)
 {
     for (; w; w = w->parentWidget())
@@ -311,7 +315,7 @@ void runCase(const Case& c, Leave leave)
         clickInto(editor, c.filled != nullptr);
     }
     ASSERT_TRUE(inside(QApplication::focusWidget(), editor)) << "the editor has the focus";
-    typeKeys(QString::fromUtf8(c.keys));
+    TypeKeys(QString::fromUtf8(c.keys));
 
     const QString expected = QString::fromUtf8(c.expected);
     switch (leave) {
@@ -372,8 +376,11 @@ const Case kCases[] = {
     {"date", "2024/03/05", Entry::Tab, "2026/12/20", "2026/12/20"},
     {"date", "2024/03/05", Entry::Tab, "20261220", "2026/12/20"},
     {"date", "2024/03/05", Entry::Click, "\b\b20", "2024/03/20"},
+    {"date", nullptr, Entry::Tab, "1899/12/31", "1899/12/31"},  // the first and last days taken
+    {"date", "2024/03/05", Entry::Tab, "2099/12/31", "2099/12/31"},
 
     {"date-time", nullptr, Entry::Tab, "2026/12/01 08:30", "2026/12/01 08:30:00"},
+    {"date-time", nullptr, Entry::Tab, "2099/12/31 23:59", "2099/12/31 23:59:00"},  // late on the last day
     {"date-time", nullptr, Entry::Click, "202612010830", "2026/12/01 08:30:00"},
     {"date-time", nullptr, Entry::Click, "2026/12/01", "2026/12/01"},
     {"date-time", "2024/03/05 10:00:00", Entry::Tab, "2026/12/20 17:05", "2026/12/20 17:05:00"},
@@ -450,6 +457,10 @@ const Case kRefusedCases[] = {
      "「2026/02/30」不是正確的日期，請依 yyyy/mm/dd 輸入"},
     {"date", nullptr, Entry::Tab, "2100/01/01", "",
      "「2100/01/01」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"},
+    {"date", "2024/03/05", Entry::Tab, "1899/12/30", "2024/03/05",
+     "「1899/12/30」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"},
+    {"date-time", nullptr, Entry::Tab, "2100/01/01 00:00", "",
+     "「2100/01/01 00:00」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"},
     {"date-time", nullptr, Entry::Tab, "2026/12/01 25:00", "",
      "「2026/12/01 25:00」不是正確的日期時間，請依 yyyy/mm/dd hh:nn 輸入"},
     {"time", "2024/03/05 10:00:00", Entry::Tab, "25", "2024/03/05 10:00:00",
@@ -499,7 +510,7 @@ TEST(Typing, APostWhileTheTypedTextIsNoValueIsRefusedAndTheTextKept)
     TevDBSpinEdit* spin = s.group->NewDBSpinEdit(avTop, ahLeft, r.number);
     s.show();
     date->setFocus(Qt::TabFocusReason);
-    typeKeys(QStringLiteral("2026/1"));
+    TypeKeys(QStringLiteral("2026/1"));
     EXPECT_EQ(r.ds.State(), data::DataSetState::Edit);
     try {
         r.ds.Post();
@@ -511,16 +522,16 @@ TEST(Typing, APostWhileTheTypedTextIsNoValueIsRefusedAndTheTextKept)
     EXPECT_EQ(r.ds.State(), data::DataSetState::Edit);
     EXPECT_EQ(date->text(), QStringLiteral("2026/1")) << "what was typed stays to be put right";
     EXPECT_EQ(r.day->Text(), QStringLiteral("2024/03/05"));
-    typeKeys(QStringLiteral("/5"));
+    TypeKeys(QStringLiteral("/5"));
     r.ds.Post();
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/01/05"));
 
     // The number editor the same way.
     spin->setFocus(Qt::TabFocusReason);
-    typeKeys(QStringLiteral("-"));
+    TypeKeys(QStringLiteral("-"));
     EXPECT_THROW(r.ds.Post(), std::runtime_error);
     EXPECT_TRUE(r.number->IsNull());
-    typeKeys(QStringLiteral("7"));
+    TypeKeys(QStringLiteral("7"));
     r.ds.Post();
     EXPECT_EQ(r.number->AsInteger(), -7);
 }
@@ -540,7 +551,7 @@ TEST(Typing, ADateEditorWhoseItemEmptiesUnreadableDatesEmptiesThemWithoutAWord)
     date->setRepositoryItem(&unreadableIsEmpty);
     s.show();
     date->setFocus(Qt::TabFocusReason);
-    typeKeys(QStringLiteral("2026/13/01"));
+    TypeKeys(QStringLiteral("2026/13/01"));
     QTest::keyClick(date, Qt::Key_Tab);
     EXPECT_TRUE(r.day->IsNull());
     EXPECT_TRUE(date->text().isEmpty());
@@ -557,21 +568,22 @@ TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
     TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
     s.show();
     date->setFocus(Qt::TabFocusReason);
-    typeKeys(QStringLiteral("2026/1"));
+    TypeKeys(QStringLiteral("2026/1"));
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(date, &away);
     EXPECT_EQ(date->text(), QStringLiteral("2026/1"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(date, &back);
-    typeKeys(QStringLiteral("2/3"));
+    TypeKeys(QStringLiteral("2/3"));
     QTest::keyClick(date, Qt::Key_Tab);
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
     SetExceptionMessageHandler({});
 }
 
 // A grid cell is typed into as a person does: the cell chosen, the keys typed (the first starts
-// the cell's editor, all of the old value replaced), Enter to leave it.
+// the cell's editor, all of the old value replaced; no keys: the editor opened with F2), Enter (or
+// Tab, Shift+Tab) to leave it.
 TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
 {
     struct GridCase {
@@ -580,6 +592,7 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         const char* keys;
         const char* expected;
         const char* refusal = nullptr;  // the text stays in the open editor, the field keeps its value
+        Qt::Key leave = Qt::Key_Return;
     } cases[] = {
         {"TEXT", "舊名稱", "abc", "abc"},
         {"NUM", "12", "345", "345"},
@@ -595,10 +608,25 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         {"NUM", "12", "-", "12", "「-」不是正確的數字"},
         {"DAY", "2024/03/05", "2026/13/01", "2024/03/05",
          "「2026/13/01」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+        {"DAY", nullptr, "2099/12/31", "2099/12/31"},  // the last day of the range
+        // A date with its time shown without the hour keeps the time when its cell is left
+        // untouched; its cell, a cell shown with the hour and a time stamp's take a typed time.
+        {"VISIT", "2024/03/05 10:00:00", "", "2024/03/05 10:00:00"},
+        {"VISIT", "2024/03/05 10:00:00", "", "2024/03/05 10:00:00", nullptr, Qt::Key_Tab},
+        {"VISIT", "2024/03/05 10:00:00", "2026/12/01 09:30", "2026/12/01 09:30:00"},
+        {"MEETING", nullptr, "2026/12/01 09:30", "2026/12/01 09:30:00"},
+        {"STAMP", nullptr, "2026/12/01 09:30", "2026/12/01 09:30:00"},
+        // Half a number or a date, left with Tab or Shift+Tab as with Enter.
+        {"NUM", "12", "-", "12", "「-」不是正確的數字", Qt::Key_Tab},
+        {"AMOUNT", "12.5", "-", "12.5", "「-」不是正確的數字", Qt::Key_Backtab},
+        {"DAY", "2024/03/05", "2026/13", "2024/03/05", "「2026/13」不是正確的日期，請依 yyyy/mm/dd 輸入",
+         Qt::Key_Tab},
+        {"DAY", "2024/03/05", "2026/13", "2024/03/05", "「2026/13」不是正確的日期，請依 yyyy/mm/dd 輸入",
+         Qt::Key_Backtab},
     };
     for (const GridCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.field << (c.filled ? " filled" : " empty") << " typing " << c.keys);
+        SCOPED_TRACE(testing::Message() << c.field << (c.filled ? " filled" : " empty") << " typing \""
+                                        << c.keys << "\" left with key " << c.leave);
         QStringList messages;
         SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
         Record r;
@@ -622,8 +650,13 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         const QModelIndex cell = view->Model()->index(view->Model()->rowCount() - 1, column);
         view->setFocus();
         view->setCurrentIndex(cell);
-        typeKeys(QString::fromUtf8(c.keys));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (*c.keys)
+            TypeKeys(QString::fromUtf8(c.keys));
+        else
+            QTest::keyClick(view, Qt::Key_F2);
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the cell's editor is open";
+        QTest::keyClick(QApplication::focusWidget(), c.leave,
+                        c.leave == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QApplication::processEvents();  // the editor's value goes to the cell after the key
         if (c.refusal) {
             EXPECT_EQ(messages.join(u'\n').toStdString(), c.refusal);
@@ -639,4 +672,298 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         EXPECT_EQ(field->Text().toStdString(), c.expected);
         SetExceptionMessageHandler({});
     }
+}
+
+namespace {
+
+// Floors as a case frame lists them: the level, its height and area, the day it was built and
+// its kind (from a fixed list).
+struct FloorRecords {
+    data::ClientDataSet ds;
+    data::Field* level;
+    data::Field* height;
+    data::Field* area;
+    data::Field* day;
+    data::Field* kind;
+    data::DataSource* source;
+
+    FloorRecords()
+    {
+        level = ds.CreateField(QStringLiteral("BLEVEL"), FieldType::String);
+        level->setSize(10);
+        level->setDisplayWidth(10);
+        height = ds.CreateField(QStringLiteral("HEIGHT"), FieldType::Bcd);
+        height->setPrecision(6);
+        height->setSize(2);
+        area = ds.CreateField(QStringLiteral("AREA"), FieldType::Bcd);
+        area->setPrecision(12);
+        area->setSize(3);
+        day = ds.CreateField(QStringLiteral("BUILT"), FieldType::DateTime);
+        kind = ds.CreateField(QStringLiteral("PROPERTY"), FieldType::String);
+        kind->setSize(20);
+        ds.CreateDataSet();
+        for (const char* name : {"B1F", "01F"}) {
+            ds.Append();
+            level->setAsString(QString::fromLatin1(name));
+            ds.Post();
+        }
+        ds.MergeChangeLog();
+        ds.First();
+        source = ds.NewDataSource();
+    }
+};
+
+// The main window's MDI area with two windows: one with a date box (a list's search panel, opened
+// first) and, active, one with an insert grid of the floors, their kinds chosen from a list. A Tab
+// that got out of the grid would land in the date box.
+struct GridWindows {
+    ui::ComboBoxProperties kinds;
+    QMdiArea mdi;
+    QMdiSubWindow* other;
+    QMdiSubWindow* gridWindow;
+    TevDateEdit* otherDate;
+    TevBaseGridView* view;
+
+    explicit GridWindows(data::DataSource* source)
+    {
+        mdi.resize(1000, 500);
+        auto* panel = new QWidget;
+        TevLayOutControl* lc = TevLayOutControl::CreateByOwner(panel);
+        otherDate = lc->Group()->NewDateEdit(avTop, ahLeft, QStringLiteral("日期"));
+        other = mdi.addSubWindow(panel);
+        other->resize(300, 200);
+        auto* host = new QWidget;
+        TevLayOutControl* gridLc = TevLayOutControl::CreateByOwner(host);
+        gridLc->DataSource = source;
+        view = gridLc->Group()->NewGrid(avClient, ahClient)->NewRecordInsert(source);
+        kinds.items = QStringList{QString(), QStringLiteral("一般"), QStringLiteral("地下層")};
+        kinds.fixedList = true;
+        SetColumnComboEditor(view, source->DataSet()->FieldByName(QStringLiteral("PROPERTY")), &kinds);
+        gridWindow = mdi.addSubWindow(host);
+        gridWindow->setGeometry(150, 50, 800, 400);
+        mdi.show();
+        mdi.setActiveSubWindow(gridWindow);
+    }
+    int column(const data::Field* field) const
+    {
+        for (size_t i = 0; i < view->Columns().size(); ++i)
+            if (view->Columns()[i]->Field() == field)
+                return static_cast<int>(i);
+        return -1;
+    }
+    void click(int row, int column)
+    {
+        const QRect cell = view->visualRect(view->Model()->index(row, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    // The current cell is the one given, its editor has the focus (or the view has it when the cell
+    // is not being edited) and the focus is in the grid's window.
+    testing::AssertionResult at(int row, int column, bool editing = true) const
+    {
+        const QModelIndex current = view->currentIndex();
+        if (current.row() != row || current.column() != column)
+            return testing::AssertionFailure() << "the current cell is " << current.row() << ","
+                                               << current.column() << ", not " << row << "," << column;
+        QWidget* focused = QApplication::focusWidget();
+        if (mdi.activeSubWindow() != gridWindow || !focused || !gridWindow->isAncestorOf(focused))
+            return testing::AssertionFailure() << "the focus left the grid's window for "
+                                               << (focused ? focused->metaObject()->className() : "nothing");
+        const bool editorFocused = (qobject_cast<QLineEdit*>(focused) || qobject_cast<QComboBox*>(focused)) &&
+                                   focused->isVisible() && view->isAncestorOf(focused);
+        if (editing != editorFocused)
+            return testing::AssertionFailure()
+                   << (editing ? "no cell editor has the focus" : "an editor is open");
+        return testing::AssertionSuccess();
+    }
+};
+
+}  // namespace
+
+// The issue's floor typed into the new-item row: Tab and Shift+Tab go from cell to cell of the
+// new row as of any other, what is typed lands in the field of its column, and the focus stays in
+// the grid's window.
+TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
+{
+    QtWarnings warnings;
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    FloorRecords r;
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    QAbstractItemModelTester tester(w.view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const int level = w.column(r.level), height = w.column(r.height), area = w.column(r.area),
+              built = w.column(r.day);
+    ASSERT_EQ(w.view->Model()->rowCount(), 3);
+
+    w.click(0, level);  // the "*" row
+    ASSERT_TRUE(w.at(0, level, false));
+    TypeKeys(QStringLiteral("04F"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, height));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Insert);
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("04F"));
+    TypeKeys(QStringLiteral("3.5"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, area));
+    TypeKeys(QStringLiteral("120.5"));
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, height));
+    TypeKeys(QStringLiteral("4.2"));  // over the height typed before
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, level));
+    TypeKeys(QStringLiteral("05F"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, height));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, area));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, built));
+    TypeKeys(QStringLiteral("2026/12/24"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, w.column(r.kind))) << "the kind's list";
+    TypeKeys(QStringLiteral("地"));  // the entry that starts so
+    EXPECT_EQ(r.ds.RecordCount(), 2) << "the new floor is still being typed";
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("05F"));
+    EXPECT_EQ(r.height->Text(), QStringLiteral("4.20"));
+    EXPECT_EQ(r.area->Text(), QStringLiteral("120.500"));
+
+    // Tab from the last cell leaves the new row for the first floor's first cell: the new floor is
+    // posted and shows among the floors, the new-item row empty again.
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(1, level));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+    EXPECT_EQ(r.ds.RecordCount(), 3);
+    EXPECT_EQ(w.view->Model()->rowCount(), 4);
+    EXPECT_EQ(w.view->Model()->index(3, level).data().toString(), QStringLiteral("05F"));
+    EXPECT_EQ(w.view->Model()->index(0, level).data().toString(), QString());
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("B1F")) << "the dataset is on the floor of the current row";
+    ASSERT_TRUE(r.ds.Locate(QStringLiteral("BLEVEL"), QStringLiteral("05F")));
+    EXPECT_EQ(r.height->Text(), QStringLiteral("4.20"));
+    EXPECT_EQ(r.area->Text(), QStringLiteral("120.500"));
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/24"));
+    EXPECT_EQ(r.kind->AsString(), QStringLiteral("地下層"));
+
+    EXPECT_TRUE(w.otherDate->text().isEmpty()) << "nothing typed went to the other window";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    SetExceptionMessageHandler({});
+}
+
+// Tab from the last cell of a row goes to the first of the next, Shift+Tab from the first to the
+// last of the one before, the new-item row among them: the record left is posted, the typing
+// goes on in the record of the cell reached, and at either end of the grid Tab goes round.
+TEST(Typing, TabAndShiftTabGoFromRowToRowOfAGridWithItsNewRow)
+{
+    QtWarnings warnings;
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    FloorRecords r;
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    QAbstractItemModelTester tester(w.view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const int level = w.column(r.level), height = w.column(r.height), built = w.column(r.day),
+              last = w.column(r.kind);
+    auto levelAt = [&](int row) { return w.view->Model()->index(row, level).data().toString(); };
+    auto keys = [](Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i)
+            PressKey(key);
+    };
+
+    w.click(1, built);  // B1F
+    TypeKeys(QStringLiteral("2020/05/01"));
+    keys(Qt::Key_Tab, 2);
+    ASSERT_TRUE(w.at(2, level));  // 01F, its editor open
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Browse) << "B1F was posted";
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
+    TypeKeys(QStringLiteral("02F"));
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(1, last));
+    EXPECT_EQ(levelAt(2), QStringLiteral("02F"));
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("B1F"));
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2020/05/01"));
+    keys(Qt::Key_Backtab, last - level);
+    ASSERT_TRUE(w.at(1, level));
+
+    // Up into the new-item row's last cell, a floor started there from its end.
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, last));
+    TypeKeys(QStringLiteral("一"));
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, built));
+    TypeKeys(QStringLiteral("2026/12/24"));
+    keys(Qt::Key_Backtab, 2);
+    ASSERT_TRUE(w.at(0, height));
+    TypeKeys(QStringLiteral("3"));
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, level));
+    TypeKeys(QStringLiteral("RF"));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Insert);
+    // Shift+Tab from the grid's first cell goes round to its last (02F's): the new floor is
+    // posted and shows below.
+    PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(2, last));
+    EXPECT_EQ(levelAt(3), QStringLiteral("RF"));
+    EXPECT_EQ(r.ds.RecordCount(), 3);
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("02F"));
+    const int rf = w.view->Model()->recordIndex(3);
+    EXPECT_EQ(r.ds.TextAt(rf, r.height), QStringLiteral("3.00"));
+    EXPECT_EQ(r.ds.TextAt(rf, r.day), QStringLiteral("2026/12/24"));
+    EXPECT_EQ(r.ds.TextAt(rf, r.kind), QStringLiteral("一般"));
+    // Tab from the grid's last cell goes round to the new-item row.
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(3, level));
+    keys(Qt::Key_Tab, last - level);
+    ASSERT_TRUE(w.at(3, last));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, level));
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Browse) << "no floor is started before something is typed";
+
+    EXPECT_EQ(QStringList({levelAt(1), levelAt(2), levelAt(3)}), QStringList({"B1F", "02F", "RF"}));
+    EXPECT_TRUE(w.otherDate->text().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    SetExceptionMessageHandler({});
+}
+
+// In a grid sorted from its header a posted record takes its place in the order: a new floor
+// shows where it sorts, a floor renamed moves, and Tab goes on in the record it came to.
+TEST(Typing, TabGoesOnWhereTheRecordsOfASortedGridTakeTheirPlaces)
+{
+    QtWarnings warnings;
+    FloorRecords r;
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    QAbstractItemModelTester tester(w.view->Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const int level = w.column(r.level), last = w.column(r.kind);
+    auto levels = [&] {
+        QStringList texts;
+        for (int row = 1; row < w.view->Model()->rowCount(); ++row)
+            texts << w.view->Model()->index(row, level).data().toString();
+        return texts;
+    };
+    w.view->SortByColumn(level, Qt::AscendingOrder);
+    ASSERT_EQ(levels(), QStringList({"01F", "B1F"}));
+
+    w.click(0, level);
+    TypeKeys(QStringLiteral("05F"));
+    for (int cell = level; cell < last; ++cell)
+        PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, last));
+    PressKey(Qt::Key_Tab);  // posted: 05F sorts between 01F and B1F
+    ASSERT_TRUE(w.at(1, level));
+    EXPECT_EQ(levels(), QStringList({"01F", "05F", "B1F"}));
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
+
+    TypeKeys(QStringLiteral("C1F"));  // 01F renamed: it sorts last once posted
+    for (int cell = level; cell < last; ++cell)
+        PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(1, last));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(1, level)) << "the cell reached is 05F's, in the row it moved up to";
+    EXPECT_EQ(levels(), QStringList({"05F", "B1F", "C1F"}));
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("05F"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("05F"));
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
 }

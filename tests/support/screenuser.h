@@ -10,6 +10,7 @@
 //   ASSERT_TRUE(Pressed(*window, {}, "刪除案件"));       // anywhere in the window
 //   EXPECT_TRUE(Disabled(*frame, {}, "回覆"));
 //   ASSERT_TRUE(TypeInto(dialog, frame->cdCCM->MID, "A123456789"));
+//   TypeKeys("04F"); PressKey(Qt::Key_Tab);            // keys to the focused widget
 
 #include "framework/gui/actions.h"
 #include "framework/gui/buttons.h"
@@ -19,10 +20,12 @@
 #include "platform/data/field.h"
 #include "platform/ui/layoutcontrol.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QList>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -118,6 +121,33 @@ inline bool TypeInto(QWidget& window, const data::Field* field, const QString& t
     typed.setCommitString(text);
     QCoreApplication::sendEvent(found, &typed);
     return true;
+}
+
+// Types keys one at a time to whatever widget has the focus as each comes ('\b' is Backspace; a
+// character beyond ASCII comes as the input method gives it, its text alone).
+inline void TypeKeys(const QString& keys)
+{
+    for (const QChar c : keys) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no widget has the focus for \"" << QString(c).toStdString() << "\"";
+        if (c == u'\b')
+            QTest::keyClick(focused, Qt::Key_Backspace);
+        else if (c.unicode() < 128)
+            QTest::keyClick(focused, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Presses a key on the widget that has the focus (Qt::Key_Backtab with Shift, as Shift+Tab comes),
+// then lets what it left to be done happen (an editor closed is deleted).
+inline void PressKey(Qt::Key key)
+{
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << "no widget has the focus for the key";
+    QTest::keyClick(focused, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace casedesk::test

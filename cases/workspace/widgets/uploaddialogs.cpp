@@ -1,7 +1,7 @@
 #include "cases/workspace/widgets/uploaddialogs.h"
 
 #include "framework/gui/editors.h"
-#include "framework/gui/grids/gridcells.h"
+#include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/modal.h"
 #include "framework/gui/questions.h"
@@ -9,36 +9,6 @@
 #include "platform/ui/repositoryitems.h"
 
 namespace casedesk {
-namespace {
-
-// The kind cells of the grid edit through an image combo box on the dialog's kind item.
-class KindCellDelegate : public GridCellDelegate {
-public:
-    KindCellDelegate(TevBaseGridView* view, ui::ImageComboBoxProperties* item)
-        : GridCellDelegate(view), m_item(item)
-    {
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* editor = new ui::ImageComboBox(parent);
-        editor->setRepositoryItem(m_item);
-        return editor;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        static_cast<ui::ImageComboBox*>(editor)->setEditValue(index.data(Qt::EditRole));
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<ui::ImageComboBox*>(editor)->editValue(), Qt::EditRole);
-    }
-
-private:
-    ui::ImageComboBoxProperties* m_item;
-};
-
-}  // namespace
 
 // TFileUploadDialog ----------------------------------------------------------------------------
 
@@ -169,10 +139,8 @@ void TFileUploadKindDialog::BeforeExecute()
 {
     const bool first = GridView == nullptr;
     TFileUploadDialog::BeforeExecute();
-    if (first && !FHideKind && erKind) {
-        const int column = fKindName->Index();
-        GridView->setItemDelegateForColumn(column, new KindCellDelegate(GridView, erKind));
-    }
+    if (first && !FHideKind && erKind)
+        SetColumnImageComboEditor(GridView, fKindName, erKind);
 }
 
 void TFileUploadKindDialog::DoFileAdded()

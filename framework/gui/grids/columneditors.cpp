@@ -30,7 +30,7 @@ public:
     {
         auto* editor = new ui::ComboBox(parent);
         if (m_item) {
-            editor->setEditable(!m_item->fixedList);
+            editor->setFixedList(m_item->fixedList);
             editor->addItems(m_item->items);
             editor->setMaxVisibleItems(m_item->dropDownRows);
         }
@@ -89,6 +89,32 @@ private:
     QPointer<ui::CheckComboBoxProperties> m_item;
 };
 
+class ImageComboCellDelegate : public GridCellDelegate {
+public:
+    ImageComboCellDelegate(TevBaseGridView* view, ui::ImageComboBoxProperties* item)
+        : GridCellDelegate(view), m_item(item)
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new ui::ImageComboBox(parent);
+        editor->setRepositoryItem(m_item);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<ui::ImageComboBox*>(editor)->setEditValue(index.data(Qt::EditRole));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<ui::ImageComboBox*>(editor)->editValue(), Qt::EditRole);
+    }
+
+private:
+    QPointer<ui::ImageComboBoxProperties> m_item;
+};
+
 class LookupCellDelegate : public GridCellDelegate {
 public:
     LookupCellDelegate(TevBaseGridView* view, ui::LookupComboBoxProperties* item)
@@ -141,9 +167,13 @@ void SetColumnCheckComboEditor(TevBaseGridView* view, const data::Field* field,
     view->setItemDelegateForColumn(column, new CheckComboCellDelegate(view, item));
 }
 
-}  // namespace casedesk
-
-namespace casedesk {
+void SetColumnImageComboEditor(TevBaseGridView* view, const data::Field* field,
+                               ui::ImageComboBoxProperties* item)
+{
+    const int column = ColumnOf(view, field);
+    if (column >= 0)
+        view->setItemDelegateForColumn(column, new ImageComboCellDelegate(view, item));
+}
 
 void SetColumnLookupEditor(TevBaseGridView* view, const data::Field* field,
                            ui::LookupComboBoxProperties* item)

@@ -18,9 +18,69 @@
 
 namespace casedesk {
 
+using data::Bookmark;
 using data::ClientDataSet;
 using data::DataSetState;
 using data::FieldType;
+
+// While one lives, what the dataset's rows do is a step of the grid's own: the rows the view
+// knows are kept from its start, for reloadInPlace to compare with.
+class GridDataModel::OwnStep {
+public:
+    explicit OwnStep(GridDataModel& model) : m_model(model)
+    {
+        if (m_model.m_ownSteps++ == 0)
+            m_model.m_stepRecords = m_model.rowRecords();
+    }
+    ~OwnStep()
+    {
+        if (--m_model.m_ownSteps == 0)
+            m_model.m_stepRecords.clear();
+    }
+    OwnStep(const OwnStep&) = delete;
+    OwnStep& operator=(const OwnStep&) = delete;
+
+private:
+    GridDataModel& m_model;
+};
+
+namespace {
+
+// How the rows of a step of the grid's own came out, compared by the records they show: the
+// same rows, one row more (the new item posted), or one row moved (a posted record the dataset's
+// order puts elsewhere). Anything else is read again whole.
+struct RowsChange {
+    enum Kind { Same, Inserted, Moved, Other } kind = Other;
+    int from = -1;  // Moved: the row the record left
+    int to = -1;    // Inserted, Moved: the row it is in now
+};
+
+RowsChange CompareRows(const std::vector<Bookmark>& before, const std::vector<Bookmark>& after)
+{
+    const auto n = static_cast<std::ptrdiff_t>(before.size());
+    const auto m = static_cast<std::ptrdiff_t>(after.size());
+    std::ptrdiff_t first = 0;  // the first row that differs
+    while (first < n && first < m && before[first] == after[first])
+        ++first;
+    const auto b = before.begin(), a = after.begin();
+    if (m == n) {
+        if (first == n)
+            return {RowsChange::Same};
+        std::ptrdiff_t last = n - 1;  // the last row that differs
+        while (last > first && before[last] == after[last])
+            --last;
+        if (after[last] == before[first] && std::equal(b + first + 1, b + last + 1, a + first))
+            return {RowsChange::Moved, int(first), int(last)};
+        if (after[first] == before[last] && std::equal(b + first, b + last, a + first + 1))
+            return {RowsChange::Moved, int(last), int(first)};
+        return {};
+    }
+    if (m == n + 1 && std::equal(b + first, before.end(), a + first + 1))
+        return {RowsChange::Inserted, -1, int(first)};
+    return {};
+}
+
+}  // namespace
 
 GridDataModel::GridDataModel(data::DataSource* source, QObject* parent)
     : QAbstractTableModel(parent), m_source(source)
@@ -232,6 +292,8 @@ void GridDataModel::orderRecords()
 
 void GridDataModel::reload()
 {
+    if (m_ownSteps > 0 && reloadInPlace())
+        return;
     emit aboutToReload();
     beginResetModel();
     ClientDataSet* ds = DataSet();
@@ -241,7 +303,80 @@ void GridDataModel::reload()
         column->m_dataSet = ds;
     rebuildOrder();
     endResetModel();
+    if (m_ownSteps > 0)
+        m_stepRecords = rowRecords();
     emit reloaded();
+}
+
+std::vector<Bookmark> GridDataModel::rowRecords() const
+{
+    std::vector<Bookmark> records;
+    const ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active())
+        return records;
+    const int first = m_newItemRow ? 1 : 0;
+    records.reserve(static_cast<size_t>(std::max(0, rowCount() - first)));
+    for (int row = first; row < rowCount(); ++row) {
+        const int record = recordIndex(row);
+        records.push_back(record >= 0 ? ds->BookmarkAt(record) : Bookmark());
+    }
+    return records;
+}
+
+bool GridDataModel::reloadInPlace()
+{
+    ClientDataSet* ds = DataSet();
+    // Group rows are headings, not records: a grouped view is read again whole.
+    if (!ds || !ds->Active() || m_recordsSeen < 0 || !m_groupField.isEmpty())
+        return false;
+    struct Rows {
+        bool identity;
+        std::vector<int> order, rowOfRecord;
+        int recordsSeen;
+        bool newItemStarted;
+    };
+    auto put = [this](Rows&& rows) {
+        m_identityOrder = rows.identity;
+        m_order = std::move(rows.order);
+        m_rowOfRecord = std::move(rows.rowOfRecord);
+        m_recordsSeen = rows.recordsSeen;
+        m_newItemStarted = rows.newItemStarted;
+    };
+    Rows known{m_identityOrder, m_order, m_rowOfRecord, m_recordsSeen, m_newItemStarted};
+    if (m_newItemStarted && ds->State() != DataSetState::Insert)
+        m_newItemStarted = false;
+    rebuildOrder();
+    std::vector<Bookmark> records = rowRecords();
+    const RowsChange change = CompareRows(m_stepRecords, records);
+    Rows now{m_identityOrder, std::move(m_order), std::move(m_rowOfRecord), m_recordsSeen, m_newItemStarted};
+    // The view hears of the change while the rows still stand as it knows them.
+    put(std::move(known));
+    const int shift = m_newItemRow ? 1 : 0;
+    switch (change.kind) {
+        case RowsChange::Same:
+            put(std::move(now));
+            break;
+        case RowsChange::Inserted:
+            beginInsertRows(QModelIndex(), change.to + shift, change.to + shift);
+            put(std::move(now));
+            endInsertRows();
+            break;
+        case RowsChange::Moved:
+            if (!beginMoveRows(QModelIndex(), change.from + shift, change.from + shift, QModelIndex(),
+                               (change.to > change.from ? change.to + 1 : change.to) + shift))
+                return false;
+            put(std::move(now));
+            endMoveRows();
+            break;
+        case RowsChange::Other:
+            return false;
+    }
+    m_stepRecords = std::move(records);
+    // The step may have changed values too (the record posted, the new item's defaults).
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    moveIndicator();
+    return true;
 }
 
 void GridDataModel::currentRecordChanged()
@@ -406,9 +541,36 @@ bool GridDataModel::moveTo(int row)
     const int record = recordIndex(row);
     if (record < 0)
         return false;
-    if (ds->CurrentIndex() != record)
+    if (ds->CurrentIndex() == record)
+        return true;
+    // Moving posts the record left, which may move records in the dataset's order: the record
+    // is found again by its bookmark.
+    const Bookmark target = ds->BookmarkAt(record);
+    if (target.isEmpty()) {
         ds->setRecNo(record + 1);
-    return ds->CurrentIndex() == record;
+        return ds->CurrentIndex() == record;
+    }
+    ds->GotoBookmark(target);
+    return ds->GetBookmark() == target;
+}
+
+void GridDataModel::moveToRecordOf(int row)
+{
+    ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active())
+        return;
+    if (isNewItemRow(row)) {
+        // Its record starts with the first value typed; the record left is done with.
+        if (ds->State() != DataSetState::Browse && !insertingNewItem()) {
+            const OwnStep step(*this);
+            ds->CheckBrowseMode();
+        }
+        return;
+    }
+    if (recordIndex(row) < 0)
+        return;
+    const OwnStep step(*this);
+    moveTo(row);
 }
 
 bool GridDataModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -434,6 +596,7 @@ bool GridDataModel::setData(const QModelIndex& index, const QVariant& value, int
     data::Field* field = column->Field();
     if (!field || (role != Qt::EditRole && role != Qt::CheckStateRole))
         return false;
+    const OwnStep step(*this);
     if (!moveTo(index.row()))
         return false;
     if (ds->State() == DataSetState::Browse)
@@ -458,8 +621,10 @@ bool GridDataModel::setData(const QModelIndex& index, const QVariant& value, int
 void GridDataModel::postNewItem()
 {
     ClientDataSet* ds = DataSet();
-    if (insertingNewItem())
-        ds->Post();
+    if (!insertingNewItem())
+        return;
+    const OwnStep step(*this);
+    ds->Post();
 }
 
 QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int role) const

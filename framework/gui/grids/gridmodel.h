@@ -4,6 +4,14 @@
 // on top. A record started in the new-item row shows there until it is posted. Grouped by a
 // field, the records stand in groups of equal values (the groups in ascending order), each
 // headed by a group row that holds no record.
+//
+// The model answers a change of the dataset's rows by reading them again (a reset of the view),
+// except for the changes the grid makes itself as a person types (a value set in a cell, a record
+// started in the new-item row, the record left posted as the current cell goes to another): those
+// change the rows by the one record they start, post or move, and the view is told just that, so
+// the editor it is closing, its current cell and its selection stay its own.
+
+#include "platform/data/clientdataset.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -63,6 +71,9 @@ public:
 
     // Posts the record of the new-item row when one is being inserted.
     void postNewItem();
+    // The dataset goes to the record of the view's current row (in the new-item row the record
+    // starts with the first value typed); the record left is posted first.
+    void moveToRecordOf(int row);
     void reload();
     void refreshColumnsLayout();
 
@@ -78,6 +89,12 @@ signals:
     void reloaded();
 
 private:
+    class OwnStep;
+    // The rows in the view's order, as the records they show.
+    std::vector<data::Bookmark> rowRecords() const;
+    // Reads the rows again in place after a step of the grid's own when they changed only as such
+    // a step changes them; false when they changed otherwise (the caller resets).
+    bool reloadInPlace();
     void currentRecordChanged();
     int currentRow() const;
     void moveIndicator();
@@ -107,6 +124,8 @@ private:
     QStringList m_groupCaptions;
     int m_recordsSeen = -1;
     int m_indicatorRow = -1;
+    int m_ownSteps = 0;                         // steps of the grid's own under way (nested)
+    std::vector<data::Bookmark> m_stepRecords;  // the rows the view knows during one
 };
 
 }  // namespace casedesk

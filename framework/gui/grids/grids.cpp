@@ -174,6 +174,7 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     connect(m_model, &GridDataModel::layoutChanged, this, footerChanged);
     connect(m_model, &GridDataModel::rowsInserted, this, footerChanged);
     connect(m_model, &GridDataModel::rowsRemoved, this, footerChanged);
+    connect(m_model, &GridDataModel::rowsMoved, this, footerChanged);
     connect(m_model, &GridDataModel::dataChanged, this, footerChanged);
     m_rowHeights.Reset(m_model->rowCount());
     auto remeasureAll = [this] { m_rowHeights.Reset(m_model->rowCount()); };
@@ -182,6 +183,7 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     connect(m_model, &GridDataModel::layoutChanged, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsInserted, this, remeasureAll);
     connect(m_model, &GridDataModel::rowsRemoved, this, remeasureAll);
+    connect(m_model, &GridDataModel::rowsMoved, this, remeasureAll);
     connect(m_model, &GridDataModel::columnsInserted, this, [this] {
         m_rowHeights.InvalidateAll();
         spanGroupRows();
@@ -725,16 +727,7 @@ void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelInd
     if (!ds || !ds->Active() || !current.isValid())
         return;
     try {
-        if (previous.isValid() && m_model->isNewItemRow(previous.row()) &&
-            !m_model->isNewItemRow(current.row()) && m_model->insertingNewItem()) {
-            m_model->postNewItem();
-            return;
-        }
-        if (m_model->isNewItemRow(current.row()))
-            return;
-        const int record = m_model->recordIndex(current.row());
-        if (record >= 0 && ds->CurrentIndex() != record)
-            ds->setRecNo(record + 1);
+        m_model->moveToRecordOf(current.row());
     } catch (...) {
         HandleCurrentException();
     }

@@ -9,9 +9,14 @@
 #include "framework/core/programfiles.h"
 #include "framework/gui/editors.h"
 #include "framework/gui/modal.h"
+#include "framework/gui/grids/gridmodel.h"
+#include "framework/gui/grids/grids.h"
 #include "framework/gui/repository.h"
+#include "tests/support/qtwarnings.h"
+#include "tests/support/screenuser.h"
 
 #include <QBuffer>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,6 +25,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +282,66 @@ TEST(UploadDialogs, ANameThatCannotBeStoredKeepsTheDialogOpenOnConfirming)
     });
     EXPECT_FALSE(dialog->Execute());
     EXPECT_EQ(ModalAnswers::asked().back().text, u"系統禁止上傳:exe\nsetup.exe");
+}
+
+// The files' list of the upload dialogs with kinds (the inspection-report and supervision windows'
+// attachments) typed into with Tab and Shift+Tab as the case frames' grids are: a name renamed, a
+// kind chosen from its list, on to the next file and back; the focus stays in the list.
+TEST(UploadDialogs, NamesAndKindsAreTypedWithTabFromFileToFile)
+{
+    ModalScript script;
+    test::QtWarnings warnings;
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const char* name : {"平面圖.pdf", "立面圖.pdf"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1");
+        paths << file.fileName();
+    }
+    auto dialog = TEvCustomDialog::Create<TFileUploadWithCodeDialog>();
+    AddImageComboItem(dialog->erKind, QStringLiteral("01"), QStringLiteral("消防圖說"));
+    AddImageComboItem(dialog->erKind, QStringLiteral("02"), QStringLiteral("照片"));
+    dialog->AddFiles(paths);
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        TevRecordGridEdit* view = dialog->GridView;
+        const GridDataModel& model = *view->Model();
+        const int name = 0, kind = 1;
+        ASSERT_EQ(model.columnAt(kind)->FieldName, QStringLiteral("KINDNAME"));
+        // The current cell is the one given, the focus in the list (in the cell's editor when
+        // editing: from a cell not being edited, Tab moves on without opening one).
+        auto at = [&](int row, int column, bool editing = true) {
+            QWidget* focused = QApplication::focusWidget();
+            return view->currentIndex() == model.index(row, column) && focused && focused->isVisible() &&
+                   (focused != view) == editing && view->isAncestorOf(focused);
+        };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(model.index(0, name)).center());
+        test::TypeKeys(QStringLiteral("一樓平面圖"));
+        test::PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(at(0, kind));
+        test::TypeKeys(QStringLiteral("照"));  // the kind whose name starts so
+        // On past the extension (read only) to the next file's name.
+        for (int cells = model.columnCount(); view->currentIndex().row() == 0 && cells > 0; --cells)
+            test::PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(at(1, name, false));
+        test::TypeKeys(QStringLiteral("正立面圖"));
+        test::PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(at(1, kind));
+        test::TypeKeys(QStringLiteral("消"));
+        test::PressKey(Qt::Key_Backtab);
+        ASSERT_TRUE(at(1, name));
+        test::PressKey(Qt::Key_Escape);
+        dialog->FinishAction()->trigger();
+    });
+    ASSERT_TRUE(dialog->Execute());
+    QStringList files;
+    for (dialog->cdFiles().First(); !dialog->cdFiles().Eof(); dialog->cdFiles().Next())
+        files << dialog->fFileName->AsString() + u':' + dialog->fKindName->AsString();
+    EXPECT_EQ(files, QStringList({"一樓平面圖:02", "正立面圖:01"}));
+    EXPECT_TRUE(warnings.about(QStringLiteral("editor")).isEmpty()) << warnings.text().toStdString();
 }
 
 }  // namespace

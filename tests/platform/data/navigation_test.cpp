@@ -43,6 +43,26 @@ TEST(Bookmarks, SurviveDeletingOtherRowsAndFailForDeletedOnes)
     EXPECT_EQ(ds.FieldByName("ID")->AsString(), QStringLiteral("C3"));  // did not move
 }
 
+TEST(Bookmarks, OfARecordAtAViewIndexWithoutMoving)
+{
+    ClientDataSet ds;
+    ds.setDataPacket(PeoplePacket());
+    ds.Last();
+    const Bookmark c3 = ds.GetBookmark();
+    ds.First();
+    EXPECT_EQ(ds.BookmarkAt(2), c3);
+    EXPECT_EQ(ds.FieldByName("ID")->AsString(), QStringLiteral("A1")) << "did not move";
+    EXPECT_TRUE(ds.BookmarkAt(3).isEmpty());
+    EXPECT_TRUE(ds.BookmarkAt(-1).isEmpty());
+    ds.Append();  // the record being inserted has none yet
+    EXPECT_TRUE(ds.BookmarkAt(ds.CurrentIndex()).isEmpty());
+    EXPECT_EQ(ds.BookmarkAt(2), c3);
+    ds.Cancel();
+    // The order changes; a bookmark stays with its record.
+    ds.setIndexFieldNames("ID:D");
+    EXPECT_EQ(ds.BookmarkAt(0), c3);
+}
+
 TEST(Locate, OneOrSeveralFieldsWithOptions)
 {
     DataPacket p = PeoplePacket();

@@ -107,6 +107,10 @@ TEST(TypedDates, WhatEachTextStandsFor)
         {"26/12/01", date, TypedState::Partial, {}},
         {"2024/03/051", date, TypedState::Partial, {}},
         {"2100/01/01", date, TypedState::Partial, {}},  // beyond the range
+        {"1899/12/30", date, TypedState::Partial, {}},  // the day before the first
+        {"1899/12/31", date, TypedState::Complete, QDateTime(QDate(1899, 12, 31), QTime(0, 0))},
+        {"2099/12/31", date, TypedState::Complete, QDateTime(QDate(2099, 12, 31), QTime(0, 0))},
+        {"2099/12/31 23:59", minutes, TypedState::Complete, QDateTime(QDate(2099, 12, 31), QTime(23, 59))},
         {"2026-12-01", date, TypedState::Wrong, {}},
         {"2026/12/01 08:30", date, TypedState::Wrong, {}},  // no time in a date editor
         {"2026年", date, TypedState::Wrong, {}},
@@ -153,4 +157,6 @@ TEST(TypedDates, ShownTextAndRefusals)
               QStringLiteral("「25:00」不是正確的時間，請依 hh:nn 輸入"));
     EXPECT_EQ(dateTimeRefusal(QStringLiteral("2100/1/1"), date),
               QStringLiteral("「2100/1/1」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"));
+    EXPECT_EQ(dateTimeRefusal(QStringLiteral("1899/12/30"), date),
+              QStringLiteral("「1899/12/30」超出範圍，請輸入 1899/12/31 到 2099/12/31 之間的日期"));
 }

@@ -18,6 +18,7 @@
 #include "framework/core/tempfiles.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/editors.h"
+#include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/reconcileform.h"
 #include "pages/pagedocument.h"
@@ -26,14 +27,17 @@
 #include "shell/commandline.h"
 #include "shell/mainform.h"
 #include "tests/e2e/clientfixture.h"
+#include "tests/support/qtwarnings.h"
 #include "tests/support/screenuser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 using namespace casedesk;
@@ -223,11 +227,42 @@ TEST_F(CBMFrameTest, HeaderFloorsAndPartiesInTheGridGoUpWithSaveAndUpload)
     frame->acCopyFloor->Execute();
     EXPECT_TRUE(frame->HasPendingChanges());
 
-    // A party added in the grid, the applicant deleted after the question; nothing applied yet.
-    frame->cdCBMMan->Append();
-    frame->cdCBMMan->KIND->setAsString(QStringLiteral("監造人"));
-    frame->cdCBMMan->CNAME->setAsString(QStringLiteral("李監造"));
-    frame->cdCBMMan->Post();
+    // A party typed into the grid's new row, Tab and Shift+Tab from cell to cell, the focus in
+    // the grid throughout; the applicant deleted after the question; nothing applied yet.
+    for (int i = 0; i < frame->pcTabs->count(); ++i)
+        if (frame->pcTabs->tabText(i) == u"人員")
+            frame->pcTabs->setCurrentIndex(i);
+    tabs->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabs.get()));
+    TevBaseGridView* parties = frame->gvParties;
+    const GridDataModel& model = *parties->Model();
+    const int kind = ColumnOf(*parties, frame->cdCBMMan->KIND),
+              name = ColumnOf(*parties, frame->cdCBMMan->CNAME);
+    auto inGrid = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && focused->isVisible() && parties->isAncestorOf(focused);
+    };
+    const int rows = model.rowCount();
+    QtWarnings warnings;
+    QTest::mouseClick(parties->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      parties->visualRect(model.index(0, name)).center());
+    TypeKeys(QStringLiteral("李"));
+    PressKey(Qt::Key_Backtab);
+    ASSERT_EQ(parties->currentIndex(), model.index(0, kind));
+    ASSERT_TRUE(inGrid());
+    TypeKeys(QStringLiteral("監造人"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(parties->currentIndex(), model.index(0, name));
+    ASSERT_TRUE(inGrid());
+    TypeKeys(QStringLiteral("李監造"));  // over the name typed before
+    for (int cells = model.columnCount(); parties->currentIndex().row() == 0 && cells > 0; --cells) {
+        PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(inGrid());
+    }
+    EXPECT_EQ(model.rowCount(), rows + 1) << "the party posted as its row was left";
+    EXPECT_EQ(frame->cdCBMMan->ClientDataSet()->State(), data::DataSetState::Browse);
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    PressKey(Qt::Key_Escape);  // out of the next party's cell
     ASSERT_TRUE(frame->cdCBMMan->Locate(QStringLiteral("KIND"), QStringLiteral("起造人")));
     ModalAnswers::setNextAnswer(mrOk);
     frame->acDeleteParty->Execute();
