@@ -163,6 +163,18 @@ protected:
         ModalAnswers::clear();
     }
 
+    // The window shows maximised: its state says so and it covers the main window's MDI area.
+    static testing::AssertionResult ShowsMaximised(QMdiSubWindow& window)
+    {
+        const QRect area = window.mdiArea()->viewport()->rect();
+        if (window.isMaximized() && window.geometry() == area)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << window.windowTitle().toStdString()
+               << (window.isMaximized() ? " maximised" : " not maximised") << " at " << window.width() << "×"
+               << window.height() << " in an area of " << area.width() << "×" << area.height();
+    }
+
     std::unique_ptr<TMainForm> main;
     QStringList faults;
 
@@ -192,7 +204,7 @@ TEST_F(WindowsFit, EveryMainMenuWindowAndItsDialogsFitAtTheScreensSize)
             continue;  // a dialog, looked at above
         QMdiSubWindow* window = area->activeSubWindow();
         ASSERT_TRUE(window) << "no window for " << info.member;
-        EXPECT_TRUE(window->isMaximized()) << where.toStdString() << " opens not maximised";
+        EXPECT_TRUE(ShowsMaximised(*window)) << where.toStdString();
         look(*window, where);
         walk(*window, where);
     }
@@ -202,10 +214,67 @@ TEST_F(WindowsFit, EveryMainMenuWindowAndItsDialogsFitAtTheScreensSize)
         ASSERT_TRUE(button) << window->windowTitle().toStdString();
         main->ButtonBarClick(button);
         SettleLayouts();
-        EXPECT_TRUE(window->isMaximized())
-            << window->windowTitle().toStdString() << " comes back not maximised";
+        EXPECT_TRUE(ShowsMaximised(*window)) << "back from its button";
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+// Each main-menu window opened last, after three others, opens maximised in front of them and is
+// the active one; each of the four comes back maximised from its button. (The area keeps only
+// the window in front maximised and restores the others behind it, as an MDI frame does.)
+TEST_F(WindowsFit, EveryMainMenuWindowOpenedAfterThreeOthersOpensMaximised)
+{
+    login();
+    ASSERT_TRUE(main);
+    auto* area = main->findChild<QMdiArea*>();
+    ASSERT_TRUE(area);
+    QList<MenuEntry> windows;  // the entries that open a window, the list windows first
+    for (MenuEntry entry :
+         {MenuEntry::CAM, MenuEntry::CBM, MenuEntry::CCM, MenuEntry::CDM, MenuEntry::CAMManX,
+          MenuEntry::UserPages, MenuEntry::CoFiles, MenuEntry::Bulletin}) {
+        if (QAction* action = main->MenuAction(entry); action && action->isVisible())
+            windows << entry;
+    }
+    ASSERT_GE(windows.size(), 4);
+    const auto open = [&](MenuEntry entry) {
+        answerByLooking(MenuEntryInfoOf(entry).caption);
+        main->MenuAction(entry)->trigger();
+        SettleLayouts();
+        ModalAnswers::clear();
+    };
+    for (MenuEntry last : windows) {
+        const QString caption = MenuEntryInfoOf(last).caption;
+        SCOPED_TRACE(caption.toStdString());
+        for (QMdiSubWindow* window : area->subWindowList())
+            window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SettleLayouts();
+        ASSERT_TRUE(area->subWindowList().isEmpty());
+        int others = 0;
+        for (MenuEntry entry : windows) {
+            if (entry != last && others < 3) {
+                open(entry);
+                ++others;
+            }
+        }
+        open(last);
+        ASSERT_EQ(area->subWindowList().size(), 4);
+        QMdiSubWindow* active = area->activeSubWindow();
+        ASSERT_TRUE(active);
+        EXPECT_EQ(active, area->subWindowList().back())
+            << "not the active one: " << active->windowTitle().toStdString();
+        EXPECT_EQ(active, area->subWindowList(QMdiArea::StackingOrder).back()) << "not in front";
+        EXPECT_TRUE(ShowsMaximised(*active));
+        shot(*main, caption + QStringLiteral(" last of four"));
+        for (QMdiSubWindow* window : area->subWindowList()) {
+            QAction* button = main->ButtonOf(qobject_cast<TMDIBASE*>(window));
+            ASSERT_TRUE(button) << window->windowTitle().toStdString();
+            main->ButtonBarClick(button);
+            SettleLayouts();
+            EXPECT_EQ(area->activeSubWindow(), window);
+            EXPECT_TRUE(ShowsMaximised(*window)) << "back from its button";
+        }
+    }
 }
 
 }  // namespace
