@@ -1,11 +1,13 @@
 // Every window of the main menu and every dialog its buttons open fits its content: logged in
 // with the professional's card, each main-menu window opens maximised in a main window as large as
-// the screen, and every button of it (and of every tab and case frame it opens) is pressed; each
-// dialog that shows is looked at at its own size and closed. The screen is the offscreen one the
-// test runs on (ctest runs the program at 1920×1080 and at 1366×768); see fitcheck.h for what
-// counts as not fitting. With CASEDESK_FIT_SHOTS naming a folder, every window and dialog looked
-// at is saved there as a picture, and each pressed button is named; with CASEDESK_FIT_DUMP set,
-// a layout control that scrolls across names its widest elements.
+// the screen, and every button of it (and of every tab and case frame it opens) is pressed; a
+// list window opens one case of each status in its list (a frame is laid out for its status) and
+// walks it the same way; each dialog that shows is looked at at its own size and closed. The
+// screen is the offscreen one the test runs on (ctest runs the program at 1920×1080 and at
+// 1366×768); see fitcheck.h for what counts as not fitting. With CASEDESK_FIT_SHOTS naming a
+// folder, every window and dialog looked at is saved there as a picture, and each pressed button
+// is named; with CASEDESK_FIT_DUMP set, a layout control that scrolls across names its widest
+// elements.
 
 #include "tests/e2e/clientfixture.h"
 #include "tests/e2e/fitcheck.h"
@@ -17,7 +19,9 @@
 #include "shell/mdibase.h"
 #include "shell/modulewindows.h"
 #include "shell/usermenus.h"
+#include "tests/support/screenuser.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
@@ -26,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
@@ -112,7 +117,8 @@ protected:
                     continue;
                 pressed.insert(b);
                 more = any = true;
-                if (!leavesWindow(b->text()))
+                const auto* dropDown = qobject_cast<QPushButton*>(b.data());
+                if (!leavesWindow(b->text()) && !(dropDown && dropDown->menu()))  // a menu is no window
                     press(*b, where);
             }
             if (!more)
@@ -147,6 +153,47 @@ protected:
             }
             if (!any)
                 break;
+        }
+    }
+
+    // A list window's cases, one of each status (a case frame is laid out for its status): each
+    // opened on its tab ("編輯案件" on its row) and walked there. The walk of the window opened
+    // the current one.
+    void walkCases(QWidget& window, const QString& where)
+    {
+        auto* pages = window.findChild<QTabWidget*>();
+        TevButton* open = nullptr;
+        auto* list = pages ? pages->widget(0)->findChild<QAbstractItemView*>() : nullptr;
+        if (!list || !list->model() || !ButtonIn(window, {}, QStringLiteral("編輯案件")))
+            return;
+        const QAbstractItemModel& rows = *list->model();
+        int statusColumn = -1;
+        for (int c = 0; c < rows.columnCount() && statusColumn < 0; ++c) {
+            const QString header = rows.headerData(c, Qt::Horizontal).toString();
+            if (header == QStringLiteral("單況") || header.contains(QStringLiteral("狀態")))
+                statusColumn = c;
+        }
+        QSet<QString> statuses;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QString status =
+                statusColumn < 0 ? QString::number(row) : rows.index(row, statusColumn).data().toString();
+            if (statuses.contains(status))
+                continue;
+            statuses.insert(status);
+            pages->setCurrentIndex(0);
+            list->setCurrentIndex(rows.index(row, 0));
+            const int tabs = pages->count();
+            SettleLayouts();
+            if (!UpdatedButton(window, {}, QStringLiteral("編輯案件"), open) || !open->isEnabled())
+                continue;
+            press(*open, where);
+            if (pages->count() == tabs)
+                continue;  // open already: the walk's
+            QWidget* tab = pages->currentWidget();
+            const QString caseWhere = where + QStringLiteral(" [") + pages->tabText(pages->currentIndex()) +
+                                      QStringLiteral(", ") + status + u']';
+            look(*tab, caseWhere);
+            walk(*tab, caseWhere);
         }
     }
 
@@ -207,6 +254,7 @@ TEST_F(WindowsFit, EveryMainMenuWindowAndItsDialogsFitAtTheScreensSize)
         EXPECT_TRUE(ShowsMaximised(*window)) << where.toStdString();
         look(*window, where);
         walk(*window, where);
+        walkCases(*window, where);
     }
     // Each window comes back maximised from its button on the window bar.
     for (QMdiSubWindow* window : area->subWindowList()) {
