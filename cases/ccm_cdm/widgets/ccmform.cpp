@@ -430,15 +430,19 @@ std::unique_ptr<TCodeRep> THistoryDialog::NewHistoryReport()
         report::HAlign hAlign;
         report::VAlign vAlign;
     };
+    // A date and time ("yyyy/mm/dd hh:nn") takes 30 mm on one line; the reason has the rest.
     const Column columns[] = {
-        {cdCCMHistory->BACKDATE, 0, 20, report::HAlign::Center, report::VAlign::Center},
-        {cdCCMHistory->SENDDATE, 20, 20, report::HAlign::Center, report::VAlign::Center},
-        {cdCCMHistory->BACKUSER, 40, 16, report::HAlign::Center, report::VAlign::Center},
-        {cdCCMHistory->BACKMEMO, 56, 134, report::HAlign::Left, report::VAlign::Top},
+        {cdCCMHistory->BACKDATE, 0, 30, report::HAlign::Center, report::VAlign::Center},
+        {cdCCMHistory->SENDDATE, 30, 30, report::HAlign::Center, report::VAlign::Center},
+        {cdCCMHistory->BACKUSER, 60, 16, report::HAlign::Center, report::VAlign::Center},
+        {cdCCMHistory->BACKMEMO, 76, 114, report::HAlign::Left, report::VAlign::Top},
     };
-    report::Band* title = page->NewTitleBand(5);
+    // The title, then the captions of the columns.
+    report::Band* title = page->NewTitleBand(12);
+    NewMemoText(title, style, QStringLiteral("退件記錄"), 0, 0, rep->PageWidth(), 5, report::HAlign::Center,
+                report::VAlign::Center);
     for (const Column& c : columns)
-        NewMemoText(title, style, c.field->DisplayLabel(), c.left, 0, c.width, 5, report::HAlign::Center,
+        NewMemoText(title, style, c.field->DisplayLabel(), c.left, 7, c.width, 5, report::HAlign::Center,
                     report::VAlign::Center);
     report::Band* rows = page->NewMasterDataBand(rep->NewDataSet(cdCCMHistory->ClientDataSet()));
     for (const Column& c : columns)

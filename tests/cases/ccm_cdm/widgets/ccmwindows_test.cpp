@@ -20,6 +20,7 @@
 #include "framework/gui/uploaddialog.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "platform/data/dataerror.h"
+#include "platform/report/prepared.h"
 #include "pages/widgets/pageselectdialog.h"
 #include "shell/addressdialog.h"
 #include "shell/mainform.h"
@@ -250,8 +251,28 @@ TEST_F(CCMWindows, TheHistoryDialogListsAndPrintsTheReturns)
     EXPECT_EQ(dialog->cdCCMHistory->BACKMEMO->AsString(), u"滅火器改善期限未填");
     const auto report = dialog->NewHistoryReport();
     report->PrepareReport();
-    EXPECT_TRUE(report->IsPrepared());
+    ASSERT_TRUE(report->IsPrepared());
     Shot(*dialog, "ccm-history.png");
+
+    // The printout: its title over the captions; every caption, date and name on one line.
+    QHash<QString, const report::PreparedBox*> boxes;
+    for (const report::PreparedBand& band : report->Prepared()->pages.at(0).bands)
+        for (const report::PreparedBox& box : band.boxes)
+            if (box.text && box.text->lineCount() > 0)
+                boxes.insert(box.text->lineText(0), &box);
+    const report::PreparedBox* title = boxes.value(QStringLiteral("退件記錄"));
+    ASSERT_TRUE(title) << "no title";
+    TCCMHistoryCDS& history = *dialog->cdCCMHistory;
+    for (const QString& text :
+         {history.BACKDATE->DisplayLabel(), history.SENDDATE->DisplayLabel(),
+          history.BACKUSER->DisplayLabel(), history.BACKMEMO->DisplayLabel(), history.BACKDATE->DisplayText(),
+          history.SENDDATE->DisplayText(), history.BACKUSER->DisplayText()}) {
+        const report::PreparedBox* box = boxes.value(text);
+        ASSERT_TRUE(box) << text.toStdString() << " not on one line";
+        EXPECT_EQ(box->text->lineCount(), 1) << text.toStdString();
+        EXPECT_GT(box->rect.top(), title->rect.bottom()) << text.toStdString();
+    }
+    EXPECT_EQ(test::boxesCutShort(*report->Prepared()), QStringList());
 }
 
 TEST_F(CCMWindows, ThePlanMarkingWaitsForAChoice)
