@@ -1,5 +1,6 @@
 #include "cases/ccm_cdm/widgets/ccmform.h"
 
+#include "cases/cam_cbm/caselist.h"
 #include "cases/ccm_cdm/ccmstatus.h"
 #include "cases/ccm_cdm/widgets/ccmframe.h"
 #include "cases/ccm_cdm/widgets/ccmsign.h"
@@ -22,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 
 namespace casedesk::ccmrm {
@@ -89,6 +91,8 @@ void TCCMForm::BuildListPage()
     query->NewButton(lc->NewAction(QStringLiteral("重新讀取"), [this] { AcReloadExecute(); }, {}), ahLeft,
                      avTop);
     edSBMName = query->NewTextEdit(avTop, ahLeft, QStringLiteral("場所名稱"));
+    if (QFile::exists(cases::TestMarkerPath()))
+        edSBMName->setText(QStringLiteral("TEST"));
     edSBMAddr = query->NewTextEdit(avTop, ahLeft, QStringLiteral("地址"));
 
     TevLayoutGroup* buttons = lc->NewHoriGroup(avTop, ahClient, QString());

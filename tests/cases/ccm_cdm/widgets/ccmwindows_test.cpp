@@ -29,11 +29,13 @@
 #include "tests/localserver/providers/providerserver.h"
 #include "tests/platform/report/reporttestsupport.h"
 #include "tests/shell/mainformhost.h"
+#include "tests/shell/testsettings.h"
 #include "tests/support/screenuser.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -178,6 +180,34 @@ TEST_F(CCMWindows, TheQueryListsOpenCasesOrAcceptedOnesOfThePeriod)
         listColumn(form->cdCCMList->SBMNAME),
         (QStringList{QStringLiteral("南海大樓"), QStringLiteral("幸福大樓"), QStringLiteral("長安辦公大樓")}))
         << "a name alone finds cases of any status";
+}
+
+// The test marker file (the setting the plan-review list reads) prefills the site name with
+// "TEST", and the list is read with it.
+TEST_F(CCMWindows, TheTestMarkerPrefillsTheSiteNameFilter)
+{
+    TestSettingsFile settings;
+    QTemporaryDir markers;
+    const QString marker = markers.filePath(QStringLiteral("Winter.jpg"));
+    settings.set(QStringLiteral("Cases/TestMarkerFile"), marker);
+    const struct {
+        bool markerExists;
+        QString siteName;
+        int cases;
+    } rows[] = {{true, QStringLiteral("TEST"), 0}, {false, QString(), 4}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.markerExists ? "marker present" : "marker absent");
+        if (row.markerExists) {
+            QFile file(marker);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(QFile::remove(marker));
+        }
+        delete CCMForm.data();
+        TCCMForm* form = openList();
+        EXPECT_EQ(form->edSBMName->text(), row.siteName);
+        EXPECT_EQ(form->cdCCMList->RecordCount(), row.cases);
+    }
 }
 
 TEST_F(CCMWindows, TheListShowsAtMostFiveLinesOfACellAndTheWholeTextInItsTooltip)
