@@ -31,8 +31,20 @@ void TMDIBASE::AfterConstruction()
 
 void TMDIBASE::ShowMaximizedAsBuilt()
 {
-    if (MainForm && !isMaximized())
-        showMaximized();
+    if (!MainForm)
+        return;
+    if (isMaximized()) {
+        const QMdiArea* area = mdiArea();
+        if (!area || geometry() == area->viewport()->rect())
+            return;
+        // Sized by its own construction after the inherited step maximised it: a maximised child
+        // that is resized keeps its state but no longer covers the area (and the area has already
+        // restored the other windows for it). The size it was given becomes its restored one.
+        const QRect built = geometry();
+        showNormal();
+        setGeometry(built);
+    }
+    showMaximized();
 }
 
 void TMDIBASE::changeEvent(QEvent* event)

@@ -33,7 +33,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Every module window opens maximised, like its neighbours; a size its construction gave it
+    // Every module window opens maximised over the area, like its neighbours, whenever its
+    // construction set its size (before or after the inherited step maximised it); that size
     // (its stored client area) is the one it takes when restored.
     void ShowMaximizedAsBuilt();
 };

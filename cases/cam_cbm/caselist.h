@@ -115,7 +115,8 @@ public:
 const CaseListSteps& PlanReviewListSteps();
 const CaseListSteps& SiteInspectionListSteps();
 
-// The marker file whose presence prefills the plan-review name filter (a setting).
+// The marker file whose presence prefills the plan-review name filter and the inspection-report
+// site-name filter (a setting).
 QString TestMarkerPath();
 // The authority's bulletin page shown by the first authority's list window (a setting per module).
 QString CaseBulletinAddress(const TwinCase& module = PlanReview());

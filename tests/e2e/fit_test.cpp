@@ -1,11 +1,13 @@
 // Every window of the main menu and every dialog its buttons open fits its content: logged in
 // with the professional's card, each main-menu window opens maximised in a main window as large as
-// the screen, and every button of it (and of every tab and case frame it opens) is pressed; each
-// dialog that shows is looked at at its own size and closed. The screen is the offscreen one the
-// test runs on (ctest runs the program at 1920×1080 and at 1366×768); see fitcheck.h for what
-// counts as not fitting. With CASEDESK_FIT_SHOTS naming a folder, every window and dialog looked
-// at is saved there as a picture, and each pressed button is named; with CASEDESK_FIT_DUMP set,
-// a layout control that scrolls across names its widest elements.
+// the screen, and every button of it (and of every tab and case frame it opens) is pressed; a
+// list window opens one case of each status in its list (a frame is laid out for its status) and
+// walks it the same way; each dialog that shows is looked at at its own size and closed. The
+// screen is the offscreen one the test runs on (ctest runs the program at 1920×1080 and at
+// 1366×768); see fitcheck.h for what counts as not fitting. With CASEDESK_FIT_SHOTS naming a
+// folder, every window and dialog looked at is saved there as a picture, and each pressed button
+// is named; with CASEDESK_FIT_DUMP set, a layout control that scrolls across names its widest
+// elements.
 
 #include "tests/e2e/clientfixture.h"
 #include "tests/e2e/fitcheck.h"
@@ -17,7 +19,9 @@
 #include "shell/mdibase.h"
 #include "shell/modulewindows.h"
 #include "shell/usermenus.h"
+#include "tests/support/screenuser.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
@@ -26,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
@@ -112,7 +117,8 @@ protected:
                     continue;
                 pressed.insert(b);
                 more = any = true;
-                if (!leavesWindow(b->text()))
+                const auto* dropDown = qobject_cast<QPushButton*>(b.data());
+                if (!leavesWindow(b->text()) && !(dropDown && dropDown->menu()))  // a menu is no window
                     press(*b, where);
             }
             if (!more)
@@ -150,6 +156,47 @@ protected:
         }
     }
 
+    // A list window's cases, one of each status (a case frame is laid out for its status): each
+    // opened on its tab ("編輯案件" on its row) and walked there. The walk of the window opened
+    // the current one.
+    void walkCases(QWidget& window, const QString& where)
+    {
+        auto* pages = window.findChild<QTabWidget*>();
+        TevButton* open = nullptr;
+        auto* list = pages ? pages->widget(0)->findChild<QAbstractItemView*>() : nullptr;
+        if (!list || !list->model() || !ButtonIn(window, {}, QStringLiteral("編輯案件")))
+            return;
+        const QAbstractItemModel& rows = *list->model();
+        int statusColumn = -1;
+        for (int c = 0; c < rows.columnCount() && statusColumn < 0; ++c) {
+            const QString header = rows.headerData(c, Qt::Horizontal).toString();
+            if (header == QStringLiteral("單況") || header.contains(QStringLiteral("狀態")))
+                statusColumn = c;
+        }
+        QSet<QString> statuses;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QString status =
+                statusColumn < 0 ? QString::number(row) : rows.index(row, statusColumn).data().toString();
+            if (statuses.contains(status))
+                continue;
+            statuses.insert(status);
+            pages->setCurrentIndex(0);
+            list->setCurrentIndex(rows.index(row, 0));
+            const int tabs = pages->count();
+            SettleLayouts();
+            if (!UpdatedButton(window, {}, QStringLiteral("編輯案件"), open) || !open->isEnabled())
+                continue;
+            press(*open, where);
+            if (pages->count() == tabs)
+                continue;  // open already: the walk's
+            QWidget* tab = pages->currentWidget();
+            const QString caseWhere = where + QStringLiteral(" [") + pages->tabText(pages->currentIndex()) +
+                                      QStringLiteral(", ") + status + u']';
+            look(*tab, caseWhere);
+            walk(*tab, caseWhere);
+        }
+    }
+
     // Logs in, with the main window as large as the screen's work area.
     void login()
     {
@@ -161,6 +208,18 @@ protected:
         main->show();
         SettleLayouts();
         ModalAnswers::clear();
+    }
+
+    // The window shows maximised: its state says so and it covers the main window's MDI area.
+    static testing::AssertionResult ShowsMaximised(QMdiSubWindow& window)
+    {
+        const QRect area = window.mdiArea()->viewport()->rect();
+        if (window.isMaximized() && window.geometry() == area)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << window.windowTitle().toStdString()
+               << (window.isMaximized() ? " maximised" : " not maximised") << " at " << window.width() << "×"
+               << window.height() << " in an area of " << area.width() << "×" << area.height();
     }
 
     std::unique_ptr<TMainForm> main;
@@ -192,9 +251,10 @@ TEST_F(WindowsFit, EveryMainMenuWindowAndItsDialogsFitAtTheScreensSize)
             continue;  // a dialog, looked at above
         QMdiSubWindow* window = area->activeSubWindow();
         ASSERT_TRUE(window) << "no window for " << info.member;
-        EXPECT_TRUE(window->isMaximized()) << where.toStdString() << " opens not maximised";
+        EXPECT_TRUE(ShowsMaximised(*window)) << where.toStdString();
         look(*window, where);
         walk(*window, where);
+        walkCases(*window, where);
     }
     // Each window comes back maximised from its button on the window bar.
     for (QMdiSubWindow* window : area->subWindowList()) {
@@ -202,10 +262,67 @@ TEST_F(WindowsFit, EveryMainMenuWindowAndItsDialogsFitAtTheScreensSize)
         ASSERT_TRUE(button) << window->windowTitle().toStdString();
         main->ButtonBarClick(button);
         SettleLayouts();
-        EXPECT_TRUE(window->isMaximized())
-            << window->windowTitle().toStdString() << " comes back not maximised";
+        EXPECT_TRUE(ShowsMaximised(*window)) << "back from its button";
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+// Each main-menu window opened last, after three others, opens maximised in front of them and is
+// the active one; each of the four comes back maximised from its button. (The area keeps only
+// the window in front maximised and restores the others behind it, as an MDI frame does.)
+TEST_F(WindowsFit, EveryMainMenuWindowOpenedAfterThreeOthersOpensMaximised)
+{
+    login();
+    ASSERT_TRUE(main);
+    auto* area = main->findChild<QMdiArea*>();
+    ASSERT_TRUE(area);
+    QList<MenuEntry> windows;  // the entries that open a window, the list windows first
+    for (MenuEntry entry :
+         {MenuEntry::CAM, MenuEntry::CBM, MenuEntry::CCM, MenuEntry::CDM, MenuEntry::CAMManX,
+          MenuEntry::UserPages, MenuEntry::CoFiles, MenuEntry::Bulletin}) {
+        if (QAction* action = main->MenuAction(entry); action && action->isVisible())
+            windows << entry;
+    }
+    ASSERT_GE(windows.size(), 4);
+    const auto open = [&](MenuEntry entry) {
+        answerByLooking(MenuEntryInfoOf(entry).caption);
+        main->MenuAction(entry)->trigger();
+        SettleLayouts();
+        ModalAnswers::clear();
+    };
+    for (MenuEntry last : windows) {
+        const QString caption = MenuEntryInfoOf(last).caption;
+        SCOPED_TRACE(caption.toStdString());
+        for (QMdiSubWindow* window : area->subWindowList())
+            window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SettleLayouts();
+        ASSERT_TRUE(area->subWindowList().isEmpty());
+        int others = 0;
+        for (MenuEntry entry : windows) {
+            if (entry != last && others < 3) {
+                open(entry);
+                ++others;
+            }
+        }
+        open(last);
+        ASSERT_EQ(area->subWindowList().size(), 4);
+        QMdiSubWindow* active = area->activeSubWindow();
+        ASSERT_TRUE(active);
+        EXPECT_EQ(active, area->subWindowList().back())
+            << "not the active one: " << active->windowTitle().toStdString();
+        EXPECT_EQ(active, area->subWindowList(QMdiArea::StackingOrder).back()) << "not in front";
+        EXPECT_TRUE(ShowsMaximised(*active));
+        shot(*main, caption + QStringLiteral(" last of four"));
+        for (QMdiSubWindow* window : area->subWindowList()) {
+            QAction* button = main->ButtonOf(qobject_cast<TMDIBASE*>(window));
+            ASSERT_TRUE(button) << window->windowTitle().toStdString();
+            main->ButtonBarClick(button);
+            SettleLayouts();
+            EXPECT_EQ(area->activeSubWindow(), window);
+            EXPECT_TRUE(ShowsMaximised(*window)) << "back from its button";
+        }
+    }
 }
 
 }  // namespace

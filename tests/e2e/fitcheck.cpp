@@ -7,9 +7,11 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QWidget>
 
 namespace casedesk::test {
@@ -51,6 +53,10 @@ int textWidthNeeded(const QWidget* w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull())
         return 0;
+    // An editor's end button ("…") shows its glyph alone, without a button's margins.
+    if (const auto* end = qobject_cast<const QToolButton*>(w);
+        end && qobject_cast<const QLineEdit*>(w->parentWidget()))
+        return end->fontMetrics().horizontalAdvance(end->text());
     return ui::textLineWidth(w);
 }
 
@@ -96,6 +102,7 @@ private:
             return;
         if (w != &m_window) {
             checkInParent(w);
+            checkShown(w);
             checkText(w);
             checkSqueezed(w);
         }
@@ -131,6 +138,43 @@ private:
                          .arg(w->height())
                          .arg(parent->width())
                          .arg(parent->height()));
+    }
+
+    // A button or label whose holders show only part of it, up to the window, is cut off. A
+    // scroll area that scrolls in a direction brings it into view that way: from there on up,
+    // nothing clips it in that direction.
+    void checkShown(const QWidget* w)
+    {
+        if (!qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLabel*>(w))
+            return;
+        const QRect whole(w->mapTo(&m_window, QPoint(0, 0)), w->size());
+        QRect shown = whole;
+        bool scrollsAcross = false, scrollsAlong = false;
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+                area && area->viewport() == p) {
+                scrollsAcross = scrollsAcross || area->horizontalScrollBar()->maximum() > 0;
+                scrollsAlong = scrollsAlong || area->verticalScrollBar()->maximum() > 0;
+            }
+            QRect clip(p == &m_window ? QPoint(0, 0) : p->mapTo(&m_window, QPoint(0, 0)), p->size());
+            if (scrollsAcross) {
+                clip.setLeft(shown.left());
+                clip.setRight(shown.right());
+            }
+            if (scrollsAlong) {
+                clip.setTop(shown.top());
+                clip.setBottom(shown.bottom());
+            }
+            shown &= clip;
+            if (p == &m_window)
+                break;
+        }
+        if (shown.width() + kSlack < whole.width() || shown.height() + kSlack < whole.height())
+            fault(w, QStringLiteral("is cut off (%1×%2 of its %3×%4 show)")
+                         .arg(shown.width())
+                         .arg(shown.height())
+                         .arg(whole.width())
+                         .arg(whole.height()));
     }
 
     void checkText(const QWidget* w)

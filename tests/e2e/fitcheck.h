@@ -3,7 +3,8 @@
 // named by the control it concerns. A window does not fit when
 //   - a layout control shows a horizontal scroll bar, or a vertical one that is not the window's
 //     own scrolling as a whole (allowed only where the window stands at the screen's limit),
-//   - a control lies outside the control that holds it (cut off),
+//   - a control lies outside the control that holds it (cut off), or a button or label shows
+//     only in part because a holder further up clips it where nothing scrolls it into view,
 //   - a label or button shows less than its line of text (clipped),
 //   - a control is narrower than the width its screen gave it (squeezed),
 //   - a grid shows fewer than two rows,

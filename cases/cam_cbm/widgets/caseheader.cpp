@@ -148,11 +148,13 @@ void TCaseHeader::BuildSiteData(TevLayoutGroup* column)
 {
     TevLayoutGroup* site = column->NewSubGroup(avTop, ahClient, SiteDataCaption(m_state));
     const bool edit = m_layout.editSiteData;
-    const auto field = [edit](TevLayoutGroup* row, data::Field* fd) {
+    // As labels, the last of a row takes what its row has (at least its text), so the rows of a
+    // case past registration fit the window as its editors do.
+    const auto field = [edit](TevLayoutGroup* row, data::Field* fd, bool last = false) {
         if (edit)
             row->NewDBTextEdit(avTop, ahLeft, fd);
         else
-            row->NewDBLabel(avTop, ahLeft, fd, true);
+            row->NewDBLabel(avTop, last ? ahClient : ahLeft, fd, true);
     };
     // The number before its tool fills the rest of its row (the tool at its end), so a long
     // land lot does not widen the header past its window.
@@ -179,12 +181,13 @@ void TCaseHeader::BuildSiteData(TevLayoutGroup* column)
         tool(line, f.useLic, "使照工具", [this] { EditUsePermit(); });
     } else {
         field(line, f.buildLic);
-        field(line, f.useLic);
+        field(line, f.useLic, true);
     }
 
     line = row();
-    for (data::Field* fd : {f.height, f.upFloors, f.downFloors, f.allArea})
+    for (data::Field* fd : {f.height, f.upFloors, f.downFloors})
         field(line, fd);
+    field(line, f.allArea, true);
     line = row();
     if (edit && !m_layout.caseAreaAsLabel)
         line->NewDBTextEdit(avTop, ahLeft, f.caseArea);
@@ -195,17 +198,17 @@ void TCaseHeader::BuildSiteData(TevLayoutGroup* column)
         line->NewDBLookups(avTop, ahLeft, f.use, f.useName, S204RepositoryItem(*f.uses));
     } else {
         line->NewDBLabel(avTop, ahLeft, f.use, true);
-        line->NewDBLabel(avTop, ahLeft, f.useName, false);
+        line->NewDBLabel(avTop, ahClient, f.useName, false);
     }
 
     line = row();
-    field(line, f.name);
+    field(line, f.name, !m_layout.landLotTool && !m_layout.landLotShown);
     if (m_layout.landLotTool)
         tool(line, f.landLot, "地號工具", [this] { EditLandLot(); });
     else if (m_layout.landLotShown)
-        field(line, f.landLot);
+        field(line, f.landLot, true);
     line = row();
-    field(line, f.addr);
+    field(line, f.addr, true);
     if (edit)
         line->NewButton(Action("地址工具", [this] { EditCaseAddress(); }), ahLeft, avTop);
 }

@@ -1,5 +1,6 @@
 #include "cases/ccm_cdm/widgets/ccmform.h"
 
+#include "cases/cam_cbm/caselist.h"
 #include "cases/ccm_cdm/ccmstatus.h"
 #include "cases/ccm_cdm/widgets/ccmframe.h"
 #include "cases/ccm_cdm/widgets/ccmsign.h"
@@ -19,6 +20,7 @@
 #include "shell/modulewindows.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QScopeGuard>
 
 namespace casedesk::ccmrm {
@@ -86,6 +88,8 @@ void TCCMForm::BuildListPage()
     query->NewButton(lc->NewAction(QStringLiteral("重新讀取"), [this] { AcReloadExecute(); }, {}), ahLeft,
                      avTop);
     edSBMName = query->NewTextEdit(avTop, ahLeft, QStringLiteral("場所名稱"));
+    if (QFile::exists(cases::TestMarkerPath()))
+        edSBMName->setText(QStringLiteral("TEST"));
     edSBMAddr = query->NewTextEdit(avTop, ahLeft, QStringLiteral("地址"));
 
     TevLayoutGroup* buttons = lc->NewHoriGroup(avTop, ahClient, QString());
@@ -425,15 +429,19 @@ std::unique_ptr<TCodeRep> THistoryDialog::NewHistoryReport()
         report::HAlign hAlign;
         report::VAlign vAlign;
     };
+    // A date and time ("yyyy/mm/dd hh:nn") takes 30 mm on one line; the reason has the rest.
     const Column columns[] = {
-        {cdCCMHistory->BACKDATE, 0, 20, report::HAlign::Center, report::VAlign::Center},
-        {cdCCMHistory->SENDDATE, 20, 20, report::HAlign::Center, report::VAlign::Center},
-        {cdCCMHistory->BACKUSER, 40, 16, report::HAlign::Center, report::VAlign::Center},
-        {cdCCMHistory->BACKMEMO, 56, 134, report::HAlign::Left, report::VAlign::Top},
+        {cdCCMHistory->BACKDATE, 0, 30, report::HAlign::Center, report::VAlign::Center},
+        {cdCCMHistory->SENDDATE, 30, 30, report::HAlign::Center, report::VAlign::Center},
+        {cdCCMHistory->BACKUSER, 60, 16, report::HAlign::Center, report::VAlign::Center},
+        {cdCCMHistory->BACKMEMO, 76, 114, report::HAlign::Left, report::VAlign::Top},
     };
-    report::Band* title = page->NewTitleBand(5);
+    // The title, then the captions of the columns.
+    report::Band* title = page->NewTitleBand(12);
+    NewMemoText(title, style, QStringLiteral("退件記錄"), 0, 0, rep->PageWidth(), 5, report::HAlign::Center,
+                report::VAlign::Center);
     for (const Column& c : columns)
-        NewMemoText(title, style, c.field->DisplayLabel(), c.left, 0, c.width, 5, report::HAlign::Center,
+        NewMemoText(title, style, c.field->DisplayLabel(), c.left, 7, c.width, 5, report::HAlign::Center,
                     report::VAlign::Center);
     report::Band* rows = page->NewMasterDataBand(rep->NewDataSet(cdCCMHistory->ClientDataSet()));
     for (const Column& c : columns)

@@ -112,7 +112,8 @@ public:
     TCCMHistoryCDS* cdCCMHistory = nullptr;
     TevRecordGridView* GridView = nullptr;
 
-    // The printout of the records (A4 portrait, a caption row and one row per record).
+    // The printout of the records (A4 portrait, the title "退件記錄", a caption row and one row per
+    // record).
     std::unique_ptr<TCodeRep> NewHistoryReport();
     void PrintHistory();
 

@@ -23,6 +23,7 @@
 #include "framework/gui/widgetprompts.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "platform/data/dataerror.h"
+#include "platform/report/prepared.h"
 #include "pages/widgets/pageselectdialog.h"
 #include "shell/addressdialog.h"
 #include "shell/mainform.h"
@@ -31,12 +32,14 @@
 #include "tests/localserver/providers/providerserver.h"
 #include "tests/platform/report/reporttestsupport.h"
 #include "tests/shell/mainformhost.h"
+#include "tests/shell/testsettings.h"
 #include "tests/support/documentsfolder.h"
 #include "tests/support/screenuser.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -184,6 +187,34 @@ TEST_F(CCMWindows, TheQueryListsOpenCasesOrAcceptedOnesOfThePeriod)
         << "a name alone finds cases of any status";
 }
 
+// The test marker file (the setting the plan-review list reads) prefills the site name with
+// "TEST", and the list is read with it.
+TEST_F(CCMWindows, TheTestMarkerPrefillsTheSiteNameFilter)
+{
+    TestSettingsFile settings;
+    QTemporaryDir markers;
+    const QString marker = markers.filePath(QStringLiteral("Winter.jpg"));
+    settings.set(QStringLiteral("Cases/TestMarkerFile"), marker);
+    const struct {
+        bool markerExists;
+        QString siteName;
+        int cases;
+    } rows[] = {{true, QStringLiteral("TEST"), 0}, {false, QString(), 4}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.markerExists ? "marker present" : "marker absent");
+        if (row.markerExists) {
+            QFile file(marker);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(QFile::remove(marker));
+        }
+        delete CCMForm.data();
+        TCCMForm* form = openList();
+        EXPECT_EQ(form->edSBMName->text(), row.siteName);
+        EXPECT_EQ(form->cdCCMList->RecordCount(), row.cases);
+    }
+}
+
 TEST_F(CCMWindows, TheListShowsAtMostFiveLinesOfACellAndTheWholeTextInItsTooltip)
 {
     QStringList measures;
@@ -255,8 +286,28 @@ TEST_F(CCMWindows, TheHistoryDialogListsAndPrintsTheReturns)
     EXPECT_EQ(dialog->cdCCMHistory->BACKMEMO->AsString(), u"滅火器改善期限未填");
     const auto report = dialog->NewHistoryReport();
     report->PrepareReport();
-    EXPECT_TRUE(report->IsPrepared());
+    ASSERT_TRUE(report->IsPrepared());
     Shot(*dialog, "ccm-history.png");
+
+    // The printout: its title over the captions; every caption, date and name on one line.
+    QHash<QString, const report::PreparedBox*> boxes;
+    for (const report::PreparedBand& band : report->Prepared()->pages.at(0).bands)
+        for (const report::PreparedBox& box : band.boxes)
+            if (box.text && box.text->lineCount() > 0)
+                boxes.insert(box.text->lineText(0), &box);
+    const report::PreparedBox* title = boxes.value(QStringLiteral("退件記錄"));
+    ASSERT_TRUE(title) << "no title";
+    TCCMHistoryCDS& history = *dialog->cdCCMHistory;
+    for (const QString& text :
+         {history.BACKDATE->DisplayLabel(), history.SENDDATE->DisplayLabel(),
+          history.BACKUSER->DisplayLabel(), history.BACKMEMO->DisplayLabel(), history.BACKDATE->DisplayText(),
+          history.SENDDATE->DisplayText(), history.BACKUSER->DisplayText()}) {
+        const report::PreparedBox* box = boxes.value(text);
+        ASSERT_TRUE(box) << text.toStdString() << " not on one line";
+        EXPECT_EQ(box->text->lineCount(), 1) << text.toStdString();
+        EXPECT_GT(box->rect.top(), title->rect.bottom()) << text.toStdString();
+    }
+    EXPECT_EQ(test::boxesCutShort(*report->Prepared()), QStringList());
 }
 
 TEST_F(CCMWindows, ThePlanMarkingWaitsForAChoice)
