@@ -5,8 +5,9 @@
 // entry, a tick, a day of the calendar) is written at once. An editor bound to a field that
 // cannot be written shows it read-only. A text editor bound to a number refuses keystrokes that
 // make no number; a typed text that is no value of the field is never written: writing it raises
-// why (so Enter in a dialog keeps the focus there and the dataset's post is refused), and the
-// number and date editors, when left, show the field's value again and say why.
+// why (so Enter or 確認 in a dialog keeps the focus there with the text as typed, and the
+// dataset's post is refused), and the number and date editors, when left, show the field's value
+// again and say why.
 
 #include "framework/gui/editors.h"
 #include "framework/gui/fielddatalink.h"

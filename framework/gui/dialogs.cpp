@@ -2,6 +2,7 @@
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dialogsizes.h"
+#include "framework/gui/fieldinput.h"
 #include "platform/ui/editorsupport.h"
 #include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
@@ -186,6 +187,9 @@ void TConfirmDialog::BuildControls()
         QStringLiteral(" 確 認 "), [this] { FinishExecute(); }, [this] { UpdateFinish(); });
     lgBottom = lcDialog->NewHoriGroup(avBottom, ahClient, QString());
     bnFinish = lgBottom->NewButton(AcFinish, ahRight, avTop);
+    // A click leaves the focus in the editor: what it holds is settled by the confirm step, not
+    // by leaving it, so a text that is no value yet stays as typed.
+    bnFinish->setFocusPolicy(Qt::TabFocus);
     liFinish = bnFinish->LayoutItem;
 }
 
@@ -193,6 +197,31 @@ void TConfirmDialog::UpdateFinish()
 {
     if (AcFinish)
         AcFinish->setEnabled(CanFinish());
+}
+
+QPointer<QWidget> TConfirmDialog::PostFocusedEditor()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this || focused == bnFinish)
+        return nullptr;
+    // The editor, or a control of its own kind (a grid's cell editor).
+    QWidget* editor = ui::editorOf(focused, this);
+    QWidget* typedInto = editor ? editor : focused;
+    try {
+        // A typed text that is no value is refused, never written as something else.
+        if (const QString refused = EditorRefusal(typedInto); !refused.isEmpty())
+            throw std::runtime_error(refused.toStdString());
+        if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified())
+            poster->postEditValue();
+    } catch (...) {
+        typedInto->setFocus(Qt::OtherFocusReason);  // to be put right there
+        throw;
+    }
+    // Settled: the editor is left as the click on the button would have left it (a grid's cell
+    // editor gives its cell the value, a data-aware editor shows its field's display text).
+    QPointer<QWidget> left(typedInto);
+    setFocus(Qt::MouseFocusReason);
+    return left;
 }
 
 bool TConfirmDialog::DoFinish()
@@ -215,8 +244,16 @@ void TConfirmDialog::FinishExecute()
     } reenable{bnFinish};
     if (bnFinish)
         bnFinish->setEnabled(false);
-    if (DoFinish())
-        done(mrOk);
+    const QPointer<QWidget> left = PostFocusedEditor();
+    try {
+        if (DoFinish())
+            done(mrOk);
+    } catch (...) {
+        // A refused confirm step leaves the focus where the user was typing.
+        if (left && left->isVisible() && left->isEnabled())
+            left->setFocus(Qt::OtherFocusReason);
+        throw;
+    }
 }
 
 bool TConfirmDialog::FormKeyDown(QKeyEvent* event)

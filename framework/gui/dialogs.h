@@ -127,6 +127,8 @@ protected:
     // May the user confirm now (the confirm button is greyed while not).
     virtual bool CanFinish() { return true; }
     // The confirm step; true closes the dialog with OK. A failure keeps it open. Runs OnFinish.
+    // What the editor with the focus holds is posted before it (the confirm button takes no focus
+    // from a click): a half-typed value stops the confirm there, kept as typed.
     virtual bool DoFinish();
 
     TevLayoutGroup* lgBottom = nullptr;
@@ -134,6 +136,10 @@ protected:
 
 private:
     void FinishExecute();
+    // What the editor with the focus holds goes into its field before the confirm step, and the
+    // editor is left; a text that is no value of it (a half-typed date, time or number) raises
+    // why instead, the focus staying there with the text as typed. The editor left, if any.
+    QPointer<QWidget> PostFocusedEditor();
     TevAction* AcFinish = nullptr;
     TevLayoutItem* liFinish = nullptr;
 };

@@ -106,4 +106,13 @@ QString LineEditRefusal(const QLineEdit* edit)
     return QString();
 }
 
+QString EditorRefusal(const QWidget* editor)
+{
+    if (const auto* numbers = qobject_cast<const ui::SpinEdit*>(editor))
+        return numbers->refusal();
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+        return LineEditRefusal(line);
+    return QString();
+}
+
 }  // namespace casedesk

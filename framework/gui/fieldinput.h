@@ -4,6 +4,7 @@
 //
 //   FitLineEditToField(edit, field);            // numbers only as numbers, text within its bytes
 //   if (const QString why = LineEditRefusal(edit); !why.isEmpty()) ...
+//   if (const QString why = EditorRefusal(editor); !why.isEmpty()) ...   // any kind of editor
 
 #include "platform/text/typedinput.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace casedesk {
 
@@ -32,5 +34,10 @@ void FitLineEditToDates(QLineEdit* edit, const text::DateTimeForm& form);
 // Why the line editor's text is no number or date of its validator's form, in the user's words;
 // empty when it is one, when it is empty, or when the editor takes any text.
 QString LineEditRefusal(const QLineEdit* edit);
+
+// Why the text an editor of any kind shows is no value of it (a line editor bound to a number or
+// a date, a date or time editor, a number editor), in the user's words; empty when it is one,
+// when it is empty, or when the editor takes any text.
+QString EditorRefusal(const QWidget* editor);
 
 }  // namespace casedesk

@@ -1129,6 +1129,9 @@ LayoutControl::LayoutControl(QWidget* parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // A click on the area between the controls (or on a control that takes no focus from a
+    // click, such as a dialog's confirm button) leaves the focus in the editor that has it.
+    setFocusPolicy(Qt::TabFocus);
     m_root = new LayoutGroup(this, nullptr, nullptr);
     m_root->setAlignHorz(ahClient);
     m_root->setAlignVert(avClient);

@@ -368,8 +368,15 @@ public:
     int attempts = 0;
     bool confirmed = false;
     bool cancelled = false;
+    TevTextEdit* name = nullptr;
 
 protected:
+    void AfterConstruction() override
+    {
+        TAskConfirmDialog::AfterConstruction();
+        name = lcDialog->Group()->NewTextEdit(avTop, ahLeft, QStringLiteral("名稱"), 10);
+        SetActiveControl(name);
+    }
     bool DoFinish() override
     {
         if (++attempts == 1)
@@ -388,9 +395,11 @@ TEST_F(DialogTest, AFailingOrRefusingConfirmStepKeepsTheDialogOpenWithTheButtonE
     CheckingDialog* dlg = dialog.get();
     ModalAnswers::setNextAnswer([dlg](QDialog& d) {
         ModalAnswers::setNextAnswer(QMessageBox::Ok);  // the error box of the first attempt
-        dlg->FinishButton()->click();
+        ASSERT_EQ(QApplication::focusWidget(), dlg->name);
+        QTest::mouseClick(dlg->FinishButton(), Qt::LeftButton, {}, dlg->FinishButton()->rect().center());
         EXPECT_TRUE(d.isVisible());
         EXPECT_TRUE(dlg->FinishButton()->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), dlg->name) << "the focus stays where the user was typing";
         dlg->FinishButton()->click();  // answers false: stays
         EXPECT_TRUE(d.isVisible());
         EXPECT_TRUE(dlg->FinishButton()->isEnabled());

@@ -2,12 +2,15 @@
 // and filled, entered with Tab (everything selected: typing replaces) or with a click (the caret
 // where the click fell), keys sent one at a time to the focused widget. Data-aware editors are
 // checked by the value their field holds after Tab leaves them and after the dataset posts while
-// they still have the focus; the editors of search panels by the value the panel reads. The
-// cells of grids are typed into as well, and a grid's rows, its new-item row among them, are
-// typed across with Tab and Shift+Tab in a window of an MDI area beside another.
+// they still have the focus, and in an editing dialog whose 確認 is clicked with the mouse (a text
+// that is no value keeps the dialog open with the text); the editors of search panels by the
+// value the panel reads. The cells of grids are typed into as well, and a grid's rows, its
+// new-item row among them, are typed across with Tab and Shift+Tab in a window of an MDI area
+// beside another.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
+#include "framework/gui/dialogs.h"
 #include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -242,7 +246,9 @@ const Kind& kind(const char* name)
 }
 
 enum class Entry { Tab, Click };
-enum class Leave { Tab, Post, Stay };  // Post: the dataset posts; Stay: the panel reads at once
+// Post: the dataset posts; Stay: the panel reads at once; Confirm: the editor sits in an editing
+// dialog whose confirm step posts the dataset, and its 確認 is clicked with the mouse.
+enum class Leave { Tab, Post, Stay, Confirm };
 
 struct Case {
     const char* kind;
@@ -282,40 +288,131 @@ bool inside(const QWidget* w, const QWidget* editor)
     return false;
 }
 
+const char* leaveName(Leave l)
+{
+    switch (l) {
+        case Leave::Tab:
+            return "tab";
+        case Leave::Post:
+            return "post";
+        case Leave::Stay:
+            return "read";
+        case Leave::Confirm:
+            return "confirm";
+    }
+    return "";
+}
+
+// The text an editor shows (a spin editor's inside its line).
+QString shownText(QWidget* editor)
+{
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
+        return memo->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line->text();
+    if (auto* line = editor->findChild<QLineEdit*>())
+        return line->text();
+    return {};
+}
+
+// Enters the editor as the case says and types its keys; false when the editor did not get the
+// focus.
+bool enterAndType(const Case& c, QWidget* editor, TevTextEdit* before)
+{
+    if (c.entry == Entry::Tab) {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else {
+        clickInto(editor, c.filled != nullptr);
+    }
+    if (!inside(QApplication::focusWidget(), editor)) {
+        ADD_FAILURE() << "the editor has no focus";
+        return false;
+    }
+    TypeKeys(QString::fromUtf8(c.keys));
+    return true;
+}
+
+// The editor in an editing dialog whose confirm step posts the record; 確認 clicked with the
+// mouse. A text that is no value is refused with one message through the modal seam and the
+// dialog stays open, the text as typed in the editor and the focus in it; anything else is
+// confirmed and the dialog closes.
+void confirmInDialog(const Case& c, const Kind& k, Record& r)
+{
+    auto dialog = TEvCustomDialog::Create<TAskConfirmDialog>();
+    dialog->lcDialog->DataSource = r.source;
+    TevLayoutGroup* group = dialog->lcDialog->Group();
+    TevTextEdit* before = group->NewTextEdit(avTop, ahLeft, QStringLiteral("前"), 10);
+    QWidget* editor = k.make(group, r);
+    if (!k.bound && c.filled)
+        k.fill(editor, QString::fromUtf8(c.filled));
+    group->NewTextEdit(avTop, ahLeft, QStringLiteral("後"), 10);
+    dialog->OnFinish = [&r] {
+        if (r.ds.State() != data::DataSetState::Browse)
+            r.ds.Post();
+    };
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        if (!enterAndType(c, editor, before))
+            return d.reject();
+        const QString typed = shownText(editor);
+        if (c.refusal)
+            ModalAnswers::setNextAnswer(QMessageBox::Ok);
+        TevButton* confirm = static_cast<TAskConfirmDialog&>(d).FinishButton();
+        QTest::mouseClick(confirm, Qt::LeftButton, Qt::NoModifier, confirm->rect().center());
+        if (!c.refusal) {
+            EXPECT_FALSE(d.isVisible()) << "確認 closes the dialog";
+            return;
+        }
+        if (!d.isVisible()) {
+            ADD_FAILURE() << "the dialog stays open";
+            return;
+        }
+        EXPECT_TRUE(inside(QApplication::focusWidget(), editor)) << "the focus is back in the editor";
+        EXPECT_EQ(shownText(editor).toStdString(), typed.toStdString())
+            << "what was typed stays to be put right";
+        d.reject();
+    });
+    EXPECT_EQ(dialog->Execute(), c.refusal == nullptr);
+    QStringList messages;
+    for (const ModalAnswers::Asked& asked : ModalAnswers::asked())
+        if (asked.kind == u"message")
+            messages << asked.text;
+    const QStringList refusals = c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList();
+    EXPECT_EQ(messages.join(u'\n').toStdString(), refusals.join(u'\n').toStdString());
+    const QString out = k.bound ? k.field(r)->Text() : k.read(editor);
+    EXPECT_EQ(out.toStdString(), c.expected);
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
 void runCase(const Case& c, Leave leave)
 {
     const Kind& k = kind(c.kind);
     SCOPED_TRACE(testing::Message() << k.name << (c.filled ? " filled " : " empty ") << entryName(c.entry)
                                     << " typing \"" << QString::fromUtf8(c.keys).toStdString() << "\" then "
-                                    << (leave == Leave::Tab    ? "tab"
-                                        : leave == Leave::Post ? "post"
-                                                               : "read"));
+                                    << leaveName(leave));
     ModalScript script;
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
-    struct Restore {
-        ~Restore() { SetExceptionMessageHandler({}); }
-    } restore;
     Record r;
     if (k.bound && c.filled) {
         r.ds.Edit();
         k.field(r)->setText(QString::fromUtf8(c.filled));
         r.ds.Post();
     }
+    if (leave == Leave::Confirm) {
+        confirmInDialog(c, k, r);
+        return;
+    }
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    struct Restore {
+        ~Restore() { SetExceptionMessageHandler({}); }
+    } restore;
     Screen s(r.source);
     QWidget* editor = k.make(s.group, r);
     if (!k.bound && c.filled)
         k.fill(editor, QString::fromUtf8(c.filled));
     s.show();
-
-    if (c.entry == Entry::Tab) {
-        s.before->setFocus();
-        QTest::keyClick(s.before, Qt::Key_Tab);
-    } else {
-        clickInto(editor, c.filled != nullptr);
-    }
-    ASSERT_TRUE(inside(QApplication::focusWidget(), editor)) << "the editor has the focus";
-    TypeKeys(QString::fromUtf8(c.keys));
+    if (!enterAndType(c, editor, s.before))
+        return;
 
     const QString expected = QString::fromUtf8(c.expected);
     switch (leave) {
@@ -327,6 +424,7 @@ void runCase(const Case& c, Leave leave)
             r.ds.Post();
             break;
         case Leave::Stay:
+        case Leave::Confirm:
             break;
     }
     const QString out = k.bound ? k.field(r)->Text() : k.read(editor);
@@ -443,7 +541,8 @@ const Case kPanelCases[] = {
 };
 
 // Keystrokes that can make no value are refused as they are typed; a text that is no value when
-// the editor is left is refused with the reason, and the value stays what it was.
+// the editor is left, or when the dialog it is in is confirmed, is refused with the reason, and
+// the value stays what it was.
 const Case kRefusedCases[] = {
     {"spin", nullptr, Entry::Click, "12a", "12"},
     {"panel spin", nullptr, Entry::Click, "-1", "1"},                  // no minus where the range starts at 0
@@ -469,6 +568,15 @@ const Case kRefusedCases[] = {
     {"integer", "12", Entry::Tab, "-", "12", "「-」不是正確的數字"},
     {"panel date", "2024/03/05", Entry::Tab, "2026/1", "2024/03/05",
      "「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    {"date", "2024/03/05", Entry::Click, "\b\b\b\b\b", "2024/03/05",
+     "「2024/」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    {"date-time", "2024/03/05 10:00:00", Entry::Tab, "2026/1", "2024/03/05 10:00:00",
+     "「2026/1」不是正確的日期時間，請依 yyyy/mm/dd hh:nn 輸入"},
+    {"float", "1.5", Entry::Tab, "12.3.4", "12.34"},  // the second point is refused as it is typed
+    {"float", "1.5", Entry::Tab, "-.", "1.5", "「-.」不是正確的數字"},
+    {"decimal", "4.25", Entry::Tab, ".", "4.25", "「.」不是正確的數字"},
+    {"float spin", "1.5", Entry::Tab, "-", "1.5", "「-」不是正確的數字"},
+    {"masked number", "1.5", Entry::Tab, "-", "1.50", "「-」不是正確的數字"},
 };
 
 }  // namespace
@@ -485,6 +593,12 @@ TEST(Typing, DataAwareEditorsGiveTheFieldWhatWasTypedWhenTheDatasetPosts)
         runCase(c, Leave::Post);
 }
 
+TEST(Typing, DataAwareEditorsGiveTheFieldWhatWasTypedWhenTheirDialogIsConfirmed)
+{
+    for (const Case& c : kCases)
+        runCase(c, Leave::Confirm);
+}
+
 TEST(Typing, SearchPanelsReadWhatWasTyped)
 {
     for (const Case& c : kPanelCases) {
@@ -497,6 +611,12 @@ TEST(Typing, WhatCanBeNoValueIsRefusedAndTheReasonShown)
 {
     for (const Case& c : kRefusedCases)
         runCase(c, Leave::Tab);
+}
+
+TEST(Typing, AConfirmClickedWhileTheTypedTextIsNoValueKeepsTheDialogOpenWithTheText)
+{
+    for (const Case& c : kRefusedCases)
+        runCase(c, Leave::Confirm);
 }
 
 TEST(Typing, APostWhileTheTypedTextIsNoValueIsRefusedAndTheTextKept)
@@ -966,4 +1086,63 @@ TEST(Typing, TabGoesOnWhereTheRecordsOfASortedGridTakeTheirPlaces)
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->text(), QStringLiteral("05F"));
     EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+}
+
+// A grid's cell in an editing dialog whose confirm step posts the record, 確認 clicked with the
+// mouse while the cell's editor is open: what it holds goes into the cell first; a text that is
+// no value is refused there with the dialog open and the text in the editor.
+TEST(Typing, AConfirmClickedWhileAGridCellIsTypedIntoTakesTheCellOrRefusesIt)
+{
+    struct CellCase {
+        const char* keys;
+        const char* expected;           // the field's text afterwards
+        const char* refusal = nullptr;  // the dialog stays open with the text in the editor
+    } cases[] = {
+        {"2026/12/01", "2026/12/01"},
+        {"20261201", "2026/12/01"},
+        {"2026/13/01", "", "「2026/13/01」不是正確的日期，請依 yyyy/mm/dd 輸入"},
+    };
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ModalScript script;
+        Record r;
+        auto dialog = TEvCustomDialog::Create<TAskConfirmDialog>();
+        TevRecordGridEdit* view =
+            dialog->lcDialog->Group()->NewGrid(avClient, ahClient)->NewRecordEdit(r.source);
+        dialog->OnFinish = [&r] {
+            if (r.ds.State() != data::DataSetState::Browse)
+                r.ds.Post();
+        };
+        int column = -1;
+        for (size_t i = 0; i < view->Columns().size(); ++i)
+            if (view->Columns()[i]->Field() == r.day)
+                column = static_cast<int>(i);
+        ASSERT_GE(column, 0);
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            view->setFocus();
+            view->setCurrentIndex(view->Model()->index(0, column));
+            TypeKeys(QString::fromUtf8(c.keys));
+            if (c.refusal)
+                ModalAnswers::setNextAnswer(QMessageBox::Ok);
+            TevButton* confirm = static_cast<TAskConfirmDialog&>(d).FinishButton();
+            QTest::mouseClick(confirm, Qt::LeftButton, Qt::NoModifier, confirm->rect().center());
+            if (!c.refusal) {
+                EXPECT_FALSE(d.isVisible()) << "確認 closes the dialog";
+                return;
+            }
+            EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(editor) << "the cell's editor stays open with the focus";
+            EXPECT_EQ(editor->text().toStdString(), c.keys);
+            d.reject();
+        });
+        EXPECT_EQ(dialog->Execute(), c.refusal == nullptr);
+        QStringList messages;
+        for (const ModalAnswers::Asked& asked : ModalAnswers::asked())
+            if (asked.kind == u"message")
+                messages << asked.text;
+        EXPECT_EQ(messages.join(u'\n').toStdString(), c.refusal ? c.refusal : "");
+        EXPECT_EQ(r.day->Text().toStdString(), c.expected);
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+    }
 }

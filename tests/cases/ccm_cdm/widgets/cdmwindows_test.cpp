@@ -26,13 +26,16 @@
 #include "tests/support/screenuser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace casedesk;
 using namespace casedesk::cdmrm;
@@ -237,15 +240,37 @@ TEST_F(CDMWindows, ACaseLivesFromItsPlanReviewToItsClosing)
     frame->SaveAndUpload();
     EXPECT_EQ(scalar("SELECT CDMATTSKIND FROM CDMATTS WHERE CDMATTSID = ?", general), "1.4");
 
-    // The work log.
-    ModalAnswers::setNextAnswer([](QDialog& d) {
+    // The work log, typed into as a user does: a half-typed date and a click on "確認" is refused
+    // with the dialog open and the date as typed, to be finished there.
+    ModalAnswers::setNextAnswer([this](QDialog& d) {
         auto& work = dynamic_cast<TCDMWorkDialog&>(d);
-        work.cdCDMWork->CDMUDATE->setAsDateTime(QDateTime(QDate(2026, 12, 1), QTime()));
-        work.cdCDMWork->CDMUMEMO->setAsString("消防水池配管");
-        confirm(work);
+        auto* date = d.findChild<TevDBDateEdit*>();
+        auto* memo = d.findChild<TevDBMemoEdit*>();
+        ASSERT_TRUE(date && memo);
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        QTest::keyClicks(date, "2026/1");
+        answerOk();
+        const int asked = askedTexts().size();
+        QTest::mouseClick(work.FinishButton(), Qt::LeftButton, {}, work.FinishButton()->rect().center());
+        ASSERT_TRUE(d.isVisible()) << "the refused date keeps the dialog open";
+        EXPECT_EQ(askedTexts().mid(asked), QStringList{"「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入"});
+        EXPECT_EQ(date->text(), "2026/1");
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_TRUE(work.cdCDMWork->CDMUDATE->IsNull());
+        shot(d, "work-refused-date");
+        QTest::keyClicks(date, "2/1");
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        EXPECT_EQ(date->text(), "2026/12/01");
+        QInputMethodEvent typed;
+        typed.setCommitString("消防水池配管");
+        QCoreApplication::sendEvent(memo, &typed);
+        QTest::mouseClick(work.FinishButton(), Qt::LeftButton, {}, work.FinishButton()->rect().center());
+        EXPECT_FALSE(d.isVisible());
     });
     frame->AddWorkEntry();
     EXPECT_EQ(scalar("SELECT CDMUNAME FROM CDMWORK WHERE CDMID = ?", key), "王小明");
+    EXPECT_EQ(scalar("SELECT CDMUDATE FROM CDMWORK WHERE CDMID = ?", key).left(10), "2026/12/01");
+    EXPECT_EQ(scalar("SELECT CDMUMEMO FROM CDMWORK WHERE CDMID = ?", key), "消防水池配管");
     ModalAnswers::setNextAnswer([](QDialog& d) {
         auto& work = dynamic_cast<TCDMWorkDialog&>(d);
         work.cdCDMWork->CDMUMEMO->setAsString("改了又取消");
