@@ -23,6 +23,7 @@
 #include "shell/permitdialogs.h"
 #include "shell/pickerdialogs.h"
 #include "tests/e2e/clientfixture.h"
+#include "tests/platform/report/reporttestsupport.h"
 #include "tests/support/screenuser.h"
 
 #include <QApplication>
@@ -465,11 +466,24 @@ TEST_F(CAMFrameTest, AttachmentsAreUploadedCorrectedRequestedAndExported)
     closed->acExportAttachments->Execute();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 2);
 
-    ASSERT_TRUE(closed->acReviewedDrawing);
+    // Its files are the documents their names say: the drawing of the case's site.
     closed->cdCAMAtts->Last();
-    closed->acReviewedDrawing->Execute();
+    closed->acViewAttachment->Execute();
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_TRUE(opened[1].startsWith("%PDF"));
+    const QString seeded = pdfTextOf(opened[1]);
+    for (const char* text :
+         {"消防設備平面圖", "工程名稱: 信義集合住宅新建工程", "信義集合住宅新建工程 1F 平面圖"})
+        EXPECT_TRUE(seeded.contains(QString::fromUtf8(text))) << text << "\n" << seeded.toStdString();
+
+    // The reviewed drawing: the authority's document of it, with the signature the demo card made.
+    admin({QStringLiteral("demo-sign"), QStringLiteral("--cards"), SoftHsmCards::Folder()});
+    ASSERT_TRUE(closed->acReviewedDrawing);
+    closed->acReviewedDrawing->Execute();
+    ASSERT_EQ(opened.size(), 3);
+    const QString drawing = pdfTextOf(opened[2]);
+    for (const char* text : {"已審核消防圖", "工程名稱: 信義集合住宅新建工程", "圖說名稱: 消防設備平面圖.pdf",
+                             "審查結果: 已審核", "專技人員簽章: 王小明 驗證成功"})
+        EXPECT_TRUE(drawing.contains(QString::fromUtf8(text))) << text << "\n" << drawing.toStdString();
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 
