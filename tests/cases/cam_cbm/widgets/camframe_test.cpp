@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -476,9 +477,15 @@ TEST_F(CAMFrameTest, AttachmentsAreUploadedCorrectedRequestedAndExported)
         EXPECT_TRUE(seeded.contains(QString::fromUtf8(text))) << text << "\n" << seeded.toStdString();
 
     // The reviewed drawing: the authority's document of it, with the signature the demo card made.
+    // Its button is a split one: a click shows the drawing, the arrow offers the export.
     admin({QStringLiteral("demo-sign"), QStringLiteral("--cards"), SoftHsmCards::Folder()});
-    ASSERT_TRUE(closed->acReviewedDrawing);
-    closed->acReviewedDrawing->Execute();
+    TevButton* reviewed = nullptr;
+    ASSERT_TRUE(UpdatedButton(*closed, {}, QStringLiteral("已審核消防圖"), reviewed));
+    ASSERT_EQ(reviewed->menu(), nullptr) << "a click would open the menu, never the drawing";
+    ASSERT_TRUE(reviewed->DropDownMenu());
+    EXPECT_EQ(reviewed->DropDownMenu()->actions(),
+              QList<QAction*>{closed->AttachmentsTab()->acExportReviewedDrawings});
+    ASSERT_TRUE(Pressed(*closed, {}, QStringLiteral("已審核消防圖")));
     ASSERT_EQ(opened.size(), 3);
     const QString drawing = pdfTextOf(opened[2]);
     for (const char* text : {"已審核消防圖", "工程名稱: 信義集合住宅新建工程", "圖說名稱: 消防設備平面圖.pdf",
