@@ -182,15 +182,19 @@ std::pair<PrintedCase, PrintedDrawing> ReadPrintedDrawing(Database& database, Pr
     RequireRecordKey(attachmentKey);
     const CaseSource& source = SourceOf(document);
     const CaseModuleNames& names = source.names();
-    const QString caseKey = database
-                                .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                            .arg(names.key(), names.attachments(), names.attachmentKey()),
-                                        {attachmentKey})
-                                .toString();
+    // The drawing's case, when the reader may see it; a refusal names only the drawing asked for.
+    const SqlFragment visible = reader ? CaseVisible(QStringLiteral("M"), *reader) : SqlFragment{};
+    const QString caseKey =
+        database
+            .scalar(QStringLiteral("SELECT M.%1 FROM %2 A JOIN %3 M ON M.%1 = A.%1 WHERE A.%4 = ?%5")
+                        .arg(names.key(), names.attachments(), names.table(), names.attachmentKey(),
+                             visible.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(visible.sql)),
+                    QVariantList{attachmentKey} + visible.values)
+            .toString();
     if (caseKey.isEmpty())
         throw rpc::RemoteException(QLatin1String(kNoSuchCaseClass),
                                    QStringLiteral("查無可列印的圖說: %1").arg(attachmentKey));
-    PrintedCase printed = ReadPrintedCase(database, document, caseKey, reader);
+    PrintedCase printed = ReadPrintedCase(database, document, caseKey, nullptr);
 
     PrintedDrawing drawing;
     QSqlQuery a = database.exec(QStringLiteral("SELECT A.%1, K.%2, A.%3, A.%4, O.USERNAME FROM %5 A"

@@ -352,6 +352,8 @@ TEST_F(ContractTest, TheSignedDrawingIsMadeFromTheDrawingAndItsCase)
             ADD_FAILURE() << "printed " << key.toStdString();
         } catch (const rpc::RemoteException& e) {
             EXPECT_EQ(e.className(), QLatin1String(kNoSuchCaseClass));
+            EXPECT_EQ(e.serverMessage(), u"查無可列印的圖說: "_s + key)
+                << "nothing of the case it belongs to";
         }
     }
     EXPECT_THROW(cbm->GetSignedPDF(u"x' OR '1' = '1"_s), rpc::RemoteException);
