@@ -3,12 +3,10 @@
 #include "cases/cam_cbm/caserules.h"
 #include "cases/ccm_cdm/ccmstatus.h"
 #include "localserver/officersigner.h"
-#include "localserver/printdocuments.h"
 #include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/casemodule.h"
 #include "localserver/providers/ccmrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
-#include "localserver/serverstate.h"
 #include "platform/pkcs11/certificate.h"
 
 #include <QDir>
@@ -18,6 +16,8 @@
 namespace casedesk::localserver {
 namespace {
 
+using cases::CaseStatus;
+using cases::StatusText;
 using ccmrm::CCMStatus;
 using ccmrm::CCMStatusText;
 
@@ -55,6 +55,60 @@ bool IsOneOf(const QString& status, std::initializer_list<CCMStatus> statuses)
     return false;
 }
 
+// The card's signature of every attachment's stored content of the case, and its certificate in
+// the case's certificate record, in the role's places (the archive's for an archived case).
+// Answers how many files it signed.
+int SignCase(Database& database, const CaseModuleNames& names, const QString& key, bool archived, int role,
+             const OfficerSigner& card)
+{
+    const QString files = archived ? CaseModuleNames::archive(names.files()) : names.files();
+    const QString certificates =
+        archived ? CaseModuleNames::archive(names.certificates()) : names.certificates();
+    QList<std::pair<QString, QByteArray>> contents;
+    QSqlQuery c = database.exec(QStringLiteral("SELECT F.%1, F.%2 FROM %3 A JOIN %4 F ON F.%1 = A.%5"
+                                               " WHERE A.%6 = ? ORDER BY A.%7, A.rowid")
+                                    .arg(names.filesKey, names.fileContent(), names.attachments(), files,
+                                         names.attachmentKey(), names.key(), names.sequence()),
+                                {key});
+    while (c.next())
+        contents.append({c.value(0).toString(), c.value(1).toByteArray()});
+    c.finish();
+    for (const auto& [file, content] : contents)
+        database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                          .arg(files, names.signature(role), names.filesKey),
+                      {card.sign(content), file});
+    database.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)"
+                                 " ON CONFLICT (%2) DO UPDATE SET %3 = excluded.%3")
+                      .arg(certificates, names.key(), names.certificate(role)),
+                  {key, card.certificateDer()});
+    return int(contents.size());
+}
+
+// The professional's closed plan-review or site-inspection cases: his closing signature.
+void SignClosedCases(Database& database, const CaseModuleNames& names, const OfficerSigner& professional,
+                     QTextStream& out)
+{
+    QVariantList values{QLatin1String(seed::kProfessional)};
+    QStringList marks;
+    for (const CaseStatus status : {CaseStatus::Signed, CaseStatus::AwaitingClose, CaseStatus::Closed}) {
+        marks << QStringLiteral("?");
+        values << StatusText(status);
+    }
+    QList<std::tuple<QString, QString, bool>> closed;
+    QSqlQuery q = database.exec(QStringLiteral("SELECT %1, STATUS, ISHISTORY FROM %2 WHERE KaUSERID = ?"
+                                               " AND STATUS IN (%3) ORDER BY rowid")
+                                    .arg(names.key(), names.table(), marks.join(QStringLiteral(", "))),
+                                values);
+    while (q.next())
+        closed.append({q.value(0).toString(), q.value(1).toString(), cases::IsArchivedCase(q.value(2))});
+    q.finish();
+    for (const auto& [key, status, archived] : closed)
+        out << QStringLiteral("%1 %2 M2 簽章 %3 個檔案")
+                   .arg(key, status)
+                   .arg(SignCase(database, names, key, archived, 2, professional))
+            << '\n';
+}
+
 }  // namespace
 
 void SignSeededFilings(Database& database, const QString& cardsFolder, QTextStream& out)
@@ -76,83 +130,51 @@ void SignSeededFilings(Database& database, const QString& cardsFolder, QTextStre
                   QStringLiteral("serialNumber=") + company})};
 
     Transaction transaction(database);
-    const QDateTime now = ServerState(database).now();
     // The professional's cases, alone or with his company.
     QVariantList values{professional, company, company};
     const QString statuses = StatusIn(
         {CCMStatus::AwaitingCompany, CCMStatus::Filed, CCMStatus::Accepted, CCMStatus::Returned}, values);
     struct Filing {
-        QString key, status, company, filed;
+        QString key, status, company;
         bool archived;
     };
     QList<Filing> filings;
-    QSqlQuery q =
-        database.exec(QStringLiteral("SELECT CCMID, KaSTATUS, COALESCE(KaCOMPID, ''), CDATE, ISHISTORY"
-                                     " FROM CCM WHERE KaUSERID = ? AND COALESCE(KaCOMPID, ?) = ?"
-                                     " AND KaSTATUS IN (%1) ORDER BY rowid")
-                          .arg(statuses),
-                      values);
+    QSqlQuery q = database.exec(QStringLiteral("SELECT CCMID, KaSTATUS, COALESCE(KaCOMPID, ''), ISHISTORY"
+                                               " FROM CCM WHERE KaUSERID = ? AND COALESCE(KaCOMPID, ?) = ?"
+                                               " AND KaSTATUS IN (%1) ORDER BY rowid")
+                                    .arg(statuses),
+                                values);
     while (q.next())
         filings.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                        q.value(3).toString(), cases::IsArchivedCase(q.value(4))});
+                        cases::IsArchivedCase(q.value(3))});
     q.finish();
     if (filings.isEmpty())
         throw AdminError(QStringLiteral("沒有可簽章的檢修申報案件"));
 
     const CaseModuleNames& names = InspectionReportNames();
     for (const Filing& filing : filings) {
-        const QString files = filing.archived ? CaseModuleNames::archive(names.files()) : names.files();
-        const QString certificates =
-            filing.archived ? CaseModuleNames::archive(names.certificates()) : names.certificates();
-
-        // The application form as the print service made it for the filing.
-        QDateTime printed = QDateTime::fromString(filing.filed, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-        if (!printed.isValid())
-            printed = now;
-        const QByteArray form = RenderCaseDocument(
-            PrintDocument::CCMFiling,
-            ReadPrintedCase(database, PrintDocument::CCMFiling, filing.key, nullptr), printed);
-        database.exec(QStringLiteral("UPDATE %1 SET CCMFILE = ? WHERE CCMGUID IN"
-                                     " (SELECT CCMATTSID FROM CCMATTS WHERE CCMID = ? AND CCMSEQ = 0)")
-                          .arg(files),
-                      {form, filing.key});
-
         QList<int> roles{2};
         if (!filing.company.isEmpty() &&
             IsOneOf(filing.status, {CCMStatus::Filed, CCMStatus::Accepted, CCMStatus::Returned}))
             roles << 3;
         if (filing.status == CCMStatusText(CCMStatus::Accepted))
             roles.prepend(1);
-
-        QList<std::pair<QString, QByteArray>> contents;
-        QSqlQuery c = database.exec(QStringLiteral("SELECT A.CCMATTSID, F.CCMFILE FROM CCMATTS A"
-                                                   " JOIN %1 F ON F.CCMGUID = A.CCMATTSID"
-                                                   " WHERE A.CCMID = ? ORDER BY A.CCMSEQ, A.rowid")
-                                        .arg(files),
-                                    {filing.key});
-        while (c.next())
-            contents.append({c.value(0).toString(), c.value(1).toByteArray()});
-        c.finish();
         QStringList signedBy;
+        int files = 0;
         for (const int role : roles) {
-            const OfficerSigner& card = cards[std::size_t(role - 1)];
-            for (const auto& [attachment, content] : contents)
-                database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE CCMGUID = ?")
-                                  .arg(files, names.signature(role)),
-                              {card.sign(content), attachment});
-            database.exec(QStringLiteral("INSERT INTO %1 (CCMID, %2) VALUES (?, ?)"
-                                         " ON CONFLICT (CCMID) DO UPDATE SET %2 = excluded.%2")
-                              .arg(certificates, names.certificate(role)),
-                          {filing.key, card.certificateDer()});
+            files =
+                SignCase(database, names, filing.key, filing.archived, role, cards[std::size_t(role - 1)]);
             signedBy << QStringLiteral("M%1").arg(role);
         }
         if (roles.contains(1))
             database.exec(QStringLiteral("UPDATE CCM SET M1ED = 'Y' WHERE CCMID = ?"), {filing.key});
         out << QStringLiteral("%1 %2 %3 簽章 %4 個檔案")
                    .arg(filing.key, filing.status, signedBy.join(u'+'))
-                   .arg(contents.size())
+                   .arg(files)
             << '\n';
     }
+    SignClosedCases(database, PlanReviewNames(), cards[1], out);
+    SignClosedCases(database, SiteInspectionNames(), cards[1], out);
     transaction.commit();
 }
 

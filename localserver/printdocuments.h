@@ -4,7 +4,10 @@
 // it is asked for, as the authority's would be: the document's name, the kind of case, the case's
 // number, name, address, professional and status, and the list of its attachments. Only a case
 // the asking user may see (as its professional, assistant or company) is printed. A signed
-// drawing carries its name and the attachment's key. Needs a QGuiApplication (the font database).
+// drawing is made from its attachment and the attachment's case: the case as above, the drawing's
+// name and kind, the authority's review of it (result, date, officer) and the professional's
+// signature of its stored content, checked against the case's certificate, with the content's
+// size and SHA-1 digest. Needs a QGuiApplication (the font database).
 
 #include "localserver/database.h"
 #include "services/kauserinfo.h"
@@ -40,17 +43,19 @@ struct PrintedCase {
     QString professional;  // his name and certificate number
     QString status;
     QStringList attachments;  // file names, in the case's order
+    bool archived = false;
 };
 
-// The case of a case's document. reader: whose cases may be printed; null for the authority's
-// own documents (the admin commands). Raises rpc::RemoteException "EInvalidKey" for a key that is
-// not a record key and kNoSuchCaseClass when the reader may see no case of that key.
+// The case of a case's document (for a signed drawing: the drawing's case). reader: whose cases
+// may be printed; null for the authority's own documents (the admin commands, the seed). Raises
+// rpc::RemoteException "EInvalidKey" for a key that is not a record key and kNoSuchCaseClass when
+// the reader may see no case of that key.
 PrintedCase ReadPrintedCase(Database& database, PrintDocument document, const QString& key,
                             const TKaUserInfo* reader);
 
 struct PrintRequest {
     PrintDocument document;
-    QString key;        // the case or attachment key
+    QString key;        // the case key, or the attachment key of a signed drawing
     TKaUserInfo user;   // who asked
     QDateTime printed;  // the server's time
 };
@@ -59,5 +64,11 @@ struct PrintRequest {
 QByteArray RenderPrintDocument(Database& database, const PrintRequest& request);
 // The PDF of a case's document as read.
 QByteArray RenderCaseDocument(PrintDocument document, const PrintedCase& printed, const QDateTime& when);
+
+// A new database's application forms as the print service made them when each case was
+// registered (filed): the content of every seeded application form (running number 0) of the
+// document's kind of case becomes the document of its case. document: CAMApplication,
+// CBMApplication or CCMFiling.
+void StoreSeededApplicationForms(Database& database, PrintDocument document);
 
 }  // namespace casedesk::localserver

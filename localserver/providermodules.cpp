@@ -1,6 +1,7 @@
 #include "localserver/providermodules.h"
 
 #include "localserver/localserver.h"
+#include "localserver/printdocuments.h"
 
 #include "localserver/providers/camrmmodule.h"
 #include "localserver/providers/cbmrmmodule.h"
@@ -87,6 +88,7 @@ void CreateProviderTablesVersion3(Database& database)
     QSqlDatabase db = database.connection();
     CreateCAMRMTables(db);
     SeedCAMRM(db);
+    StoreSeededApplicationForms(database, PrintDocument::CAMApplication);
 }
 
 void CreatePostRMTablesVersion4(Database& database)
@@ -113,6 +115,7 @@ void CreateCCMRMTablesVersion7(Database& database)
     QSqlDatabase db = database.connection();
     CreateCCMRMTables(db);
     SeedCCMRM(db);
+    StoreSeededApplicationForms(database, PrintDocument::CCMFiling);
 }
 
 void CreateCDMRMTablesVersion8(Database& database)
@@ -134,6 +137,7 @@ void CreateCBMRMTablesVersion10(Database& database)
     QSqlDatabase db = database.connection();
     CreateCBMRMTables(db);
     SeedCBMRM(db);
+    StoreSeededApplicationForms(database, PrintDocument::CBMApplication);
 }
 
 }  // namespace casedesk::localserver

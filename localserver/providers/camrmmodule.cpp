@@ -1,9 +1,11 @@
 #include "localserver/providers/camrmmodule.h"
 
+#include "localserver/providers/demofiles.h"
 #include "localserver/providers/demopages.h"
 
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/cam_cbm/caserules.h"
+#include "cases/cam_cbm/closing.h"
 #include "cases/cam_cbm/equipment.h"
 #include "localserver/providers/casemodule.h"
 #include "localserver/providers/twinmodule.h"
@@ -320,14 +322,28 @@ void SeedCAMRM(QSqlDatabase& db)
                      .arg(key.mid(35, 2)),
                  key, code, seed::ExamplePageData(pages::PageBook::PlanReview, code)});
 
-        // Attachments: the application form once registered, and a drawing; their contents.
+        // Attachments: the application form once registered, and the drawing, each a file of the
+        // kind its name says. The form's content is the print service's for the case, stored
+        // once the case is seeded whole (StoreSeededApplicationForms of localserver/printdocuments.h).
         const bool registered = QLatin1String(c.status) != QLatin1String("未掛號");
+        const bool own = QLatin1String(c.professional) == QLatin1String(professional);
         struct Attachment {
             int sequence;
             const char* kind;
             const char* name;
+            QByteArray content;
         };
-        const Attachment attachments[] = {{0, "00", "審查案件申請書.pdf"}, {1, "01", "消防設備平面圖.pdf"}};
+        const Attachment attachments[] = {
+            {0, "00", "審查案件申請書.pdf", QByteArray()},
+            {1, "01", "消防設備平面圖.pdf",
+             seed::DrawingPdf(
+                 QStringLiteral("消防設備平面圖"), QString::fromUtf8(c.name),
+                 {QStringLiteral("工程名稱: ") + QString::fromUtf8(c.name),
+                  QStringLiteral("建築地址: ") + address,
+                  QStringLiteral("設計人: ") + (own ? QStringLiteral("王小明 (消設師字第0101號)")
+                                                    : QStringLiteral("林美華 (消設師字第0102號)")),
+                  QStringLiteral("圖號: F-01    比例: 1/100")})},
+        };
         for (const Attachment& a : attachments) {
             if (a.sequence == 0 && !registered)
                 continue;
@@ -347,7 +363,7 @@ void SeedCAMRM(QSqlDatabase& db)
                  deficient ? QVariant(QStringLiteral("消防栓位置未標示")) : QVariant()});
             ins(c.archived ? "INSERT OR IGNORE INTO CAMFILESHIS (CAMFILESGUID, CAMFILE) VALUES (?, ?)"
                            : "INSERT OR IGNORE INTO CAMFILES (CAMFILESGUID, CAMFILE) VALUES (?, ?)",
-                {attachmentKey, QByteArray("%PDF-1.4\n% ") + QByteArray(a.name) + QByteArray("\n%%EOF\n")});
+                {attachmentKey, a.content});
         }
 
         // The history, newest last here.
@@ -358,13 +374,19 @@ void SeedCAMRM(QSqlDatabase& db)
             events.append({QStringLiteral("收件"), DaysAgo(c.appliedDaysAgo - 1, 10)});
         if (QLatin1String(c.status) == QLatin1String("已退件"))
             events.append({cases::history::Return(), DaysAgo(c.appliedDaysAgo - 3, 11)});
-        if (c.closedDaysAgo >= 0)
+        if (c.closedDaysAgo >= 0) {
+            // The professional signed it before it was closed (admin demo-sign signs its files).
+            events.append({cases::history::ClosingSignature(), DaysAgo(c.closedDaysAgo + 2, 14)});
             events.append({QStringLiteral("結案"), DaysAgo(c.closedDaysAgo, 16)});
-        for (const auto& [kind, date] : events)
-            ins("INSERT OR IGNORE INTO CAMHISTORY (CAMID, HDATE, HKIND, USERNAME) VALUES (?, ?, ?, ?)",
-                {key, date, kind,
-                 kind == cases::history::Registration() ? QStringLiteral("王小明")
-                                                        : QStringLiteral("陳承辦")});
+        }
+        for (const auto& [kind, date] : events) {
+            const bool signing = kind == cases::history::ClosingSignature();
+            ins("INSERT OR IGNORE INTO CAMHISTORY (CAMID, HDATE, HKIND, HMEMO, USERNAME) VALUES (?, ?, ?, ?, "
+                "?)",
+                {key, date, kind, signing ? QVariant(camrm::closing::HistoryMemo()) : QVariant(),
+                 kind == cases::history::Registration() || signing ? QStringLiteral("王小明")
+                                                                   : QStringLiteral("陳承辦")});
+        }
         if (c.number > 0)
             ins("INSERT OR IGNORE INTO CAMNUMS (CAMID, CAMNUM, CAMDEPNUM, ADATE, BDATE, CDATE, CAMSTATUS)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?)",

@@ -1,9 +1,11 @@
 #include "localserver/providers/cbmrmmodule.h"
 
+#include "localserver/providers/demofiles.h"
 #include "localserver/providers/demopages.h"
 
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/cbmrmcds.h"
+#include "cases/cam_cbm/closing.h"
 #include "localserver/providers/casemodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/providers/camrmmodule.h"
@@ -257,8 +259,18 @@ void SeedCBMRM(QSqlDatabase& db)
         ins("INSERT OR IGNORE INTO CBMZ1 (CBMZ1GUID, CBMID, Z1FLOOR, Z1QTY) VALUES (?, ?, '01F', 12)",
             {QStringLiteral("{CB3E5EED-0000-4000-8201-0000000000%1}").arg(tail), key});
 
-        // Attachments: the application form once registered, and a drawing; their contents.
+        // Attachments: the application form once registered, and the as-built drawing, each a
+        // file of the kind its name says. The form's content is the print service's for the case,
+        // stored once the case is seeded whole (StoreSeededApplicationForms of
+        // localserver/printdocuments.h).
         const bool registered = status != QStringLiteral("未掛號");
+        const QString site = QString::fromUtf8(c.name);
+        const QString officer = c.officer == nullptr ? QString()
+                                : QLatin1String(c.officer) == QLatin1String(seed::kOfficer)
+                                    ? QStringLiteral("陳承辦")
+                                    : QStringLiteral("林審查");
+        const QStringList siteLines{QStringLiteral("工程名稱: ") + site,
+                                    QStringLiteral("建築地址: ") + address};
         for (int seq : {0, 1}) {
             if (seq == 0 && !registered)
                 continue;
@@ -277,7 +289,12 @@ void SeedCBMRM(QSqlDatabase& db)
                  deficient ? QVariant(QStringLiteral("探測器位置未標示")) : none});
             ins(c.archived ? "INSERT OR IGNORE INTO CBMFILESHIS (CBMATTSGUID, CBMFILE) VALUES (?, ?)"
                            : "INSERT OR IGNORE INTO CBMFILES (CBMATTSGUID, CBMFILE) VALUES (?, ?)",
-                {attachment, QByteArray("%PDF-1.4\n% ") + name.toUtf8() + QByteArray("\n%%EOF\n")});
+                {attachment,
+                 seq == 0 ? QByteArray()
+                          : seed::DrawingPdf(
+                                QStringLiteral("消防安全設備竣工圖"), site,
+                                siteLines + QStringList{QStringLiteral("監造人: 王小明 (消設師字第0101號)"),
+                                                        QStringLiteral("圖號: C-01    比例: 1/100")})});
         }
 
         // A closed case is proofread: one proofread attachment with its content.
@@ -288,7 +305,9 @@ void SeedCBMRM(QSqlDatabase& db)
                 {proof, key});
             ins(c.archived ? "INSERT OR IGNORE INTO CBMPROFFILESHIS (CBMPROFGUID, CBMPROFFILE) VALUES (?, ?)"
                            : "INSERT OR IGNORE INTO CBMPROFFILES (CBMPROFGUID, CBMPROFFILE) VALUES (?, ?)",
-                {proof, QByteArray("%PDF-1.4\n% proof\n%%EOF\n")});
+                {proof, seed::DrawingPdf(QStringLiteral("校對竣工圖"), site,
+                                         siteLines + QStringList{QStringLiteral("校對人員: ") + officer,
+                                                                 QStringLiteral("校對結果: 與現場相符")})});
         }
         // The received case: defects of the completion inspection and an inspection record.
         if (status == QStringLiteral("已收件")) {
@@ -303,7 +322,16 @@ void SeedCBMRM(QSqlDatabase& db)
                 " VALUES (?, ?, ?, 4, ?, '查驗紀錄.pdf')",
                 {record, key, DaysAgo(c.appliedDaysAgo - 7, 14), DaysAgo(c.appliedDaysAgo - 7, 17)});
             ins("INSERT OR IGNORE INTO MCBMCHECKATTSFILES (CBMCKATTSGUID, CBMCKATTSFILE) VALUES (?, ?)",
-                {record, QByteArray("%PDF-1.4\n% record\n%%EOF\n")});
+                {record,
+                 seed::TextPdf(
+                     QStringLiteral("消防安全設備竣工查驗紀錄"),
+                     siteLines +
+                         QStringList{
+                             QStringLiteral("查驗日期: ") + DaysAgo(c.appliedDaysAgo - 7, 14).left(10),
+                             QStringLiteral("查驗人員: ") + officer,
+                             QStringLiteral("查驗項目: 火警自動警報設備"), QStringLiteral("缺失事項:"),
+                             QStringLiteral("    1. 二樓走廊探測器距出風口不足1.5公尺"),
+                             QStringLiteral("查驗結果: 限期改善後複查")})});
         }
         // The returned case's documents wait to be collected: it may not be registered again.
         if (status == QStringLiteral("已退件"))
@@ -317,12 +345,19 @@ void SeedCBMRM(QSqlDatabase& db)
             events.append({QStringLiteral("收件"), DaysAgo(c.appliedDaysAgo - 1, 10)});
         if (status == QStringLiteral("已退件"))
             events.append({cases::history::Return(), DaysAgo(c.appliedDaysAgo - 3, 11)});
-        if (closed)
+        if (closed) {
+            // The professional signed it before it was closed (admin demo-sign signs its files).
+            events.append({cases::history::ClosingSignature(), DaysAgo(c.closedDaysAgo + 2, 14)});
             events.append({QStringLiteral("結案"), DaysAgo(c.closedDaysAgo, 16)});
-        for (const auto& [kind, date] : events)  // the registration row carries no user name
-            ins("INSERT OR IGNORE INTO CBMHISTORY (CBMID, HDATE, HKIND, USERNAME) VALUES (?, ?, ?, ?)",
-                {key, date, kind,
-                 kind == cases::history::Registration() ? none : QVariant(QStringLiteral("陳承辦"))});
+        }
+        for (const auto& [kind, date] : events) {  // the registration and signature rows carry no user name
+            const bool signing = kind == cases::history::ClosingSignature();
+            ins("INSERT OR IGNORE INTO CBMHISTORY (CBMID, HDATE, HKIND, HMEMO, USERNAME) VALUES (?, ?, ?, ?, "
+                "?)",
+                {key, date, kind, signing ? QVariant(camrm::closing::HistoryMemo()) : none,
+                 kind == cases::history::Registration() || signing ? none
+                                                                   : QVariant(QStringLiteral("陳承辦"))});
+        }
         if (c.number > 0)
             ins("INSERT OR IGNORE INTO CBMNUMS (CBMID, CBMNUM, CBMDEPNUM, ADATE, BDATE, CDATE, CBMSTATUS)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?)",

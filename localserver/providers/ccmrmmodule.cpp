@@ -698,8 +698,9 @@ void SeedCCMRM(QSqlDatabase& db)
                  sub == 1 ? QVariant(QStringLiteral("1F-12F")) : QVariant()});
 
         // Attachments: the application form once filed, the letter of authorization and the floor
-        // plan, each a file of the kind its name says. (A filing of the demo cards replaces the
-        // application form by the print service's and signs them: localserver/demosignatures.h.)
+        // plan, each a file of the kind its name says. The form's content is the print service's
+        // for the filing, stored once the case is seeded whole (StoreSeededApplicationForms of
+        // localserver/printdocuments.h); the demo cards sign them (localserver/demosignatures.h).
         const QString site = QString::fromUtf8(r.site);
         const QString address = QString::fromUtf8(r.address);
         struct Attachment {
@@ -710,14 +711,7 @@ void SeedCCMRM(QSqlDatabase& db)
             QByteArray content;
         };
         const Attachment attachments[] = {
-            {0, "00", "檢修申報申請書", "pdf",
-             filed
-                 ? seed::TextPdf(QStringLiteral("檢修申報申請書"),
-                                 {QStringLiteral("場所名稱: ") + site, QStringLiteral("場所地址: ") + address,
-                                  QStringLiteral("專技人員: ") +
-                                      (own ? QStringLiteral("王小明") : QStringLiteral("林美華")),
-                                  QStringLiteral("申報狀態: ") + status})
-                 : QByteArray()},
+            {0, "00", "檢修申報申請書", "pdf", QByteArray()},
             {1, "01", "委託書", "pdf",
              seed::TextPdf(QStringLiteral("委託書"),
                            {QStringLiteral("委託人(管理權人): 陳大同"), QStringLiteral("場所名稱: ") + site,

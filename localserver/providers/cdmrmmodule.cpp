@@ -4,6 +4,7 @@
 #include "cases/ccm_cdm/cdmrmcds.h"
 #include "cases/ccm_cdm/cdmrules.h"
 #include "localserver/providers/casemodule.h"
+#include "localserver/providers/demofiles.h"
 #include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
 
@@ -484,17 +485,42 @@ void SeedCDMRM(QSqlDatabase& db)
          DaysAgo(28, 10), cdm::history::Acceptance(), QStringLiteral("陳承辦")});
 
     // Documents of the case under supervision: its letter, a plan, and two site checks, one
-    // annotated by the officer.
+    // annotated by the officer; each a file of the kind its name says.
     struct Document {
         const char* kind;
         const char* name;
         int uploadedDaysAgo;
         const char* note;
+        QByteArray content;
     };
-    const Document documents[] = {{"1.1", "監造人委託書.pdf", 29, nullptr},
-                                  {"2.1", "監造計劃書.pdf", 27, nullptr},
-                                  {"4.2", "預埋管線查核表.pdf", 20, "管線已查核"},
-                                  {"4.2", "預埋管線照片.jpg", 19, nullptr}};
+    const QString site = QString::fromUtf8(cases[0].name), address = QString::fromUtf8(cases[0].address);
+    const QString supervisor = QStringLiteral("王小明 (消設師字第0101號)");
+    const Document documents[] = {
+        {"1.1", "監造人委託書.pdf", 29, nullptr,
+         seed::TextPdf(QStringLiteral("監造人委託書"),
+                       {QStringLiteral("委託人(起造人): 幸福建設股份有限公司"),
+                        QStringLiteral("受託人(監造人): ") + supervisor, QStringLiteral("工程名稱: ") + site,
+                        QStringLiteral("工程地址: ") + address,
+                        QStringLiteral("茲委託上列消防設備師擔任本工程消防安全設備監造人。")})},
+        {"2.1", "監造計劃書.pdf", 27, nullptr,
+         seed::TextPdf(QStringLiteral("消防安全設備監造計劃書"),
+                       {QStringLiteral("一、工程概要"), QStringLiteral("    工程名稱: ") + site,
+                        QStringLiteral("    工程地址: ") + address, QStringLiteral("二、監造範圍"),
+                        QStringLiteral("    火警自動警報設備、室內消防栓設備、自動撒水設備"),
+                        QStringLiteral("三、查核時機"), QStringLiteral("    預埋管線、設備安裝、綜合測試"),
+                        QStringLiteral("監造人: ") + supervisor})},
+        {"4.2", "預埋管線查核表.pdf", 20, "管線已查核",
+         seed::TextPdf(
+             QStringLiteral("預埋管線查核表"),
+             {QStringLiteral("工程名稱: ") + site, QStringLiteral("查核日期: ") + DaysAgo(21, 0).left(10),
+              QStringLiteral("查核項目:"), QStringLiteral("    1. 管線材質與圖說相符    合格"),
+              QStringLiteral("    2. 管線固定間距          合格"),
+              QStringLiteral("    3. 出線盒位置            合格"), QStringLiteral("查核人: ") + supervisor})},
+        {"4.2", "預埋管線照片.jpg", 19, nullptr,
+         seed::PhotoPicture(seed::PhotoSubject::Conduits,
+                            QStringLiteral("地下室預埋管線 ") + DaysAgo(21, 0).left(10),
+                            image::PictureFormat::Jpeg)},
+    };
     int n = 0;
     for (const Document& d : documents) {
         const QString key =
@@ -506,8 +532,7 @@ void SeedCDMRM(QSqlDatabase& db)
              DaysAgo(d.uploadedDaysAgo, 14), d.note ? QVariant(QStringLiteral("陳承辦")) : QVariant(),
              d.note ? QVariant(QString::fromUtf8(d.note)) : QVariant(),
              d.note ? QVariant(DaysAgo(d.uploadedDaysAgo - 1, 11)) : QVariant()});
-        ins("INSERT OR IGNORE INTO CDMFILES (CDMATTSGUID, CDMFILE) VALUES (?, ?)",
-            {key, QByteArray("%PDF-1.4\n% ") + QByteArray(d.name) + QByteArray("\n%%EOF\n")});
+        ins("INSERT OR IGNORE INTO CDMFILES (CDMATTSGUID, CDMFILE) VALUES (?, ?)", {key, d.content});
     }
     ins("INSERT OR IGNORE INTO CDMWORK (CDMID, CDMEDATE, CDMUDATE, CDMUMEMO, CDMUNAME, CDEMSMEMO, CDMSDATE, "
         "CDMSNAME)"

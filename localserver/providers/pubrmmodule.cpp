@@ -1,5 +1,6 @@
 #include "localserver/providers/pubrmmodule.h"
 
+#include "localserver/providers/demofiles.h"
 #include "localserver/providers/demopages.h"
 #include "localserver/providers/userscopes.h"
 #include "pages/bookdatasets.h"
@@ -180,9 +181,15 @@ void SeedPubRM(QSqlDatabase& db)
 
     // The accounts are the server core's; the authority lets the test account keep the shared files.
     ins("INSERT OR IGNORE INTO CMMAINTAINER (USERID) VALUES (?)", {seed::kColleague});
+    // His certificate scanned and his photograph, as pictures.
     ins("INSERT OR IGNORE INTO KOUSERFILES (KaUSERID, KaUSERIDNOFILE, KaUSERPIC)"
         " SELECT KaUSERID, ?, ? FROM KaUSER WHERE KaUSERID = ?",
-        {QByteArray("\xFF\xD8\xFF\xE0 certificate", 16), QByteArray("\xFF\xD8\xFF\xE0 photo", 10),
+        {seed::ScannedPaperPicture(
+             QStringLiteral("消防設備師證書"),
+             {QStringLiteral("姓名: 王小明"), QStringLiteral("身分證字號: A123456789"),
+              QStringLiteral("證書字號: 消設師字第0101號"), QStringLiteral("發證機關: 內政部")},
+             image::PictureFormat::Jpeg),
+         seed::PhotoPicture(seed::PhotoSubject::Portrait, QString(), image::PictureFormat::Jpeg),
          seed::kProfessional});
 
     // Catalogues: a few page kinds per book, each named by the title its page writes.
@@ -243,24 +250,39 @@ void SeedPubRM(QSqlDatabase& db)
             {QString::fromUtf8(s.guid), seed::ExamplePageData(s.book, s.code)});
     }
 
-    // Shared files.
+    // Shared files, each a file of the kind its name says.
     struct SharedFile {
         const char* guid;
         const char* date;
         const char* kind;
         const char* name;
+        QByteArray content;
     };
+    const QStringList planSections{QStringLiteral("一、場所概要"), QStringLiteral("二、自衛消防編組"),
+                                   QStringLiteral("三、防火避難設施之自行檢查"),
+                                   QStringLiteral("四、消防安全設備之維護管理"),
+                                   QStringLiteral("五、滅火、通報及避難訓練之實施")};
     const SharedFile files[] = {
-        {"{5A0C9E1B-7F3D-4C2A-8E6B-1D0F2A3B4C01}", "2024/01/10 09:00:00", "申報表格", "fire_plan.pdf"},
-        {"{5A0C9E1B-7F3D-4C2A-8E6B-1D0F2A3B4C02}", "2024/01/11 14:30:00", "申報表格", "fireXplan.pdf"},
-        {"{5A0C9E1B-7F3D-4C2A-8E6B-1D0F2A3B4C03}", "2024/02/20 08:15:00", "法規", "消防法規彙編.docx"},
-        {"{5A0C9E1B-7F3D-4C2A-8E6B-1D0F2A3B4C04}", "2024/03/05 16:45:00", "", "說明[第2版].txt"},
+        {"{5A0C9E1B-7F3D-4C2A-8E6B-1D0F2A3B4C01}", "2024/01/10 09:00:00", "申報表格", "fire_plan.pdf",
+         seed::TextPdf(QStringLiteral("消防防護計畫書"), planSections)},
+        {"{5A0C9E1B-7F3D-4C2A-8E6B-1D0F2A3B4C02}", "2024/01/11 14:30:00", "申報表格", "fireXplan.pdf",
+         seed::TextPdf(QStringLiteral("消防防護計畫書 (共同)"),
+                       QStringList{QStringLiteral("適用: 同一建築物內之多數場所")} + planSections)},
+        {"{5A0C9E1B-7F3D-4C2A-8E6B-1D0F2A3B4C03}", "2024/02/20 08:15:00", "法規", "消防法規彙編.docx",
+         seed::WordDocument(QStringLiteral("消防法規彙編"),
+                            {QStringLiteral("一、消防法"), QStringLiteral("二、消防法施行細則"),
+                             QStringLiteral("三、各類場所消防安全設備設置標準"),
+                             QStringLiteral("四、消防安全設備及必要檢修項目")})},
+        {"{5A0C9E1B-7F3D-4C2A-8E6B-1D0F2A3B4C04}", "2024/03/05 16:45:00", "", "說明[第2版].txt",
+         QStringLiteral("共用檔案說明 (第2版)\n\n"
+                        "申報表格：消防防護計畫書之範本，下載後填寫。\n"
+                        "法規：消防法規彙編，依最新公告修正。\n")
+             .toUtf8()},
     };
     for (const SharedFile& f : files) {
         ins("INSERT OR IGNORE INTO CMATTS (CMATTSGUID, UDATE, UKIND, FILENAME) VALUES (?, ?, ?, ?)",
             {f.guid, f.date, QString::fromUtf8(f.kind), QString::fromUtf8(f.name)});
-        ins("INSERT OR IGNORE INTO CMFILES (CMATTSGUID, CMFILE) VALUES (?, ?)",
-            {f.guid, QByteArray("content of ") + f.name});
+        ins("INSERT OR IGNORE INTO CMFILES (CMATTSGUID, CMFILE) VALUES (?, ?)", {f.guid, f.content});
     }
 
     // Districts and land sections.

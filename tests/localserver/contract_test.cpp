@@ -8,8 +8,11 @@
 #include "services/qrakalibrary.h"
 #include "services/updatelibrary.h"
 #include "services/versionsupport.h"
+#include "tests/card/softhsmtokens.h"
 #include "tests/localserver/serverfixture.h"
 #include "tests/platform/rpc/loopback.h"
+
+#include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@ using namespace casedesk;
 using namespace casedesk::localserver;
 using namespace casedesk::localserver::test;
 using namespace Qt::StringLiterals;
+using casedesk::test::SoftHsmTokens;
 
 namespace {
 
@@ -252,9 +256,7 @@ TEST_F(ContractTest, PrintServicesAnswerTheCasesDocumentsAsPdfs)
         QStringList texts;
     } documents[] = {
         {[&] { return cam->PreViewCAM(plan); }, "審查案件申請書", planTexts},
-        {[&] { return cam->GetSignedPDF(kCaseKey); }, "已審核消防圖", {kCaseKey, u"王小明"_s}},
         {[&] { return cbm->PreViewCBM(site); }, "勘查案件申請書", siteTexts},
-        {[&] { return cbm->GetSignedPDF(kCaseKey); }, "已審核消防圖", {kCaseKey}},
         {[&] { return ccm->PrintCCM(report); }, "檢修申報申請書", reportTexts},
         {[&] { return ccm->PreViewCCM(report); }, "檢修申報書", reportTexts},
         {[&] { return ccm->PrintAcceptCCM(report); }, "檢修申報受理單", reportTexts},
@@ -285,6 +287,76 @@ TEST_F(ContractTest, PrintServicesAnswerTheCasesDocumentsAsPdfs)
     } catch (const rpc::RemoteException& e) {
         EXPECT_EQ(e.className(), u"EInvalidKey"_s);
     }
+}
+
+// A reviewed drawing comes as the authority's document of it: its case, the drawing, the review,
+// and the professional's signature of its stored content checked against the case's certificate.
+TEST_F(ContractTest, TheSignedDrawingIsMadeFromTheDrawingAndItsCase)
+{
+    ASSERT_TRUE(SoftHsmTokens::Make().isEmpty()) << SoftHsmTokens::Make().toStdString();
+    RunAdmin(server->database(), {u"demo-sign"_s, u"--cards"_s, SoftHsmTokens::Folder()});
+    // One signature spoiled: the site inspection's live drawing no longer matches it.
+    const QString spoiled = u"{CB3E5EED-0000-4000-8101-000000000006}"_s;
+    server->database().exec(u"UPDATE CBMFILES SET CBMM2SIG = X'0102' WHERE CBMATTSGUID = ?"_s, {spoiled});
+    loginProfessional();
+    auto cam = CoCAMPrintService::Create(message, *main);
+    auto cbm = CoCBMPrintService::Create(message, *main);
+    const auto digest = [this](const char* sql, const QString& key) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(server->database().scalar(QString::fromUtf8(sql), {key}).toByteArray(),
+                                     QCryptographicHash::Sha1)
+                .toHex());
+    };
+    const char* camContent = "SELECT CAMFILE FROM CAMFILES WHERE CAMFILESGUID = ?";
+    const struct {
+        std::function<QByteArray(const QString&)> call;
+        QString attachment;
+        QStringList texts;
+    } drawings[] = {
+        {[&](const QString& key) { return cam->GetSignedPDF(key); },
+         u"{CA3E5EED-0000-4000-8101-000000000006}"_s,
+         {u"案件類別: 消防安全設備圖說審查"_s, u"案件編號: D-06"_s, u"工程名稱: 信義集合住宅新建工程"_s,
+          u"案件狀態: 已結案"_s, u"圖說名稱: 消防設備平面圖.pdf"_s, u"圖說類別: 消防設備圖說"_s,
+          u"審查結果: 已審核 ("_s, u"承辦人員: 林審查"_s, u"專技人員簽章: 王小明 驗證成功"_s,
+          u"檔案摘要 (SHA-1): "_s + digest(camContent, u"{CA3E5EED-0000-4000-8101-000000000006}"_s)}},
+        // An archived case's drawing, from the archive.
+        {[&](const QString& key) { return cam->GetSignedPDF(key); },
+         u"{CA3E5EED-0000-4000-8100-000000000007}"_s,
+         {u"工程名稱: 南海大樓改建工程"_s, u"圖說名稱: 審查案件申請書.pdf"_s, u"圖說類別: 審查案件申請書"_s,
+          u"承辦人員: 陳承辦"_s, u"專技人員簽章: 王小明 驗證成功"_s,
+          u"檔案摘要 (SHA-1): "_s + digest("SELECT CAMFILE FROM CAMFILESHIS WHERE CAMFILESGUID = ?",
+                                           u"{CA3E5EED-0000-4000-8100-000000000007}"_s)}},
+        {[&](const QString& key) { return cbm->GetSignedPDF(key); },
+         spoiled,
+         {u"案件類別: 消防安全設備竣工查驗"_s, u"工程名稱: 信義集合住宅竣工勘查"_s, u"圖說名稱: 竣工圖.pdf"_s,
+          u"圖說類別: 消防安全設備竣工圖"_s, u"專技人員簽章: 王小明 驗證失敗"_s}},
+        // Not yet signed.
+        {[&](const QString& key) { return cbm->GetSignedPDF(key); },
+         u"{CB3E5EED-0000-4000-8101-000000000005}"_s,
+         {u"工程名稱: 仁愛醫院竣工勘查"_s, u"案件狀態: 待簽章"_s, u"專技人員簽章: 未簽章"_s}},
+    };
+    for (const auto& d : drawings) {
+        const QByteArray pdf = d.call(d.attachment);
+        ASSERT_TRUE(pdf.startsWith("%PDF-")) << d.attachment.toStdString();
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(u"已審核消防圖"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(d.attachment)) << "the document is the drawing's, not its key";
+        for (const QString& line : d.texts)
+            EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+    }
+
+    // A drawing of a case that is not his (林美華's), one that does not exist, and a key that is none.
+    for (const QString& key : {u"{CA3E5EED-0000-4000-8101-000000000008}"_s, kCaseKey}) {
+        try {
+            cam->GetSignedPDF(key);
+            ADD_FAILURE() << "printed " << key.toStdString();
+        } catch (const rpc::RemoteException& e) {
+            EXPECT_EQ(e.className(), QLatin1String(kNoSuchCaseClass));
+            EXPECT_EQ(e.serverMessage(), u"查無可列印的圖說: "_s + key)
+                << "nothing of the case it belongs to";
+        }
+    }
+    EXPECT_THROW(cbm->GetSignedPDF(u"x' OR '1' = '1"_s), rpc::RemoteException);
 }
 
 TEST_F(ContractTest, KaPubServiceCallsAreRecorded)

@@ -179,9 +179,16 @@ TEST_F(InspectionReportAdmin, TheDemoCardsSignTheSeededFilingsAsTheirFilingsLeft
 {
     ASSERT_TRUE(SoftHsmTokens::Make().isEmpty()) << SoftHsmTokens::Make().toStdString();
     const QString said = run({"demo-sign", "--cards", SoftHsmTokens::Folder()});
-    EXPECT_EQ(said, kAwaiting + " 待簽章 M2 簽章 3 個檔案\n" + kFiled + " 申報中 M2 簽章 3 個檔案\n" +
-                        kAccepted + " 已受理 M1+M2+M3 簽章 3 個檔案\n" + SeedCase(5) +
-                        " 已退件 M2+M3 簽章 3 個檔案\n" + kArchived + " 已受理 M1+M2+M3 簽章 3 個檔案\n");
+    EXPECT_EQ(said,
+              kAwaiting + " 待簽章 M2 簽章 3 個檔案\n" + kFiled + " 申報中 M2 簽章 3 個檔案\n" + kAccepted +
+                  " 已受理 M1+M2+M3 簽章 3 個檔案\n" + SeedCase(5) + " 已退件 M2+M3 簽章 3 個檔案\n" +
+                  kArchived +
+                  " 已受理 M1+M2+M3 簽章 3 個檔案\n"
+                  // Then the closed plan reviews and site inspections (tests/localserver/demofiles_test.cpp).
+                  "{CA3E5EED-0000-4000-8000-000000000006} 已結案 M2 簽章 2 個檔案\n"
+                  "{CA3E5EED-0000-4000-8000-000000000007} 已結案 M2 簽章 2 個檔案\n"
+                  "{CB3E5EED-0000-4000-8000-000000000006} 已結案 M2 簽章 2 個檔案\n"
+                  "{CB3E5EED-0000-4000-8000-000000000007} 已結案 M2 簽章 2 個檔案\n");
     // Who signed each attachment: the editing case none, the company of the waiting one not yet.
     const struct {
         QString key;

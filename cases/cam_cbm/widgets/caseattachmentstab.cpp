@@ -17,7 +17,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
 #include <QPointer>
 
 namespace casedesk::camrm {
@@ -134,9 +133,8 @@ void TCaseAttachmentsTab::Build(TevLayOutControl* lc, const CAMFrameLayout& layo
         TevButton* drawing = buttons->NewButton(acReviewedDrawing, ahRight, avTop);
         acExportReviewedDrawings = lc->NewAction(
             Text("匯出所有審核消防圖"), [this] { ExportReviewedDrawings(); }, nullptr);
-        auto* more = new QMenu(drawing);
-        more->addAction(acExportReviewedDrawings);
-        drawing->setMenu(more);
+        // A split button: a click shows the drawing, its arrow offers the export.
+        drawing->AddDropDownButton(acExportReviewedDrawings);
     }
 
     TevLayoutGroup* body = lc->Group()->NewSubHoriGroup(avClient, ahClient, QString());

@@ -214,8 +214,16 @@ TEST_F(CAMAttachmentsOnServer, ExportWritesEveryFileAndNumbersClashingNames)
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("同名 (2).pdf"), QStringLiteral("同名.pdf")}));
-    EXPECT_TRUE(ReadFile(written[0]).contains("審查案件申請書"));
-    EXPECT_TRUE(ReadFile(written[1]).contains("消防設備平面圖"));
+    // Each file is the attachment's stored content, in the grid's order.
+    for (const int sequence : {0, 1})
+        EXPECT_EQ(
+            ReadFile(written[sequence]),
+            server
+                .scalar(QStringLiteral("SELECT F.CAMFILE FROM CAMFILES F JOIN CAMATTS A ON A.CAMATTSGUID ="
+                                       " F.CAMFILESGUID WHERE A.CAMID = ? AND A.CAMSEQ = ?"),
+                        {kClosedCase, sequence})
+                .toByteArray())
+            << sequence;
 
     // An archived case's contents come from the archive.
     CAMAttachmentSets archived = open(kArchivedCase);

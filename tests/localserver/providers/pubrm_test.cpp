@@ -12,6 +12,7 @@
 #include "localserver/schema.h"
 #include "localserver/seed.h"
 #include "platform/data/dataerror.h"
+#include "platform/image/pictureformat.h"
 #include "platform/rpc/errors.h"
 
 #include <QTemporaryDir>
@@ -722,7 +723,11 @@ TEST_F(PubRM, DetailWithPacketRecordsZeroIsFetchedPerMasterRow)
     account->Open();
     files->Open();
     EXPECT_EQ(files->RecordCount(), 1);
-    EXPECT_EQ(files->KaUSERPIC->AsBytes(), QByteArray("\xFF\xD8\xFF\xE0 photo", 10));
+    EXPECT_EQ(files->KaUSERPIC->AsBytes(),
+              server.scalar("SELECT KaUSERPIC FROM KOUSERFILES WHERE KaUSERID = ?", {seed::kProfessional})
+                  .toByteArray());
+    EXPECT_EQ(image::decodePicture(files->KaUSERPIC->AsBytes(), image::PictureFormat::Jpeg).size(),
+              QSize(360, 480));
     EXPECT_EQ(client.log().getRecords("pKoUserFiles"), 1);
 }
 

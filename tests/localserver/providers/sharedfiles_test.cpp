@@ -142,7 +142,13 @@ TEST_F(SharedFiles, AFileIsViewedChangedAndDeletedWithItsContent)
     QFile viewed(opened[0].toLocalFile());
     EXPECT_TRUE(viewed.fileName().endsWith("/fire_plan.pdf"));
     ASSERT_TRUE(viewed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(viewed.readAll(), "content of fire_plan.pdf");
+    const QByteArray content = viewed.readAll();
+    EXPECT_EQ(content,
+              server
+                  .scalar("SELECT F.CMFILE FROM CMFILES F JOIN CMATTS A ON A.CMATTSGUID = F.CMATTSGUID"
+                          " WHERE A.FILENAME = 'fire_plan.pdf'")
+                  .toByteArray());
+    EXPECT_TRUE(content.startsWith("%PDF-"));
     EXPECT_FALSE(m.content->Active());
 
     // The kinds in use, each once in list order; the current file stays current.

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -57,6 +58,18 @@ QString pdfText(const QString& path, int first, int last)
         args << QStringLiteral("-l") << QString::number(last);
     args << path << QStringLiteral("-");
     return runTool(QStringLiteral("pdftotext"), args);
+}
+
+QString pdfTextOf(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("document.pdf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) {
+        ADD_FAILURE() << "cannot write " << file.fileName().toStdString();
+        return {};
+    }
+    file.close();
+    return pdfText(file.fileName());
 }
 
 QString pdfFonts(const QString& path)

@@ -28,6 +28,8 @@ QString runTool(const QString& program, const QStringList& arguments);
 
 // pdftotext of the pages [first, last] (all when 0), in layout mode.
 QString pdfText(const QString& path, int first = 0, int last = 0);
+// pdftotext of a PDF's bytes, in layout mode.
+QString pdfTextOf(const QByteArray& pdf);
 QString pdfFonts(const QString& path);
 QString pdfInfo(const QString& path);
 int pdfPageCount(const QString& path);

@@ -23,6 +23,7 @@
 #include "shell/permitdialogs.h"
 #include "shell/pickerdialogs.h"
 #include "tests/e2e/clientfixture.h"
+#include "tests/platform/report/reporttestsupport.h"
 #include "tests/support/screenuser.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -561,11 +563,30 @@ TEST_F(CAMFrameTest, AttachmentsAreUploadedCorrectedRequestedAndExported)
     closed->acExportAttachments->Execute();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 2);
 
-    ASSERT_TRUE(closed->acReviewedDrawing);
+    // Its files are the documents their names say: the drawing of the case's site.
     closed->cdCAMAtts->Last();
-    closed->acReviewedDrawing->Execute();
+    closed->acViewAttachment->Execute();
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_TRUE(opened[1].startsWith("%PDF"));
+    const QString seeded = pdfTextOf(opened[1]);
+    for (const char* text :
+         {"消防設備平面圖", "工程名稱: 信義集合住宅新建工程", "信義集合住宅新建工程 1F 平面圖"})
+        EXPECT_TRUE(seeded.contains(QString::fromUtf8(text))) << text << "\n" << seeded.toStdString();
+
+    // The reviewed drawing: the authority's document of it, with the signature the demo card made.
+    // Its button is a split one: a click shows the drawing, the arrow offers the export.
+    admin({QStringLiteral("demo-sign"), QStringLiteral("--cards"), SoftHsmCards::Folder()});
+    TevButton* reviewed = nullptr;
+    ASSERT_TRUE(UpdatedButton(*closed, {}, QStringLiteral("已審核消防圖"), reviewed));
+    ASSERT_EQ(reviewed->menu(), nullptr) << "a click would open the menu, never the drawing";
+    ASSERT_TRUE(reviewed->DropDownMenu());
+    EXPECT_EQ(reviewed->DropDownMenu()->actions(),
+              QList<QAction*>{closed->AttachmentsTab()->acExportReviewedDrawings});
+    ASSERT_TRUE(Pressed(*closed, {}, QStringLiteral("已審核消防圖")));
+    ASSERT_EQ(opened.size(), 3);
+    const QString drawing = pdfTextOf(opened[2]);
+    for (const char* text : {"已審核消防圖", "工程名稱: 信義集合住宅新建工程", "圖說名稱: 消防設備平面圖.pdf",
+                             "審查結果: 已審核", "專技人員簽章: 王小明 驗證成功"})
+        EXPECT_TRUE(drawing.contains(QString::fromUtf8(text))) << text << "\n" << drawing.toStdString();
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 

@@ -27,6 +27,7 @@
 #include "shell/commandline.h"
 #include "shell/mainform.h"
 #include "tests/e2e/clientfixture.h"
+#include "tests/platform/report/reporttestsupport.h"
 #include "tests/support/qtwarnings.h"
 #include "tests/support/screenuser.h"
 
@@ -466,7 +467,7 @@ TEST_F(CBMFrameTest, AttachmentsAreUploadedCorrectedRequestedViewedAndExported)
     // The inspection record opens as its key followed by its name.
     frame->acViewInspectionRecord->Execute();
     ASSERT_EQ(contents.size(), 2);
-    EXPECT_TRUE(contents.last().contains("record"));
+    EXPECT_TRUE(pdfTextOf(contents.last()).contains(QStringLiteral("消防安全設備竣工查驗紀錄")));
     EXPECT_TRUE(opened.last().endsWith(u"查驗紀錄.pdf"));
     shoot(frame, QStringLiteral("received"));
 
@@ -475,7 +476,10 @@ TEST_F(CBMFrameTest, AttachmentsAreUploadedCorrectedRequestedViewedAndExported)
     TCBMFrame* closed = open(kClosed);
     ASSERT_TRUE(closed);
     closed->acViewProofAttachment->Execute();
-    EXPECT_TRUE(contents.last().contains("proof"));
+    const QString proof = pdfTextOf(contents.last());
+    EXPECT_TRUE(proof.contains(QStringLiteral("校對竣工圖")) &&
+                proof.contains(QStringLiteral("信義集合住宅竣工勘查")))
+        << proof.toStdString();
     EXPECT_EQ(opened.last(), u"校對竣工圖.pdf");
     QTemporaryDir out;
     ModalAnswers::setNextAnswer([&](QDialog& d) {
@@ -492,7 +496,10 @@ TEST_F(CBMFrameTest, AttachmentsAreUploadedCorrectedRequestedViewedAndExported)
     ASSERT_TRUE(closedTab->acReviewedDrawing);
     closed->cdCBMAtts->Last();
     closedTab->acReviewedDrawing->Execute();
-    EXPECT_TRUE(contents.last().startsWith("%PDF"));
+    const QString drawing = pdfTextOf(contents.last());
+    for (const char* text :
+         {"已審核消防圖", "工程名稱: 信義集合住宅竣工勘查", "圖說名稱: 竣工圖.pdf", "審查結果: 已審核"})
+        EXPECT_TRUE(drawing.contains(QString::fromUtf8(text))) << text << "\n" << drawing.toStdString();
     EXPECT_FALSE(closedTab->acMaintenanceAdd) << "not in maintenance mode";
     shoot(closed, QStringLiteral("closed"));
     expectNoStrayWindow();
