@@ -394,7 +394,8 @@ void SeedCAMRM(QSqlDatabase& db)
                  DaysAgo(c.appliedDaysAgo, 9), DaysAgo(c.appliedDaysAgo - 1, 10),
                  c.closedDaysAgo >= 0 ? QVariant(DaysAgo(c.closedDaysAgo, 16)) : QVariant(),
                  QString::fromUtf8(c.status)});
-        if (received)
+        // The reviewer shares the received cases another officer handles.
+        if (received && QLatin1String(c.officer) != QLatin1String(seed::kReviewer))
             ins("INSERT OR IGNORE INTO CAMSUBUSER (CAMID, USERID) VALUES (?, ?)", {key, seed::kReviewer});
     }
     // The received case's review record waits for the professional's replies.

@@ -205,8 +205,9 @@ TEST_F(InspectionReportAdmin, TheDemoCardsSignTheSeededFilingsAsTheirFilingsLeft
             if (line.startsWith(u"attachment\t"))
                 signatures << line.section(u'\t', -1);
         EXPECT_EQ(signatures.join(u','), QString::fromUtf8(c.signatures)) << c.key.toStdString();
-        if (c.key != kEditing)
+        if (c.key != kEditing) {
             EXPECT_TRUE(run({"ccm-verify", c.key}).contains(u"0 筆失敗")) << c.key.toStdString();
+        }
     }
     // The certificates are the cards', and the application form is the print service's of the case.
     EXPECT_EQ(value("SELECT CCMM2CER FROM CCMCER WHERE CCMID = ?", {kAccepted}).toByteArray(),
