@@ -12,6 +12,7 @@
 #include "shell/insertcarddialog.h"
 
 #include <QFileInfo>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -74,6 +75,10 @@ ClientStart StartClient(const QStringList& arguments, MainFormOptions options)
         start.outcome = ClientStart::Outcome::Ended;
         return start;
     }
+    // Without a window manager (a bare X server) nobody acts on the request to maximise: the
+    // window is first given the screen's working area, so it fills the screen either way.
+    if (const QScreen* screen = start.form->screen())
+        start.form->setGeometry(screen->availableGeometry());
     start.form->showMaximized();
     start.outcome = ClientStart::Outcome::Running;
     return start;
