@@ -967,3 +967,68 @@ TEST(Typing, TabGoesOnWhereTheRecordsOfASortedGridTakeTheirPlaces)
     EXPECT_EQ(editor->text(), QStringLiteral("05F"));
     EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
 }
+
+namespace {
+
+// The record of the floors whose field shows the text (-1: none).
+int FloorWith(const FloorRecords& r, const data::Field* field, const QString& text)
+{
+    for (int i = 0; i < r.ds.RecordCount(); ++i)
+        if (r.ds.TextAt(i, field) == text)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+// Enter goes from cell to cell of the new-item row as of a floor's row, whether the cell is being
+// typed into (its value taken, the next cell's editor open) or not, and off the row's last cell
+// to the next row; the cell of the new-item row a value is typed into stays the current one.
+TEST(Typing, EnterGoesFromCellToCellOfAGridsNewRowAsOfAnOldOne)
+{
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row == 0 ? "the new-item row" : "B1F's row");
+        QtWarnings warnings;
+        QStringList messages;
+        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        FloorRecords r;
+        GridWindows w(r.source);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        QAbstractItemModelTester tester(w.view->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        const int level = w.column(r.level), height = w.column(r.height), area = w.column(r.area),
+                  built = w.column(r.day), last = w.column(r.kind);
+
+        w.click(row, level);
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row, height, false)) << "Enter on a cell not being typed into";
+        TypeKeys(QStringLiteral("3"));
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(w.at(row, height)) << "the cell typed into stays the current one";
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row, area));
+        EXPECT_EQ(r.ds.State(), row == 0 ? data::DataSetState::Insert : data::DataSetState::Edit);
+        TypeKeys(QStringLiteral("120.5"));
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row, built));
+        TypeKeys(QStringLiteral("2026/12/24"));
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row, last)) << "the kind's list";
+        TypeKeys(QStringLiteral("地"));
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row + 1, level)) << "off the row's last cell to the next row";
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.ds.RecordCount(), row == 0 ? 3 : 2);
+        const int floor = FloorWith(r, r.area, QStringLiteral("120.500"));
+        ASSERT_GE(floor, 0);
+        EXPECT_EQ(r.ds.TextAt(floor, r.level), row == 0 ? QString() : QStringLiteral("B1F"));
+        EXPECT_EQ(r.ds.TextAt(floor, r.height), QStringLiteral("3.00"));
+        EXPECT_EQ(r.ds.TextAt(floor, r.day), QStringLiteral("2026/12/24"));
+        EXPECT_EQ(r.ds.TextAt(floor, r.kind), QStringLiteral("地下層"));
+
+        EXPECT_TRUE(w.otherDate->text().isEmpty());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+        SetExceptionMessageHandler({});
+    }
+}
