@@ -1118,3 +1118,34 @@ TEST(Typing, EnterGoesFromCellToCellOfAGridsNewRowAsOfAnOldOne)
         SetExceptionMessageHandler({});
     }
 }
+
+// A floor the program appends while the person is in the other window (one posted at once, as a
+// party set from the case's name, or one left to be typed) takes the grid's current cell to it but
+// not the focus: the other window keeps it.
+TEST(Typing, ARecordBegunWhileTheGridsWindowIsBehindLeavesTheFocusWhereItIs)
+{
+    QtWarnings warnings;
+    FloorRecords r;
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    const int level = w.column(r.level), built = w.column(r.day);
+    w.click(1, built);
+    w.mdi.setActiveSubWindow(w.other);
+    w.otherDate->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.otherDate);
+
+    r.ds.Append();
+    r.level->setAsString(QStringLiteral("03F"));
+    r.ds.Post();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w.view->Model()->index(w.view->currentIndex().row(), level).data().toString(),
+              QStringLiteral("03F"))
+        << "the grid is on the floor the dataset is on";
+    r.ds.Append();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w.view->currentIndex(), w.view->Model()->index(w.view->Model()->rowCount() - 1, level));
+    EXPECT_EQ(QApplication::focusWidget(), w.otherDate);
+    EXPECT_EQ(w.mdi.activeSubWindow(), w.other);
+    r.ds.Cancel();
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+}

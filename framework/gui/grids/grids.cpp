@@ -194,10 +194,14 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
             [this](const QModelIndex& first, const QModelIndex& last) {
                 m_rowHeights.InvalidateRows(first.row(), last.row());
             });
-    // A record the program begins and posts at once (a copy) is none to type into: the cell is
-    // taken once the step that began it is over, while the record is still being inserted.
+    // The current cell goes to a new record at once; the focus follows once the step that began
+    // it is over, if the record is still being inserted: one the program begins and posts at once
+    // (a copy, a party set from the case) is none to type into, and the focus stays where it is.
     connect(m_model, &GridDataModel::newRecordBegun, this, [this] {
-        if (!m_focusNewRecord || !m_cellSelect || m_newRecordPending)
+        if (!m_focusNewRecord || !m_cellSelect)
+            return;
+        moveToNewRecord();
+        if (m_newRecordPending)
             return;
         m_newRecordPending = true;
         QMetaObject::invokeMethod(
@@ -686,13 +690,17 @@ bool MayTakeFocus(const QWidget& view)
 
 }  // namespace
 
-void TevBaseGridView::focusNewRecord()
+int TevBaseGridView::newRecordRow() const
 {
-    m_newRecordPending = false;
-    ClientDataSet* ds = DataSet();
+    const ClientDataSet* ds = DataSet();
     if (!m_model || !ds || !ds->Active() || ds->State() != DataSetState::Insert)
-        return;
-    const int row = m_model->rowOfRecord(ds->CurrentIndex());
+        return -1;
+    return m_model->rowOfRecord(ds->CurrentIndex());
+}
+
+void TevBaseGridView::moveToNewRecord()
+{
+    const int row = newRecordRow();
     if (row < 0)
         return;
     if (state() == EditingState) {
@@ -706,7 +714,13 @@ void TevBaseGridView::focusNewRecord()
     const int column =
         m_focusNewRecord ? m_model->firstEditableColumn(row) : std::max(0, currentIndex().column());
     setCurrentIndex(m_model->index(row, column));
-    if (MayTakeFocus(*this))
+}
+
+void TevBaseGridView::focusNewRecord()
+{
+    m_newRecordPending = false;
+    const int row = newRecordRow();
+    if (row >= 0 && currentIndex().row() == row && MayTakeFocus(*this))
         setFocus(Qt::OtherFocusReason);
 }
 
@@ -718,6 +732,7 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
         m_cellSelect && state() != QAbstractItemView::EditingState && ds && ds->Active() && !ds->ReadOnly()) {
         try {
             m_model->beginNewRecord();
+            moveToNewRecord();
             focusNewRecord();
         } catch (...) {
             HandleCurrentException();

@@ -233,7 +233,11 @@ private:
     QString recordKey(int row) const;
     void headerClicked(int section);
     void spanGroupRows();
-    // The current cell to the record the dataset is inserting (see setFocusFirstCellOnNewRecord).
+    // The row of the record the dataset is inserting (-1: none).
+    int newRecordRow() const;
+    // The current cell to the record the dataset is inserting (see setFocusFirstCellOnNewRecord),
+    // and the focus to the view while it still is.
+    void moveToNewRecord();
     void focusNewRecord();
 
     QPointer<data::DataSource> m_source;
@@ -248,7 +252,7 @@ private:
     bool m_deleting = true;
     bool m_inserting = true;
     bool m_focusNewRecord = false;
-    bool m_newRecordPending = false;  // a new record began: its cell is taken once the step is over
+    bool m_newRecordPending = false;  // a new record began: the focus follows once the step is over
     bool m_memoAuto = false;
     bool m_builtInMenus = false;
     bool m_restoring = false;
