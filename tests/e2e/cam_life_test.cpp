@@ -167,6 +167,7 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
 // The floors of the demo's new case typed into the floors' grid as a person does: the "*" row
 // clicked, a value typed, Tab and Shift+Tab from cell to cell; the focus stays in the list window
 // (the bulletin's window beside it), the floor is posted as the row is left and "存檔上傳" saves it.
+// Then a floor begun with the Insert key, typed from its first cell with Enter.
 TEST_F(PlanReviewLife, AFloorTypedIntoTheNewRowOfTheFloorsWithTab)
 {
     const QString key = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");  // 幸福大樓新建工程
@@ -265,5 +266,36 @@ TEST_F(PlanReviewLife, AFloorTypedIntoTheNewRowOfTheFloorsWithTab)
                     {key})
                   .toString(),
               QStringLiteral("3.4|1250.5|會議室"));
+
+    step("a floor begun with the Insert key on a floor's cell, typed from its first cell with Enter");
+    const int floorRows = model.rowCount();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(model.index(1, purpose)).center());
+    PressKey(Qt::Key_Insert);
+    ASSERT_EQ(floors.ClientDataSet()->State(), data::DataSetState::Insert);
+    ASSERT_EQ(view->currentIndex(), model.index(0, level)) << "the new-item row's level";
+    ASSERT_EQ(QApplication::focusWidget(), view) << "the grid ready to type";
+    shot(list, QStringLiteral("cam-floor-insert-key"));
+    TypeKeys(QStringLiteral("05F"));
+    ASSERT_TRUE(at(0, level));
+    PressKey(Qt::Key_Return);
+    ASSERT_TRUE(at(0, height));
+    TypeKeys(QStringLiteral("3.1"));
+    PressKey(Qt::Key_Return);
+    ASSERT_TRUE(at(0, original));
+    TypeKeys(QStringLiteral("88"));
+    shot(list, QStringLiteral("cam-floor-insert-typed"));
+    for (int cells = model.columnCount(); view->currentIndex().row() == 0 && cells > 0; --cells) {
+        PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(inGrid());
+    }
+    EXPECT_EQ(view->currentIndex(), model.index(1, level)) << "on to the first floor";
+    EXPECT_EQ(model.rowCount(), floorRows + 1);
+    run(frame->acSaveAndUpload);
+    EXPECT_EQ(value(QStringLiteral("SELECT HEIGHT || '|' || AREA_ORIGINAL FROM CAMFLOOR"
+                                   " WHERE CAMID = ? AND BLEVEL = '05F'"),
+                    {key})
+                  .toString(),
+              QStringLiteral("3.1|88"));
     EXPECT_TRUE(warnings.about(QStringLiteral("editor")).isEmpty()) << warnings.text().toStdString();
 }

@@ -376,6 +376,73 @@ TEST(Grids, NewItemRowPostsARecord)
     EXPECT_EQ(ModalAnswers::asked().size(), 2);
 }
 
+// A new record begun other than by a value typed into the new-item row is announced, for the view
+// to put its current cell on the record's first cell a person types into; begun by the Insert key
+// or left untouched and dropped, it changes the rows by its one row.
+TEST(Grids, ANewRecordBegunAmongTheRowsIsAnnounced)
+{
+    Cases cases(2);
+    TevGrid grid;
+    TevRecordGridAppend* view = grid.NewRecordAppend(cases.source);
+    GridDataModel* model = view->Model();
+    QSignalSpy begun(model, &GridDataModel::newRecordBegun);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    EXPECT_EQ(model->firstEditableColumn(0), 0);
+    view->ColumnReadOnly(cases.id);
+    EXPECT_EQ(model->firstEditableColumn(0), 1) << "the key made read-only";
+    view->SetColumnVisible(1, false);
+    EXPECT_EQ(model->firstEditableColumn(0), 2) << "the case number hidden";
+    view->SetColumnVisible(1, true);
+
+    // The Insert key's record, appended: one row more, then posted in place.
+    model->beginNewRecord();
+    EXPECT_EQ(cases.ds.State(), data::DataSetState::Insert);
+    EXPECT_EQ(begun.count(), 1);
+    ASSERT_EQ(model->rowCount(), 3);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.front().at(1).toInt(), 2);
+    ASSERT_TRUE(model->setData(model->index(2, 1), QString("C777")));
+    view->setCurrentIndex(model->index(2, 1));
+    view->setCurrentIndex(model->index(0, 1));
+    EXPECT_EQ(cases.ds.State(), data::DataSetState::Browse);
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->data(model->index(2, 1)).toString(), "C777");
+    // Begun and left untouched: the row goes again.
+    model->beginNewRecord();
+    EXPECT_EQ(begun.count(), 2);
+    view->setCurrentIndex(model->index(3, 1));
+    view->setCurrentIndex(model->index(0, 1));
+    EXPECT_EQ(cases.ds.RecordCount(), 3);
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+
+    // Appended by the program: announced too.
+    cases.ds.Append();
+    EXPECT_EQ(begun.count(), 3);
+    cases.ds.Cancel();
+
+    // In the new-item row: a value typed there starts its record unannounced; the Insert key's
+    // record is announced, the one typed so far posted first.
+    Cases more(2);
+    TevRecordGridInsert* insert = grid.NewRecordInsert(more.source);
+    GridDataModel* rows = insert->Model();
+    QSignalSpy announced(rows, &GridDataModel::newRecordBegun);
+    ASSERT_TRUE(rows->setData(rows->index(0, 1), QString("C888")));
+    EXPECT_EQ(more.ds.State(), data::DataSetState::Insert);
+    EXPECT_EQ(announced.count(), 0);
+    rows->beginNewRecord();
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(more.ds.State(), data::DataSetState::Insert);
+    EXPECT_TRUE(rows->insertingNewItem());
+    EXPECT_EQ(more.ds.RecordCount(), 3) << "C888 posted";
+    rows->beginNewRecord();
+    EXPECT_EQ(announced.count(), 1) << "the new item untouched stays";
+    EXPECT_EQ(more.ds.RecordCount(), 3);
+}
+
 TEST(Grids, RowIndicatorMarksTheCurrentRowAndItsEditing)
 {
     Cases cases(3);

@@ -5,8 +5,9 @@
 // they still have the focus, and in an editing dialog whose 確認 is clicked with the mouse (a text
 // that is no value keeps the dialog open with the text); the editors of search panels by the
 // value the panel reads. The cells of grids are typed into as well, and a grid's rows, its
-// new-item row among them, are typed across with Tab and Shift+Tab in a window of an MDI area
-// beside another.
+// new-item row among them, are typed across with Tab, Shift+Tab and Enter in a window of an MDI
+// area beside another; a record begun there with the Insert key or a window's button is typed
+// from its first cell.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
@@ -834,8 +835,9 @@ struct FloorRecords {
 };
 
 // The main window's MDI area with two windows: one with a date box (a list's search panel, opened
-// first) and, active, one with an insert grid of the floors, their kinds chosen from a list. A Tab
-// that got out of the grid would land in the date box.
+// first) and, active, one with an insert grid of the floors (or an append grid, without the
+// new-item row), their kinds chosen from a list, and a "新增" button that appends a floor as a
+// window's button does. A Tab that got out of the grid would land in the date box.
 struct GridWindows {
     ui::ComboBoxProperties kinds;
     QMdiArea mdi;
@@ -843,8 +845,9 @@ struct GridWindows {
     QMdiSubWindow* gridWindow;
     TevDateEdit* otherDate;
     TevBaseGridView* view;
+    TevButton* add;
 
-    explicit GridWindows(data::DataSource* source)
+    explicit GridWindows(data::DataSource* source, bool newItemRow = true)
     {
         mdi.resize(1000, 500);
         auto* panel = new QWidget;
@@ -855,7 +858,14 @@ struct GridWindows {
         auto* host = new QWidget;
         TevLayOutControl* gridLc = TevLayOutControl::CreateByOwner(host);
         gridLc->DataSource = source;
-        view = gridLc->Group()->NewGrid(avClient, ahClient)->NewRecordInsert(source);
+        data::ClientDataSet* floors = source->DataSet();
+        add = gridLc->ButtonGroup()->NewButton(
+            gridLc->NewAction(
+                QStringLiteral("新增"), [floors] { floors->Append(); }, nullptr),
+            ahLeft, avTop);
+        TevGrid* grid = gridLc->Group()->NewGrid(avClient, ahClient);
+        view = newItemRow ? static_cast<TevBaseGridView*>(grid->NewRecordInsert(source))
+                          : grid->NewRecordAppend(source);
         kinds.items = QStringList{QString(), QStringLiteral("一般"), QStringLiteral("地下層")};
         kinds.fixedList = true;
         SetColumnComboEditor(view, source->DataSet()->FieldByName(QStringLiteral("PROPERTY")), &kinds);
@@ -1145,4 +1155,176 @@ TEST(Typing, AConfirmClickedWhileAGridCellIsTypedIntoTakesTheCellOrRefusesIt)
         EXPECT_EQ(r.day->Text().toStdString(), c.expected);
         EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
     }
+}
+
+namespace {
+
+// The record of the floors whose field shows the text (-1: none).
+int FloorWith(const FloorRecords& r, const data::Field* field, const QString& text)
+{
+    for (int i = 0; i < r.ds.RecordCount(); ++i)
+        if (r.ds.TextAt(i, field) == text)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+// A floor begun with the Insert key in the grid or with the window's "新增" button takes the current
+// cell to its first cell a person types into, the focus in the grid: the keys typed land there,
+// Enter goes on to the next cell, and Tab off the row posts the floor.
+TEST(Typing, ANewRecordBegunWithTheInsertKeyOrAButtonIsTypedFromItsFirstCell)
+{
+    const struct {
+        const char* name;
+        bool newItemRow;     // the insert grid (else the append grid)
+        bool byButton;       // "新增" clicked (else the Insert key in the grid)
+        bool levelReadOnly;  // the level shown read-only: the height is the first cell typed into
+    } cases[] = {
+        {"Insert key, insert grid: in the new-item row", true, false, false},
+        {"新增, insert grid: below the floors", true, true, false},
+        {"Insert key, append grid", false, false, false},
+        {"新增, append grid", false, true, false},
+        {"Insert key, insert grid, level read-only", true, false, true},
+        {"新增, append grid, level read-only", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWarnings warnings;
+        QStringList messages;
+        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        FloorRecords r;
+        GridWindows w(r.source, c.newItemRow);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        QAbstractItemModelTester tester(w.view->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        if (c.levelReadOnly)
+            w.view->ColumnReadOnly(r.level);
+        const int level = w.column(r.level), height = w.column(r.height), area = w.column(r.area),
+                  built = w.column(r.day);
+        const int first = c.levelReadOnly ? height : level, next = c.levelReadOnly ? area : height;
+        const int b1f = c.newItemRow ? 1 : 0;
+
+        w.click(b1f, built);
+        ASSERT_TRUE(w.at(b1f, built, false));
+        if (c.byButton) {
+            QTest::mouseClick(w.add, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+        } else {
+            PressKey(Qt::Key_Insert);
+        }
+        ASSERT_EQ(r.ds.State(), data::DataSetState::Insert);
+        const int row = c.newItemRow && !c.byButton ? 0 : w.view->Model()->rowCount() - 1;
+        ASSERT_TRUE(w.at(row, first, false)) << "the new floor's first cell";
+        EXPECT_EQ(QApplication::focusWidget(), w.view) << "the grid ready to type";
+        const QString firstText = c.levelReadOnly ? QStringLiteral("3.5") : QStringLiteral("04F");
+        const QString nextText = c.levelReadOnly ? QStringLiteral("120.5") : QStringLiteral("3.5");
+        TypeKeys(firstText);
+        ASSERT_TRUE(w.at(row, first));
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row, next));
+        TypeKeys(nextText);
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Insert);
+        for (int cells = w.view->Model()->columnCount(); w.view->currentIndex().row() == row && cells > 0;
+             --cells)
+            PressKey(Qt::Key_Tab);
+        EXPECT_NE(w.view->currentIndex().row(), row) << "Tab left the new floor's row";
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        ASSERT_EQ(r.ds.RecordCount(), 3);
+        const int floor = FloorWith(r, c.levelReadOnly ? r.area : r.height,
+                                    c.levelReadOnly ? QStringLiteral("120.500") : QStringLiteral("3.50"));
+        ASSERT_GE(floor, 0) << "the floor posted with what was typed";
+        EXPECT_EQ(r.ds.TextAt(floor, r.level), c.levelReadOnly ? QString() : QStringLiteral("04F"));
+        EXPECT_EQ(r.ds.TextAt(floor, r.day), QString()) << "nothing typed into the built day";
+        EXPECT_EQ(FloorWith(r, r.level, QStringLiteral("B1F")), 0) << "the floor the grid was on unchanged";
+        EXPECT_EQ(r.ds.TextAt(0, r.day), QString());
+
+        EXPECT_TRUE(w.otherDate->text().isEmpty()) << "nothing typed went to the other window";
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+        SetExceptionMessageHandler({});
+    }
+}
+
+// Enter goes from cell to cell of the new-item row as of a floor's row, whether the cell is being
+// typed into (its value taken, the next cell's editor open) or not, and off the row's last cell
+// to the next row; the cell of the new-item row a value is typed into stays the current one.
+TEST(Typing, EnterGoesFromCellToCellOfAGridsNewRowAsOfAnOldOne)
+{
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row == 0 ? "the new-item row" : "B1F's row");
+        QtWarnings warnings;
+        QStringList messages;
+        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        FloorRecords r;
+        GridWindows w(r.source);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        QAbstractItemModelTester tester(w.view->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        const int level = w.column(r.level), height = w.column(r.height), area = w.column(r.area),
+                  built = w.column(r.day), last = w.column(r.kind);
+
+        w.click(row, level);
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row, height, false)) << "Enter on a cell not being typed into";
+        TypeKeys(QStringLiteral("3"));
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(w.at(row, height)) << "the cell typed into stays the current one";
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row, area));
+        EXPECT_EQ(r.ds.State(), row == 0 ? data::DataSetState::Insert : data::DataSetState::Edit);
+        TypeKeys(QStringLiteral("120.5"));
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row, built));
+        TypeKeys(QStringLiteral("2026/12/24"));
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row, last)) << "the kind's list";
+        TypeKeys(QStringLiteral("地"));
+        PressKey(Qt::Key_Return);
+        ASSERT_TRUE(w.at(row + 1, level)) << "off the row's last cell to the next row";
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.ds.RecordCount(), row == 0 ? 3 : 2);
+        const int floor = FloorWith(r, r.area, QStringLiteral("120.500"));
+        ASSERT_GE(floor, 0);
+        EXPECT_EQ(r.ds.TextAt(floor, r.level), row == 0 ? QString() : QStringLiteral("B1F"));
+        EXPECT_EQ(r.ds.TextAt(floor, r.height), QStringLiteral("3.00"));
+        EXPECT_EQ(r.ds.TextAt(floor, r.day), QStringLiteral("2026/12/24"));
+        EXPECT_EQ(r.ds.TextAt(floor, r.kind), QStringLiteral("地下層"));
+
+        EXPECT_TRUE(w.otherDate->text().isEmpty());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+        SetExceptionMessageHandler({});
+    }
+}
+
+// A floor the program appends while the person is in the other window (one posted at once, as a
+// party set from the case's name, or one left to be typed) takes the grid's current cell to it but
+// not the focus: the other window keeps it.
+TEST(Typing, ARecordBegunWhileTheGridsWindowIsBehindLeavesTheFocusWhereItIs)
+{
+    QtWarnings warnings;
+    FloorRecords r;
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    const int level = w.column(r.level), built = w.column(r.day);
+    w.click(1, built);
+    w.mdi.setActiveSubWindow(w.other);
+    w.otherDate->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.otherDate);
+
+    r.ds.Append();
+    r.level->setAsString(QStringLiteral("03F"));
+    r.ds.Post();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w.view->Model()->index(w.view->currentIndex().row(), level).data().toString(),
+              QStringLiteral("03F"))
+        << "the grid is on the floor the dataset is on";
+    r.ds.Append();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w.view->currentIndex(), w.view->Model()->index(w.view->Model()->rowCount() - 1, level));
+    EXPECT_EQ(QApplication::focusWidget(), w.otherDate);
+    EXPECT_EQ(w.mdi.activeSubWindow(), w.other);
+    r.ds.Cancel();
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
 }

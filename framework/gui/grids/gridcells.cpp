@@ -268,14 +268,21 @@ void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 bool GridCellDelegate::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         auto* line = qobject_cast<QLineEdit*>(object);
-        if (line &&
-            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab))
+        if (line && (enter || key == Qt::Key_Tab || key == Qt::Key_Backtab))
             if (const QString refusal = LineEditRefusal(line); !refusal.isEmpty()) {
                 ShowFailure(refusal);
                 return true;
             }
+        // Enter goes on to the next cell as Tab does, the value taken and the next cell's editor
+        // open, in a new row as in any other.
+        if (enter && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            return QStyledItemDelegate::eventFilter(object, &tab);
+        }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

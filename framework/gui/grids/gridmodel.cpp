@@ -12,6 +12,8 @@
 
 #include <QBrush>
 #include <QCollator>
+#include <QScopedValueRollback>
+#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -47,13 +49,34 @@ private:
 namespace {
 
 // How the rows of a step of the grid's own came out, compared by the records they show: the
-// same rows, one row more (the new item posted), or one row moved (a posted record the dataset's
-// order puts elsewhere). Anything else is read again whole.
+// same rows, one row more (the new item posted), one row fewer (a new record left untouched,
+// dropped), or one row moved (a posted record the dataset's order puts elsewhere). Anything else
+// is read again whole.
 struct RowsChange {
-    enum Kind { Same, Inserted, Moved, Other } kind = Other;
-    int from = -1;  // Moved: the row the record left
+    enum Kind { Same, Inserted, Removed, Moved, Other } kind = Other;
+    int from = -1;  // Removed, Moved: the row the record left
     int to = -1;    // Inserted, Moved: the row it is in now
 };
+
+// A record being inserted among the rows (not in the new-item row) has no bookmark until it is
+// posted: the rows before name it by the one record the rows after have and they did not.
+void NamePostedRecord(std::vector<Bookmark>& before, const std::vector<Bookmark>& after)
+{
+    const auto pending = std::find(before.begin(), before.end(), Bookmark());
+    if (pending == before.end() || std::find(pending + 1, before.end(), Bookmark()) != before.end() ||
+        std::find(after.begin(), after.end(), Bookmark()) != after.end())
+        return;
+    const QSet<Bookmark> known(before.begin(), before.end());
+    const Bookmark* posted = nullptr;
+    for (const Bookmark& record : after)
+        if (!known.contains(record)) {
+            if (posted)
+                return;
+            posted = &record;
+        }
+    if (posted)
+        *pending = *posted;
+}
 
 RowsChange CompareRows(const std::vector<Bookmark>& before, const std::vector<Bookmark>& after)
 {
@@ -77,6 +100,8 @@ RowsChange CompareRows(const std::vector<Bookmark>& before, const std::vector<Bo
     }
     if (m == n + 1 && std::equal(b + first, before.end(), a + first + 1))
         return {RowsChange::Inserted, -1, int(first)};
+    if (m + 1 == n && std::equal(a + first, after.end(), b + first + 1))
+        return {RowsChange::Removed, int(first), -1};
     return {};
 }
 
@@ -89,10 +114,7 @@ GridDataModel::GridDataModel(data::DataSource* source, QObject* parent)
         connect(source, &data::DataSource::activeChanged, this, &GridDataModel::reload);
         connect(source, &data::DataSource::dataSetChanged, this, &GridDataModel::reload);
         connect(source, &data::DataSource::recordChanged, this, [this] { currentRecordChanged(); });
-        connect(source, &data::DataSource::stateChanged, this, [this] {
-            currentRecordChanged();
-            moveIndicator();
-        });
+        connect(source, &data::DataSource::stateChanged, this, &GridDataModel::stateChanged);
         connect(source, &data::DataSource::dataSetScrolled, this, &GridDataModel::moveIndicator);
         connect(this, &GridDataModel::modelReset, this, &GridDataModel::moveIndicator);
     }
@@ -105,6 +127,18 @@ int GridDataModel::currentRow() const
     if (!ds || !ds->Active() || (ds->IsEmpty() && !insertingNewItem()))
         return -1;
     return rowOfRecord(ds->CurrentIndex());
+}
+
+void GridDataModel::stateChanged()
+{
+    currentRecordChanged();
+    moveIndicator();
+    const ClientDataSet* ds = DataSet();
+    const bool inserting = ds && ds->Active() && ds->State() == DataSetState::Insert;
+    const bool begun = inserting && !m_insertSeen;
+    m_insertSeen = inserting;
+    if (begun && !m_typingNewItem)
+        emit newRecordBegun();
 }
 
 void GridDataModel::moveIndicator()
@@ -299,6 +333,8 @@ void GridDataModel::reload()
     ClientDataSet* ds = DataSet();
     if (m_newItemStarted && !(ds && ds->Active() && ds->State() == DataSetState::Insert))
         m_newItemStarted = false;
+    if (!ds || !ds->Active())
+        m_insertSeen = false;
     for (TevGridColumn* column : m_columns)
         column->m_dataSet = ds;
     rebuildOrder();
@@ -347,6 +383,7 @@ bool GridDataModel::reloadInPlace()
         m_newItemStarted = false;
     rebuildOrder();
     std::vector<Bookmark> records = rowRecords();
+    NamePostedRecord(m_stepRecords, records);
     const RowsChange change = CompareRows(m_stepRecords, records);
     Rows now{m_identityOrder, std::move(m_order), std::move(m_rowOfRecord), m_recordsSeen, m_newItemStarted};
     // The view hears of the change while the rows still stand as it knows them.
@@ -360,6 +397,11 @@ bool GridDataModel::reloadInPlace()
             beginInsertRows(QModelIndex(), change.to + shift, change.to + shift);
             put(std::move(now));
             endInsertRows();
+            break;
+        case RowsChange::Removed:
+            beginRemoveRows(QModelIndex(), change.from + shift, change.from + shift);
+            put(std::move(now));
+            endRemoveRows();
             break;
         case RowsChange::Moved:
             if (!beginMoveRows(QModelIndex(), change.from + shift, change.from + shift, QModelIndex(),
@@ -529,7 +571,12 @@ bool GridDataModel::moveTo(int row)
             if (ds->State() != DataSetState::Browse)
                 ds->Post();
             m_newItemStarted = true;
-            ds->Append();
+            try {
+                ds->Append();
+            } catch (...) {
+                m_newItemStarted = false;
+                throw;
+            }
             if (ds->State() != DataSetState::Insert) {
                 m_newItemStarted = false;
                 return false;
@@ -597,8 +644,11 @@ bool GridDataModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!field || (role != Qt::EditRole && role != Qt::CheckStateRole))
         return false;
     const OwnStep step(*this);
-    if (!moveTo(index.row()))
-        return false;
+    {
+        const QScopedValueRollback<bool> typing(m_typingNewItem, true);
+        if (!moveTo(index.row()))
+            return false;
+    }
     if (ds->State() == DataSetState::Browse)
         ds->Edit();
     if (role == Qt::CheckStateRole) {
@@ -625,6 +675,33 @@ void GridDataModel::postNewItem()
         return;
     const OwnStep step(*this);
     ds->Post();
+}
+
+void GridDataModel::beginNewRecord()
+{
+    ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active())
+        return;
+    const OwnStep step(*this);
+    if (!m_newItemRow) {
+        ds->Append();
+        return;
+    }
+    if (insertingNewItem()) {
+        if (!ds->Modified())
+            return;
+        ds->Post();
+    }
+    moveTo(0);
+}
+
+int GridDataModel::firstEditableColumn(int row) const
+{
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c]->Visible &&
+            (flags(index(row, static_cast<int>(c))) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+            return static_cast<int>(c);
+    return firstVisibleColumn();
 }
 
 QVariant GridDataModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -8,8 +8,12 @@
 // The model answers a change of the dataset's rows by reading them again (a reset of the view),
 // except for the changes the grid makes itself as a person types (a value set in a cell, a record
 // started in the new-item row, the record left posted as the current cell goes to another): those
-// change the rows by the one record they start, post or move, and the view is told just that, so
-// the editor it is closing, its current cell and its selection stay its own.
+// change the rows by the one record they start, post, move or drop, and the view is told just
+// that, so the editor it is closing, its current cell and its selection stay its own.
+//
+// A new record begun other than by a value typed into the new-item row (the Insert key, or a
+// window's button appending or inserting one) is announced (newRecordBegun), so that the view can
+// put its current cell on it.
 
 #include "platform/data/clientdataset.h"
 
@@ -71,6 +75,12 @@ public:
 
     // Posts the record of the new-item row when one is being inserted.
     void postNewItem();
+    // Begins a new record as the Insert key does: in the new-item row where there is one (a record
+    // typed there so far posted first; one still untouched stays), else appended to the dataset.
+    void beginNewRecord();
+    // The first column from the left whose cell in the row a person types into or ticks (the
+    // first visible column when none is).
+    int firstEditableColumn(int row) const;
     // The dataset goes to the record of the view's current row (in the new-item row the record
     // starts with the first value typed); the record left is posted first.
     void moveToRecordOf(int row);
@@ -87,6 +97,8 @@ public:
 signals:
     void aboutToReload();
     void reloaded();
+    // The dataset began a new record, not by a value typed into the new-item row.
+    void newRecordBegun();
 
 private:
     class OwnStep;
@@ -96,6 +108,7 @@ private:
     // a step changes them; false when they changed otherwise (the caller resets).
     bool reloadInPlace();
     void currentRecordChanged();
+    void stateChanged();
     int currentRow() const;
     void moveIndicator();
     // The rows in the view's order, and the row of every record (found at once on every move).
@@ -124,6 +137,8 @@ private:
     QStringList m_groupCaptions;
     int m_recordsSeen = -1;
     int m_indicatorRow = -1;
+    bool m_insertSeen = false;                  // the dataset was last seen inserting a record
+    bool m_typingNewItem = false;               // a value typed into the new-item row starts its record
     int m_ownSteps = 0;                         // steps of the grid's own under way (nested)
     std::vector<data::Bookmark> m_stepRecords;  // the rows the view knows during one
 };

@@ -18,6 +18,8 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -192,6 +194,24 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
             [this](const QModelIndex& first, const QModelIndex& last) {
                 m_rowHeights.InvalidateRows(first.row(), last.row());
             });
+    // The current cell goes to a new record at once; the focus follows once the step that began
+    // it is over, if the record is still being inserted: one the program begins and posts at once
+    // (a copy, a party set from the case) is none to type into, and the focus stays where it is.
+    connect(m_model, &GridDataModel::newRecordBegun, this, [this] {
+        if (!m_focusNewRecord || !m_cellSelect)
+            return;
+        moveToNewRecord();
+        if (m_newRecordPending)
+            return;
+        m_newRecordPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_newRecordPending)
+                    focusNewRecord();
+            },
+            Qt::QueuedConnection);
+    });
     if (ds)
         connect(ds, &data::DataSource::dataSetScrolled, this, [this] {
             ClientDataSet* set = DataSet();
@@ -653,10 +673,72 @@ void TevBaseGridView::resizeEvent(QResizeEvent* event)
     applyMemoWidths();
 }
 
+namespace {
+
+// The focus may come to the view: it shows, and in the window of an MDI area that is the active
+// one (a window behind keeps its focus for when the person comes back to it).
+bool MayTakeFocus(const QWidget& view)
+{
+    if (!view.isVisible())
+        return false;
+    for (const QWidget* w = view.parentWidget(); w; w = w->parentWidget())
+        if (const auto* window = qobject_cast<const QMdiSubWindow*>(w))
+            if (window->mdiArea() && window->mdiArea()->activeSubWindow() != window)
+                return false;
+    return true;
+}
+
+}  // namespace
+
+int TevBaseGridView::newRecordRow() const
+{
+    const ClientDataSet* ds = DataSet();
+    if (!m_model || !ds || !ds->Active() || ds->State() != DataSetState::Insert)
+        return -1;
+    return m_model->rowOfRecord(ds->CurrentIndex());
+}
+
+void TevBaseGridView::moveToNewRecord()
+{
+    const int row = newRecordRow();
+    if (row < 0)
+        return;
+    if (state() == EditingState) {
+        if (currentIndex().row() == row)
+            return;  // already being typed into
+        // The record the editor was on was done with as the new one began: its text is not
+        // written into the new one.
+        if (QWidget* editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    const int column =
+        m_focusNewRecord ? m_model->firstEditableColumn(row) : std::max(0, currentIndex().column());
+    setCurrentIndex(m_model->index(row, column));
+}
+
+void TevBaseGridView::focusNewRecord()
+{
+    m_newRecordPending = false;
+    const int row = newRecordRow();
+    if (row >= 0 && currentIndex().row() == row && MayTakeFocus(*this))
+        setFocus(Qt::OtherFocusReason);
+}
+
 void TevBaseGridView::keyPressEvent(QKeyEvent* event)
 {
     ClientDataSet* ds = DataSet();
     const QModelIndex current = currentIndex();
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && m_inserting &&
+        m_cellSelect && state() != QAbstractItemView::EditingState && ds && ds->Active() && !ds->ReadOnly()) {
+        try {
+            m_model->beginNewRecord();
+            moveToNewRecord();
+            focusNewRecord();
+        } catch (...) {
+            HandleCurrentException();
+        }
+        return;
+    }
     if (event->key() == Qt::Key_Delete && current.isValid()) {
         const TevGridColumn* column = m_model->columnAt(current.column());
         if (column && column->CheckBox && (m_model->flags(current) & Qt::ItemIsUserCheckable) &&
@@ -837,17 +919,20 @@ void TevRecordGridEdit::AfterConstruction()
     TevBaseGridView::AfterConstruction();
     setNewItemRow(false);
     setDeleting(false);
+    setInserting(false);
 }
 
 void TevRecordGridInsert::AfterConstruction()
 {
     TevBaseGridView::AfterConstruction();
     setNewItemRow(true);
+    setFocusFirstCellOnNewRecord(true);
 }
 
 void TevRecordGridAppend::AfterConstruction()
 {
     TevBaseGridView::AfterConstruction();
+    setFocusFirstCellOnNewRecord(true);
 }
 
 void TevRecordGridView::AfterConstruction()

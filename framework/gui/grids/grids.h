@@ -198,6 +198,12 @@ protected:
     void setCellSelect(bool on);
     void setNewItemRow(bool on);
     void setDeleting(bool on) { m_deleting = on; }
+    // The Insert key begins a new record (in the new-item row where the view has one).
+    void setInserting(bool on) { m_inserting = on; }
+    // A new record, however it began (the Insert key, a window's button appending one), gets the
+    // current cell on its first cell a person types into, the focus in the view; a value typed
+    // into a cell of the new-item row keeps that cell.
+    void setFocusFirstCellOnNewRecord(bool on) { m_focusNewRecord = on; }
     void setMultiSelect(bool on);
     void updateGeometries() override;
     void showEvent(QShowEvent* event) override;
@@ -227,6 +233,12 @@ private:
     QString recordKey(int row) const;
     void headerClicked(int section);
     void spanGroupRows();
+    // The row of the record the dataset is inserting (-1: none).
+    int newRecordRow() const;
+    // The current cell to the record the dataset is inserting (see setFocusFirstCellOnNewRecord),
+    // and the focus to the view while it still is.
+    void moveToNewRecord();
+    void focusNewRecord();
 
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;
@@ -238,6 +250,9 @@ private:
     bool m_footerShown = false;
     bool m_indicator = true;
     bool m_deleting = true;
+    bool m_inserting = true;
+    bool m_focusNewRecord = false;
+    bool m_newRecordPending = false;  // a new record began: the focus follows once the step is over
     bool m_memoAuto = false;
     bool m_builtInMenus = false;
     bool m_restoring = false;
