@@ -84,6 +84,12 @@ void WriteFileReplacing(const QString& path, const QByteArray& content)
         data += n;
         left -= n;
     }
+    // mkstemp makes the file for its owner alone; what is written here (an export, a saved
+    // attachment) gets the permissions of any file the user makes. The private folder's own mode
+    // keeps its files private.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ok = ::fchmod(fd, 0666 & ~mask) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     // rename() replaces a link of that name; it never writes through it.
     if (!ok || ::rename(tmpl.constData(), QFile::encodeName(path).constData()) != 0) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -107,4 +108,20 @@ TEST(TempFiles, GoneAfterTheProcessEnds)
     ASSERT_EQ(lines.size(), 2);  // the folder, then a file that was open while the probe ran
     EXPECT_FALSE(QFile::exists(lines[1]));
     EXPECT_FALSE(QFileInfo::exists(lines[0]));
+}
+
+// A file written in the user's own folder (an export, a saved attachment) is readable as any file
+// the user makes there, whatever the writing's temporary file started with.
+TEST(TempFiles, AFileWrittenHasTheUsersPermissions)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const mode_t old = ::umask(022);
+    const QString path = folder.filePath(QStringLiteral("01-平面圖.jpg"));
+    WriteFileReplacing(path, "picture");
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(readFile(path), QByteArray("picture"));
 }

@@ -146,10 +146,15 @@ void TCCMForm::AcReloadExecute()
     query.to = ed62->value();
     query.siteName = edSBMName->text();
     query.siteAddress = edSBMAddr->text();
+    // The case the user was on stays current when the list still holds it (after a filing, say).
+    const QString current =
+        cdCCMList->Active() && !cdCCMList->IsEmpty() ? cdCCMList->CCMID->AsString() : QString();
     cdCCMList->Params().Clear();
     cdCCMList->AddSqlParam(CCMListCondition(query));
     cdCCMList->Close();
     cdCCMList->Open();
+    if (!current.isEmpty())
+        cdCCMList->Locate(QStringLiteral("CCMID"), current);
 }
 
 int TCCMForm::CaseTabIndex(const QString& ccmId) const

@@ -173,6 +173,11 @@ TEST_F(CCMWindows, TheQueryListsOpenCasesOrAcceptedOnesOfThePeriod)
                            QStringLiteral("長安辦公大樓")}));
     Shot(*form, "ccm-list.png");
 
+    // Read again (as after a filing), the list stays on the case the user was on.
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("SBMNAME"), QStringLiteral("幸福大樓")));
+    ASSERT_TRUE(Pressed(*form, {}, "重新讀取"));
+    EXPECT_EQ(form->cdCCMList->SBMNAME->AsString(), u"幸福大樓");
+
     form->ed6->setChecked(true);
     form->ed61->setDate(QDate::currentDate().addDays(-40));
     form->AcReloadExecute();
