@@ -982,6 +982,39 @@ TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
 // Tab from the last cell of a row goes to the first of the next, Shift+Tab from the first to the
 // last of the one before, the new-item row among them: the record left is posted, the typing
 // goes on in the record of the cell reached, and at either end of the grid Tab goes round.
+// A floor passed through with Tab and Enter, nothing typed, is not changed: no record is edited,
+// none begun in the new-item row, and nothing waits to be saved.
+TEST(Typing, CellsPassedThroughWithoutTypingChangeNothing)
+{
+    QtWarnings warnings;
+    FloorRecords r;
+    r.ds.Edit();
+    r.height->setAsString(QStringLiteral("3.2"));
+    r.day->setAsString(QStringLiteral("2020/05/01 08:30:00"));
+    r.ds.Post();
+    r.ds.MergeChangeLog();
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    const int level = w.column(r.level), last = w.column(r.kind);
+    w.click(1, level);     // B1F
+    PressKey(Qt::Key_F2);  // its editor open: the next cells' editors open as Tab comes to them
+    for (int i = level; i < last; ++i)
+        PressKey(i % 2 ? Qt::Key_Tab : Qt::Key_Return);
+    const auto cell = [&w] {
+        return std::make_pair(w.view->currentIndex().row(), w.view->currentIndex().column());
+    };
+    ASSERT_EQ(cell(), std::make_pair(1, last));
+    PressKey(Qt::Key_Tab);  // on to 01F
+    ASSERT_EQ(cell(), std::make_pair(2, level));
+    PressKey(Qt::Key_Backtab);
+    PressKey(Qt::Key_Backtab);
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+    EXPECT_EQ(r.ds.ChangeCount(), 0);
+    EXPECT_EQ(r.ds.RecordCount(), 2);
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2020/05/01 08:30:00"));
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+}
+
 TEST(Typing, TabAndShiftTabGoFromRowToRowOfAGridWithItsNewRow)
 {
     QtWarnings warnings;

@@ -620,6 +620,19 @@ void GridDataModel::moveToRecordOf(int row)
     moveTo(row);
 }
 
+bool GridDataModel::holdsAlready(int row, const data::Field& field, const QVariant& value) const
+{
+    const auto text = [](const QVariant& v) { return v.isValid() ? v.toString() : QString(); };
+    const bool textual = !value.isValid() || value.typeId() == QMetaType::QString;
+    const int record = recordIndex(row);
+    if (record < 0)  // the new-item row before anything is typed into it
+        return textual && text(value).isEmpty();
+    const ClientDataSet* ds = DataSet();
+    if (textual)
+        return text(value) == ds->TextAt(record, &field);
+    return value == ds->ValueAt(record, &field);
+}
+
 bool GridDataModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     TevGridColumn* column = columnAt(index.column());
@@ -643,6 +656,10 @@ bool GridDataModel::setData(const QModelIndex& index, const QVariant& value, int
     data::Field* field = column->Field();
     if (!field || (role != Qt::EditRole && role != Qt::CheckStateRole))
         return false;
+    // A cell passed through without a change writes nothing: its record is not edited, nor one
+    // begun in the new-item row.
+    if (role == Qt::EditRole && holdsAlready(index.row(), *field, value))
+        return true;
     const OwnStep step(*this);
     {
         const QScopedValueRollback<bool> typing(m_typingNewItem, true);

@@ -102,6 +102,8 @@ signals:
 
 private:
     class OwnStep;
+    // Whether the row's field already holds the value a cell's editor gives back.
+    bool holdsAlready(int row, const data::Field& field, const QVariant& value) const;
     // The rows in the view's order, as the records they show.
     std::vector<data::Bookmark> rowRecords() const;
     // Reads the rows again in place after a step of the grid's own when they changed only as such
