@@ -47,20 +47,24 @@ bool leftForOwnWindow(const QWidget* editor, const QFocusEvent* event)
 }
 
 // Swallows the click whose press took the focus from an editor that took it back: the press and
-// the release that ends it reach nothing. Gone with that release, with the next press anywhere
-// else, or, when no press comes at once (the focus was moved some other way), as soon as the
-// events of the moment are handled.
+// the release that ends it reach nothing, and clicked() is called. A wheel turned over a control
+// that takes the focus from the wheel is swallowed too, without a word: turning it leaves nothing.
+// Gone with the release, with the next press anywhere else, or, when no press comes at once (the
+// program moved the focus as a click would), as soon as the events of the moment are handled
+// (clicked() called then).
 class ClickSwallower : public QObject {
 public:
-    ClickSwallower(const QWidget* window, const QWidget* editor)
-        : QObject(qApp), m_window(window), m_editor(editor)
+    ClickSwallower(const QWidget* window, const QWidget* editor, std::function<void()> clicked)
+        : QObject(qApp), m_window(window), m_editor(editor), m_clicked(std::move(clicked))
     {
         qApp->installEventFilter(this);
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!m_swallowed)
-                    finish();
+                if (m_swallowed)
+                    return;
+                m_clicked();
+                finish();
             },
             Qt::QueuedConnection);
     }
@@ -76,6 +80,10 @@ protected:
             case QEvent::Wheel:
                 if (!m_swallowed && aimedAtWindow(watched)) {
                     m_swallowed = true;
+                    if (event->type() == QEvent::Wheel)
+                        finish();
+                    else
+                        m_clicked();
                     return true;
                 }
                 if (m_swallowed)
@@ -108,6 +116,7 @@ private:
 
     QPointer<const QWidget> m_window;
     QPointer<const QWidget> m_editor;
+    std::function<void()> m_clicked;
     bool m_swallowed = false;
     bool m_finished = false;
 };
@@ -147,9 +156,15 @@ bool keepHalfTypedText(QWidget* editor, const QFocusEvent* event, const QString&
     const QWidget* focused = QApplication::focusWidget();
     if (!focused || !within(focused, editor))
         return false;
-    if (byClick)
-        new ClickSwallower(ownWindow(editor), editor);
-    tellLater(editor, why, tell);
+    if (byClick) {
+        QPointer<QWidget> told(editor);
+        new ClickSwallower(ownWindow(editor), editor, [told, why, tell] {
+            if (told)
+                tellLater(told, why, tell);
+        });
+    } else {
+        tellLater(editor, why, tell);
+    }
     return true;
 }
 

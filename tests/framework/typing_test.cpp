@@ -32,7 +32,9 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -860,6 +862,39 @@ TEST(Typing, ATextLeftHalfTypedForAnotherMdiWindowStaysToBeFinished)
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    SetExceptionMessageHandler({});
+}
+
+// A mouse wheel turned over a list of the window (a list takes the focus from a wheel) while a
+// date is half typed: the focus stays, the wheel changes no value, nothing is said.
+TEST(Typing, AWheelTurnedOverAnotherControlLeavesAHalfTypedTextAlone)
+{
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    Record r;
+    Screen s(r.source);
+    TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+    QWidget* sex = kind("fixed combo").make(s.group, r);
+    s.show();
+    ASSERT_EQ(sex->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << "the list takes the focus from a wheel";
+    clickInto(date, false);
+    TypeKeys(QStringLiteral("2026/1"));
+    const QPoint at = sex->rect().center();
+    QWheelEvent wheel(at, sex->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);  // as the window system sends it
+    QApplication::instance()->notify(sex, &wheel);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keptAsTyped(date, QStringLiteral("2026/1"), 6));
+    EXPECT_TRUE(r.sex->IsNull());
+    EXPECT_TRUE(r.day->IsNull());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+
+    // A click on it is refused as any other.
+    clickInto(sex, false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keptAsTyped(date, QStringLiteral("2026/1"), 6));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入")});
     SetExceptionMessageHandler({});
 }
 
