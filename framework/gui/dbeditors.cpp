@@ -10,6 +10,7 @@
 #include "platform/text/cp950.h"
 #include "platform/text/typedinput.h"
 #include "platform/ui/editorsupport.h"
+#include "platform/ui/halftypedtext.h"
 
 #include <QFile>
 #include <QMenu>
@@ -96,9 +97,8 @@ void TevDBEditor::postEditValue()
 
 void TevDBEditor::PostOnLeaving(const QFocusEvent* event)
 {
-    if (event->reason() == Qt::PopupFocusReason)
-        return;
-    if (!RefusedInput().isEmpty() && !ui::focusLeavesEditor(event))
+    // A text that is no value yet is never written: it stays to be finished.
+    if (event->reason() == Qt::PopupFocusReason || !RefusedInput().isEmpty())
         return;
     postAndShowFailure(this);
 }
@@ -198,6 +198,13 @@ void TevDBTextEdit::focusInEvent(QFocusEvent* event)
 void TevDBTextEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    if (const QString refused = RefusedInput(); !refused.isEmpty() && !isReadOnly()) {
+        // Half a number or a date stays as typed; the focus too when it went to another control
+        // of the window, and the user is told why.
+        if (ui::focusLeavesEditor(event))
+            ui::keepHalfTypedText(this, event, refused, &ShowFailure);
+        return;
+    }
     PostOnLeaving(event);
     if (!editModified())
         Load();

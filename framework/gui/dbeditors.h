@@ -6,8 +6,9 @@
 // cannot be written shows it read-only. A text editor bound to a number refuses keystrokes that
 // make no number; a typed text that is no value of the field is never written: writing it raises
 // why (so Enter or 確認 in a dialog keeps the focus there with the text as typed, and the
-// dataset's post is refused), and the number and date editors, when left, show the field's value
-// again and say why.
+// dataset's post is refused), and the number and date editors, left for another control of their
+// window (Tab, Shift+Tab, a click), keep the focus and the text as typed and say why; left for
+// another window they keep the text without a word.
 
 #include "framework/gui/editors.h"
 #include "framework/gui/fielddatalink.h"
@@ -49,8 +50,8 @@ protected:
     // Call when the user changed the value.
     void UserChanged();
     // Call when the editor loses the focus: what it holds is written (a failure shown), unless
-    // only its own drop-down took the focus, or another window did while the text is no value
-    // yet (it stays to be finished; leaving the editor for good raises why).
+    // only its own drop-down took the focus, or the text is no value yet (it stays to be
+    // finished; the editor itself keeps the focus and says why, see halftypedtext.h).
     void PostOnLeaving(const QFocusEvent* event);
     void Load();
     bool loading() const { return m_loading; }

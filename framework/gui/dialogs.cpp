@@ -275,6 +275,9 @@ void TAskConfirmDialog::AfterConstruction()
     AcCancel = lcDialog->NewAction(
         QStringLiteral(" 取 消 "), [this] { done(mrCancel); }, [this] { UpdateCancel(); });
     bnCancle = lgBottom->NewButton(AcCancel, ahLeft, avTop);
+    // A click cancels without taking the focus from the editor: nothing typed is settled, so a
+    // half-typed value is given up without being refused first.
+    bnCancle->setFocusPolicy(Qt::TabFocus);
     liCancel = bnCancle->LayoutItem;
     AddButtons();
     xxHint = lgBottom->NewLabel(avCenter, ahClient, QString(), 0, 0);
@@ -321,14 +324,16 @@ bool TAskConfirmDialog::FormKeyDown(QKeyEvent* event)
         // An open drop-down list takes Enter as the choice.
         if (editor && ui::dropDownOpen(editor))
             return false;
-        if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified()) {
-            try {
+        try {
+            // A typed text that is no value (half a date or a number) is refused there, as is a
+            // value the field refuses: the focus stays where it is, the text as typed.
+            if (const QString refused = EditorRefusal(editor ? editor : focused); !refused.isEmpty())
+                throw std::runtime_error(refused.toStdString());
+            if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified())
                 poster->postEditValue();
-            } catch (...) {
-                // A value the field refuses keeps the focus where it is.
-                HandleCurrentException();
-                return true;
-            }
+        } catch (...) {
+            HandleCurrentException();
+            return true;
         }
         // A confirm button that depends on the value follows at once.
         UpdateFinish();

@@ -38,6 +38,9 @@ void TStagedDialog::AfterConstruction()
 
     lgButtons = lcDialog->NewHoriGroup(avBottom, ahClient, QString());
     bnCancle = lgButtons->NewButton(AcCancel, ahLeft, avTop);
+    // A click cancels without taking the focus from the editor (a half-typed value is given up
+    // without being refused first).
+    bnCancle->setFocusPolicy(Qt::TabFocus);
     lbHint = lgButtons->NewLabel(avCenter, ahClient, QString(), 0, 0);
     lbHint->SetTextColor(ui::tColor(ui::kRedTextColor));
     ProgressBar = lgButtons->NewProgressBar(avTop, ahRight);

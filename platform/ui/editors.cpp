@@ -1,6 +1,7 @@
 #include "platform/ui/editors.h"
 
 #include "platform/ui/editorsupport.h"
+#include "platform/ui/halftypedtext.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -628,19 +629,16 @@ void DateTimeTextEdit::showValue()
 
 void DateTimeTextEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (focusLeavesEditor(event) && !isReadOnly()) {
-        const QString message = refusal();
-        if (message.isEmpty()) {
-            showValue();  // "2026/1/5" shows as 2026/01/05
-        } else if (m_nullOnInvalid) {
-            setNull();
-        } else {
-            showValue();
-            if (isVisible())
-                emit inputRefused(message);
-        }
-    }
     QLineEdit::focusOutEvent(event);
+    if (!focusLeavesEditor(event) || isReadOnly())
+        return;
+    const QString message = refusal();
+    if (message.isEmpty())
+        showValue();  // "2026/1/5" shows as 2026/01/05
+    else if (m_nullOnInvalid)
+        setNull();
+    else
+        keepHalfTypedText(this, event, message, [this](const QString& why) { emit inputRefused(why); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -943,13 +941,14 @@ void SpinEdit::showValue()
 
 void SpinEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (focusLeavesEditor(event) && !isReadOnly()) {
-        const QString message = refusal();
-        showValue();  // "0012" shows as 12; a text that is no number gives way to the number
-        if (!message.isEmpty() && isVisible())
-            emit inputRefused(message);
-    }
     QAbstractSpinBox::focusOutEvent(event);
+    if (!focusLeavesEditor(event) || isReadOnly())
+        return;
+    const QString message = refusal();
+    if (message.isEmpty())
+        showValue();  // "0012" shows as 12
+    else
+        keepHalfTypedText(this, event, message, [this](const QString& why) { emit inputRefused(why); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -230,9 +230,9 @@ enum class TimeFormat { HourMinSec, HourMin, Hour };
 // A date, date-and-time or time editor that takes what is typed (see typedinput.h) and can be
 // empty. Typing counts as soon as the text is a value (the value follows the text; while the
 // text is no value, the value shown before the typing counts); a text that is still no value
-// when the editor is left is refused: the editor shows its value again and tells why
-// (inputRefused), or, with null-on-invalid, becomes empty. Leaving for its own calendar
-// or for another window settles nothing.
+// when the editor is left stays as typed (halftypedtext.h): left for another control of its
+// window, the editor keeps the focus and tells why (inputRefused); with null-on-invalid it
+// becomes empty instead. Leaving for its own calendar or for another window settles nothing.
 class DateTimeTextEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -253,7 +253,8 @@ signals:
     void valueChanged();
     // The user chose a value in one step (from the calendar).
     void valueChosen();
-    // A text that is no value was refused when the editor was left.
+    // A text that is no value was refused when the editor was left for another control of its
+    // window (once the focus event is over; the editor has the focus again).
     void inputRefused(const QString& message);
 
 protected:
@@ -334,8 +335,9 @@ private:
 // A number editor with up and down buttons; it can be empty. Whole numbers, or numbers with
 // decimals (the Float value type). Typing counts as soon as the text is a number (while it is
 // none, the number shown before the typing counts); keystrokes that can make no number in the
-// range are refused; a text that is still no number when the editor is left is refused: the
-// editor shows its number again and tells why (inputRefused).
+// range are refused; a text that is still no number when the editor is left stays as typed
+// (halftypedtext.h): left for another control of its window, the editor keeps the focus and
+// tells why (inputRefused).
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -376,6 +378,7 @@ public:
 
 signals:
     void valueChanged();
+    // As the date editor's.
     void inputRefused(const QString& message);
 
 protected:

@@ -1,13 +1,14 @@
 // What a person types into the editors of the screens comes out right: every editor kind, empty
 // and filled, entered with Tab (everything selected: typing replaces) or with a click (the caret
 // where the click fell), keys sent one at a time to the focused widget. Data-aware editors are
-// checked by the value their field holds after Tab leaves them and after the dataset posts while
-// they still have the focus, and in an editing dialog whose 確認 is clicked with the mouse (a text
-// that is no value keeps the dialog open with the text); the editors of search panels by the
-// value the panel reads. The cells of grids are typed into as well, and a grid's rows, its
-// new-item row among them, are typed across with Tab, Shift+Tab and Enter in a window of an MDI
-// area beside another; a record begun there with the Insert key or a window's button is typed
-// from its first cell.
+// checked by the value their field holds after Tab, Shift+Tab or a click into the next editor
+// leaves them (a text that is no value keeps the focus in the editor with the text) and after the
+// dataset posts while they still have the focus, and in an editing dialog whose 確認 is clicked
+// with the mouse, or left with Enter (a text that is no value keeps the dialog open with the
+// text), or cancelled; the editors of search panels by the value the panel reads. The cells of
+// grids are typed into as well, and a grid's rows, its new-item row among them, are typed across
+// with Tab, Shift+Tab and Enter in a window of an MDI area beside another; a record begun there
+// with the Insert key or a window's button is typed from its first cell.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
@@ -32,7 +33,9 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -247,9 +250,12 @@ const Kind& kind(const char* name)
 }
 
 enum class Entry { Tab, Click };
-// Post: the dataset posts; Stay: the panel reads at once; Confirm: the editor sits in an editing
-// dialog whose confirm step posts the dataset, and its 確認 is clicked with the mouse.
-enum class Leave { Tab, Post, Stay, Confirm };
+// Tab, Backtab (Shift+Tab), Click (into the editor after it): the editor is left for another
+// control of its window; Post: the dataset posts; Stay: the panel reads at once. In an editing
+// dialog whose confirm step posts the dataset: Confirm: its 確認 clicked with the mouse; Enter:
+// Enter, which moves on to the next field; Cancel: its 取消 clicked with the mouse; Escape: Esc
+// (the dialog takes it as cancel).
+enum class Leave { Tab, Backtab, Click, Post, Stay, Confirm, Enter, Cancel, Escape };
 
 struct Case {
     const char* kind;
@@ -294,14 +300,29 @@ const char* leaveName(Leave l)
     switch (l) {
         case Leave::Tab:
             return "tab";
+        case Leave::Backtab:
+            return "shift+tab";
+        case Leave::Click:
+            return "a click into the next editor";
         case Leave::Post:
             return "post";
         case Leave::Stay:
             return "read";
         case Leave::Confirm:
             return "confirm";
+        case Leave::Enter:
+            return "enter in a dialog";
+        case Leave::Cancel:
+            return "cancel";
+        case Leave::Escape:
+            return "escape";
     }
     return "";
+}
+
+bool inDialog(Leave l)
+{
+    return l == Leave::Confirm || l == Leave::Enter || l == Leave::Cancel || l == Leave::Escape;
 }
 
 // The text an editor shows (a spin editor's inside its line).
@@ -314,6 +335,33 @@ QString shownText(QWidget* editor)
     if (auto* line = editor->findChild<QLineEdit*>())
         return line->text();
     return {};
+}
+
+// Where the caret of a one-line editor is (-1 for other kinds).
+int caretOf(QWidget* editor)
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        line = editor->findChild<QLineEdit*>();
+    return line ? line->cursorPosition() : -1;
+}
+
+// An editor refused to be left with a text that is no value: the focus is in it again, the text
+// and the caret as they were.
+testing::AssertionResult keptAsTyped(QWidget* editor, const QString& typed, int caret)
+{
+    if (!inside(QApplication::focusWidget(), editor))
+        return testing::AssertionFailure()
+               << "the focus is in "
+               << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                               : "nothing")
+               << ", not in the editor";
+    if (shownText(editor) != typed)
+        return testing::AssertionFailure() << "the editor shows \"" << shownText(editor).toStdString()
+                                           << "\", not what was typed: \"" << typed.toStdString() << "\"";
+    if (caretOf(editor) != caret)
+        return testing::AssertionFailure() << "the caret is at " << caretOf(editor) << ", not at " << caret;
+    return testing::AssertionSuccess();
 }
 
 // Enters the editor as the case says and types its keys; false when the editor did not get the
@@ -334,33 +382,60 @@ bool enterAndType(const Case& c, QWidget* editor, TevTextEdit* before)
     return true;
 }
 
-// The editor in an editing dialog whose confirm step posts the record; 確認 clicked with the
-// mouse. A text that is no value is refused with one message through the modal seam and the
-// dialog stays open, the text as typed in the editor and the focus in it; anything else is
-// confirmed and the dialog closes.
-void confirmInDialog(const Case& c, const Kind& k, Record& r)
+// The editor in an editing dialog whose confirm step posts the record, left as the case says.
+// 確認 clicked with the mouse: a text that is no value is refused with one message through the
+// modal seam and the dialog stays open, the text as typed in the editor and the focus in it;
+// anything else is confirmed and the dialog closes. Enter: the same refusal, or the focus moves
+// on to the next field with the value in the field. 取消 clicked with the mouse, or Esc: the
+// dialog closes without a word, whatever the editor holds.
+void leaveInDialog(const Case& c, const Kind& k, Record& r, Leave leave)
 {
     auto dialog = TEvCustomDialog::Create<TAskConfirmDialog>();
     dialog->lcDialog->DataSource = r.source;
+    dialog->EscAsCancel = leave == Leave::Escape;
+    const bool cancelled = leave == Leave::Cancel || leave == Leave::Escape;
     TevLayoutGroup* group = dialog->lcDialog->Group();
     TevTextEdit* before = group->NewTextEdit(avTop, ahLeft, QStringLiteral("前"), 10);
     QWidget* editor = k.make(group, r);
     if (!k.bound && c.filled)
         k.fill(editor, QString::fromUtf8(c.filled));
-    group->NewTextEdit(avTop, ahLeft, QStringLiteral("後"), 10);
+    TevTextEdit* after = group->NewTextEdit(avTop, ahLeft, QStringLiteral("後"), 10);
     dialog->OnFinish = [&r] {
         if (r.ds.State() != data::DataSetState::Browse)
             r.ds.Post();
     };
+    const bool refused = c.refusal && !cancelled;
     ModalAnswers::setNextAnswer([&](QDialog& d) {
         if (!enterAndType(c, editor, before))
             return d.reject();
         const QString typed = shownText(editor);
-        if (c.refusal)
+        const int caret = caretOf(editor);
+        if (refused)
             ModalAnswers::setNextAnswer(QMessageBox::Ok);
-        TevButton* confirm = static_cast<TAskConfirmDialog&>(d).FinishButton();
-        QTest::mouseClick(confirm, Qt::LeftButton, Qt::NoModifier, confirm->rect().center());
-        if (!c.refusal) {
+        auto& ask = static_cast<TAskConfirmDialog&>(d);
+        switch (leave) {
+            case Leave::Confirm:
+                QTest::mouseClick(ask.FinishButton(), Qt::LeftButton, Qt::NoModifier,
+                                  ask.FinishButton()->rect().center());
+                break;
+            case Leave::Cancel:
+                QTest::mouseClick(ask.CancelButton(), Qt::LeftButton, Qt::NoModifier,
+                                  ask.CancelButton()->rect().center());
+                break;
+            case Leave::Escape:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                break;
+            default:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();  // the move to the next field comes after the key
+                break;
+        }
+        QCoreApplication::processEvents();
+        if (cancelled) {
+            EXPECT_FALSE(d.isVisible()) << "the dialog is cancelled";
+            return;
+        }
+        if (!refused && leave == Leave::Confirm) {
             EXPECT_FALSE(d.isVisible()) << "確認 closes the dialog";
             return;
         }
@@ -368,17 +443,18 @@ void confirmInDialog(const Case& c, const Kind& k, Record& r)
             ADD_FAILURE() << "the dialog stays open";
             return;
         }
-        EXPECT_TRUE(inside(QApplication::focusWidget(), editor)) << "the focus is back in the editor";
-        EXPECT_EQ(shownText(editor).toStdString(), typed.toStdString())
-            << "what was typed stays to be put right";
+        if (refused)
+            EXPECT_TRUE(keptAsTyped(editor, typed, caret)) << "what was typed stays to be put right";
+        else
+            EXPECT_TRUE(QApplication::focusWidget() == after) << "Enter moves on to the next field";
         d.reject();
     });
-    EXPECT_EQ(dialog->Execute(), c.refusal == nullptr);
+    EXPECT_EQ(dialog->Execute(), leave == Leave::Confirm && !refused);
     QStringList messages;
     for (const ModalAnswers::Asked& asked : ModalAnswers::asked())
         if (asked.kind == u"message")
             messages << asked.text;
-    const QStringList refusals = c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList();
+    const QStringList refusals = refused ? QStringList{QString::fromUtf8(c.refusal)} : QStringList();
     EXPECT_EQ(messages.join(u'\n').toStdString(), refusals.join(u'\n').toStdString());
     const QString out = k.bound ? k.field(r)->Text() : k.read(editor);
     EXPECT_EQ(out.toStdString(), c.expected);
@@ -398,8 +474,8 @@ void runCase(const Case& c, Leave leave)
         k.field(r)->setText(QString::fromUtf8(c.filled));
         r.ds.Post();
     }
-    if (leave == Leave::Confirm) {
-        confirmInDialog(c, k, r);
+    if (inDialog(leave)) {
+        leaveInDialog(c, k, r, leave);
         return;
     }
     QStringList messages;
@@ -416,16 +492,32 @@ void runCase(const Case& c, Leave leave)
         return;
 
     const QString expected = QString::fromUtf8(c.expected);
+    const QString typed = shownText(editor);
+    const int caret = caretOf(editor);
     switch (leave) {
         case Leave::Tab:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_TRUE(QApplication::focusWidget() == s.after) << "Tab leaves the editor";
+        case Leave::Backtab:
+        case Leave::Click: {
+            if (leave == Leave::Click)
+                clickInto(s.after, false);
+            else if (leave == Leave::Tab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCoreApplication::processEvents();  // a refusal is told once the key or click is over
+            if (c.refusal) {
+                EXPECT_TRUE(keptAsTyped(editor, typed, caret)) << "what was typed stays to be put right";
+                EXPECT_TRUE(s.after->text().isEmpty()) << "the click went nowhere";
+            } else {
+                EXPECT_TRUE(QApplication::focusWidget() == (leave == Leave::Backtab ? s.before : s.after))
+                    << "the editor is left";
+            }
             break;
+        }
         case Leave::Post:
             r.ds.Post();
             break;
-        case Leave::Stay:
-        case Leave::Confirm:
+        default:
             break;
     }
     const QString out = k.bound ? k.field(r)->Text() : k.read(editor);
@@ -542,8 +634,9 @@ const Case kPanelCases[] = {
 };
 
 // Keystrokes that can make no value are refused as they are typed; a text that is no value when
-// the editor is left, or when the dialog it is in is confirmed, is refused with the reason, and
-// the value stays what it was.
+// the editor is left for another control of its window, or when the dialog it is in is confirmed,
+// is refused with the reason: the focus stays in the editor with the text as typed, and the value
+// stays what it was.
 const Case kRefusedCases[] = {
     {"spin", nullptr, Entry::Click, "12a", "12"},
     {"panel spin", nullptr, Entry::Click, "-1", "1"},                  // no minus where the range starts at 0
@@ -585,7 +678,8 @@ const Case kRefusedCases[] = {
 TEST(Typing, DataAwareEditorsGiveTheFieldWhatWasTypedWhenLeft)
 {
     for (const Case& c : kCases)
-        runCase(c, Leave::Tab);
+        for (Leave leave : {Leave::Tab, Leave::Backtab, Leave::Click})
+            runCase(c, leave);
 }
 
 TEST(Typing, DataAwareEditorsGiveTheFieldWhatWasTypedWhenTheDatasetPosts)
@@ -602,22 +696,42 @@ TEST(Typing, DataAwareEditorsGiveTheFieldWhatWasTypedWhenTheirDialogIsConfirmed)
 
 TEST(Typing, SearchPanelsReadWhatWasTyped)
 {
-    for (const Case& c : kPanelCases) {
-        runCase(c, Leave::Tab);
-        runCase(c, Leave::Stay);
-    }
+    for (const Case& c : kPanelCases)
+        for (Leave leave : {Leave::Tab, Leave::Backtab, Leave::Click, Leave::Stay})
+            runCase(c, leave);
 }
 
+// Left for another control of its window with Tab, Shift+Tab or a click, an editor whose text is
+// no value keeps the focus, the text as typed and the caret where it was, the field (or what the
+// panel reads) unchanged, and the reason is shown once.
 TEST(Typing, WhatCanBeNoValueIsRefusedAndTheReasonShown)
 {
     for (const Case& c : kRefusedCases)
-        runCase(c, Leave::Tab);
+        for (Leave leave : {Leave::Tab, Leave::Backtab, Leave::Click})
+            runCase(c, leave);
 }
 
 TEST(Typing, AConfirmClickedWhileTheTypedTextIsNoValueKeepsTheDialogOpenWithTheText)
 {
     for (const Case& c : kRefusedCases)
         runCase(c, Leave::Confirm);
+}
+
+// Enter in an editing dialog moves on to the next field, but not from a text that is no value.
+TEST(Typing, EnterInADialogWhileTheTypedTextIsNoValueKeepsTheFocusWithTheText)
+{
+    for (const Case& c : kRefusedCases)
+        runCase(c, Leave::Enter);
+}
+
+// Nothing is saved when a dialog is cancelled: 取消 clicked with the mouse (or Esc where the
+// dialog takes it) closes it at once, however half typed the value in the editor is, without a
+// word.
+TEST(Typing, ACancelWhileTheTypedTextIsNoValueClosesTheDialogWithoutAWord)
+{
+    for (const Case& c : kRefusedCases)
+        for (Leave leave : {Leave::Cancel, Leave::Escape})
+            runCase(c, leave);
 }
 
 TEST(Typing, APostWhileTheTypedTextIsNoValueIsRefusedAndTheTextKept)
@@ -700,6 +814,138 @@ TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
     QTest::keyClick(date, Qt::Key_Tab);
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
     SetExceptionMessageHandler({});
+}
+
+// Half a date typed in one window of the main window's MDI area, and a click into an editor of
+// the other: the focus goes there without a word, the date stays as typed, and is finished when
+// the user comes back to it.
+TEST(Typing, ATextLeftHalfTypedForAnotherMdiWindowStaysToBeFinished)
+{
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    Record r;
+    QMdiArea mdi;
+    mdi.resize(1000, 500);
+    auto* list = new QWidget;
+    TevTextEdit* name = TevLayOutControl::CreateByOwner(list)->Group()->NewTextEdit(
+        avTop, ahLeft, QStringLiteral("名稱"), 10);
+    QMdiSubWindow* listWindow = mdi.addSubWindow(list);
+    listWindow->setGeometry(0, 0, 400, 200);
+    auto* record = new QWidget;
+    TevLayOutControl* lc = TevLayOutControl::CreateByOwner(record);
+    lc->DataSource = r.source;
+    TevDBDateEdit* date = lc->Group()->NewDBDateEdit(avTop, ahLeft, r.day);
+    lc->Group()->NewTextEdit(avTop, ahLeft, QStringLiteral("後"), 10);
+    QMdiSubWindow* recordWindow = mdi.addSubWindow(record);
+    recordWindow->setGeometry(450, 0, 500, 300);
+    mdi.show();
+    mdi.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi));
+    mdi.setActiveSubWindow(recordWindow);
+
+    clickInto(date, false);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    TypeKeys(QStringLiteral("2026/1"));
+    clickInto(name, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the other window has the focus";
+    EXPECT_EQ(mdi.activeSubWindow(), listWindow);
+    EXPECT_EQ(date->text(), QStringLiteral("2026/1"));
+    EXPECT_TRUE(r.day->IsNull());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+
+    clickInto(date, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(mdi.activeSubWindow(), recordWindow);
+    EXPECT_EQ(date->text(), QStringLiteral("2026/1"));
+    TypeKeys(QStringLiteral("2/3"));
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    SetExceptionMessageHandler({});
+}
+
+// A mouse wheel turned over a list of the window (a list takes the focus from a wheel) while a
+// date is half typed: the focus stays, the wheel changes no value, nothing is said.
+TEST(Typing, AWheelTurnedOverAnotherControlLeavesAHalfTypedTextAlone)
+{
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    Record r;
+    Screen s(r.source);
+    TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+    QWidget* sex = kind("fixed combo").make(s.group, r);
+    s.show();
+    ASSERT_EQ(sex->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << "the list takes the focus from a wheel";
+    clickInto(date, false);
+    TypeKeys(QStringLiteral("2026/1"));
+    const QPoint at = sex->rect().center();
+    QWheelEvent wheel(at, sex->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);  // as the window system sends it
+    QApplication::instance()->notify(sex, &wheel);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keptAsTyped(date, QStringLiteral("2026/1"), 6));
+    EXPECT_TRUE(r.sex->IsNull());
+    EXPECT_TRUE(r.day->IsNull());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+
+    // A click on it is refused as any other.
+    clickInto(sex, false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keptAsTyped(date, QStringLiteral("2026/1"), 6));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入")});
+    SetExceptionMessageHandler({});
+}
+
+// The reason shown in a message box as the program shows it (through the modal seam, the box
+// shown and taking the focus): it comes once, after the click, and when the box is closed the
+// focus is back in the editor with the text as typed, the field unchanged; finished there, the
+// date is taken.
+TEST(Typing, ARefusalShownInABoxThatTakesTheFocusComesOnceAndTheFocusComesBack)
+{
+    for (Leave leave : {Leave::Tab, Leave::Click}) {
+        SCOPED_TRACE(leaveName(leave));
+        ModalScript script;
+        Record r;
+        r.ds.Edit();
+        r.day->setText(QStringLiteral("2024/03/05"));
+        r.ds.Post();
+        Screen s(r.source);
+        TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+        s.show();
+        clickInto(date, true);
+        TypeKeys(QStringLiteral("\b\b\b\b\b"));  // "2024/"
+        const int caret = date->cursorPosition();
+        bool boxHadTheFocus = false;
+        ModalAnswers::setNextAnswer([&](QDialog& box) {
+            boxHadTheFocus = box.isActiveWindow() && inside(QApplication::focusWidget(), &box);
+            box.done(QMessageBox::Ok);
+        });
+        if (leave == Leave::Click)
+            clickInto(s.after, false);
+        else
+            QTest::keyClick(date, Qt::Key_Tab);
+        QCoreApplication::processEvents();  // the box shows, takes the focus and is closed
+        s.host->activateWindow();           // as the window system gives the window back its turn
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.host.get()));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxHadTheFocus);
+        EXPECT_TRUE(keptAsTyped(date, QStringLiteral("2024/"), caret));
+        EXPECT_EQ(r.day->Text(), QStringLiteral("2024/03/05"));
+        QStringList messages;
+        for (const ModalAnswers::Asked& asked : ModalAnswers::asked())
+            messages << asked.text;
+        EXPECT_EQ(messages, QStringList{QStringLiteral("「2024/」不是正確的日期，請依 yyyy/mm/dd 輸入")});
+
+        TypeKeys(QStringLiteral("12/24"));
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), s.after);
+        EXPECT_EQ(r.day->Text(), QStringLiteral("2024/12/24"));
+        EXPECT_EQ(ModalAnswers::asked().size(), 1);
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+    }
 }
 
 // A grid cell is typed into as a person does: the cell chosen, the keys typed (the first starts

@@ -3,6 +3,8 @@
 
 #include "framework/gui/baseframe.h"
 #include "framework/gui/buttons.h"
+#include "framework/gui/editors.h"
+#include "framework/gui/modal.h"
 #include "framework/gui/stageddialog.h"
 #include "framework/gui/statusbar.h"
 #include "platform/ui/applicationhint.h"
@@ -10,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QTabBar>
@@ -23,10 +26,11 @@ namespace {
 
 class Wizard : public TStagedDialog {
 public:
-    explicit Wizard(int pages) : m_pages(pages) {}
+    explicit Wizard(int pages, bool withDate = false) : m_pages(pages), m_withDate(withDate) {}
     bool refuseNext = false;
     int nexts = 0;
-    QStringList captions;  // the next button's caption on each page reached
+    QStringList captions;         // the next button's caption on each page reached
+    TevDateEdit* date = nullptr;  // on the first page, when asked for
 
     void record() { captions.append(bnNext->text()); }
 
@@ -34,8 +38,12 @@ protected:
     void AfterConstruction() override
     {
         TStagedDialog::AfterConstruction();
-        for (int i = 0; i < m_pages; ++i)
-            NewLayoutControl()->Group()->NewLabel(avTop, ahLeft, QStringLiteral("第 %1 頁").arg(i + 1));
+        for (int i = 0; i < m_pages; ++i) {
+            TevLayoutGroup* page = NewLayoutControl()->Group();
+            page->NewLabel(avTop, ahLeft, QStringLiteral("第 %1 頁").arg(i + 1));
+            if (i == 0 && m_withDate)
+                date = page->NewDateEdit(avTop, ahLeft, QStringLiteral("日期"));
+        }
     }
     bool DoNext() override
     {
@@ -45,6 +53,7 @@ protected:
 
 private:
     int m_pages;
+    bool m_withDate;
 };
 
 class WizardTest : public ::testing::Test {
@@ -112,6 +121,38 @@ TEST_F(WizardTest, ARefusedStepKeepsThePageAndCancelGivesFalse)
     });
     EXPECT_FALSE(wizard->Execute());
     EXPECT_EQ(w->nexts, 1);
+}
+
+// Half a date typed on a page: a click on 下一步 is refused with the reason, the page, the text
+// and the focus kept; a click on 取消 gives the wizard up at once, without a word.
+TEST_F(WizardTest, AHalfTypedDateStopsNextAndCancelGivesItUp)
+{
+    auto wizard = TEvCustomDialog::Create<Wizard>(2, true);
+    Wizard* w = wizard.get();
+    ModalAnswers::setNextAnswer([w](QDialog& d) {
+        ASSERT_TRUE(w->date);
+        QTest::mouseClick(w->date, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->date->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), w->date);
+        QTest::keyClicks(w->date, QStringLiteral("2026/1"));
+        ModalAnswers::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(w->bnNext, Qt::LeftButton, Qt::NoModifier, w->bnNext->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->nexts, 0);
+        EXPECT_EQ(w->ActivePageIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), w->date);
+        EXPECT_EQ(w->date->text(), QStringLiteral("2026/1"));
+        EXPECT_EQ(ModalAnswers::pending(), 0) << "the reason was shown";
+
+        QTest::mouseClick(w->bnCancle, Qt::LeftButton, Qt::NoModifier, w->bnCancle->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FALSE(wizard->Execute());
+    QStringList messages;
+    for (const ModalAnswers::Asked& asked : ModalAnswers::asked())
+        if (asked.kind == u"message")
+            messages << asked.text;
+    EXPECT_EQ(messages, QStringList{QStringLiteral("「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入")});
 }
 
 TEST_F(WizardTest, DuringAStepEveryButtonIsGreyedAndTheCursorIsTheHourglass)
