@@ -21,6 +21,26 @@ class VerifyToolExport : public localserver::test::ServerTest {
 protected:
     void SetUp() override { resetFakeModule(); }
 
+    // A wizard that exports the verification tool alone into the folder, run to its end.
+    std::unique_ptr<TestSignature> exportTool(const QString& folder)
+    {
+        auto wizard = TEvCustomDialog::Create<TestSignature>(nullptr, settingsFor(fakeModulePath()));
+        wizard->toolHost = GetHostUrl(server->url(mainPath()).toString());
+        QStringList errors;
+        EXPECT_TRUE(RunWizard(
+            *wizard,
+            [&] {
+                wizard->cbExport->setChecked(true);
+                wizard->cbExportTool->setChecked(true);
+                wizard->SetPath(folder);
+                wizard->Next();
+                wizard->Next();
+            },
+            errors));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        return wizard;
+    }
+
     ModalScript script;
     ScriptedPromptsScope prompts;
 };
@@ -35,20 +55,7 @@ TEST_F(VerifyToolExport, TheToolAndTheCardLibrariesLandInTheExportFolder)
         localserver::test::WriteFile(QDir(filesFolder()).filePath(names[i]),
                                      localserver::test::NumberedBytes(150000 + i * 1000));
     QTemporaryDir folder;
-    auto wizard = TEvCustomDialog::Create<TestSignature>(nullptr, settingsFor(fakeModulePath()));
-    wizard->toolHost = GetHostUrl(server->url(mainPath()).toString());
-    QStringList errors;
-    EXPECT_TRUE(RunWizard(
-        *wizard,
-        [&] {
-            wizard->cbExport->setChecked(true);
-            wizard->cbExportTool->setChecked(true);
-            wizard->SetPath(folder.path());
-            wizard->Next();
-            wizard->Next();
-        },
-        errors));
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    auto wizard = exportTool(folder.path());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{"HiCOSPKCS11.dll", "HiSecure.dll", "Veritor2.exe"}));
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -69,20 +76,7 @@ TEST_F(VerifyToolExport, AFileTheUpdateServiceLacksIsNamedAndTheOthersStillCome)
         localserver::test::WriteFile(QDir(filesFolder()).filePath(QString::fromUtf8(name)),
                                      localserver::test::NumberedBytes(1000));
     QTemporaryDir folder;
-    auto wizard = TEvCustomDialog::Create<TestSignature>(nullptr, settingsFor(fakeModulePath()));
-    wizard->toolHost = GetHostUrl(server->url(mainPath()).toString());
-    QStringList errors;
-    EXPECT_TRUE(RunWizard(
-        *wizard,
-        [&] {
-            wizard->cbExport->setChecked(true);
-            wizard->cbExportTool->setChecked(true);
-            wizard->SetPath(folder.path());
-            wizard->Next();
-            wizard->Next();
-        },
-        errors));
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    auto wizard = exportTool(folder.path());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{"HiCOSPKCS11.dll", "Veritor2.exe"}));
     ASSERT_TRUE(wizard->exported);
