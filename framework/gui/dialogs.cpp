@@ -14,6 +14,21 @@
 
 namespace casedesk {
 
+namespace {
+
+// What the editor typed into holds goes into its field (editor: the data-aware editor it is or
+// belongs to, if any); a typed text that is no value of it (half a date, a time or a number)
+// raises why instead, never written as something else.
+void SettleTypedText(const QWidget* typedInto, QWidget* editor)
+{
+    if (const QString refused = EditorRefusal(typedInto); !refused.isEmpty())
+        throw std::runtime_error(refused.toStdString());
+    if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified())
+        poster->postEditValue();
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // TEvCustomDialog
 
@@ -208,11 +223,7 @@ QPointer<QWidget> TConfirmDialog::PostFocusedEditor()
     QWidget* editor = ui::editorOf(focused, this);
     QWidget* typedInto = editor ? editor : focused;
     try {
-        // A typed text that is no value is refused, never written as something else.
-        if (const QString refused = EditorRefusal(typedInto); !refused.isEmpty())
-            throw std::runtime_error(refused.toStdString());
-        if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified())
-            poster->postEditValue();
+        SettleTypedText(typedInto, editor);
     } catch (...) {
         typedInto->setFocus(Qt::OtherFocusReason);  // to be put right there
         throw;
@@ -325,12 +336,8 @@ bool TAskConfirmDialog::FormKeyDown(QKeyEvent* event)
         if (editor && ui::dropDownOpen(editor))
             return false;
         try {
-            // A typed text that is no value (half a date or a number) is refused there, as is a
-            // value the field refuses: the focus stays where it is, the text as typed.
-            if (const QString refused = EditorRefusal(editor ? editor : focused); !refused.isEmpty())
-                throw std::runtime_error(refused.toStdString());
-            if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified())
-                poster->postEditValue();
+            // Refused there, as is a value the field refuses: the focus stays, the text as typed.
+            SettleTypedText(editor ? editor : focused, editor);
         } catch (...) {
             HandleCurrentException();
             return true;
