@@ -404,15 +404,11 @@ void TKaUserDialog::NewSubUser()
 {
     const auto dialog = TEvCustomDialog::Create<TKaUserNewSubUserDialog>();
     dialog->OnFinish = [this, &typed = *dialog] {
-        cdKaUserLink->Append();
-        try {
+        // No refused link is left behind.
+        cdKaUserLink->PostFilled(true, [&] {
             cdKaUserLink->KaSUBUSERID->setAsString(typed.edID->text());
             cdKaUserLink->KaSUBUSERNAME->setAsString(typed.edName->text());
-            cdKaUserLink->Post();
-        } catch (...) {
-            cdKaUserLink->Cancel();  // no refused link is left behind
-            throw;
-        }
+        });
     };
     dialog->Execute();
 }

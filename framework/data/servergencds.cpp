@@ -199,6 +199,24 @@ void TServerGenCDS::Post()
     FClientDataSet->Post();
 }
 
+void TServerGenCDS::PostFilled(bool append, const std::function<void()>& fill)
+{
+    const data::Bookmark current = Bookmark();
+    if (append)
+        Append();
+    else
+        Edit();
+    try {
+        fill();
+        Post();
+    } catch (...) {
+        Cancel();
+        if (!current.isEmpty())
+            setBookmark(current);
+        throw;
+    }
+}
+
 void TServerGenCDS::deleteChildRecords()
 {
     for (TServerGenCDS* child : FChilds) {

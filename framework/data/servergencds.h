@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace casedesk {
@@ -113,6 +114,10 @@ public:
     bool PostCheck() const;
     // Posts in edit or insert state; does nothing otherwise.
     void Post();
+    // Appends a record (else edits the current one), fills it and posts it. When filling or
+    // posting fails the change is taken back, the record current before is current again and the
+    // failure goes on: a dialog that posts so stays open with what was typed.
+    void PostFilled(bool append, const std::function<void()>& fill);
     // Deletes every record of every nested detail (cascading), then the current record.
     void Delete();
     // A deletion started anywhere (a grid, a navigator) empties the nested details first.

@@ -153,12 +153,7 @@ bool TCAMManDialog::DoFinish()
     // already there) is taken back, the party current before stays current, and the dialog stays
     // open with what was typed.
     TCAMManCDSEx* man = FCAMFrame->cdCAMMan;
-    const data::Bookmark current = man->Bookmark();
-    if (FIsAppend)
-        man->Append();
-    else
-        man->Edit();
-    try {
+    man->PostFilled(FIsAppend, [this, man] {
         man->KIND->setAsString(edKIND->currentText());
         man->INVOICE_NO->setAsString(edINVOICE_NO->text());
         man->CNAME->setAsString(edCNAME->text());
@@ -168,13 +163,7 @@ bool TCAMManDialog::DoFinish()
         man->EMAIL->setAsString(edEMAIL->text());
         man->DIPLOMA->setAsString(edDIPLOMA->text());
         man->ADDR->setAsString(edADDR->text());
-        man->Post();
-    } catch (...) {
-        man->Cancel();
-        if (!current.isEmpty())
-            man->setBookmark(current);  // the party chosen before stays current
-        throw;
-    }
+    });
     return true;
 }
 

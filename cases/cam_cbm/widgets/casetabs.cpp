@@ -152,9 +152,7 @@ void TCaseFloorsTab::CopyFloor()
                      apply = F("AREA_APPLY")->AsFloat();
         const QVariant use = F("S204")->Value(), purpose = F("PURPOSE")->Value(),
                        change = F("PURPOSE_CHANGE")->Value(), property = F("PROPERTY")->Value();
-        const data::Bookmark copied = d.floors->Bookmark();
-        d.floors->Append();
-        try {
+        d.floors->PostFilled(true, [&] {
             F("BLEVEL")->setAsString(level->text());
             F("HEIGHT")->setAsFloat(height);
             F("AREA_ORIGINAL")->setAsFloat(original);
@@ -163,13 +161,7 @@ void TCaseFloorsTab::CopyFloor()
             F("PURPOSE")->setValue(purpose);
             F("PURPOSE_CHANGE")->setValue(change);
             F("PROPERTY")->setValue(property);
-            d.floors->Post();
-        } catch (...) {
-            d.floors->Cancel();
-            if (!copied.isEmpty())
-                d.floors->setBookmark(copied);  // the floor copied from stays current
-            throw;
-        }
+        });
     };
     dialog->Execute();
 }
