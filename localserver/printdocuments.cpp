@@ -1,5 +1,6 @@
 #include "localserver/printdocuments.h"
 
+#include "card/cardholder.h"
 #include "cases/cam_cbm/caserules.h"
 #include "framework/core/dates.h"
 #include "framework/core/guid.h"
@@ -165,10 +166,8 @@ QString SignatureText(const QByteArray& content, const QByteArray& signature,
     const std::unique_ptr<pkcs11::Certificate> certificate = pkcs11::Certificate::fromDer(certificateDer);
     if (!certificate)
         return QStringLiteral("無憑證,無法驗證");
-    QString holder;
-    for (const QString& item : certificate->subjectItems())
-        if (item.startsWith(QLatin1String("CN=")))
-            holder = item.mid(3);
+    // The holder's name as the card login reads it (a person's CN, an organisation's O).
+    const QString holder = card::CardNameFromSubject(certificate->subjectItems().join(u','));
     return certificate->verifiesSha1RsaSignature(content, signature)
                ? QStringLiteral("%1 驗證成功").arg(holder)
                : QStringLiteral("%1 驗證失敗").arg(holder);
