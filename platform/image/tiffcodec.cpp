@@ -133,9 +133,17 @@ public:
             fail();
     }
 
-    void writeRow(const void* row, int y)
+    // Row y of the picture. libtiff encodes from a buffer it may change (the horizontal predictor
+    // difference-codes it in place), so it is handed a copy: the picture, and every shallow copy
+    // of it, stays as it was.
+    void writeRow(const QImage& picture, int y)
     {
-        if (TIFFWriteScanline(m_tiff.get(), const_cast<void*>(row), uint32_t(y), 0) < 0)
+        const auto bytes = static_cast<size_t>(TIFFScanlineSize64(m_tiff.get()));
+        if (bytes == 0 || bytes > static_cast<size_t>(picture.bytesPerLine()))
+            fail();
+        m_row.resize(bytes);
+        std::memcpy(m_row.data(), picture.constScanLine(y), bytes);
+        if (TIFFWriteScanline(m_tiff.get(), m_row.data(), uint32_t(y), 0) < 0)
             fail();
     }
 
@@ -163,6 +171,7 @@ private:
     MemoryFile m_file;
     QString m_error;
     TiffHandle m_tiff;
+    std::vector<uint8_t> m_row;  // the row being encoded
 };
 
 void setCommonFields(Writer& w, const QImage& picture, uint16_t bitsPerSample, uint16_t samples,
@@ -194,7 +203,7 @@ void writeBlackAndWhite(Writer& w, const QImage& mono)
     setCommonFields(w, mono, 1, 1, blackIsZero ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_MINISWHITE,
                     COMPRESSION_CCITTFAX4);
     for (int y = 0; y < mono.height(); ++y)
-        w.writeRow(mono.constScanLine(y), y);
+        w.writeRow(mono, y);
     w.endPage();
 }
 
@@ -202,7 +211,7 @@ void writeGrey(Writer& w, const QImage& grey)
 {
     setCommonFields(w, grey, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW);
     for (int y = 0; y < grey.height(); ++y)
-        w.writeRow(grey.constScanLine(y), y);
+        w.writeRow(grey, y);
     w.endPage();
 }
 
@@ -221,7 +230,7 @@ void writePalette(Writer& w, const QImage& indexed)
     setCommonFields(w, indexed, bits, 1, PHOTOMETRIC_PALETTE, COMPRESSION_LZW);
     w.check(TIFFSetField(w.tiff(), TIFFTAG_COLORMAP, red.data(), green.data(), blue.data()));
     for (int y = 0; y < indexed.height(); ++y)
-        w.writeRow(indexed.constScanLine(y), y);
+        w.writeRow(indexed, y);
     w.endPage();
 }
 
@@ -237,7 +246,7 @@ void writeColour(Writer& w, const QImage& picture)
         w.check(TIFFSetField(w.tiff(), TIFFTAG_EXTRASAMPLES, uint16_t(1), extra));
     }
     for (int y = 0; y < rgb.height(); ++y)
-        w.writeRow(rgb.constScanLine(y), y);
+        w.writeRow(rgb, y);
     w.endPage();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/image/imageerror.h"
 #include "platform/image/jpegcodec.h"
 #include "platform/image/pictureformat.h"
+#include "platform/image/resize.h"
 #include "tests/platform/image/testpictures.h"
 
 #include <QDir>
@@ -179,6 +180,26 @@ TEST_F(Upload, LargePicturesAreHalvedUntilTheyFitOneMegabyte)
     EXPECT_EQ(file, dir.filePath(QStringLiteral("photo.jpg")));
     EXPECT_LE(fromBmp.size(), UploadFileRules::kAutoSizeBytes);
     EXPECT_TRUE(prompts->shown.isEmpty());
+}
+
+TEST_F(Upload, APictureHalvedTwiceIsTheOriginalHalvedTwice)
+{
+    // A grainy grey scan: once halved its encoding is still over 1 MiB, so the page that was
+    // encoded is halved again, and must still hold the picture's own pixels.
+    const QImage scan = test::photo(2000, 2000, 120).convertToFormat(QImage::Format_Grayscale8);
+    QString file = write(QStringLiteral("scan.tif"), image::encodePicture(scan, image::PictureFormat::Tiff));
+    const QSize once = image::halvedSize(scan.size());
+    ASSERT_GT(image::encodePicture(image::resampledPicture(scan, once), image::PictureFormat::Tiff).size(),
+              UploadFileRules::kAutoSizeBytes);
+
+    const QByteArray stored = rules.ProcessFile(file);
+    const QImage expected =
+        image::resampledPicture(image::resampledPicture(scan, once), image::halvedSize(once));
+    const QImage back = image::decodePicture(stored, image::PictureFormat::Tiff);
+    EXPECT_EQ(back.size(), QSize(500, 500));
+    EXPECT_TRUE(back.convertToFormat(QImage::Format_Grayscale8) ==
+                expected.convertToFormat(QImage::Format_Grayscale8));
+    EXPECT_LE(stored.size(), UploadFileRules::kAutoSizeBytes);
 }
 
 TEST_F(Upload, TheSizeLimitIsInclusiveAndRefusalsAreShown)

@@ -209,6 +209,31 @@ TEST(Tiff, KeepsBlackAndWhiteGreyPaletteAndColour)
     EXPECT_TRUE(samePixels(decodePicture(tiff, PictureFormat::Tiff), inverted));
 }
 
+TEST(Tiff, EncodingLeavesThePictureAsItWas)
+{
+    // Pictures already in the format the encoder writes, so no converted copy stands between
+    // the picture and the encoder; the photograph's grain makes the predictor's differences
+    // non-zero everywhere.
+    const QImage photo = test::photo(97, 31);
+    const QImage pictures[] = {
+        test::greyRamp(97, 31).convertToFormat(QImage::Format_Grayscale8),
+        photo.convertToFormat(QImage::Format_RGB888),
+        photo.convertToFormat(QImage::Format_RGBA8888),
+        test::palettePicture(97, 31),
+        test::drawing(97, 31),
+    };
+    for (const QImage& picture : pictures) {
+        SCOPED_TRACE(int(picture.format()));
+        const QImage before = picture.copy();  // a deep copy, to compare with
+        const QImage shallow = picture;        // shares the pixels the encoder is handed
+        const QByteArray tiff = encodeTiff(picture);
+        EXPECT_TRUE(picture == before);
+        EXPECT_TRUE(shallow == before);
+        EXPECT_TRUE(samePixels(decodePicture(tiff, PictureFormat::Tiff), before));
+        EXPECT_TRUE(encodeTiff(picture) == tiff);  // the same input encodes the same again
+    }
+}
+
 TEST(Tiff, EveryPageIsKept)
 {
     const QList<QImage> pages = {test::drawing(80, 60), test::greyRamp(30, 20), test::photo(16, 16)};
