@@ -462,6 +462,16 @@ void TMainForm::FormShow()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // Every module window is closed first, as its own close box closes it: one that stays open
+    // (a case whose upload failed) keeps the program running. The server may still be asked
+    // meanwhile (and a lost session logged in again).
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    for (QMdiSubWindow* window : windows)
+        if (!window->close()) {
+            ShowModuleWindow(window);
+            event->ignore();
+            return;
+        }
     m_closing = true;
     QMainWindow::closeEvent(event);
 }

@@ -1,8 +1,11 @@
 #include "shell/mdibase.h"
 
+#include "framework/gui/applicationerrors.h"
+#include "framework/gui/fieldinput.h"
 #include "platform/fonts/fonts.h"
 #include "shell/mainform.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
 
@@ -45,6 +48,29 @@ void TMDIBASE::ShowMaximizedAsBuilt()
         setGeometry(built);
     }
     showMaximized();
+}
+
+bool TMDIBASE::CloseQuery()
+{
+    return true;
+}
+
+void TMDIBASE::closeEvent(QCloseEvent* event)
+{
+    bool agreed = false;
+    try {
+        // What the focused editor holds counts as typed, as a click elsewhere would leave it.
+        SettleFocusedEditor(this);
+        agreed = CloseQuery();
+    } catch (...) {
+        // An event handler is no place for a failure to leave: it is shown, and the window stays.
+        HandleCurrentException();
+    }
+    if (!agreed) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }
 
 void TMDIBASE::changeEvent(QEvent* event)

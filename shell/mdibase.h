@@ -3,6 +3,9 @@
 // client area 521 x 148) that adds its toggle button to the main window's window bar when made,
 // presses it while active, frees itself when closed and removes its button when destroyed.
 //
+// Before it closes (its close box, the main window's end) it is asked CloseQuery: a case list
+// window offers the upload of its open cases' changes there, and stays open when one fails.
+//
 // A module window is made with TMDIBASE::Create<T>() (ShowMDIForm does), which runs the
 // after-construction step once the object is complete; a subclass builds its contents there or
 // in its constructor (setWidget).
@@ -27,10 +30,17 @@ public:
         return form;
     }
 
+    // Asked before the window closes, by its close box or as the program ends: false keeps it
+    // open (a case whose upload failed). The base window always closes.
+    virtual bool CloseQuery();
+
 protected:
     // Inherited construction, then the window-bar button (AddButton of the main window).
     virtual void AfterConstruction();
     void changeEvent(QEvent* event) override;
+    // Closes only when CloseQuery agrees, the focused editor settled first; a failure on the way
+    // (half a date typed, an upload that could not be sent) is shown and keeps the window.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Every module window opens maximised over the area, like its neighbours, whenever its

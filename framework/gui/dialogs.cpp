@@ -14,21 +14,6 @@
 
 namespace casedesk {
 
-namespace {
-
-// What the editor typed into holds goes into its field (editor: the data-aware editor it is or
-// belongs to, if any); a typed text that is no value of it (half a date, a time or a number)
-// raises why instead, never written as something else.
-void SettleTypedText(const QWidget* typedInto, QWidget* editor)
-{
-    if (const QString refused = EditorRefusal(typedInto); !refused.isEmpty())
-        throw std::runtime_error(refused.toStdString());
-    if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified())
-        poster->postEditValue();
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // TEvCustomDialog
 
@@ -219,20 +204,8 @@ QPointer<QWidget> TConfirmDialog::PostFocusedEditor()
     QWidget* focused = QApplication::focusWidget();
     if (!focused || focused->window() != this || focused == bnFinish)
         return nullptr;
-    // The editor, or a control of its own kind (a grid's cell editor).
-    QWidget* editor = ui::editorOf(focused, this);
-    QWidget* typedInto = editor ? editor : focused;
-    try {
-        SettleTypedText(typedInto, editor);
-    } catch (...) {
-        typedInto->setFocus(Qt::OtherFocusReason);  // to be put right there
-        throw;
-    }
-    // Settled: the editor is left as the click on the button would have left it (a grid's cell
-    // editor gives its cell the value, a data-aware editor shows its field's display text).
-    QPointer<QWidget> left(typedInto);
-    setFocus(Qt::MouseFocusReason);
-    return left;
+    // Settled: the editor is left as the click on the button would have left it.
+    return SettleFocusedEditor(this);
 }
 
 bool TConfirmDialog::DoFinish()

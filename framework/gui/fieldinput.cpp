@@ -4,7 +4,9 @@
 #include "platform/data/field.h"
 #include "platform/text/cp950.h"
 #include "platform/ui/editors.h"
+#include "platform/ui/editorsupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -113,6 +115,33 @@ QString EditorRefusal(const QWidget* editor)
     if (const auto* line = qobject_cast<const QLineEdit*>(editor))
         return LineEditRefusal(line);
     return QString();
+}
+
+void SettleTypedText(const QWidget* typedInto, QWidget* editor)
+{
+    if (const QString refused = EditorRefusal(typedInto); !refused.isEmpty())
+        throw std::runtime_error(refused.toStdString());
+    if (auto* poster = dynamic_cast<ui::EditValuePoster*>(editor); poster && poster->editModified())
+        poster->postEditValue();
+}
+
+QPointer<QWidget> SettleFocusedEditor(QWidget* within)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused == within || !within->isAncestorOf(focused))
+        return nullptr;
+    // The editor, or a control of its own kind (a grid's cell editor).
+    QWidget* editor = ui::editorOf(focused, within);
+    QWidget* typedInto = editor ? editor : focused;
+    try {
+        SettleTypedText(typedInto, editor);
+    } catch (...) {
+        typedInto->setFocus(Qt::OtherFocusReason);  // to be put right there
+        throw;
+    }
+    QPointer<QWidget> left(typedInto);
+    within->setFocus(Qt::MouseFocusReason);
+    return left;
 }
 
 }  // namespace casedesk

@@ -8,6 +8,7 @@
 
 #include "platform/text/typedinput.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -39,5 +40,16 @@ QString LineEditRefusal(const QLineEdit* edit);
 // a date, a date or time editor, a number editor), in the user's words; empty when it is one,
 // when it is empty, or when the editor takes any text.
 QString EditorRefusal(const QWidget* editor);
+
+// What the editor typed into holds goes into its field (editor: the data-aware editor it is or
+// belongs to, if any); a typed text that is no value of it (half a date, a time or a number)
+// raises why instead, never written as something else.
+void SettleTypedText(const QWidget* typedInto, QWidget* editor);
+
+// The focused editor inside `within` settled as a click elsewhere in it settles it: what it
+// holds goes into its field (a text that is no value raises why, the focus kept in it), then the
+// focus goes to `within` (a grid's cell editor gives its cell the value, a data-aware editor
+// shows its field's text). The editor left; null when the focus was not inside `within`.
+QPointer<QWidget> SettleFocusedEditor(QWidget* within);
 
 }  // namespace casedesk

@@ -236,7 +236,9 @@ void TCaseListForm::WritingCase(const QString& caseId, bool requery, const std::
 
 void TCaseListForm::DeleteCase()
 {
-    m_list->AskDeleteRecord(true);
+    const QString caseId = SelectedCaseID();
+    if (m_list->AskDeleteRecord(true))
+        CloseFramePage(m_pages, caseId);
 }
 
 void TCaseListForm::OpenCase(const QString& caption, const QString& caseId)
@@ -352,16 +354,26 @@ void TCaseListForm::RegisterCase()
     });
 }
 
-bool TCaseListForm::CanCloseCaseTab(int index)
+bool TCaseListForm::OfferUpload(int index)
 {
     QWidget* sheet = m_pages->widget(index);
-    const QString caseId = GetPageID(sheet);
-    if (TBaseFrame* frame = FrameOfSheet(sheet))
-        if (HasPendingChanges(*frame) &&
-            AskYesNo(QStringLiteral("資料未上傳, 是否上傳"), true, QStringLiteral("請確認")))
-            SaveAndUpload(*frame);
+    TBaseFrame* frame = FrameOfSheet(sheet);
+    return !frame || OfferUploadBeforeClosing(
+                         sheet, [&] { return HasPendingChanges(*frame); }, [&] { SaveAndUpload(*frame); });
+}
+
+bool TCaseListForm::CanCloseCaseTab(int index)
+{
+    const QString caseId = GetPageID(m_pages->widget(index));
+    if (!OfferUpload(index))
+        return false;
     ReadListAgain(caseId, false);
     return true;
+}
+
+bool TCaseListForm::CloseQuery()
+{
+    return OfferUploadOfEveryCaseTab(m_pages, [this](int index) { return OfferUpload(index); });
 }
 
 }  // namespace casedesk::cases

@@ -37,7 +37,7 @@ public:
     TevCheckBox* edAllCase = nullptr;
     TevRecordGridView* View = nullptr;
 
-    // The actions, each on the selected list row.
+    // The actions, each on the selected list row (a deleted case's open tab closes with it).
     void QueryCases();
     void DeleteCase();
     void CopyCase();
@@ -61,8 +61,11 @@ public:
     TevAction* ActionOf(const QString& caption) const;
     // The page control's question before a case tab closes: changes not yet uploaded (posted or
     // still in an editor) are uploaded on request; the list is read again and stands on the
-    // closed case.
+    // closed case. An upload the server refuses keeps the tab open.
     bool CanCloseCaseTab(int index);
+    // Before the window closes every case tab takes that step; one whose upload fails keeps
+    // the window open.
+    bool CloseQuery() override;
 
 protected:
     TCaseListForm(const TwinCase& module, const CaseListSteps& steps);
@@ -108,6 +111,8 @@ private:
     // requery, else read again) and stands on the case.
     void WritingCase(const QString& caseId, bool requery, const std::function<void()>& step);
     void ReadListAgain(const QString& caseId, bool requery);
+    // The upload offered before the case tab at index closes; false when it must stay open.
+    bool OfferUpload(int index);
     void OpenCase(const QString& caption, const QString& caseId);
     data::Field* ListField(QStringView pattern) const;
     void AddAction(TevLayoutGroup* bar, const QString& caption, void (TCaseListForm::*execute)(),

@@ -170,6 +170,14 @@ int TCCMForm::CaseTabIndex(const QString& ccmId) const
     return -1;
 }
 
+bool TCCMForm::OfferUpload(int index)
+{
+    QWidget* page = pcCCM->widget(index);
+    TCCMFrame* frame = FrameOfPage(page);
+    return !frame || OfferUploadBeforeClosing(
+                         page, [frame] { return frame->HasPendingChanges(); }, [frame] { frame->Upload(); });
+}
+
 bool TCCMForm::CanCloseCaseTab(int index)
 {
     m_closedCaseKey.clear();
@@ -177,17 +185,26 @@ bool TCCMForm::CanCloseCaseTab(int index)
     if (!frame)
         return true;
     m_closedCaseKey = frame->cdCCM->CCMID->AsString();
-    if (frame->HasPendingChanges() && AskYesNo(QStringLiteral("資料未上傳, 是否上傳"), true))
-        frame->Upload();
-    return true;
+    return OfferUpload(index);
+}
+
+bool TCCMForm::CloseQuery()
+{
+    return OfferUploadOfEveryCaseTab(pcCCM, [this](int index) { return OfferUpload(index); });
 }
 
 // The actions ----------------------------------------------------------------------------------------
 
 void TCCMForm::DeleteCase()
 {
-    if (Actions().Delete)
-        cdCCMList->AskDeleteRecord(true);
+    if (!Actions().Delete)
+        return;
+    const QString ccmId = cdCCMList->CCMID->AsString();
+    if (!cdCCMList->AskDeleteRecord(true))
+        return;
+    // The deleted case's tab goes with it.
+    if (const int tab = CaseTabIndex(ccmId); tab > 0)
+        delete pcCCM->widget(tab);
 }
 
 void TCCMForm::NewCase()

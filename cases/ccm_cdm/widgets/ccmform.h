@@ -49,7 +49,7 @@ public:
 
     // "重新讀取": the list again by the query editors.
     void AcReloadExecute();
-    void DeleteCase();
+    void DeleteCase();  // a deleted case's open tab closes with it
     void CopyToNewCase();
     void NewCase();
     void EditCase();
@@ -66,6 +66,10 @@ public:
     void ShowSubsidyNotice();
     bool AskPlanMarking();
 
+    // Before the window closes every case tab takes its closing step; one whose upload fails
+    // keeps the window open.
+    bool CloseQuery() override;
+
 protected:
     friend class casedesk::TMDIBASE;  // Create runs the after-construction step
     void AfterConstruction() override;
@@ -77,8 +81,11 @@ private:
     // key); -1 when none.
     int CaseTabIndex(const QString& ccmId) const;
     bool IsCaseOpen(const QString& ccmId) const { return CaseTabIndex(ccmId) >= 0; }
-    // Asked before a case tab closes: its pending changes uploaded when the user agrees.
+    // Asked before a case tab closes: its pending changes uploaded when the user agrees; an
+    // upload the server refuses keeps the tab open.
     bool CanCloseCaseTab(int index);
+    // The upload offered before the case tab at index closes; false when it must stay open.
+    bool OfferUpload(int index);
     // A server PDF of the current row opened with its default program (a save is offered only
     // when none opens it).
     void OpenServerPdf(const QString& fileName,

@@ -194,9 +194,7 @@ void TCDMForm::AcDelCaseExecute()
     if (!HasRow() || !AskDelete())
         return;
     const QString key = cdCDMList->CDMID->AsString();
-    for (int i = pcCDM->count() - 1; i > 0; --i)
-        if (GetPageID(pcCDM->widget(i)) == key)
-            delete pcCDM->widget(i);
+    CloseFramePage(pcCDM, key);
     cdCDMList->Delete();
     cdCDMList->ApplyUpdates(0);
 }
@@ -236,18 +234,32 @@ void TCDMForm::WithdrawRegistration()
     AcReloadExecute();
 }
 
+bool TCDMForm::OfferUpload(int index)
+{
+    QWidget* page = pcCDM->widget(index);
+    auto* frame = page->findChild<TCDMFrame*>();
+    // Asked for anything "存檔上傳" would send: the case and the kinds set on its attachments.
+    return !frame ||
+           OfferUploadBeforeClosing(
+               page, [frame] { return frame->HasPendingChanges(); }, [frame] { frame->SaveAndUpload(); });
+}
+
 bool TCDMForm::pcCDMCanClose(int index)
 {
     auto* frame = pcCDM->widget(index)->findChild<TCDMFrame*>();
     if (!frame)
         return true;
     const QString key = frame->CaseKey();
-    // Asked for anything "存檔上傳" would send: the case and the kinds set on its attachments.
-    if (frame->HasPendingChanges() && AskYesNo(QStringLiteral("資料未上傳, 是否上傳"), true))
-        frame->SaveAndUpload();
+    if (!OfferUpload(index))
+        return false;
     AcReloadExecute();
     cdCDMList->Locate(QStringLiteral("CDMID"), key);
     return true;
+}
+
+bool TCDMForm::CloseQuery()
+{
+    return OfferUploadOfEveryCaseTab(pcCDM, [this](int index) { return OfferUpload(index); });
 }
 
 void TCDMForm::pcCDMChange(int index)

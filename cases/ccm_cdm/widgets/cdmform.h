@@ -60,6 +60,10 @@ public:
     // The frame of the case's open tab; null when none is open.
     TCDMFrame* FrameOf(const QString& caseKey) const;
 
+    // Before the window closes every case tab takes its closing step; one whose upload fails
+    // keeps the window open.
+    bool CloseQuery() override;
+
 protected:
     friend class casedesk::TMDIBASE;  // Create runs the after-construction step
     void AfterConstruction() override;
@@ -72,8 +76,11 @@ private:
     void CheckNotOpen() const;
     void OpenCase(const QString& caption, const QString& key);
     void BuildQuery(TevLayOutControl* lc);
-    // A case tab asks to close: the upload question for pending changes of the case record.
+    // A case tab asks to close: the upload question for pending changes of the case record; an
+    // upload the server refuses keeps the tab open.
     bool pcCDMCanClose(int index);
+    // The upload offered before the case tab at index closes; false when it must stay open.
+    bool OfferUpload(int index);
     void pcCDMChange(int index);
 };
 

@@ -1,6 +1,10 @@
 #include "cases/workspace/widgets/tabworkspace.h"
 
+#include "framework/gui/questions.h"
 #include "platform/ui/docklayout.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace casedesk {
 
@@ -34,6 +38,52 @@ TevTabSheet* OpenFramePage(TevPageControl* aPC, const QString& aCaption, const Q
     }
     aPC->setCurrentWidget(sheet);
     return sheet;
+}
+
+void CloseFramePage(TevPageControl* aPC, const QString& aID)
+{
+    for (int i = aPC->count() - 1; i > 0; --i)
+        if (!aID.isEmpty() && GetPageID(aPC->widget(i)) == aID)
+            delete aPC->widget(i);
+}
+
+namespace {
+
+// The tab in front, in the window in front.
+void BringForward(TevTabSheet* sheet)
+{
+    sheet->PageControl()->setCurrentWidget(sheet);
+    for (QWidget* w = sheet; w; w = w->parentWidget())
+        if (auto* window = qobject_cast<QMdiSubWindow*>(w)) {
+            if (window->isMinimized())
+                window->showMaximized();
+            if (QMdiArea* area = window->mdiArea())
+                area->setActiveSubWindow(window);
+            break;
+        }
+}
+
+}  // namespace
+
+bool OfferUploadBeforeClosing(QWidget* aSheet, const std::function<bool()>& pending,
+                              const std::function<void()>& upload)
+{
+    if (!pending())
+        return true;
+    if (auto* sheet = qobject_cast<TevTabSheet*>(aSheet))
+        BringForward(sheet);
+    if (!AskYesNo(QStringLiteral("資料未上傳, 是否上傳"), true))
+        return true;
+    upload();
+    return !pending();
+}
+
+bool OfferUploadOfEveryCaseTab(TevPageControl* aPC, const std::function<bool(int index)>& offer)
+{
+    for (int i = 1; i < aPC->count(); ++i)
+        if (!offer(i))
+            return false;
+    return true;
 }
 
 QString GetPageID(const QWidget* aSheet)

@@ -31,6 +31,24 @@ using FrameFactory = std::function<QWidget*(QWidget* owner)>;
 TevTabSheet* OpenFramePage(TevPageControl* aPC, const QString& aCaption, const QString& aID,
                            const FrameFactory& aFrame);
 
+// Frees the tab showing aID, when one does, without a question: what it shows is gone (a case
+// deleted from the list).
+void CloseFramePage(TevPageControl* aPC, const QString& aID);
+
+// The step a case tab takes before it closes, by its close button or with its window: when
+// pending() tells of changes not yet uploaded, the tab is brought to the front (so the user sees
+// the case asked about), "資料未上傳, 是否上傳" is asked and, confirmed, upload() runs. True when the tab may
+// close: nothing was pending, the user declined, or the upload left nothing pending. False when the server
+// refused what was uploaded (its reasons shown by the reconcile form): what was typed stays in the tab. A
+// failed call passes on.
+bool OfferUploadBeforeClosing(QWidget* aSheet, const std::function<bool()>& pending,
+                              const std::function<void()>& upload);
+
+// Before a case list window closes: every case tab after the list tab (index 0) takes its step
+// before closing (offer, given the tab's index), in the tabs' order. False at the first tab that
+// must stay open.
+bool OfferUploadOfEveryCaseTab(TevPageControl* aPC, const std::function<bool(int index)>& offer);
+
 // The key of a TxxTabSheet; empty for any other page (the list tab).
 QString GetPageID(const QWidget* aSheet);
 // The close buttons show while a page after aIndex is active, and hide otherwise.
