@@ -27,8 +27,9 @@ protected:
         CaseScenario::TearDown();
     }
 
-    // A new case with an address and permit numbers the data fix rewrites; its tab closed.
-    QString newCase(TCAMForm& list)
+    // A new case with an address and permit numbers the data fix rewrites; its tab closed unless
+    // kept open.
+    QString newCase(TCAMForm& list, bool keepTab = false)
     {
         ModalAnswers::setNextAnswer([](QDialog& d) {
             TCAMCDSEx& cam = *dynamic_cast<TCAMNewDialog&>(d).cdCAM;
@@ -46,6 +47,8 @@ protected:
         });
         run(list.ActionOf(QStringLiteral("新案件")));
         const QString key = GetPageID(list.pcCAM->currentWidget());
+        if (keepTab)
+            return key;
         emit list.pcCAM->closeRequested(list.pcCAM->currentIndex());
         EXPECT_EQ(list.pcCAM->count(), 1);
         return key;
@@ -118,6 +121,26 @@ TEST_F(PlanReviewListWrites, BackOnTheListFromACaseTabThatUploadedTheCase)
     run(frame->acSaveAndUpload);
     list.pcCAM->setCurrentIndex(0);
     EXPECT_EQ(listedAddress(list, key), QStringLiteral("臺北市松山區八德路四段2號"));
+}
+
+// A new case still open on its tab, deleted from the list: its tab closes with it, so nothing is
+// left to upload onto a case that is gone.
+TEST_F(PlanReviewListWrites, ADeletedCaseTakesItsOpenTabWithIt)
+{
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+    const QString key = newCase(list, true);
+    ASSERT_EQ(list.pcCAM->count(), 2);
+
+    list.pcCAM->setCurrentIndex(0);
+    ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
+    ModalAnswers::clearAsked();
+    ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
+    run(list.ActionOf(QStringLiteral("刪除案件")));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CAM WHERE CAMID = ?"), {key}).toInt(), 0);
+    EXPECT_EQ(list.pcCAM->count(), 1) << "the case's tab closed";
+    EXPECT_EQ(askedTexts(), QStringList({QStringLiteral("刪除本筆資料 ?")}));
 }
 
 }  // namespace

@@ -649,6 +649,45 @@ TEST_F(CCMWindows, ACaseMadeOnATabIsKnownOpenByItsCaseKey)
 }
 
 // The page list is as wide as its two columns: "區域-類型" shows beside "概要表" without scrolling.
+// A new case still open on its tab, deleted from the list: its tab closes with it, so nothing is
+// left to upload onto a case that is gone.
+TEST_F(CCMWindows, ADeletedCaseTakesItsOpenTabWithIt)
+{
+    TCCMForm* form = openList();
+    const DeleteQuestion previous = InstallDeleteQuestion(AskDelete);  // as the program's start
+    const auto restore = qScopeGuard([&] { InstallDeleteQuestion(previous); });
+    form->NewCase();
+    TCCMFrame* frame = form->pcCCM->currentWidget()->findChild<TCCMFrame*>();
+    ASSERT_TRUE(frame);
+    frame->cdCCM->Edit();
+    frame->cdCCM->SBMNAME->setAsString(QStringLiteral("將刪除的場所"));
+    ASSERT_EQ(frame->Upload(), 0);
+    const QString key = frame->cdCCM->CCMID->AsString();
+    ASSERT_EQ(form->pcCCM->count(), 2);
+
+    form->pcCCM->setCurrentIndex(0);
+    form->AcReloadExecute();
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), key));
+    ModalAnswers::clearAsked();
+    ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
+    ASSERT_TRUE(Pressed(*form, {}, "刪除案件"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CCM WHERE CCMID = ?", {key}).toInt(), 0);
+    EXPECT_EQ(form->pcCCM->count(), 1) << "the case's tab closed";
+    EXPECT_EQ(ModalAnswers::asked().size(), 1) << "only the delete question";
+
+    // Declined, the case and its tab stay.
+    form->NewCase();
+    ASSERT_EQ(form->pcCCM->count(), 2);
+    frame = form->pcCCM->currentWidget()->findChild<TCCMFrame*>();
+    ASSERT_EQ(frame->Upload(), 0);
+    form->pcCCM->setCurrentIndex(0);
+    form->AcReloadExecute();
+    ASSERT_TRUE(form->cdCCMList->Locate(QStringLiteral("CCMID"), frame->cdCCM->CCMID->AsString()));
+    ModalAnswers::setNextAnswer(mrCancel);
+    ASSERT_TRUE(Pressed(*form, {}, "刪除案件"));
+    EXPECT_EQ(form->pcCCM->count(), 2);
+}
+
 TEST_F(CCMWindows, ThePageGridShowsBothColumnsWhole)
 {
     TCCMFrame* frame = openCase(kEditing);
