@@ -1,5 +1,7 @@
 #include "shell/exceptionmessages.h"
 
+#include "framework/data/datamessages.h"
+
 #include <QRegularExpression>
 
 namespace casedesk {
@@ -37,7 +39,7 @@ std::optional<QString> MapExceptionMessage(const QString& message)
     if (message.contains(QLatin1String("Data is read only.")) ||
         message.contains(QLatin1String("Cannot modify a read-only dataset")))
         return QStringLiteral("您只有查詢資料的權限");
-    return message;
+    return DataMessageText(message);
 }
 
 }  // namespace casedesk

@@ -8,7 +8,9 @@
 //   4. exactly "Field value required.": "必要欄位值不可空白";
 //   5. exactly "The edit value is invalid": "欄位格式不符";
 //   6. containing "Data is read only." or "Cannot modify a read-only dataset": "您只有查詢資料的權限";
-//   7. any other text unchanged.
+//   7. any other message of the dataset engine, or a provider's refusal of a stale row, in the
+//      user's words (DataMessageText of framework/data/datamessages.h);
+//   8. any other text unchanged.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "framework/data/reconcileform.h"
 
+#include "framework/data/datamessages.h"
 #include "platform/data/dataerror.h"
 
 #include <stdexcept>
@@ -24,7 +25,7 @@ QString TReconcileErrorContent::ValueText(const data::Field* field, const std::o
             return value->toString();
         return field->formatValue(*value, false);
     } catch (const data::DataSetError& e) {
-        return e.message();
+        return DataMessageText(e.message());
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
     }
@@ -88,9 +89,12 @@ QString TReconcileErrorContent::UpdateTypeText() const
 
 QString TReconcileErrorContent::ErrorMessageText() const
 {
+    // The server's refusal in the user's words (a provider's own for a stale row is the
+    // platform's English).
+    const QString message = DataMessageText(m_message);
     if (m_context.isEmpty())
-        return m_message;
-    return m_message + u'\n' + m_context;
+        return message;
+    return message + u'\n' + m_context;
 }
 
 QString TReconcileErrorContent::ActionName(ReconcileAction action)

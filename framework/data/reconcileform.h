@@ -44,7 +44,8 @@ public:
     QString Caption() const;
     // The update kind's name ("修改", "新增", "刪除").
     QString UpdateTypeText() const;
-    // The error message and, on a further line, its context when there is one.
+    // The error message in the user's words (DataMessageText) and, on a further line, its
+    // context when there is one.
     QString ErrorMessageText() const;
 
     const std::vector<TReconcileFieldEntry>& Entries() const { return m_entries; }

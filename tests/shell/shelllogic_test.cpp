@@ -189,6 +189,14 @@ TEST(MapExceptionMessage, RewritesInOrder)
         {u"Cannot modify a read-only dataset", u"您只有查詢資料的權限"},
         {u"An exception was raised on the server: 使用者未登入 ",
          u"An exception was raised on the server: 使用者未登入 "},
+        // The dataset engine's other messages in the user's words, a server's prefix kept.
+        {u"Record not found or changed by another user", u"資料已被其他使用者異動或已不存在"},
+        {u"Record not found", u"找不到資料"},
+        {u"Field 'CAMNAME' not found", u"找不到欄位'CAMNAME'"},
+        {u"Dataset not in edit or insert mode", u"資料不在編輯或新增狀態"},
+        {u"An exception was raised on the server: Invalid data packet: truncated",
+         u"An exception was raised on the server: 資料內容不正確: truncated"},
+        {u"Record not found!", u"Record not found!"},
         {u"無法連線伺服器", u"無法連線伺服器"},
         {u"", u""},
     };

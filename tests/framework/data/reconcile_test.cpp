@@ -3,6 +3,7 @@
 
 #include "testdatasets.h"
 
+#include "framework/data/datamessages.h"
 #include "framework/data/reconcileform.h"
 #include "platform/data/dataerror.h"
 #include "platform/rpc/httpchannel.h"
@@ -140,6 +141,32 @@ TEST_F(Connected, AutoCancelBacksTheChangeOutWithoutAForm)
     EXPECT_EQ(person->ChangeCount(), 0);
     EXPECT_EQ(person->NAME->AsString(), "王小明");
     EXPECT_EQ(person->LastReconcileMessage(), "Record not found or changed by another user");
+}
+
+// Every message of the engine has words of the user's, its arguments kept as they were (one
+// holding a placeholder of the words too); any other text is left alone.
+TEST(DataMessages, TheEnginesWordsBecomeTheUsers)
+{
+    namespace msg = data::msg;
+    const std::pair<QString, QString> cases[] = {
+        {msg::RecordChanged(), QStringLiteral("資料已被其他使用者異動或已不存在")},
+        {msg::RecordNotFound(), QStringLiteral("找不到資料")},
+        {msg::FieldNotFound(QStringLiteral("A%2")), QStringLiteral("找不到欄位'A%2'")},
+        {msg::FieldReadOnly(QStringLiteral("CAMID")), QStringLiteral("欄位'CAMID'不可修改")},
+        {msg::DataSetClosed(), QStringLiteral("資料未開啟, 無法執行")},
+        {msg::DataSetOpen(), QStringLiteral("資料已開啟, 無法執行")},
+        {msg::NotEditing(), QStringLiteral("資料不在編輯或新增狀態")},
+        {msg::DataSetEmpty(), QStringLiteral("沒有資料, 無法執行")},
+        {msg::NoDataProvider(), QStringLiteral("沒有資料來源")},
+        {msg::InvalidPacket(QStringLiteral("bad tag")), QStringLiteral("資料內容不正確: bad tag")},
+        {msg::FieldValueUnwritable(QStringLiteral("F"), QStringLiteral("NaN")),
+         QStringLiteral("欄位'F'的內容無法傳送: NaN")},
+        {msg::CircularLink(), QStringLiteral("資料連結不可循環")},
+        {QStringLiteral("伺服器: ") + msg::RecordNotFound(), QStringLiteral("伺服器: 找不到資料")},
+        {QStringLiteral("Record not found, try again"), QStringLiteral("Record not found, try again")},
+    };
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(DataMessageText(message), shown) << message.toStdString();
 }
 
 TEST(ReconcileForm, FiltersAndCells)

@@ -185,7 +185,8 @@ TEST_F(Nested, ARefusedDetailReportsItsOwnRowAndNoLimitAppliesTheRest)
     EXPECT_EQ(cds->ApplyUpdates(-1), 1);
     ASSERT_EQ(forms.shown().size(), 1u);
     const auto& shown = forms.shown()[0];
-    EXPECT_EQ(shown.message, "Record not found or changed by another user");
+    EXPECT_EQ(shown.message,
+              "資料已被其他使用者異動或已不存在");  // the provider's English, in the user's words
     bool sawItem = false;
     for (const TReconcileFieldEntry& e : shown.entries)
         if (e.field == cds->Lines->ITEM) {

@@ -482,7 +482,8 @@ TEST_F(PubRM, AConcurrentChangeIsAConflictWithTheServersCurrentValues)
     EXPECT_EQ(mine->ApplyUpdates(0), 1);
     ASSERT_EQ(forms.shown().size(), 1u);
     const auto& shown = forms.shown()[0];
-    EXPECT_EQ(shown.message, "Record not found or changed by another user");
+    EXPECT_EQ(shown.message,
+              "資料已被其他使用者異動或已不存在");  // the provider's English, in the user's words
     EXPECT_EQ(shown.headers, QStringList({"欄位名稱", "修改 值", "異動值", "原始值"}));
     bool sawCurrent = false;
     for (const TReconcileFieldEntry& e : shown.entries)

@@ -190,7 +190,8 @@ TEST_F(ReconcileWindow, AModifyConflictShowsFourColumnsAndRefreshTakesTheServers
 
     EXPECT_EQ(seen.title, "上傳失敗 - ");
     EXPECT_EQ(seen.kind, "修改");
-    EXPECT_EQ(seen.message, "Record not found or changed by another user");
+    EXPECT_EQ(seen.message,
+              "資料已被其他使用者異動或已不存在");  // the provider's English, in the user's words
     EXPECT_EQ(seen.headers, QStringList({"欄位名稱", "修改 值", "異動值", "原始值"}));
     EXPECT_EQ(seen.actions, QStringList({"略過", "取消", "正確", "重讀", "合併"}));
     EXPECT_TRUE(seen.conflictsOnlyEnabled);

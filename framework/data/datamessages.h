@@ -1,0 +1,19 @@
+#pragma once
+// The user's words for the dataset engine's messages (data::msg) and for a provider's refusal of
+// a row that is gone or was changed meanwhile. Those stay the platform's own, in the engine and
+// on the wire (what a peer reads is unchanged); the reconcile form and the application-wide
+// rewrite show these instead.
+//
+//   DataMessageText("Record not found or changed by another user")  // "資料已被其他使用者異動或已不存在"
+//   DataMessageText("Field 'CAMNAME' not found")                   // "找不到欄位'CAMNAME'"
+//
+// A text that is none of them comes back unchanged; a server's prefix before one
+// ("An exception was raised on the server: ") is kept.
+
+#include <QString>
+
+namespace casedesk {
+
+QString DataMessageText(const QString& message);
+
+}  // namespace casedesk
