@@ -12,6 +12,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace casedesk::localserver {
@@ -202,6 +203,19 @@ void AdminCommands::add(const QString& name, const QString& usage, AdminCommand 
     m_entries.append({name, usage, std::move(command)});
 }
 
+void AdminCommands::describe(const QString& argument, const QString& meaning)
+{
+    for (const auto& [name, text] : m_arguments) {
+        if (name != argument)
+            continue;
+        if (text != meaning)
+            throw std::invalid_argument(
+                QStringLiteral("admin 參數 %1 已有不同的說明").arg(argument).toStdString());
+        return;
+    }
+    m_arguments.append({argument, meaning});
+}
+
 void AdminCommands::run(Database& database, const QStringList& command, QTextStream& out) const
 {
     if (command.isEmpty())
@@ -220,6 +234,14 @@ QString AdminCommands::usage() const
     QString text = QStringLiteral("admin 指令:");
     for (const Entry& entry : m_entries)
         text += QStringLiteral("\n  ") + entry.usage;
+    if (m_arguments.isEmpty())
+        return text;
+    qsizetype width = 0;
+    for (const auto& argument : m_arguments)
+        width = std::max(width, argument.first.size());
+    text += QStringLiteral("\n參數:");
+    for (const auto& [name, meaning] : m_arguments)
+        text += QStringLiteral("\n  %1  %2").arg(name.leftJustified(width), meaning);
     return text;
 }
 
@@ -239,6 +261,14 @@ void AddAccountAndStateCommands(AdminCommands& commands)
     commands.add(QStringLiteral("add-maintainer"), QStringLiteral("add-maintainer ID"), addMaintainer);
     commands.add(QStringLiteral("remove-maintainer"), QStringLiteral("remove-maintainer ID"),
                  removeMaintainer);
+    commands.describe(QStringLiteral("N"), QStringLiteral("服務版本號: 數字 (例如 2.75)"));
+    commands.describe(QStringLiteral("SECONDS"), QStringLiteral("秒數: 整數 (可以是負數)"));
+    commands.describe(QStringLiteral("ID"),
+                      QStringLiteral("帳號: 身分證字號 (專技人員、助理) 或統一編號 (公司)"));
+    commands.describe(QStringLiteral("NAME"), QStringLiteral("姓名 (專技人員、助理) 或名稱 (公司)"));
+    commands.describe(QStringLiteral("COMPID"), QStringLiteral("公司的統一編號 (8 位數字)"));
+    commands.describe(QStringLiteral("CLIENTID"),
+                      QStringLiteral("用戶端識別碼: list-sessions 的 CLIENTID 欄"));
 }
 
 const AdminCommands& ServerAdminCommands()

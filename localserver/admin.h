@@ -16,6 +16,10 @@
 //                                   site-inspection cases
 //   remove-maintainer ID            take that right away again
 //   demo-sign --cards DIR           the seeded filings signed by the demo's cards (demosignatures.h)
+//
+// The usage names, after the commands, the kind of value each argument takes (describe). The
+// case commands (caseadmin.h) name a case by the number the client shows or by its key, and an
+// officer by his name or his code.
 
 #include "localserver/database.h"
 
@@ -50,6 +54,10 @@ public:
     // usage: the command's line(s) in the usage text. Raises std::invalid_argument for a name
     // already in the table.
     void add(const QString& name, const QString& usage, AdminCommand command);
+    // What kind of value an argument the usage lines name takes ("CASE" -> its text); the usage
+    // lists each argument once, after the commands. Describing one again must say the same
+    // (std::invalid_argument otherwise).
+    void describe(const QString& argument, const QString& meaning);
     // Runs the command the first argument names; AdminError for an unknown one.
     void run(Database& database, const QStringList& command, QTextStream& out) const;
     QString usage() const;
@@ -61,6 +69,7 @@ private:
         AdminCommand command;
     };
     QList<Entry> m_entries;
+    QList<std::pair<QString, QString>> m_arguments;
 };
 
 // A command's arguments after its name: the positional ones, and its options.

@@ -1,7 +1,8 @@
 #pragma once
-// What the case modules' admin commands share: the authority's officers, history rows written in
-// the authority's name, the check of a case's signatures, and the commands of the twin modules
-// (plan review "cam-...", site inspection "cbm-...").
+// What the case modules' admin commands share: how a command names a case and an officer, the
+// authority's officers, history rows written in the authority's name, the check of a case's
+// signatures, and the commands of the twin modules (plan review "cam-...", site inspection
+// "cbm-...").
 
 #include "localserver/admin.h"
 #include "localserver/providers/casemodule.h"
@@ -12,10 +13,30 @@
 
 namespace casedesk::localserver {
 
-// The officer's name (SUSER); empty for an unknown or empty officer.
+// A module's cases as a command names them. The case tables share their shape: table CODE, key
+// CODEID, the number the filer gave the case USERCODEID (the client's "自定編號"), and, where
+// the authority numbers the module's cases, CODENUM (its "案件號").
+struct AdminCaseKind {
+    QString code;  // "CAM"
+    bool caseNumbers = true;
+};
+// The key of the one case `given` (trimmed) names: its key, its 自定編號 or its 案件號. AdminError
+// when it names none, or several (each listed with its key, by which to name it).
+QString ResolveCaseKey(Database& database, const AdminCaseKind& kind, const QString& given);
+
+// An officer of the authority (SUSER).
+struct Officer {
+    QString id;    // USERID, the code cases store
+    QString name;  // USERNAME, as the client shows him
+};
+// The officer's name; empty for an unknown or empty officer.
 QString OfficerName(Database& database, const QVariant& officer);
-// An officer the command names; AdminError when there is none of that ID.
-QString RequireOfficer(Database& database, const QString& officer);
+// The officer a command names by his code or his name; AdminError when none is, or when the name
+// is several officers' (their codes listed).
+Officer RequireOfficer(Database& database, const QString& given);
+
+// The usage's lines for the arguments the case commands share: CASE, OFFICER, NUMBER and TEXT.
+void DescribeCaseArguments(AdminCommands& commands);
 
 // A history row of a case (table historyTable, case key column keyColumn) at the first second
 // from now that the case's history has free; answers that time.
@@ -32,11 +53,12 @@ struct TwinCaseAdmin {
 };
 
 // The authority's side of a twin case's life, as admin commands on the server's database (each
-// one transaction; a refused command changes nothing). CASE is the case key (CAMID, CBMID).
+// one transaction; a refused command changes nothing). CASE names the case (ResolveCaseKey),
+// OFFICER the officer (RequireOfficer).
 //
 //   P-show CASE                       the case's state, one "name<TAB>value" line each, then one
 //                                     "attachment<TAB>seq<TAB>key<TAB>review<TAB>name" per attachment
-//   P-receive CASE OFFICER [--number N] [--depnum TEXT] [--scheduled]
+//   P-receive CASE OFFICER [--number NUMBER] [--depnum TEXT] [--scheduled]
 //                                     "已掛號" -> "已收件" ("已排程" with --scheduled): case number (the
 //                                     next free one unless given), receipt number, officer, a
 //                                     receipt record and the history row "收件"

@@ -24,8 +24,11 @@ QString Usage()
 {
     return QStringLiteral(
                "用法:\n"
-               "  casedesk-localserver serve --port N --db FILE [--files DIR]\n"
-               "  casedesk-localserver admin --db FILE <指令> ...\n") +
+               "  casedesk-localserver serve --port PORT --db FILE [--files FOLDER]\n"
+               "  casedesk-localserver admin --db FILE <指令> ...\n"
+               "  PORT    埠號: 0 到 65535 (0: 任一個空著的埠, 啟動時印出)\n"
+               "  FILE    伺服器的資料庫檔 (SQLite; 沒有時建立並放入示範資料)\n"
+               "  FOLDER  更新服務提供的程式檔所在的資料夾\n") +
            AdminUsage() + QLatin1Char('\n');
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of casedesk-localserver:
-//   casedesk-localserver serve --port N --db FILE [--files DIR]
+//   casedesk-localserver serve --port PORT --db FILE [--files FOLDER]
 //       answers on 127.0.0.1 (port 0: any free one) and prints
 //       "casedesk-localserver listening on 127.0.0.1:<port>"; SIGTERM or SIGINT stop it cleanly
 //   casedesk-localserver admin --db FILE <command> ...

@@ -188,6 +188,9 @@ void AddDemoSignatureCommand(AdminCommands& commands)
                          throw AdminError(QStringLiteral("demo-sign 需要 --cards"));
                      SignSeededFilings(database, line.values.value(QStringLiteral("--cards")), out);
                  });
+    commands.describe(
+        QStringLiteral("DIR"),
+        QStringLiteral("示範卡片的資料夾 (tests/fixtures/make-tokens 做的; make run 的是 build/demo/cards)"));
 }
 
 }  // namespace casedesk::localserver

@@ -18,11 +18,13 @@ using ccmrm::CCMStatusText;
 // One command's work on one case, in one transaction.
 class ReportCommand {
 public:
-    ReportCommand(Database& database, const QString& key)
+    // given: the case as the command names it (ResolveCaseKey).
+    ReportCommand(Database& database, const QString& given)
         : m_database(database),
           m_transaction(database),
           m_now(StoredDateTimeText(ServerState(database).now()))
     {
+        const QString key = ResolveCaseKey(database, {InspectionReportNames().code, false}, given);
         QSqlQuery q = database.exec(
             QStringLiteral(
                 "SELECT CCMID, KaSTATUS, ISHISTORY, CDATE, USERID, M1ED, M2ED, ADATE, KaUSERID, KaCOMPID"
@@ -52,9 +54,6 @@ public:
                 QStringLiteral("案件 %1 申報狀態為「%2」%3,不能%4")
                     .arg(key(), status(), archived() ? QStringLiteral("(已歸檔)") : QString(), action));
     }
-
-    // The officer's name; AdminError for an unknown officer.
-    QString officerName(const QString& officer) { return RequireOfficer(m_database, officer); }
 
     QSqlQuery exec(const QString& sql, const QVariantList& values = {})
     {
@@ -109,8 +108,7 @@ void accept(Database& database, const QStringList& args, QTextStream& out)
     const AdminCommandLine line = ParseAdminCommandLine(args, 2, {QStringLiteral("--result")});
     ReportCommand command(database, line.positional[0]);
     command.require({CCMStatus::Filed}, QStringLiteral("受理"));
-    const QString officer = line.positional[1];
-    command.officerName(officer);
+    const QString officer = RequireOfficer(database, line.positional[1]).id;
     const QString result = line.values.value(QStringLiteral("--result"), QStringLiteral("准予備查"));
     command.exec(
         QStringLiteral("UPDATE CCM SET KaSTATUS = ?, USERID = ?, ADATE = ?, KaRESULT = ? WHERE CCMID = ?"),
@@ -125,8 +123,7 @@ void returnReport(Database& database, const QStringList& args, QTextStream& out)
     const AdminCommandLine line = ParseAdminCommandLine(args, 2, {QStringLiteral("--memo")});
     ReportCommand command(database, line.positional[0]);
     command.require({CCMStatus::Filed}, QStringLiteral("退件"));
-    const QString officer = line.positional[1];
-    const QString name = command.officerName(officer);
+    const auto [officer, name] = RequireOfficer(database, line.positional[1]);
     const QString memo = line.values.value(QStringLiteral("--memo"), QStringLiteral("退件"));
     // The record's key is the case and the second it was made: the first free one from now.
     QDateTime at = QDateTime::fromString(command.now(), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
@@ -223,6 +220,13 @@ void AddInspectionReportCommands(AdminCommands& commands)
     commands.add(QStringLiteral("ccm-officer-sign"),
                  QStringLiteral("ccm-officer-sign CASE --key PEMFILE --cert CERTFILE"), officerSign);
     commands.add(QStringLiteral("ccm-verify"), QStringLiteral("ccm-verify CASE"), verify);
+    DescribeCaseArguments(commands);
+    commands.describe(
+        QStringLiteral("PEMFILE"),
+        QStringLiteral("承辦人的私鑰檔: 未加密的 RSA 私鑰 (PEM), 例如示範資料夾的 cards/officer/key.pem"));
+    commands.describe(
+        QStringLiteral("CERTFILE"),
+        QStringLiteral("承辦人的憑證檔: X.509 憑證 (DER 或 PEM), 例如示範資料夾的 cards/officer/cert.der"));
 }
 
 }  // namespace casedesk::localserver

@@ -1,7 +1,7 @@
 #pragma once
 // The authority's side of an inspection report's life, as admin commands on the server's
-// database (each one transaction; a refused command changes nothing). CASE is the case key
-// (CCMID), OFFICER an officer's USERID.
+// database (each one transaction; a refused command changes nothing). CASE names the case, by
+// its 自定編號 or its key (CCMID), OFFICER an officer, by his name or his code (caseadmin.h).
 //
 //   ccm-show CASE                  the case's state, one "name<TAB>value" line each, then one
 //                                  "attachment<TAB>seq<TAB>key<TAB>kind<TAB>file<TAB>signatures" per

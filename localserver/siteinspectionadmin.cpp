@@ -20,7 +20,7 @@ void ArchiveProofreadContents(Database& database, const QString& key)
 void limit(Database& database, const QStringList& args, QTextStream& out)
 {
     const AdminCommandLine line = ParseAdminCommandLine(args, 1, {}, {QStringLiteral("--clear")});
-    const QString key = line.positional[0];
+    const QString key = ResolveCaseKey(database, {SiteInspectionNames().code}, line.positional[0]);
     const QString status =
         database.scalar(QStringLiteral("SELECT STATUS FROM CBM WHERE CBMID = ?"), {key}).toString();
     if (status.isEmpty())

@@ -17,11 +17,13 @@ const QString kMemo = QStringLiteral("--memo");
 // One command's work on one supervision case, in one transaction.
 class SupervisionCommand {
 public:
-    SupervisionCommand(Database& database, const QString& key)
+    // given: the case as the command names it (ResolveCaseKey).
+    SupervisionCommand(Database& database, const QString& given)
         : m_database(database),
           m_transaction(database),
           m_now(StoredDateTimeText(ServerState(database).now()))
     {
+        const QString key = ResolveCaseKey(database, {QStringLiteral("CDM")}, given);
         QSqlDatabase db = database.connection();
         std::optional<StoredSupervision> found = ReadSupervision(db, key);
         if (!found)
@@ -105,8 +107,7 @@ void accept(Database& database, const QStringList& args, QTextStream& out)
     const AdminCommandLine line = ParseAdminCommandLine(args, 2, {QStringLiteral("--number"), kMemo});
     SupervisionCommand command(database, line.positional[0]);
     command.require({CDMStatus::Registered}, QStringLiteral("受理"));
-    const QString officer = line.positional[1];
-    RequireOfficer(database, officer);
+    const QString officer = RequireOfficer(database, line.positional[1]).id;
     int number = 0;
     if (line.values.contains(QStringLiteral("--number"))) {
         const QString given = line.values.value(QStringLiteral("--number"));
@@ -178,7 +179,7 @@ void noteDocument(Database& database, const QStringList& args, QTextStream& out)
         throw AdminError(QStringLiteral("沒有這個監造檔案: %1").arg(document));
     SupervisionCommand command(database, caseKey.toString());
     requireRegisteredOnce(command);
-    const QString officerName = RequireOfficer(database, line.positional[1]);
+    const QString officerName = RequireOfficer(database, line.positional[1]).name;
     command.exec(
         QStringLiteral(
             "UPDATE CDMATTS SET MEMOUSERNAME = ?, CDMATTSMEMO = ?, MEMODATE = ? WHERE CDMATTSID = ?"),
@@ -205,7 +206,7 @@ void noteWork(Database& database, const QStringList& args, QTextStream& out)
     q.finish();
     if (editTime.isEmpty())
         throw AdminError(QStringLiteral("案件 %1 沒有進度 %2").arg(command.key(), row));
-    const QString officerName = RequireOfficer(database, line.positional[2]);
+    const QString officerName = RequireOfficer(database, line.positional[2]).name;
     command.exec(
         QStringLiteral(
             "UPDATE CDMWORK SET CDMSNAME = ?, CDEMSMEMO = ?, CDMSDATE = ? WHERE CDMID = ? AND CDMEDATE = ?"),
@@ -220,14 +221,20 @@ void AddSupervisionCommands(AdminCommands& commands)
 {
     commands.add(QStringLiteral("cdm-show"), QStringLiteral("cdm-show CASE"), show);
     commands.add(QStringLiteral("cdm-accept"),
-                 QStringLiteral("cdm-accept CASE OFFICER [--number N] [--memo TEXT]"), accept);
+                 QStringLiteral("cdm-accept CASE OFFICER [--number NUMBER] [--memo TEXT]"), accept);
     commands.add(QStringLiteral("cdm-return"), QStringLiteral("cdm-return CASE [--memo TEXT]"), returnCase);
     commands.add(QStringLiteral("cdm-refuse"), QStringLiteral("cdm-refuse CASE [--memo TEXT]"), refuseCase);
     commands.add(QStringLiteral("cdm-close"), QStringLiteral("cdm-close CASE [--memo TEXT]"), closeCase);
     commands.add(QStringLiteral("cdm-note-document"),
                  QStringLiteral("cdm-note-document DOCUMENT OFFICER MEMO"), noteDocument);
-    commands.add(QStringLiteral("cdm-note-work"),
-                 QStringLiteral("cdm-note-work CASE ROW(edit time or number) OFFICER MEMO"), noteWork);
+    commands.add(QStringLiteral("cdm-note-work"), QStringLiteral("cdm-note-work CASE ROW OFFICER MEMO"),
+                 noteWork);
+    DescribeCaseArguments(commands);
+    commands.describe(QStringLiteral("DOCUMENT"),
+                      QStringLiteral("監造檔案: cdm-show 的 document 列的第二欄 (檔案代碼)"));
+    commands.describe(QStringLiteral("ROW"),
+                      QStringLiteral("進度: cdm-show 的 work 列的第二欄 (序號) 或第三欄 (編輯時間)"));
+    commands.describe(QStringLiteral("MEMO"), QStringLiteral("註記的文字 (有空白時加上引號)"));
 }
 
 }  // namespace casedesk::localserver

@@ -1,13 +1,14 @@
 #pragma once
 // The authority's side of a supervision case's life, as admin commands on the server's database
-// (each one transaction; a refused command changes nothing). CASE is the case key (CDMID). Each
+// (each one transaction; a refused command changes nothing). CASE names the case, by its 自定編號,
+// its 案件號 or its key (CDMID), OFFICER an officer, by his name or his code (caseadmin.h). Each
 // history row the authority writes also becomes the case's latest history time and kind.
 //
 //   cdm-show CASE                      the case's state, one "name<TAB>value" line each, then one
 //                                      "document<TAB>key<TAB>kind<TAB>note time<TAB>name" per
 //                                      document and one "work<TAB>n<TAB>edit time<TAB>note time"
 //                                      per work row ("-" for an empty value)
-//   cdm-accept CASE OFFICER [--number N] [--memo TEXT]
+//   cdm-accept CASE OFFICER [--number NUMBER] [--memo TEXT]
 //                                      "已掛號" -> "監造中": case number (the next free one unless
 //                                      given), officer, processing time, history "受理"
 //   cdm-return CASE [--memo TEXT]      "已掛號" -> "已退件", history "退件"

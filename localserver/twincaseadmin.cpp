@@ -14,12 +14,14 @@ using cases::StatusText;
 // One command's work on one case, in one transaction.
 class CaseCommand {
 public:
-    CaseCommand(Database& database, const CaseModuleNames& names, const QString& key)
+    // given: the case as the command names it (ResolveCaseKey).
+    CaseCommand(Database& database, const CaseModuleNames& names, const QString& given)
         : m_database(database),
           m_names(names),
           m_transaction(database),
           m_now(StoredDateTimeText(ServerState(database).now()))
     {
+        const QString key = ResolveCaseKey(database, {m_names.code}, given);
         QSqlDatabase db = database.connection();
         std::optional<StoredCase> found = ReadCase(db, m_names, key);
         if (!found)
@@ -121,8 +123,7 @@ void receive(const TwinCaseAdmin& module, Database& database, const QStringList&
         args, 2, {QStringLiteral("--number"), QStringLiteral("--depnum")}, {QStringLiteral("--scheduled")});
     CaseCommand command(database, module.names, line.positional[0]);
     command.require({CaseStatus::Registered}, QStringLiteral("收件"));
-    const QString officer = line.positional[1];
-    RequireOfficer(database, officer);
+    const QString officer = RequireOfficer(database, line.positional[1]).id;
     int number = 0;
     if (line.values.contains(QStringLiteral("--number"))) {
         bool ok = false;
@@ -304,14 +305,18 @@ void AddTwinCaseCommands(AdminCommands& commands, const TwinCaseAdmin& module)
                      });
     };
     command("show", " CASE", show);
-    command("receive", " CASE OFFICER [--number N] [--depnum TEXT] [--scheduled]", receive);
+    command("receive", " CASE OFFICER [--number NUMBER] [--depnum TEXT] [--scheduled]", receive);
     command("return", " CASE [--memo TEXT]", returnCase);
     command("refuse", " CASE [--memo TEXT]", refuseCase);
-    command("review", " CASE ATTACHMENT(key or sequence) 已審核|有缺失 [--memo TEXT]", review);
+    command("review", " CASE ATTACHMENT 已審核|有缺失 [--memo TEXT]", review);
     command("ask-sign", " CASE", askSignature);
     command("close", " CASE [--pending]", closeCase);
     command("archive", " CASE", archive);
     command("verify", " CASE", verify);
+    DescribeCaseArguments(commands);
+    commands.describe(
+        QStringLiteral("ATTACHMENT"),
+        QStringLiteral("附件: cam-show、cbm-show 的 attachment 列的第二欄 (序號) 或第三欄 (附件代碼)"));
 }
 
 }  // namespace casedesk::localserver

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -38,7 +39,29 @@ RowRefused::RowRefused(const QString& message) : std::runtime_error(message.toSt
 {
 }
 
+StoredValueError::StoredValueError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
 namespace {
+
+// Whether a value for an integer field lies outside its 32 bits (text that is no number is left
+// to the conversion).
+bool OutsideIntegerRange(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok &&
+           !(number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max());
+}
+
+QString IntegerOutOfRangeMessage(const QString& field, const QVariant& value)
+{
+    return QStringLiteral("欄位 %1 的內容 %2 超出整數的範圍").arg(field, value.toString());
+}
 
 QString NotChangeableMessage()
 {
@@ -1012,6 +1035,20 @@ private:
         return SqlValue(rule.fields[i].type, value);
     }
 
+    // The values to be written into integer fields' columns (the client's and the rule's) fit them.
+    static void CheckIntegerRange(const ProviderRule& rule, const QVariantMap& values)
+    {
+        if (values.isEmpty())
+            return;
+        for (const FieldMeta& m : rule.fields) {
+            if (m.type != FieldType::Integer)
+                continue;
+            const auto it = values.constFind(Upper(m.name));
+            if (it != values.cend() && OutsideIntegerRange(it.value()))
+                throw RowRefused(IntegerOutOfRangeMessage(m.name, it.value()));
+        }
+    }
+
     void checkRequired(const ProviderRule& rule, const RowWrite& w) const
     {
         for (const FieldMeta& m : rule.fields) {
@@ -1079,6 +1116,7 @@ private:
         QVariantMap all = w.values;
         for (auto it = w.serverValues.cbegin(); it != w.serverValues.cend(); ++it)
             all.insert(it.key(), it.value());
+        CheckIntegerRange(rule, all);
         // The key must be new.
         QStringList keyParts;
         QVariantList keyValues;
@@ -1156,8 +1194,11 @@ private:
                 sets.fields.push_back(i);
                 values.wire(rule.fields[i].type, v);
             }
-            if (rule.prepare)
+            if (rule.prepare) {
                 rule.prepare(m_db, m_user, w);
+                CheckIntegerRange(rule, w.values);
+                CheckIntegerRange(rule, w.serverValues);
+            }
         } catch (...) {
             locateChangeable(rule, row, link);  // a row gone or not the user's says so first
             throw;
@@ -1621,6 +1662,8 @@ QVariant FromSqlValue(const FieldMeta& meta, const QVariant& value)
         case FieldType::Memo:
             return value.toString();
         case FieldType::Integer:
+            if (OutsideIntegerRange(value))
+                throw StoredValueError(IntegerOutOfRangeMessage(meta.name, value));
             return value.toInt();
         case FieldType::Float:
             return value.toDouble();
@@ -1729,6 +1772,8 @@ QByteArray ProviderEngine::GetRecords(QSqlDatabase& db, const TKaUserInfo& user,
         StreamRows(db, *rule, SqlFragment::allOf(parts), packet);
     } catch (const StatementFailed& e) {
         Refuse(QStringLiteral("提供者 %1 讀取資料失敗: %2").arg(rule->name, e.text()));
+    } catch (const StoredValueError& e) {
+        Refuse(QStringLiteral("提供者 %1 讀取資料失敗: %2").arg(rule->name, e.message()));
     }
     return packet.finish();
 }
@@ -1769,6 +1814,8 @@ qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
         return applier.refused;
     } catch (const StatementFailed& e) {
         Refuse(QStringLiteral("提供者 %1 無法寫入資料: %2").arg(rule->name, e.text()));
+    } catch (const StoredValueError& e) {
+        Refuse(QStringLiteral("提供者 %1 無法寫入資料: %2").arg(rule->name, e.message()));
     }
 }
 

@@ -9,7 +9,8 @@
 // never pasted), with nested details per master row. ApplyUpdates: one SQLite transaction per
 // call; each row located by key plus the old values of its "in where" fields; a mismatch is
 // refused with the server's current values; display-only and [] fields are never written; a
-// column the client may not write refuses the row. When more rows are refused than maxErrors
+// column the client may not write refuses the row, as does a value outside an integer field's
+// range (the client's or one the server sets). When more rows are refused than maxErrors
 // allows (0: any; -1: no limit) nothing is applied.
 
 #include "localserver/providers/conditionparser.h"
@@ -128,7 +129,8 @@ public:
     QStringList names() const;
 
     // Both raise rpc::RemoteException (class kProviderErrorClass) for a request they refuse as a
-    // whole: unknown provider or parameter, a refused condition, a delta of other fields.
+    // whole: unknown provider or parameter, a refused condition, a delta of other fields, a stored
+    // value its field cannot hold (StoredValueError).
     QByteArray GetRecords(QSqlDatabase& db, const TKaUserInfo& user, const rpc::GetRecordsCall& call) const;
     // authorityIndex: the authority of the user's session, for the rules that differ by authority.
     qint32 ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user, const rpc::ApplyUpdatesCall& call,
@@ -139,8 +141,20 @@ private:
     std::vector<std::shared_ptr<ProviderRule>> m_rules;
 };
 
+// A stored value its field cannot hold (an integer wider than an integer field's 32 bits): read
+// as an error, never cut to fit. The engine refuses the request with its message.
+class StoredValueError : public std::runtime_error {
+public:
+    explicit StoredValueError(const QString& message);
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
 // Values between packets and SQLite: time stamps as "yyyy/mm/dd hh:nn:ss" text, BCD as integer or
-// real, Booleans as 0/1, blobs as bytes.
+// real, Booleans as 0/1, blobs as bytes. FromSqlValue raises StoredValueError for a value of an
+// integer field outside its range.
 QVariant ToSqlValue(data::FieldType type, const QVariant& value);
 QVariant FromSqlValue(const data::FieldMeta& meta, const QVariant& value);
 // "yyyy/MM/dd HH:mm:ss" of a wall-clock time.

@@ -30,7 +30,9 @@ SqlFragment ProfessionalScope(const QString& column, const TKaUserInfo& u)
                         " WHERE ME.KaUSERID = ? AND P.ACTIVE = 'Y')"),
                 {u.UserID(), u.UserID()}};
     if (IsAssistant(u))
-        return {column + QStringLiteral(" IN (SELECT L.KaUSERID FROM KaUSERLINK L WHERE L.KaSUBUSERID = ?)"),
+        return {column +
+                    QStringLiteral(" IN (SELECT P.KaUSERID FROM KaUSER P JOIN KaUSERLINK L"
+                                   " ON L.KaUSERID = P.KaUSERID WHERE L.KaSUBUSERID = ? AND P.ACTIVE = 'Y')"),
                 {u.UserID()}};
     return {column + QStringLiteral(
                          " IN (SELECT P.KaUSERID FROM KaUSER P WHERE P.KaCOMPID = ? AND P.ACTIVE = 'Y')"),

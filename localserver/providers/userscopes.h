@@ -2,7 +2,7 @@
 // Who the session user is to the providers, and the rows of accounts he may reach, as conditions
 // on a column (SQL with bound values; ANDed into a provider's own):
 //   professional: himself and the active professionals of his company, his company, his assistants;
-//   assistant: the professionals linked to him, their companies, himself;
+//   assistant: the active professionals linked to him, the companies of those linked, himself;
 //   company: its active professionals, itself, their assistants.
 
 #include "localserver/providers/conditionparser.h"

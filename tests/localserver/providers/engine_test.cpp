@@ -322,6 +322,126 @@ TEST_F(Nested, AChangeThatMovesTheRowOutOfReachIsRefusedWhateverWayTheConditionS
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM LOCKS").toInt(), 1);  // the refused change's lock went too
 }
 
+// An integer field holds 32 bits. A wider value found in its column is an error, never cut to
+// fit: reading it refuses the request, naming the field, whether the rows come as the provider's
+// own or nested in their master's. The bounds themselves read as they are.
+TEST_F(Nested, AWideValueInAnIntegerColumnIsAnErrorWhenRead)
+{
+    localserver::ProviderRule lines;
+    lines.name = "pLines";
+    lines.table = "ORDERLINES";
+    lines.fields = data::MakeDataSet<TLinesCDS>(static_cast<TBaseGenRODataSnapConnection*>(nullptr))
+                       ->ClientDataSet()
+                       ->FieldMetas();
+    localserver::ProviderEngine flat("ITestRM");
+    flat.add(lines);
+    TKaUserInfo user;
+    user.setUserID(localserver::seed::kProfessional);
+    QSqlDatabase db = server.server().database().connection();
+    const struct {
+        qint64 stored;
+        bool readable;
+    } cases[] = {
+        {2147483647, true},    {-2147483648LL, true},  {4294967297LL, false},
+        {2147483648LL, false}, {-2147483649LL, false}, {9223372036854775807LL, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        server.exec("UPDATE ORDERLINES SET LINENO = ? WHERE ORDERID = 'O2'", {c.stored});
+        for (const auto& [provider, engineOf] :
+             {std::pair{"pLines", &flat}, std::pair{"pOrders", engine.get()}}) {
+            SCOPED_TRACE(provider);
+            const rpc::GetRecordsCall call{"ITestRM", provider, {}, {}, -1};
+            if (c.readable) {
+                const data::DataPacket packet =
+                    data::DataPacket::decode(engineOf->GetRecords(db, user, call));
+                EXPECT_FALSE(packet.rows.empty());
+                continue;
+            }
+            try {
+                engineOf->GetRecords(db, user, call);
+                ADD_FAILURE() << "read without a word";
+            } catch (const rpc::RemoteException& e) {
+                EXPECT_TRUE(e.serverMessage().contains("LINENO")) << e.serverMessage().toStdString();
+                EXPECT_TRUE(e.serverMessage().contains(QString::number(c.stored)))
+                    << e.serverMessage().toStdString();
+            }
+        }
+    }
+}
+
+// The server refuses to store a value outside an integer field's range, whoever sets it: the
+// row is refused with a message that names the field, and nothing of it is stored.
+TEST_F(Nested, AValueOutsideAnIntegerFieldIsNotStored)
+{
+    const auto rule = [](const char* name, qint64 line) {
+        localserver::ProviderRule r;
+        r.name = name;
+        r.table = "ORDERLINES";
+        r.fields = {{"ORDERID", data::FieldType::String, 10, 0, data::kKeyProviderFlags, true, {}},
+                    {"LINENO", data::FieldType::Integer, 0, 0, data::kKeyProviderFlags, true, {}},
+                    {"ITEM", data::FieldType::String, 20, 0, data::kDefaultProviderFlags, false, {}}};
+        r.changeable = [](const TKaUserInfo&) { return localserver::SqlFragment{}; };
+        r.writable = {"ORDERID", "ITEM"};
+        r.prepare = [line](QSqlDatabase&, const TKaUserInfo&, localserver::RowWrite& w) {
+            w.serverValues.insert("LINENO", line);
+        };
+        return r;
+    };
+    localserver::ProviderEngine numbered("ITestRM");
+    const struct {
+        const char* provider;
+        qint64 line;
+        bool stored;
+    } cases[] = {
+        {"pWide", 4294967299LL, false}, {"pNegative", -2147483649LL, false}, {"pHighest", 2147483647, true}};
+    for (const auto& c : cases)
+        numbered.add(rule(c.provider, c.line));
+    TKaUserInfo user;
+    user.setUserID(localserver::seed::kProfessional);
+    QSqlDatabase db = server.server().database().connection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.provider);
+        for (const data::UpdateKind kind : {data::UpdateKind::Insert, data::UpdateKind::Modify}) {
+            SCOPED_TRACE(kind == data::UpdateKind::Insert ? "insert" : "modify");
+            server.exec("DELETE FROM ORDERLINES WHERE ORDERID = 'O2'");
+            server.exec("INSERT INTO ORDERLINES VALUES ('O2', 1, '警報器')");
+            data::DeltaPacket delta;
+            delta.fields = numbered.find(c.provider)->fields;
+            data::DeltaRow row;
+            row.id = 3;
+            row.kind = kind;
+            if (kind == data::UpdateKind::Insert) {
+                server.exec("DELETE FROM ORDERLINES WHERE ORDERID = 'O2'");
+                row.newValues = {QVariant(QString("O2")), QVariant(), QVariant(QString("偵煙器"))};
+            } else {
+                row.oldValues = {QString("O2"), 1, QString("警報器")};
+                row.newValues = {std::nullopt, std::nullopt, QVariant(QString("偵煙器"))};
+            }
+            delta.rows.push_back(row);
+            QByteArray errors;
+            const int refused =
+                numbered.ApplyUpdates(db, user, {"ITestRM", c.provider, delta.encode(), -1}, errors);
+            const QString kept = kind == data::UpdateKind::Insert ? QString() : QString("1/警報器");
+            if (c.stored) {
+                EXPECT_EQ(refused, 0);
+                EXPECT_EQ(server.scalar("SELECT LINENO || '/' || ITEM FROM ORDERLINES WHERE ORDERID = 'O2'")
+                              .toString(),
+                          QString::number(c.line) + "/偵煙器");
+                continue;
+            }
+            ASSERT_EQ(refused, 1);
+            const auto reported = data::ApplyErrors::decode(errors).errors;
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(reported[0].message,
+                      QStringLiteral("欄位 LINENO 的內容 %1 超出整數的範圍").arg(c.line));
+            EXPECT_EQ(
+                server.scalar("SELECT LINENO || '/' || ITEM FROM ORDERLINES WHERE ORDERID = 'O2'").toString(),
+                kept);
+        }
+    }
+}
+
 TEST(StoredDateTimeText, WritesTheWallClockFieldsZeroPadded)
 {
     using localserver::StoredDateTimeText;

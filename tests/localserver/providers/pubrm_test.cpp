@@ -183,7 +183,8 @@ TEST_F(PubRM, ParameterlessListsFollowTheSessionUser)
 
 // The providers that reach a professional through the user's company (a colleague's record, the
 // assistants linked to him) return an enabled colleague and leave out one whose account is not
-// enabled, whoever of the company asks.
+// enabled, whoever of the company asks; so does a professional's record to an assistant linked
+// to both.
 TEST_F(PubRM, ColleaguesWhoseAccountIsNotEnabledAreLeftOut)
 {
     ASSERT_NE(
@@ -203,6 +204,7 @@ TEST_F(PubRM, ColleaguesWhoseAccountIsNotEnabledAreLeftOut)
         {"professional", seed::kProfessional, TKaUserKind_KaUSER, "pEMan"},
         {"company", seed::kCompany, TKaUserKind_KaCOMPANY, "pEMan"},
         {"company", seed::kCompany, TKaUserKind_KaCOMPANY, "pKaUserLink"},
+        {"assistant", extra::kFreeAssistant, TKaUserKind_KaSUBUSER, "pEMan"},
     };
     for (const Case& c : cases) {
         PubRMClient user(server);
