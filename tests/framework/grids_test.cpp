@@ -430,6 +430,7 @@ TEST(Grids, ANewRecordBegunAmongTheRowsIsAnnounced)
     TevRecordGridInsert* insert = grid.NewRecordInsert(more.source);
     GridDataModel* rows = insert->Model();
     QSignalSpy announced(rows, &GridDataModel::newRecordBegun);
+    QSignalSpy rowResets(rows, &QAbstractItemModel::modelReset);
     ASSERT_TRUE(rows->setData(rows->index(0, 1), QString("C888")));
     EXPECT_EQ(more.ds.State(), data::DataSetState::Insert);
     EXPECT_EQ(announced.count(), 0);
@@ -441,6 +442,12 @@ TEST(Grids, ANewRecordBegunAmongTheRowsIsAnnounced)
     rows->beginNewRecord();
     EXPECT_EQ(announced.count(), 1) << "the new item untouched stays";
     EXPECT_EQ(more.ds.RecordCount(), 3);
+    // Posted as leaving the new-item row does.
+    ASSERT_TRUE(rows->setData(rows->index(0, 1), QString("C999")));
+    rows->postNewItem();
+    EXPECT_EQ(more.ds.RecordCount(), 4);
+    EXPECT_EQ(rows->rowCount(), 5);
+    EXPECT_EQ(rowResets.count(), 0) << "each record posted came in as one row";
 }
 
 TEST(Grids, RowIndicatorMarksTheCurrentRowAndItsEditing)
