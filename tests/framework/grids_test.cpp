@@ -180,7 +180,8 @@ TEST(Grids, FootersSumInTheFieldFormatAndCountWithZero)
     cases.amount->setAsInteger(5);
     cases.ds.Post();
     EXPECT_EQ(view->FooterText(view->GetColumn(cases.amount)), "10,005");
-    EXPECT_EQ(view->FooterText(view->GetColumn(cases.no)), "4") << "a null case number is not counted";
+    EXPECT_EQ(view->FooterText(view->GetColumn(cases.no)), "5")
+        << "a record without a case number is counted";
     view->SetFirstColumnCount();
     EXPECT_EQ(view->FooterText(view->Columns().front()), "5");
 
@@ -219,6 +220,42 @@ TEST(Grids, FootersSumInTheFieldFormatAndCountWithZero)
     for (const Step& step : steps) {
         step.change();
         EXPECT_EQ(view->FooterText(amount), step.sum) << step.what;
+    }
+}
+
+// A record count counts records: a row whose field under the count is empty counts as well (the
+// list windows counted 6 of 7 cases, 3 of 4 reports, leaving out those without a 自定編號).
+TEST(Grids, ARecordCountCountsTheRowsWithoutAValueThere)
+{
+    struct Case {
+        const char* what;
+        int rows;
+        std::vector<int> withoutNumber;  // the rows whose case number is emptied
+        bool firstColumn;                // counted under the first column, else under the field's
+        const char* count;
+    };
+    const Case table[] = {
+        {"seven cases, one without a number, under the number's column", 7, {2}, false, "7"},
+        {"four reports, the first without a number, under the first column", 4, {0}, true, "4"},
+        {"no row with a number", 2, {0, 1}, true, "2"},
+    };
+    for (const Case& c : table) {
+        Cases cases(c.rows);
+        for (int row : c.withoutNumber) {
+            cases.ds.setRecNo(row + 1);
+            cases.ds.Edit();
+            cases.no->Clear();
+            cases.ds.Post();
+        }
+        TevGrid grid;
+        TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+        if (c.firstColumn) {
+            view->SetColumnVisible(0, false);  // the key's column: the case number's comes first
+            view->SetFirstColumnCount();
+        } else {
+            view->SetColumnFooter(cases.no, skCount, QString());
+        }
+        EXPECT_EQ(view->FooterText(view->GetColumn(cases.no)).toStdString(), c.count) << c.what;
     }
 }
 
@@ -430,6 +467,7 @@ TEST(Grids, ANewRecordBegunAmongTheRowsIsAnnounced)
     TevRecordGridInsert* insert = grid.NewRecordInsert(more.source);
     GridDataModel* rows = insert->Model();
     QSignalSpy announced(rows, &GridDataModel::newRecordBegun);
+    QSignalSpy rowResets(rows, &QAbstractItemModel::modelReset);
     ASSERT_TRUE(rows->setData(rows->index(0, 1), QString("C888")));
     EXPECT_EQ(more.ds.State(), data::DataSetState::Insert);
     EXPECT_EQ(announced.count(), 0);
@@ -441,6 +479,12 @@ TEST(Grids, ANewRecordBegunAmongTheRowsIsAnnounced)
     rows->beginNewRecord();
     EXPECT_EQ(announced.count(), 1) << "the new item untouched stays";
     EXPECT_EQ(more.ds.RecordCount(), 3);
+    // Posted as leaving the new-item row does.
+    ASSERT_TRUE(rows->setData(rows->index(0, 1), QString("C999")));
+    rows->postNewItem();
+    EXPECT_EQ(more.ds.RecordCount(), 4);
+    EXPECT_EQ(rows->rowCount(), 5);
+    EXPECT_EQ(rowResets.count(), 0) << "each record posted came in as one row";
 }
 
 TEST(Grids, RowIndicatorMarksTheCurrentRowAndItsEditing)

@@ -25,19 +25,17 @@ using data::ClientDataSet;
 using data::DataSetState;
 using data::FieldType;
 
-// While one lives, what the dataset's rows do is a step of the grid's own: the rows the view
-// knows are kept from its start, for reloadInPlace to compare with.
+// While one lives, what the dataset's rows do is a step of the grid's own. The rows the view
+// knows are kept (keepStepRows) only as the step asks the dataset for what may change them, for
+// reloadInPlace to compare with: a step that only moves in browse mode, or finds the dataset on
+// its record already, reads no row.
 class GridDataModel::OwnStep {
 public:
-    explicit OwnStep(GridDataModel& model) : m_model(model)
-    {
-        if (m_model.m_ownSteps++ == 0)
-            m_model.m_stepRecords = m_model.rowRecords();
-    }
+    explicit OwnStep(GridDataModel& model) : m_model(model) { ++m_model.m_ownSteps; }
     ~OwnStep()
     {
         if (--m_model.m_ownSteps == 0)
-            m_model.m_stepRecords.clear();
+            m_model.m_stepRecords.reset();
     }
     OwnStep(const OwnStep&) = delete;
     OwnStep& operator=(const OwnStep&) = delete;
@@ -324,9 +322,15 @@ void GridDataModel::orderRecords()
         std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return less(b, a); });
 }
 
+void GridDataModel::keepStepRows()
+{
+    if (m_ownSteps > 0 && !m_stepRecords)
+        m_stepRecords = rowRecords();
+}
+
 void GridDataModel::reload()
 {
-    if (m_ownSteps > 0 && reloadInPlace())
+    if (m_ownSteps > 0 && m_stepRecords && reloadInPlace())
         return;
     emit aboutToReload();
     beginResetModel();
@@ -339,7 +343,7 @@ void GridDataModel::reload()
         column->m_dataSet = ds;
     rebuildOrder();
     endResetModel();
-    if (m_ownSteps > 0)
+    if (m_stepRecords)
         m_stepRecords = rowRecords();
     emit reloaded();
 }
@@ -383,8 +387,8 @@ bool GridDataModel::reloadInPlace()
         m_newItemStarted = false;
     rebuildOrder();
     std::vector<Bookmark> records = rowRecords();
-    NamePostedRecord(m_stepRecords, records);
-    const RowsChange change = CompareRows(m_stepRecords, records);
+    NamePostedRecord(*m_stepRecords, records);
+    const RowsChange change = CompareRows(*m_stepRecords, records);
     Rows now{m_identityOrder, std::move(m_order), std::move(m_rowOfRecord), m_recordsSeen, m_newItemStarted};
     // The view hears of the change while the rows still stand as it knows them.
     put(std::move(known));
@@ -566,6 +570,7 @@ bool GridDataModel::moveTo(int row)
     ClientDataSet* ds = DataSet();
     if (isNewItemRow(row)) {
         if (!insertingNewItem()) {
+            keepStepRows();
             // A row still being edited is posted first: posting it inside Append would end
             // the new item as it starts.
             if (ds->State() != DataSetState::Browse)
@@ -591,7 +596,9 @@ bool GridDataModel::moveTo(int row)
     if (ds->CurrentIndex() == record)
         return true;
     // Moving posts the record left, which may move records in the dataset's order: the record
-    // is found again by its bookmark.
+    // is found again by its bookmark. In browse mode nothing is posted and the rows stay.
+    if (ds->State() != DataSetState::Browse)
+        keepStepRows();
     const Bookmark target = ds->BookmarkAt(record);
     if (target.isEmpty()) {
         ds->setRecNo(record + 1);
@@ -610,6 +617,7 @@ void GridDataModel::moveToRecordOf(int row)
         // Its record starts with the first value typed; the record left is done with.
         if (ds->State() != DataSetState::Browse && !insertingNewItem()) {
             const OwnStep step(*this);
+            keepStepRows();
             ds->CheckBrowseMode();
         }
         return;
@@ -691,6 +699,7 @@ void GridDataModel::postNewItem()
     if (!insertingNewItem())
         return;
     const OwnStep step(*this);
+    keepStepRows();
     ds->Post();
 }
 
@@ -701,12 +710,14 @@ void GridDataModel::beginNewRecord()
         return;
     const OwnStep step(*this);
     if (!m_newItemRow) {
+        keepStepRows();
         ds->Append();
         return;
     }
     if (insertingNewItem()) {
         if (!ds->Modified())
             return;
+        keepStepRows();
         ds->Post();
     }
     moveTo(0);

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace casedesk::data {
@@ -106,6 +107,9 @@ private:
     bool holdsAlready(int row, const data::Field& field, const QVariant& value) const;
     // The rows in the view's order, as the records they show.
     std::vector<data::Bookmark> rowRecords() const;
+    // In a step of the grid's own, before the dataset is asked for what may change its rows (a
+    // post, a new record, one dropped): the rows the view knows, kept once for the step.
+    void keepStepRows();
     // Reads the rows again in place after a step of the grid's own when they changed only as such
     // a step changes them; false when they changed otherwise (the caller resets).
     bool reloadInPlace();
@@ -139,10 +143,11 @@ private:
     QStringList m_groupCaptions;
     int m_recordsSeen = -1;
     int m_indicatorRow = -1;
-    bool m_insertSeen = false;                  // the dataset was last seen inserting a record
-    bool m_typingNewItem = false;               // a value typed into the new-item row starts its record
-    int m_ownSteps = 0;                         // steps of the grid's own under way (nested)
-    std::vector<data::Bookmark> m_stepRecords;  // the rows the view knows during one
+    bool m_insertSeen = false;     // the dataset was last seen inserting a record
+    bool m_typingNewItem = false;  // a value typed into the new-item row starts its record
+    int m_ownSteps = 0;            // steps of the grid's own under way (nested)
+    // The rows the view knows during one, once the step has kept them.
+    std::optional<std::vector<data::Bookmark>> m_stepRecords;
 };
 
 }  // namespace casedesk

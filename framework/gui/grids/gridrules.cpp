@@ -94,7 +94,7 @@ QString FooterText(const data::ClientDataSet& dataSet, const data::Field& field,
     if (kind == skNone || !dataSet.Active())
         return QString();
     if (kind == skCount)
-        return data::FormatFloat(format, dataSet.CountValues(&field));
+        return data::FormatFloat(format, dataSet.RecordCount());
     double sum = 0;
     int count = 0;
     double low = 0, high = 0;

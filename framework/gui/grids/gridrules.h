@@ -14,7 +14,7 @@ class Field;
 
 namespace casedesk {
 
-// Footer summaries.
+// Footer summaries. A count is of the records, whether the column's field holds a value or not.
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 
 namespace gridrules {
@@ -45,7 +45,8 @@ QString FooterFormat(const data::Field& field, const QString& picture);
 // A value as a number for the footer's sum, min, max and average (exact decimals included);
 // none for a null or a text that is no number.
 std::optional<double> NumberOf(const QVariant& value);
-// The footer text of a summary over every row of the dataset's view.
+// The footer text of a summary over every row of the dataset's view: sum, min, max and average of
+// the field's numbers, the count of the records.
 QString FooterText(const data::ClientDataSet& dataSet, const data::Field& field, TcxSummaryKind kind,
                    const QString& format);
 // The memo share of the free width: free = client width − (indicator + 19 when shown, else 18)
