@@ -144,7 +144,7 @@ TEST_F(CaseAdmin, ACaseIsFoundByItsKeyOrItsNumbersAndOnlyWhenOneCaseHasThem)
         {"ccm-show", "1", {}, {"沒有這個案件: 1"}},  // an inspection report has no 案件號
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE((c.command + u' ' + c.given).toStdString());
+        SCOPED_TRACE((QLatin1String(c.command) + u' ' + c.given).toStdString());
         const QString answer = outcome({c.command, c.given});
         if (!c.found.isEmpty()) {
             EXPECT_EQ(answer, run({c.command, c.found}));
