@@ -157,20 +157,26 @@ bool LoginController::RunCardLogin()
         return false;
 
     if (!m_commandLine.maintenance) {
-        for (;;) {
+        const auto showCard = [this, &card] {
             FCardID = card->CardID();
             FCardName = card->CardName();
             m_view.SetCard(FCardID, FCardName);
             m_view.ShowCardHolder(FCardName);
-            std::optional<QString> password = m_view.ExecutePin();
-            if (!password)
-                return false;
-            const card::PinCopy pin(std::move(*password));
+        };
+        showCard();
+        // Each PIN is verified while the window shows, so that the card's message on a wrong one
+        // stands over it; the card is shown afresh and the field emptied for the next try.
+        const bool verified = m_view.ExecutePin([this, &card, &showCard](QString password) {
+            const card::PinCopy pin(std::move(password));
             if (Ending())
-                return false;
+                return true;  // the window closes, and the login ends
             if (card->VerifyUserPIN(pin.bytes(), true, true))
-                break;
-        }
+                return true;
+            showCard();
+            return false;
+        });
+        if (!verified || Ending())
+            return false;
     } else {
         FCardID = card->CardID();
         FCardName = card->CardName();

@@ -43,8 +43,13 @@ public:
     // The card's identity and holder name, given before each showing (the account applications
     // of the window use them).
     virtual void SetCard(const QString& /*cardId*/, const QString& /*cardName*/) {}
-    // Shows the window modally; the password typed when confirmed, nothing when cancelled.
-    virtual std::optional<QString> ExecutePin() = 0;
+    // Shows the window modally until it is cancelled or a password confirmed in it is taken:
+    // take(password) runs at each confirmation while the window still shows (a message it shows
+    // stands over the window) and answers whether the password was taken. A refused one leaves
+    // the window in view with its password field emptied and focused for the next try. True when
+    // a password was taken; a failure of take closes the window and leaves ExecutePin.
+    using PasswordTaker = std::function<bool(QString password)>;
+    virtual bool ExecutePin(const PasswordTaker& take) = 0;
     // Closes the window (while shown) as cancelled.
     virtual void Cancel() = 0;
     // An error message while the window shows (a server the user picked failed).

@@ -26,6 +26,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <utility>
+
 namespace casedesk {
 namespace {
 
@@ -149,7 +151,7 @@ TLoginDlg::TLoginDlg(QWidget* parent) : QDialog(parent)
     bnOK = new QPushButton(QStringLiteral("確認"), gButtons);
     bnOK->setObjectName(QStringLiteral("bnOK"));
     bnOK->setDefault(true);
-    connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bnOK, &QPushButton::clicked, this, &TLoginDlg::ConfirmPassword);
     gButtons->NewControl(avTop, ahRight, bnOK, QString());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -195,15 +197,40 @@ void TLoginDlg::ShowCardHolder(const QString& name)
     edPassword->clear();
 }
 
-std::optional<QString> TLoginDlg::ExecutePin()
+bool TLoginDlg::ExecutePin(const PasswordTaker& take)
 {
+    m_take = &take;
+    m_taken = false;
+    m_takeFailure = nullptr;
     edPassword->setFocus();
     const int result = ExecModal(*this);
-    QString pin = edPassword->text();
+    m_take = nullptr;
     edPassword->clear();
-    if (result != QDialog::Accepted || ApplicationEndRequested())
-        return std::nullopt;
-    return pin;
+    if (m_takeFailure)
+        std::rethrow_exception(std::exchange(m_takeFailure, nullptr));
+    return result == QDialog::Accepted && m_taken && !ApplicationEndRequested();
+}
+
+void TLoginDlg::ConfirmPassword()
+{
+    if (!m_take) {
+        accept();
+        return;
+    }
+    QString password = edPassword->text();
+    edPassword->clear();
+    try {
+        m_taken = (*m_take)(std::move(password));
+    } catch (...) {
+        // Not through the event loop: ExecutePin raises it once the window is closed.
+        m_takeFailure = std::current_exception();
+        reject();
+        return;
+    }
+    if (m_taken)
+        accept();
+    else
+        edPassword->setFocus(Qt::OtherFocusReason);  // the next try typed straight into it
 }
 
 void TLoginDlg::Cancel()

@@ -14,7 +14,9 @@
 
 #include <QDialog>
 
+#include <exception>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -42,7 +44,7 @@ public:
     void FocusPassword() override;
     void ShowCardHolder(const QString& name) override;
     void SetCard(const QString& cardId, const QString& cardName) override;
-    std::optional<QString> ExecutePin() override;
+    bool ExecutePin(const PasswordTaker& take) override;
     void Cancel() override;
     void ShowError(const QString& message) override;
 
@@ -72,6 +74,9 @@ protected:
 
 private:
     void serverPicked();
+    // "確認" (also Enter): the typed password handed to the login while the window shows; taken,
+    // the window closes, refused, it stays with the field emptied and focused.
+    void ConfirmPassword();
     // Asks for the applicant's national ID number; nothing when cancelled.
     std::optional<QString> AskApplicantID(bool upperCase);
     // Runs an application dialog; a sent application ends the login (as cancelled).
@@ -82,6 +87,9 @@ private:
     template <class Dialog>
     void ApplyAsPerson(bool upperCase, const QString& mismatchMessage);
     bool m_quiet = false;
+    const PasswordTaker* m_take = nullptr;  // while ExecutePin shows the window
+    bool m_taken = false;
+    std::exception_ptr m_takeFailure;
     QString FCardID;
     QString FCardName;
 };

@@ -7,9 +7,11 @@
 #include "platform/data/recordstore.h"
 #include "platform/text/cp950.h"
 
+#include <QPointer>
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 namespace casedesk::data {
@@ -1942,7 +1944,26 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
     }
     m_viewDirty = true;
     changed(true);
+    // The rows may have changed (a refusal reverted), so the details are shown their masters'
+    // rows again; but an apply moves no one: a detail goes back to the record it was on while
+    // that record is still among them.
+    std::vector<std::pair<QPointer<ClientDataSet>, quint64>> onRecord;
+    const std::function<void(const ClientDataSet&)> collect = [&](const ClientDataSet& master) {
+        for (ClientDataSet* d : master.m_details)
+            if (d->Active()) {
+                onRecord.emplace_back(d, d->m_currentId);
+                collect(*d);
+            }
+    };
+    collect(*this);
     afterMove(true);
+    for (const auto& [detail, id] : onRecord) {  // a master before its details
+        if (!detail || !detail->Active() || id == 0)
+            continue;
+        const int at = detail->indexOfId(id);
+        if (at >= 0 && at != detail->m_pos)
+            detail->moveTo(at);
+    }
 }
 
 // Bookmarks -------------------------------------------------------------------------------------------

@@ -29,9 +29,9 @@ namespace casedesk::ui {
 // window (Tab, Shift+Tab, a click, a shortcut or the program), the editor takes it back at once,
 // its text and caret as they were: the control the focus went to gets no focus-in, the click that
 // moved the focus (and its release) reaches nothing, and tell(why) is called once, after the event
-// that moved the focus is over (not at all if the editor no longer shows by then). A mouse wheel
-// turned over a control that takes the focus from the wheel is swallowed the same way, without a
-// word. True then.
+// that moved the focus is over (not at all if the editor no longer shows by then); each later
+// leaving that is refused tells it again. A mouse wheel turned over a control that takes the focus
+// from the wheel is swallowed the same way, without a word. True then.
 // False, and nothing done, when the focus went to another window, a popup or the menu bar, or to
 // nothing, when the editor is hidden or disabled, or while another editor takes the focus back.
 bool keepHalfTypedText(QWidget* editor, const QFocusEvent* event, const QString& why,

@@ -88,7 +88,10 @@ bool TCardPinDialog::DoFinish()
         return false;
     const card::PinCopy pin = Pin();
     if (!FCDCSignature->VerifyUserPIN(pin.bytes())) {
+        // Emptied, and the focus back in it from the dialog the confirm step gave it to, so that
+        // the next try is typed straight into it once the message is closed.
         edPass->clear();
+        edPass->setFocus(Qt::OtherFocusReason);
         signing::ExplainPinRefusal(*FCDCSignature);
         return false;
     }

@@ -58,8 +58,9 @@ protected:
     bool CanFinish() override;
 
     // The confirm step: reads the card afresh and stops silently when it is not the expected one;
-    // verifies the PIN and, when the card refuses it, clears the field and stops with one message:
-    // the card's own, else "驗證失敗" raised. True when both passed; subclasses go on from here.
+    // verifies the PIN and, when the card refuses it, clears the field, gives it the focus and
+    // stops with one message: the card's own, else "驗證失敗" raised. True when both passed;
+    // subclasses go on from here.
     bool DoFinish() override;
     // Reads the card afresh: true when it is the expected one.
     bool CardStillMatches();

@@ -239,7 +239,10 @@ bool TStagedSignature::SignAs(Signer signer)
     {
         const card::PinCopy pin = SignerPin(signer);
         if (!FCDCSignature->VerifyUserPIN(pin.bytes(), true, true)) {
+            // Emptied, and the focus back in it from the button the step greyed, so that the
+            // next try is typed straight into it once the message is closed.
             PinEdit(signer)->clear();
+            PinEdit(signer)->setFocus(Qt::OtherFocusReason);
             signing::ExplainPinRefusal(*FCDCSignature);
             return false;
         }

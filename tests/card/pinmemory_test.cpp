@@ -74,7 +74,7 @@ public:
     void ShowAuthorityLogo(int) override {}
     void FocusPassword() override {}
     void ShowCardHolder(const QString&) override {}
-    std::optional<QString> ExecutePin() override { return QString::fromLatin1(kPin); }
+    bool ExecutePin(const PasswordTaker& take) override { return take(QString::fromLatin1(kPin)); }
     void Cancel() override {}
     void ShowError(const QString&) override {}
 };

@@ -122,13 +122,11 @@ int main(int argc, char* argv[])
     ModalAnswers::setNextAnswer([&](QDialog& dialog) {  // a wrong PIN first
         dialog.findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("000000"));
         screenShot(QStringLiteral("login.png"));
+        ModalAnswers::setNextAnswer([&](QDialog& message) {  // over the login window
+            screenShot(QStringLiteral("wrong-pin.png"));
+            message.done(QMessageBox::Ok);
+        });
         dialog.findChild<QPushButton*>(QStringLiteral("bnOK"))->click();
-    });
-    ModalAnswers::setNextAnswer([&](QDialog& dialog) {
-        screenShot(QStringLiteral("wrong-pin.png"));
-        dialog.done(QMessageBox::Ok);
-    });
-    ModalAnswers::setNextAnswer([&](QDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("123456"));
         dialog.findChild<QPushButton*>(QStringLiteral("bnOK"))->click();
     });

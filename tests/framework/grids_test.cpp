@@ -519,6 +519,49 @@ TEST(Grids, RowIndicatorMarksTheCurrentRowAndItsEditing)
     EXPECT_EQ(model->data(model->index(marked, 1)).toString(), lastNo);
 }
 
+// Rows appended by the program (as an upload appends its files) while the person had chosen
+// another row: once the rows are read again, the row the view highlights and holds as current is
+// the dataset's current record, where the row indicator marks it, whether the rows were appended
+// one by one or under one hold of the controls.
+TEST(Grids, AfterRowsAreReadAgainTheHighlightedRowIsTheCurrentRecord)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "under DisableControls" : "one by one");
+        Cases cases(3);
+        TevGrid grid;
+        grid.resize(800, 400);
+        TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        GridDataModel* model = view->Model();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(model->index(1, 1)).center());
+        ASSERT_EQ(cases.ds.CurrentIndex(), 1);
+        ASSERT_EQ(view->currentIndex().row(), 1);
+
+        if (held)
+            cases.ds.DisableControls();
+        for (int id : {4, 5}) {
+            cases.ds.Append();
+            cases.id->setAsInteger(id);
+            cases.ds.Post();
+        }
+        if (held)
+            cases.ds.EnableControls();
+        QCoreApplication::processEvents();
+
+        ASSERT_EQ(cases.id->AsInteger(), 5);
+        const int current = cases.ds.CurrentIndex();
+        EXPECT_EQ(model->IndicatorMark(model->rowOfRecord(current)), QStringLiteral("▶"));
+        EXPECT_EQ(view->currentIndex().row(), model->rowOfRecord(current));
+        QList<int> highlighted;
+        for (const QModelIndex& row : view->selectionModel()->selectedRows())
+            highlighted << row.row();
+        EXPECT_EQ(highlighted, QList<int>{model->rowOfRecord(current)});
+    }
+}
+
 TEST(Grids, HeaderSortsAscendingThenDescending)
 {
     Cases cases(3);

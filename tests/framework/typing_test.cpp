@@ -948,6 +948,69 @@ TEST(Typing, ARefusalShownInABoxThatTakesTheFocusComesOnceAndTheFocusComesBack)
     }
 }
 
+// The reason is told once for each leaving it refuses (one Tab, or one click with its press and
+// release): again when the same half-typed text is left once more, and again when the editor,
+// finished or emptied in between, is left half typed another time.
+TEST(Typing, EveryRefusedLeavingOfAHalfTypedTextTellsTheReasonOnce)
+{
+    for (Leave leave : {Leave::Tab, Leave::Click}) {
+        SCOPED_TRACE(leaveName(leave));
+        QStringList messages;
+        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        struct Restore {
+            ~Restore() { SetExceptionMessageHandler({}); }
+        } restore;
+        Record r;
+        Screen s(r.source);
+        TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
+        s.show();
+        const auto leaveIt = [&] {
+            if (leave == Leave::Click)
+                clickInto(s.after, false);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();  // a refusal is told once the key or click is over
+        };
+        const auto refusal = [](const char* typed) {
+            return QStringLiteral("「%1」不是正確的日期，請依 yyyy/mm/dd 輸入").arg(QString::fromUtf8(typed));
+        };
+
+        clickInto(date, false);
+        TypeKeys(QStringLiteral("2026/1"));
+        leaveIt();
+        EXPECT_EQ(messages, QStringList{refusal("2026/1")});
+        leaveIt();
+        EXPECT_EQ(messages, QStringList({refusal("2026/1"), refusal("2026/1")}))
+            << "the same text left again";
+        ASSERT_EQ(QApplication::focusWidget(), date);
+
+        // Finished and left, then half typed again.
+        TypeKeys(QStringLiteral("2/3"));
+        PressKey(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), s.after);
+        EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
+        clickInto(date, true);
+        TypeKeys(QStringLiteral("\b\b\b"));
+        messages.clear();
+        leaveIt();
+        EXPECT_EQ(messages, QStringList{refusal("2026/12")}) << "left half typed a second time";
+        EXPECT_TRUE(keptAsTyped(date, QStringLiteral("2026/12"), 7));
+
+        // Emptied and left without a word, then half typed again.
+        TypeKeys(QStringLiteral("\b\b\b\b\b\b\b"));
+        ASSERT_TRUE(date->text().isEmpty());
+        messages.clear();
+        PressKey(Qt::Key_Tab);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), s.after);
+        clickInto(date, false);
+        TypeKeys(QStringLiteral("2027/"));
+        leaveIt();
+        EXPECT_EQ(messages, QStringList{refusal("2027/")}) << "left half typed a third time";
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+    }
+}
+
 // A grid cell is typed into as a person does: the cell chosen, the keys typed (the first starts
 // the cell's editor, all of the old value replaced; no keys: the editor opened with F2), Enter (or
 // Tab, Shift+Tab) to leave it.

@@ -1,6 +1,7 @@
-// The login without its window: server selection with the update step and its rollback, the
-// command-line server, the card and PIN loop, maintenance mode and LoginByCDC's answers. The card
-// is the fake PKCS#11 module's; the window, the update step and the server are stand-ins.
+// The login: server selection with the update step and its rollback, the command-line server,
+// the card and PIN loop, maintenance mode and LoginByCDC's answers. The card is the fake PKCS#11
+// module's; the update step and the server are stand-ins, the window too but where the PIN is
+// typed into the login window itself.
 
 #include "card/carderrors.h"
 #include "platform/rpc/httpchannel.h"
@@ -8,9 +9,12 @@
 #include "services/autoupdate.h"
 #include "shell/authority.h"
 #include "shell/logincontroller.h"
+#include "shell/logindialog.h"
 #include "tests/card/cardtesting.h"
 #include "tests/platform/pkcs11/fakecards.h"
 #include "tests/shell/testsettings.h"
+#include "tests/support/cardmessageboxes.h"
+#include "tests/support/screenuser.h"
 
 #include <openssl/x509v3.h>
 
@@ -38,16 +42,19 @@ public:
         holders.append(name);
         password.clear();
     }
-    std::optional<QString> ExecutePin() override
+    bool ExecutePin(const PasswordTaker& take) override
     {
         ++shown;
         if (whileShown)
             std::exchange(whileShown, nullptr)();
-        if (cancelled || answers.empty())
-            return std::nullopt;
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer;
+        while (!cancelled && !answers.empty()) {
+            const QString answer = answers.front();
+            answers.pop_front();
+            ++tries;
+            if (take(answer))
+                return true;
+        }
+        return false;
     }
     void Cancel() override { cancelled = true; }
     void ShowError(const QString& message) override { errors.append(message); }
@@ -57,6 +64,7 @@ public:
     int selected = -1;
     int logo = -1;
     int shown = 0;
+    int tries = 0;  // passwords confirmed while shown
     bool cancelled = false;
     QString password;
     QStringList holders;
@@ -153,13 +161,19 @@ protected:
 
     bool login(bool allowSite, const QStringList& arguments = {QStringLiteral("casedesk")})
     {
+        return loginIn(view, allowSite, arguments);
+    }
+    // The login with that window.
+    bool loginIn(LoginView& window, bool allowSite,
+                 const QStringList& arguments = {QStringLiteral("casedesk")})
+    {
         LoginSession session;
         session.channel = &channel;
         session.kaService = [this] { return std::make_unique<FakeKaService>(ka); };
         session.userInfo = &userInfo;
         session.siteName = &siteName;
         session.setCaption = [this](const QString& text) { caption = text; };
-        controller = std::make_unique<LoginController>(session, view, services(),
+        controller = std::make_unique<LoginController>(session, window, services(),
                                                        ClientCommandLine::parse(arguments), servers);
         return controller->ExecuteLogin(allowSite);
     }
@@ -318,11 +332,12 @@ TEST_F(Login, MaintenanceModeReadsTheCardButAsksNoPin)
     EXPECT_TRUE(ka.logins.isEmpty());
 }
 
-TEST_F(Login, AWrongPinBringsTheWindowBackEmpty)
+TEST_F(Login, AWrongPinLeavesTheWindowShowingEmpty)
 {
     view.answers = {QStringLiteral("000000"), QStringLiteral("123456")};
     ASSERT_TRUE(login(true));
-    EXPECT_EQ(view.shown, 2);
+    EXPECT_EQ(view.shown, 1);
+    EXPECT_EQ(view.tries, 2);
     EXPECT_EQ(view.holders.size(), 2);
     EXPECT_EQ(cardPrompts->messages.size(), 1);
     EXPECT_EQ(ka.logins.size(), 1);
@@ -394,4 +409,60 @@ TEST_F(Login, AServerPickedInTheWindowThatReplacesTheClientClosesTheWindow)
     EXPECT_FALSE(login(true));
     EXPECT_TRUE(view.cancelled);
     EXPECT_TRUE(ka.logins.isEmpty());
+}
+
+// The login window itself, as a person uses it: a wrong PIN typed into it and confirmed with
+// Enter or a click on 確認 is refused while the window stays in view under the card's message;
+// once the message is closed with 確定 the PIN field is empty and has the focus, and the right PIN
+// typed there logs in.
+TEST_F(Login, AWrongPinInTheWindowIsRefusedWhileItStaysInView_TheFocusBackInThePinField)
+{
+    ModalScript script;
+    CardMessageBoxesScope boxes;
+    TLoginDlg window;
+    ModalAnswers::setNextAnswer([&](QDialog&) {
+        for (const bool byClick : {false, true}) {
+            SCOPED_TRACE(byClick ? "確認 clicked" : "Enter");
+            ASSERT_EQ(QApplication::focusWidget(), window.edPassword)
+                << "the focus is on " << FocusedWidgetName().toStdString();
+            TypeKeys(QStringLiteral("000000"));
+            bool windowUnder = false;
+            AnswerNextMessageBox(window, windowUnder);
+            if (byClick)
+                QTest::mouseClick(window.bnOK, Qt::LeftButton);
+            else
+                PressKey(Qt::Key_Return);
+            EXPECT_EQ(ModalAnswers::pending(), 0) << "the message showed";
+            EXPECT_TRUE(windowUnder) << "the login stays in view behind the message";
+            ASSERT_TRUE(TurnBackTo(window));
+            EXPECT_TRUE(window.edPassword->text().isEmpty());
+            EXPECT_EQ(window.edUser->text(), QStringLiteral("王小明"));
+        }
+        ASSERT_EQ(QApplication::focusWidget(), window.edPassword)
+            << "the focus is on " << FocusedWidgetName().toStdString();
+        TypeKeys(QStringLiteral("123456"));
+        EXPECT_EQ(window.edPassword->text(), QStringLiteral("123456"));
+        PressKey(Qt::Key_Return);
+    });
+    ASSERT_TRUE(loginIn(window, true));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ka.logins.size(), 1);
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
+// A card failing while the PIN typed into the window is verified closes the window, and the login
+// leaves with the card's error.
+TEST_F(Login, ACardFailingWhileThePinIsVerifiedClosesTheWindowAndTheLoginLeavesWithTheError)
+{
+    ModalScript script;
+    TLoginDlg window;
+    fake_p11_fail("C_Logout", CKR_DEVICE_ERROR);
+    ModalAnswers::setNextAnswer([&](QDialog&) {
+        TypeKeys(QStringLiteral("123456"));
+        PressKey(Qt::Key_Return);
+    });
+    EXPECT_THROW(loginIn(window, true), card::CardError);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(ka.logins.isEmpty());
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }

@@ -2,10 +2,13 @@
 // the export folder by a wizard whose export step asks for it.
 
 #include "services/autoupdate.h"
+#include "services/updatesettings.h"
 #include "tests/card/cardtesting.h"
 #include "tests/localserver/serverfixture.h"
 #include "tests/platform/pkcs11/fakecards.h"
+#include "tests/shell/testsettings.h"
 #include "tests/signing/testsignature.h"
+#include "tests/support/signingkey.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,5 +91,40 @@ TEST_F(VerifyToolExport, AFileTheUpdateServiceLacksIsNamedAndTheOthersStillCome)
         QStringLiteral("匯出未完成，已寫入 2 個檔案至 %1:\r\n    Veritor2.exe\r\n    HiCOSPKCS11.dll\r\n"
                        "下列 1 個檔案未能匯出:\r\n    HiSecure.dll: 更新服務沒有此檔案")
             .arg(folder.path()));
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty());
+}
+
+// A file the update service hands out but the download check refuses (its signature is not the
+// deployment's key's) is named with why, and the files after it are still fetched and written.
+TEST_F(VerifyToolExport, AFileTheDownloadCheckRefusesIsNamedAndTheOthersStillCome)
+{
+    TestSettingsFile settings;
+    SigningKey key;
+    const QString keyFile = QDir(settings.folder()).filePath(QStringLiteral("update.pub"));
+    localserver::test::WriteFile(keyFile, key.publicPem());
+    settings.set(QLatin1String(kUpdatePublicKeySetting), keyFile);
+    const QStringList names{"Veritor2.exe", "HiSecure.dll", "HiCOSPKCS11.dll"};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray bytes = localserver::test::NumberedBytes(1000 + i);
+        localserver::test::WriteFile(QDir(filesFolder()).filePath(names[i]), bytes);
+        // The first one signed by another key.
+        const QByteArray signature = i == 0 ? SigningKey().sign(bytes) : key.sign(bytes);
+        localserver::test::WriteFile(QDir(filesFolder()).filePath(names[i] + QStringLiteral(".sig")),
+                                     signature);
+    }
+    QTemporaryDir folder;
+    auto wizard = exportTool(folder.path());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"HiCOSPKCS11.dll", "HiSecure.dll"}));
+    ASSERT_TRUE(wizard->exported);
+    EXPECT_EQ(wizard->exported->written(), (QStringList{"HiSecure.dll", "HiCOSPKCS11.dll"}));
+    EXPECT_EQ(wizard->exported->missing(),
+              (QList<signing::ExportReport::Missing>{
+                  {"Veritor2.exe", QStringLiteral("下載的檔案 Veritor2.exe 簽章不符, 已拒絕使用")}}));
+    EXPECT_EQ(wizard->exported->Text(),
+              QStringLiteral(
+                  "匯出未完成，已寫入 2 個檔案至 %1:\r\n    HiSecure.dll\r\n    HiCOSPKCS11.dll\r\n"
+                  "下列 1 個檔案未能匯出:\r\n    Veritor2.exe: 下載的檔案 Veritor2.exe 簽章不符, 已拒絕使用")
+                  .arg(folder.path()));
     EXPECT_TRUE(ModalAnswers::failures().isEmpty());
 }

@@ -6,6 +6,8 @@
 #include "tests/card/cardtesting.h"
 #include "tests/platform/pkcs11/fakecards.h"
 #include "tests/signing/testsignature.h"
+#include "tests/support/cardmessageboxes.h"
+#include "tests/support/screenuser.h"
 #include "tests/support/documentsfolder.h"
 
 #include "platform/ui/layoutcontrol.h"
@@ -328,6 +330,59 @@ TEST_F(SigningWizard, AWrongPinShowsOneMessage_ClearsTheFieldAndStays)
         wizard->bnCancle->click();
     }));
     EXPECT_EQ(wizard->log, QStringList{"setting"});
+}
+
+// A wrong PIN typed on a party's page and 下一步 clicked (or Enter pressed), the message read
+// over the wizard and closed with its 確定: the focus is back in the emptied PIN field, so the
+// next PIN is typed straight into it, and with the right one the wizard goes on.
+TEST_F(SigningWizard, AfterAWrongPinTheFocusIsBackInThePinField)
+{
+    CardMessageBoxesScope boxes;
+    const struct {
+        const char* refusal;
+        int maxTries, triesLeft;
+    } cases[] = {
+        {"the card's own message", 3, 3},
+        {"驗證失敗 from the application's handler", 3, 5},  // the card does not count down
+    };
+    ModalAnswers::setNextAnswer([&](QDialog&) {
+        wizard->cbM2Cer->setChecked(true);
+        wizard->Next();
+        show(kProfessional);
+        ASSERT_EQ(QApplication::focusWidget(), wizard->edM2Pass);
+        for (const auto& c : cases)
+            for (const bool byClick : {true, false}) {
+                SCOPED_TRACE(testing::Message() << c.refusal << (byClick ? ", 下一步 clicked" : ", Enter"));
+                fake_p11_set_pin(kProfessional, "123456", c.maxTries, c.triesLeft, 4, 8);
+                TypeKeys(QStringLiteral("654321"));
+                wizard->UpdateActions();  // as when the program falls idle
+                bool wizardUnder = false;
+                AnswerNextMessageBox(*wizard, wizardUnder);
+                if (byClick)
+                    QTest::mouseClick(wizard->bnNext, Qt::LeftButton);
+                else
+                    PressKey(Qt::Key_Return);
+                EXPECT_EQ(ModalAnswers::pending(), 0) << "the message showed";
+                EXPECT_TRUE(wizardUnder);
+                ASSERT_TRUE(TurnBackTo(*wizard));
+                wizard->UpdateActions();
+                EXPECT_EQ(page(), signing::spM2);
+                EXPECT_TRUE(wizard->edM2Pass->text().isEmpty());
+                EXPECT_EQ(QApplication::focusWidget(), wizard->edM2Pass)
+                    << "the focus is on " << FocusedWidgetName().toStdString();
+                TypeKeys(QStringLiteral("12"));
+                EXPECT_EQ(wizard->edM2Pass->text(), QStringLiteral("12"));
+                TypeKeys(QStringLiteral("\b\b"));
+            }
+        fake_p11_set_pin(kProfessional, "123456", 3, 3, 4, 8);
+        TypeKeys(QStringLiteral("123456"));
+        wizard->UpdateActions();
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(page(), signing::spFinish);
+        wizard->bnCancle->click();
+    });
+    EXPECT_FALSE(wizard->Execute());
+    EXPECT_EQ(wizard->log, (QStringList{"setting", "M2", "files"}));
 }
 
 TEST_F(SigningWizard, AFailingStepKeepsTheWizardOnItsPageWithItsButtons)

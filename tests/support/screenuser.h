@@ -17,6 +17,7 @@
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/fielddatalink.h"
 #include "framework/gui/modal.h"
+#include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 #include "platform/ui/layoutcontrol.h"
 

@@ -880,6 +880,14 @@ void TevBaseGridView::SelectRow(int row, bool add)
     selectionModel()->select(index, flags);
 }
 
+int TevBaseGridView::currentRecordRow() const
+{
+    const ClientDataSet* ds = DataSet();
+    if (!m_model || !ds || !ds->Active() || (ds->IsEmpty() && ds->State() != DataSetState::Insert))
+        return -1;
+    return m_model->rowOfRecord(ds->CurrentIndex());
+}
+
 void TevBaseGridView::rememberSelection()
 {
     m_selectionBeforeReload = m_selectionOrder;
@@ -892,7 +900,17 @@ void TevBaseGridView::restoreSelection()
     if (m_selectionBeforeReload.isEmpty() && m_focusedBeforeReload.isNull())
         return;
     m_restoring = true;
-    const QStringList keys = m_selectionBeforeReload;
+    QStringList keys = m_selectionBeforeReload;
+    QString focusedKey = m_focusedBeforeReload;
+    // One row at a time: the row the view holds is the dataset's current record, where the row
+    // indicator marks it, also when the program moved the dataset while its rows changed (records
+    // appended, an apply); a view of several selected rows keeps the ones it held.
+    if (const int row = currentRecordRow();
+        row >= 0 && selectionMode() != QAbstractItemView::ExtendedSelection) {
+        focusedKey = recordKey(row);
+        if (!keys.isEmpty())
+            keys = {focusedKey};
+    }
     m_selectionOrder.clear();
     QHash<QString, int> rowOfKey;
     for (int r = 0; r < m_model->rowCount(); ++r)
@@ -905,7 +923,7 @@ void TevBaseGridView::restoreSelection()
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
         m_selectionOrder << key;
     }
-    const auto focused = rowOfKey.constFind(m_focusedBeforeReload);
+    const auto focused = rowOfKey.constFind(focusedKey);
     if (focused != rowOfKey.constEnd())
         selectionModel()->setCurrentIndex(m_model->index(*focused, 0), QItemSelectionModel::NoUpdate);
     m_restoring = false;

@@ -230,6 +230,8 @@ private:
     void applyMemoWidths();
     void rememberSelection();
     void restoreSelection();
+    // The row of the dataset's current record; -1 when it has none shown.
+    int currentRecordRow() const;
     QString recordKey(int row) const;
     void headerClicked(int section);
     void spanGroupRows();

@@ -241,6 +241,33 @@ TEST(Apply, ADetailAppliesItsTopMasterAndMergesWhatWasApplied)
     EXPECT_EQ(server.applied.size(), 1u);  // nothing to send: no call
 }
 
+// An apply moves no cursor: the detail keeps the record it was on, the one just appended as much
+// as one chosen before, whether the detail or its master applies.
+TEST(Apply, TheDetailStaysOnItsRecordAfterAnApply)
+{
+    FakeProvider server;
+    CaseWithFloors c;
+    c.master.setRemoteServer(&server);
+    c.master.setProviderName("pCAM");
+    c.master.setDataPacket(CasePacket());
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F9");
+    c.floors.Post();
+    EXPECT_EQ(c.floors.ApplyUpdates(0), 0);
+    EXPECT_EQ(c.floors.FieldByName("FID")->AsString(), QStringLiteral("F9"));
+    EXPECT_EQ(c.floors.CurrentIndex(), 2);
+
+    c.floors.First();
+    c.floors.Next();
+    c.master.Edit();
+    c.master.FieldByName("CAMNAME")->setAsString("改");
+    c.master.Post();
+    EXPECT_EQ(c.master.ApplyUpdates(0), 0);
+    EXPECT_EQ(server.applied.size(), 2u);
+    EXPECT_EQ(c.floors.FieldByName("FID")->AsString(), QStringLiteral("F2"));
+    EXPECT_EQ(c.master.FieldByName("CAMID")->AsString(), QStringLiteral("C1"));
+}
+
 TEST(Apply, RefusedRowsAreReconciled)
 {
     FakeProvider server;

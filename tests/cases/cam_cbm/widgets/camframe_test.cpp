@@ -24,6 +24,7 @@
 #include "shell/pickerdialogs.h"
 #include "tests/e2e/clientfixture.h"
 #include "tests/platform/report/reporttestsupport.h"
+#include "tests/support/gridchoice.h"
 #include "tests/support/screenuser.h"
 
 #include <QApplication>
@@ -487,6 +488,49 @@ TEST_F(CAMFrameTest, PagesAreAddedEditedOnlyWhenChangedAndImported)
     } catch (const pages::EPageCode& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"99"));
     }
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
+// The attachments' grid as its user sees it: after an upload the new file's row is the one
+// chosen (highlighted, marked and current), a row clicked stays chosen through a kind set with
+// the right-click menu and "存檔上傳", and "查看附件" opens the file of the row highlighted.
+TEST_F(CAMFrameTest, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCAMAtts->ClientDataSet());
+    ASSERT_TRUE(grid);
+    BringToFront(*grid);  // "檢附資料"
+    auto upload = [&](const QStringList& files) {
+        ModalAnswers::setNextAnswer([files](QDialog& d) {
+            static_cast<TFileUploadWithCodeDialog&>(d).AddFiles(files);
+            d.done(mrOk);
+        });
+        frame->AttachmentsTab()->UploadAttachments();  // "新增" here opens the checklist first
+        QCoreApplication::processEvents();
+    };
+    ASSERT_EQ(grid->Model()->rowCount(), 1);  // the application form
+    upload({writeFile(QStringLiteral("平面圖A.pdf"), "A"), writeFile(QStringLiteral("平面圖B.pdf"), "B")});
+    ASSERT_EQ(grid->Model()->rowCount(), 3);
+    EXPECT_EQ(ChosenRows(*grid), ChosenRow(2)) << "the last file uploaded";
+
+    ClickRow(*grid, 1);
+    ASSERT_EQ(ChosenRows(*grid), ChosenRow(1));
+    upload({writeFile(QStringLiteral("平面圖C.pdf"), "C")});
+    EXPECT_EQ(ChosenRows(*grid), ChosenRow(3));
+
+    ClickRow(*grid, 2);
+    ASSERT_EQ(frame->cdCAMAtts->CAMATTSNAME->AsString(), u"平面圖B.pdf");
+    QMenu* kinds = frame->AttachmentsTab()->KindMenu();
+    ASSERT_TRUE(kinds && !kinds->actions().isEmpty());
+    kinds->actions().front()->trigger();
+    ASSERT_TRUE(Pressed(*frame, {}, QStringLiteral("存檔上傳")));
+    EXPECT_FALSE(frame->HasPendingChanges());
+    EXPECT_EQ(ChosenRows(*grid), ChosenRow(2));
+
+    ASSERT_TRUE(Pressed(*frame->pcTabs->currentWidget(), {}, QStringLiteral("查看附件")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.back(), QByteArray("B")) << "the file of the row highlighted";
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 

@@ -28,6 +28,7 @@
 #include "shell/mainform.h"
 #include "tests/e2e/clientfixture.h"
 #include "tests/platform/report/reporttestsupport.h"
+#include "tests/support/gridchoice.h"
 #include "tests/support/qtwarnings.h"
 #include "tests/support/screenuser.h"
 
@@ -35,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -502,6 +504,41 @@ TEST_F(CBMFrameTest, AttachmentsAreUploadedCorrectedRequestedViewedAndExported)
         EXPECT_TRUE(drawing.contains(QString::fromUtf8(text))) << text << "\n" << drawing.toStdString();
     EXPECT_FALSE(closedTab->acMaintenanceAdd) << "not in maintenance mode";
     shoot(closed, QStringLiteral("closed"));
+    expectNoStrayWindow();
+}
+
+// The twin's attachments' grid as its user sees it: the files uploaded with "新增", the last of them
+// chosen; a row clicked stays chosen through a kind set with the right-click menu and "存檔上傳",
+// and "查看附件" opens the file of the row highlighted.
+TEST_F(CBMFrameTest, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
+{
+    settings.set(QStringLiteral("Authority0/SCBMATTSCHK"), true);  // "新增" uploads at once
+    login();
+    TCBMFrame* frame = open(kNew);
+    ASSERT_TRUE(frame);
+    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCBMAtts->ClientDataSet());
+    ASSERT_TRUE(grid);
+    BringToFront(*grid);  // "檢附資料"
+    QWidget& tab = *frame->pcTabs->currentWidget();
+    const int before = grid->Model()->rowCount();
+    answerUpload(
+        {writeFile(QStringLiteral("竣工圖A.pdf"), "A"), writeFile(QStringLiteral("竣工圖B.pdf"), "B")});
+    ASSERT_TRUE(Pressed(tab, {}, QStringLiteral("新增")));
+    ASSERT_EQ(grid->Model()->rowCount(), before + 2);
+    EXPECT_EQ(ChosenRows(*grid), ChosenRow(before + 1)) << "the last file uploaded";
+
+    ClickRow(*grid, before);
+    ASSERT_EQ(frame->cdCBMAtts->CBMATTSNAME->AsString(), u"竣工圖A.pdf");
+    QMenu* kinds = frame->AttachmentsTab()->KindMenu();
+    ASSERT_TRUE(kinds && !kinds->actions().isEmpty());
+    kinds->actions().front()->trigger();
+    ASSERT_TRUE(Pressed(*frame, {}, QStringLiteral("存檔上傳")));
+    EXPECT_FALSE(frame->HasPendingChanges());
+    EXPECT_EQ(ChosenRows(*grid), ChosenRow(before));
+
+    ASSERT_TRUE(Pressed(tab, {}, QStringLiteral("查看附件")));
+    ASSERT_EQ(contents.size(), 1);
+    EXPECT_EQ(contents.back(), QByteArray("A")) << "the file of the row highlighted";
     expectNoStrayWindow();
 }
 

@@ -16,6 +16,8 @@
 #include "tests/card/softhsmtokens.h"
 #include "tests/localserver/providers/providerserver.h"
 #include "tests/platform/pkcs11/fakecards.h"
+#include "tests/support/cardmessageboxes.h"
+#include "tests/support/screenuser.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -257,6 +259,48 @@ TEST_F(ClosingSignature, AWrongPinShowsTheCardsMessageOnlyAndAMissingCardStopsWi
     }));
     EXPECT_EQ(prompts->messages, QStringList{QStringLiteral("密碼錯誤，剩餘兩次機會")});
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    expectUnchanged();
+}
+
+// A wrong PIN and 確認 clicked, the message read over the dialog and closed with its 確定: the
+// focus is back in the emptied PIN field, so the next PIN is typed straight into it.
+TEST_F(ClosingSignature, AfterAWrongPinTheFocusIsBackInThePinField)
+{
+    SetExceptionMessageHandler({});  // "驗證失敗" in the application's error box, as the program shows it
+    CardMessageBoxesScope boxes;
+    const struct {
+        const char* refusal;
+        int maxTries, triesLeft;
+    } cases[] = {
+        {"the card's own message", 3, 3},
+        {"驗證失敗 from the application's handler", 3, 5},  // the card does not count down
+    };
+    fakeCitizen("A123456789", "王小明");
+    auto dialog = open(fakeModulePath());
+    EXPECT_FALSE(run(*dialog, [&] {
+        dialog->ReadCardNow();
+        ASSERT_EQ(QApplication::focusWidget(), dialog->PinEdit());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.refusal);
+            fake_p11_set_pin(1, "123456", c.maxTries, c.triesLeft, 4, 8);
+            TypeKeys(QStringLiteral("654321"));
+            dialog->UpdateFinish();  // as when the program falls idle
+            bool dialogUnder = false;
+            AnswerNextMessageBox(*dialog, dialogUnder);
+            QTest::mouseClick(dialog->FinishButton(), Qt::LeftButton);
+            EXPECT_EQ(ModalAnswers::pending(), 0) << "the message showed";
+            EXPECT_TRUE(dialogUnder);
+            ASSERT_TRUE(TurnBackTo(*dialog));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(dialog->PinEdit()->text().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), dialog->PinEdit())
+                << "the focus is on " << FocusedWidgetName().toStdString();
+            TypeKeys(QStringLiteral("12"));
+            EXPECT_EQ(dialog->PinEdit()->text(), QStringLiteral("12"));
+            TypeKeys(QStringLiteral("\b\b"));
+        }
+        dialog->done(mrCancel);
+    }));
     expectUnchanged();
 }
 

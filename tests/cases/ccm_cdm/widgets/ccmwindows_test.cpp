@@ -34,6 +34,7 @@
 #include "tests/shell/mainformhost.h"
 #include "tests/shell/testsettings.h"
 #include "tests/support/documentsfolder.h"
+#include "tests/support/gridchoice.h"
 #include "tests/support/screenuser.h"
 
 #include <QApplication>
@@ -808,6 +809,60 @@ TEST_F(CCMWindows, AttachmentsAreStoredWithAThreeCharacterExtension)
     EXPECT_EQ(scalar("SELECT CCMFILE FROM CCMFILES WHERE CCMGUID = ?", {key}).toByteArray(),
               QByteArray("word processor content"))
         << "the next running number";
+}
+
+// The attachments' grid as its user sees it: the files uploaded with "新增" while a row is chosen,
+// the last of them chosen then; a row clicked stays chosen through a kind set with the right-click
+// menu and "上  傳", and "查看檔案" opens the file of the row highlighted.
+TEST_F(CCMWindows, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    TempFiles::instance().viewerGraceMs = 0;
+    QList<QByteArray> viewed;
+    SetUrlOpener([&](const QUrl& url) {
+        QFile file(url.toLocalFile());
+        viewed << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetUrlOpener({}); });
+    TevBaseGridView* grid = frame->AttachmentView();
+    ASSERT_TRUE(grid);
+    BringToFront(*grid);
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char* name : {"平面圖A.pdf", "平面圖B.pdf"}) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(name).left(8));
+        files << f.fileName();
+    }
+    const int before = grid->Model()->rowCount();
+    ClickRow(*grid, 0);
+    ASSERT_EQ(ChosenRows(*grid), ChosenRow(0));
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = static_cast<TUploadFileDialog&>(d);
+        ModalAnswers::setNextFileName(files.join(u'\n'));
+        upload.AddFiles();
+        upload.bnConfirm->click();
+    });
+    ASSERT_TRUE(Pressed(*frame, QStringLiteral("附件"), QStringLiteral("新增")));
+    ASSERT_EQ(grid->Model()->rowCount(), before + 2);
+    EXPECT_EQ(ChosenRows(*grid), ChosenRow(before + 1)) << "the last file uploaded";
+
+    ClickRow(*grid, before);
+    ASSERT_EQ(frame->cdCCMAtts->FILENAME->AsString(), u"平面圖A");
+    frame->SetAttachmentKind(frame->cdCCMAttsKind->ClientDataSet()
+                                 ->ValueAt(1, frame->cdCCMAttsKind->CCMATTSKINDNAME)
+                                 .toString());  // as its right-click menu sets it
+    ASSERT_TRUE(frame->HasPendingChanges());
+    ASSERT_TRUE(Pressed(*frame, {}, QStringLiteral("上  傳")));
+    EXPECT_FALSE(frame->HasPendingChanges());
+    EXPECT_EQ(ChosenRows(*grid), ChosenRow(before));
+
+    ASSERT_TRUE(Pressed(*frame, QStringLiteral("附件"), QStringLiteral("查看檔案")));
+    ASSERT_EQ(viewed.size(), 1);
+    EXPECT_EQ(viewed.back(), QByteArray("平面圖A.pdf").left(8)) << "the file of the row highlighted";
 }
 
 TEST_F(CCMWindows, TheApplicationFormKeepsItsKindAndOpensOnlyOnceAccepted)

@@ -23,6 +23,7 @@
 #include "shell/pickerdialogs.h"
 #include "tests/e2e/clientfixture.h"
 #include "tests/platform/report/reporttestsupport.h"
+#include "tests/support/gridchoice.h"
 #include "tests/support/screenuser.h"
 
 #include <QAction>
@@ -323,6 +324,64 @@ TEST_F(CDMWindows, ACaseLivesFromItsPlanReviewToItsClosing)
     ASSERT_EQ(frame->cdCDMAtx4->RecordCount(), 1);  // the one left after the deletion
     EXPECT_EQ(frame->cdCDMAtx4->AttxKey->AsString(), "4.7");
     shot(*frame, "frame-closed");
+}
+
+// The general attachments' grid as its user sees it: the files uploaded with "新增" while a row is
+// chosen, the last of them chosen then; a row clicked stays chosen through a kind set with the
+// right-click menu and "存檔上傳", and "查看檔案" opens the file of the row highlighted.
+TEST_F(CDMWindows, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
+{
+    TCDMForm& list = open();
+    select(list, kEditing);
+    run(list.AcModCase);
+    TCDMFrame* frame = list.FrameOf(kEditing);
+    ASSERT_TRUE(frame);
+    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCDMAtts->ClientDataSet());
+    ASSERT_TRUE(grid);
+    BringToFront(*grid);
+    QWidget* page = grid;
+    while (page && !ButtonIn(*page, {}, "查看檔案"))
+        page = page->parentWidget();
+    ASSERT_TRUE(page) << "the page of the grid with its buttons";
+    const QString first = writeFile("委託書.pdf", "%PDF-1.4 letter");
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& upload = dynamic_cast<TUploadFileDialog&>(d);
+        upload.AddFiles();
+        upload.UpdateButtons();
+        upload.bnConfirm->click();
+    });
+    ModalAnswers::setNextFileName(first);
+    ASSERT_TRUE(Pressed(*page, {}, "新增"));
+    ClickRow(*grid, 0);
+    ASSERT_EQ(ChosenRows(*grid), ChosenRow(0));
+
+    const QStringList files = {writeFile("平面圖A.pdf", "%PDF-1.4 A"),
+                               writeFile("平面圖B.pdf", "%PDF-1.4 B")};
+    const int before = grid->Model()->rowCount();
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& upload = dynamic_cast<TUploadFileDialog&>(d);
+        upload.AddFiles();
+        upload.UpdateButtons();
+        upload.bnConfirm->click();
+    });
+    ModalAnswers::setNextFileName(files.join(u'\n'));
+    ASSERT_TRUE(Pressed(*page, {}, "新增"));
+    ASSERT_EQ(grid->Model()->rowCount(), before + 2);
+    EXPECT_EQ(ChosenRows(*grid), ChosenRow(before + 1)) << "the last file uploaded";
+
+    ClickRow(*grid, before);
+    ASSERT_EQ(frame->cdCDMAtts->CDMATTSNAME->AsString(), "平面圖A.pdf");
+    frame->SetGeneralKind("1.2");  // as its right-click menu sets it
+    ASSERT_TRUE(frame->HasPendingChanges());
+    ASSERT_TRUE(Pressed(*frame, {}, "存檔上傳"));
+    EXPECT_FALSE(frame->HasPendingChanges());
+    EXPECT_EQ(ChosenRows(*grid), ChosenRow(before));
+
+    ASSERT_TRUE(Pressed(*page, {}, "查看檔案"));
+    ASSERT_EQ(opened.size(), 1);
+    QFile viewed(opened.back());
+    ASSERT_TRUE(viewed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viewed.readAll(), "%PDF-1.4 A") << "the file of the row highlighted";
 }
 
 // A kind chosen for a general attachment waits for "存檔上傳": closing the tab without it asks
