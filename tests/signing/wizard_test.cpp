@@ -338,19 +338,12 @@ TEST_F(SigningWizard, AWrongPinShowsOneMessage_ClearsTheFieldAndStays)
 TEST_F(SigningWizard, AfterAWrongPinTheFocusIsBackInThePinField)
 {
     CardMessageBoxesScope boxes;
-    const struct {
-        const char* refusal;
-        int maxTries, triesLeft;
-    } cases[] = {
-        {"the card's own message", 3, 3},
-        {"驗證失敗 from the application's handler", 3, 5},  // the card does not count down
-    };
     ModalAnswers::setNextAnswer([&](QDialog&) {
         wizard->cbM2Cer->setChecked(true);
         wizard->Next();
         show(kProfessional);
         ASSERT_EQ(QApplication::focusWidget(), wizard->edM2Pass);
-        for (const auto& c : cases)
+        for (const auto& c : kPinRefusals)
             for (const bool byClick : {true, false}) {
                 SCOPED_TRACE(testing::Message() << c.refusal << (byClick ? ", 下一步 clicked" : ", Enter"));
                 fake_p11_set_pin(kProfessional, "123456", c.maxTries, c.triesLeft, 4, 8);

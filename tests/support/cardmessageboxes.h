@@ -44,6 +44,18 @@ private:
     std::unique_ptr<card::CardPrompts> m_previous;
 };
 
+// The two ways a card refuses a wrong PIN as the program shows them: with its own message, which
+// tells the tries left, and without one (a card that does not count down), where the program says
+// "驗證失敗". Each sets the fake module's PIN with fake_p11_set_pin(slot, pin, maxTries, triesLeft…).
+struct PinRefusal {
+    const char* refusal;
+    int maxTries, triesLeft;
+};
+inline constexpr PinRefusal kPinRefusals[] = {
+    {"the card's own message", 3, 3},
+    {"驗證失敗 from the application's handler", 3, 5},
+};
+
 // Scripts the next modal window as a message box that a person closes with a click on its 確定;
 // under tells whether window still showed beneath it then.
 inline void AnswerNextMessageBox(const QWidget& window, bool& under)

@@ -268,19 +268,12 @@ TEST_F(ClosingSignature, AfterAWrongPinTheFocusIsBackInThePinField)
 {
     SetExceptionMessageHandler({});  // "驗證失敗" in the application's error box, as the program shows it
     CardMessageBoxesScope boxes;
-    const struct {
-        const char* refusal;
-        int maxTries, triesLeft;
-    } cases[] = {
-        {"the card's own message", 3, 3},
-        {"驗證失敗 from the application's handler", 3, 5},  // the card does not count down
-    };
     fakeCitizen("A123456789", "王小明");
     auto dialog = open(fakeModulePath());
     EXPECT_FALSE(run(*dialog, [&] {
         dialog->ReadCardNow();
         ASSERT_EQ(QApplication::focusWidget(), dialog->PinEdit());
-        for (const auto& c : cases) {
+        for (const auto& c : kPinRefusals) {
             SCOPED_TRACE(c.refusal);
             fake_p11_set_pin(1, "123456", c.maxTries, c.triesLeft, 4, 8);
             TypeKeys(QStringLiteral("654321"));
