@@ -7,11 +7,9 @@
 #include "platform/data/recordstore.h"
 #include "platform/text/cp950.h"
 
-#include <QPointer>
 #include <QtEndian>
 
 #include <algorithm>
-#include <functional>
 #include <unordered_set>
 
 namespace casedesk::data {
@@ -1032,11 +1030,11 @@ void ClientDataSet::moveTo(int index)
     afterMove(before != m_currentId);
 }
 
-void ClientDataSet::afterMove(bool rowChanged)
+void ClientDataSet::afterMove(bool rowChanged, bool keepDetailRecords)
 {
     if (rowChanged) {
         for (ClientDataSet* d : std::vector<ClientDataSet*>(m_details))
-            d->nestedMasterMoved();
+            d->nestedMasterMoved(keepDetailRecords);
         for (DataSource* s : std::vector<DataSource*>(m_sources))
             emit s->masterMoved();
     }
@@ -1945,25 +1943,8 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
     m_viewDirty = true;
     changed(true);
     // The rows may have changed (a refusal reverted), so the details are shown their masters'
-    // rows again; but an apply moves no one: a detail goes back to the record it was on while
-    // that record is still among them.
-    std::vector<std::pair<QPointer<ClientDataSet>, quint64>> onRecord;
-    const std::function<void(const ClientDataSet&)> collect = [&](const ClientDataSet& master) {
-        for (ClientDataSet* d : master.m_details)
-            if (d->Active()) {
-                onRecord.emplace_back(d, d->m_currentId);
-                collect(*d);
-            }
-    };
-    collect(*this);
-    afterMove(true);
-    for (const auto& [detail, id] : onRecord) {  // a master before its details
-        if (!detail || !detail->Active() || id == 0)
-            continue;
-        const int at = detail->indexOfId(id);
-        if (at >= 0 && at != detail->m_pos)
-            detail->moveTo(at);
-    }
+    // rows again; but an apply moves no one: each detail stays on the record it was on.
+    afterMove(true, true);
 }
 
 // Bookmarks -------------------------------------------------------------------------------------------
@@ -2337,14 +2318,15 @@ void ClientDataSet::masterChanged()
     showMastersRows();
 }
 
-void ClientDataSet::showMastersRows()
+void ClientDataSet::showMastersRows(quint64 stayOn)
 {
     ensureView();
-    setPosition(0);
-    m_bof = true;
+    const int at = stayOn != 0 ? indexOfId(stayOn) : -1;
+    setPosition(at < 0 ? 0 : at);
+    m_bof = at <= 0;
     m_eof = m_view.empty();
     for (ClientDataSet* d : std::vector<ClientDataSet*>(m_details))
-        d->nestedMasterMoved();
+        d->nestedMasterMoved(stayOn != 0);
     for (DataSource* s : std::vector<DataSource*>(m_sources))
         emit s->masterMoved();
     notifyDataSetChanged();
@@ -2352,10 +2334,11 @@ void ClientDataSet::showMastersRows()
         AfterScroll(*this);
 }
 
-void ClientDataSet::nestedMasterMoved()
+void ClientDataSet::nestedMasterMoved(bool keepRecord)
 {
     if (!Active())
         return;
+    const quint64 was = keepRecord ? m_currentId : 0;  // none while a new row was being inserted
     if (m_state == DataSetState::Insert) {
         // The master row that held the new detail row is gone (its insert was cancelled).
         m_pending.reset();
@@ -2366,7 +2349,7 @@ void ClientDataSet::nestedMasterMoved()
     }
     m_viewDirty = true;
     m_viewSet = nullptr;
-    showMastersRows();
+    showMastersRows(was);
 }
 
 // Clones ---------------------------------------------------------------------------------------------

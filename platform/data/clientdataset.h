@@ -339,7 +339,10 @@ private:
     void prepareMove();
     void settleDetails();
     void moveTo(int index);
-    void afterMove(bool rowChanged);
+    // Everyone told of a move; a changed row shows the details their rows anew, each from its
+    // first, or, with keepDetailRecords (the rows changed but nobody moved: an apply), each on the
+    // record it was on while that is still among them.
+    void afterMove(bool rowChanged, bool keepDetailRecords = false);
 
     // editing
     void beginInsert(bool append);
@@ -364,9 +367,12 @@ private:
     QString addLinkParams(ParamList& params) const;
     void masterChanged();
     void fetchForMaster();
-    // After the master moved: the first of the rows that belong to it, and everyone told.
-    void showMastersRows();
-    void nestedMasterMoved();
+    // After the master moved: the first of the rows that belong to it, or the record stayOn (a
+    // record id) while it is among them, its details then kept on theirs too; and everyone told.
+    void showMastersRows(quint64 stayOn = 0);
+    // The master moved, or with keepRecord its rows changed under a detail that did not move: the
+    // rows shown anew (showMastersRows), on the record the detail was on when keepRecord.
+    void nestedMasterMoved(bool keepRecord = false);
     void attachDetail(ClientDataSet* detail);
     void detachDetail(ClientDataSet* detail);
 

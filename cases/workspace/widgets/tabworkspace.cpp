@@ -42,8 +42,10 @@ TevTabSheet* OpenFramePage(TevPageControl* aPC, const QString& aCaption, const Q
 
 void CloseFramePage(TevPageControl* aPC, const QString& aID)
 {
+    if (aID.isEmpty())
+        return;
     for (int i = aPC->count() - 1; i > 0; --i)
-        if (!aID.isEmpty() && GetPageID(aPC->widget(i)) == aID)
+        if (GetPageID(aPC->widget(i)) == aID)
             delete aPC->widget(i);
 }
 

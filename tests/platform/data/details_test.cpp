@@ -44,6 +44,13 @@ struct CaseWithFloors {
         floors.CreateField("FLEVEL", FieldType::String)->setSize(4);
         floors.setDataSetField(q);
     }
+    // The case read from server's provider "pCAM", to apply to it.
+    void openFrom(FakeProvider& server)
+    {
+        master.setRemoteServer(&server);
+        master.setProviderName("pCAM");
+        master.setDataPacket(CasePacket());
+    }
 };
 
 QStringList Ids(ClientDataSet& ds, const char* field)
@@ -223,9 +230,7 @@ TEST(Apply, ADetailAppliesItsTopMasterAndMergesWhatWasApplied)
 {
     FakeProvider server;
     CaseWithFloors c;
-    c.master.setRemoteServer(&server);
-    c.master.setProviderName("pCAM");
-    c.master.setDataPacket(CasePacket());
+    c.openFrom(server);
     c.master.Edit();
     c.master.FieldByName("CAMNAME")->setAsString("改");
     c.master.Post();
@@ -247,9 +252,7 @@ TEST(Apply, TheDetailStaysOnItsRecordAfterAnApply)
 {
     FakeProvider server;
     CaseWithFloors c;
-    c.master.setRemoteServer(&server);
-    c.master.setProviderName("pCAM");
-    c.master.setDataPacket(CasePacket());
+    c.openFrom(server);
     c.floors.Append();
     c.floors.FieldByName("FID")->setAsString("F9");
     c.floors.Post();
@@ -272,9 +275,7 @@ TEST(Apply, RefusedRowsAreReconciled)
 {
     FakeProvider server;
     CaseWithFloors c;
-    c.master.setRemoteServer(&server);
-    c.master.setProviderName("pCAM");
-    c.master.setDataPacket(CasePacket());
+    c.openFrom(server);
     c.master.Edit();
     c.master.FieldByName("CAMNAME")->setAsString("改");
     c.master.Post();
