@@ -8,7 +8,8 @@
 //   DataMessageText("Field 'CAMNAME' not found")                   // "找不到欄位'CAMNAME'"
 //
 // A text that is none of them comes back unchanged; a server's prefix before one
-// ("An exception was raised on the server: ") is kept.
+// ("An exception was raised on the server: ", a caller's own words) is kept. The reason of a
+// refused packet is in the user's words too when it is one of the engine's.
 
 #include <QString>
 

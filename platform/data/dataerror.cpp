@@ -78,6 +78,11 @@ QString CircularLink()
 {
     return QStringLiteral("Circular datalinks are not allowed");
 }
+QString IntegerOutOfRange(const QString& fieldName, const QString& value)
+{
+    return QStringLiteral("field '%1' holds %2, beyond the 32 bits of an integer field")
+        .arg(fieldName, value);
+}
 }  // namespace msg
 
 QString UpdateKindName(UpdateKind kind)

@@ -45,6 +45,10 @@ QString InvalidPacket(const QString& reason);           // Invalid data packet: 
 QString FieldValueUnwritable(const QString& fieldName,  // Field '%s' holds %s, which a data
                              const QString& what);      // packet cannot carry
 QString CircularLink();                                 // Circular datalinks are not allowed
+// A packet's value wider than its integer field's 32 bits (a reason of InvalidPacket).
+QString IntegerOutOfRange(const QString& fieldName,  // field '%s' holds %s, beyond the 32 bits
+                          const QString& value);     // of an integer field
+
 }  // namespace msg
 
 }  // namespace casedesk::data

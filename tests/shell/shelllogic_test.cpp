@@ -197,6 +197,11 @@ TEST(MapExceptionMessage, RewritesInOrder)
         {u"An exception was raised on the server: Invalid data packet: truncated",
          u"An exception was raised on the server: 資料內容不正確: truncated"},
         {u"Record not found!", u"Record not found!"},
+        // A delta's integer wider than its field, as the server refuses it.
+        {u"An exception was raised on the server: Invalid data packet: field 'LINENO' holds 2147483648, "
+         u"beyond the 32 bits of an integer field",
+         u"An exception was raised on the server: 資料內容不正確: 欄位 LINENO 的內容 2147483648 "
+         u"超出整數的範圍"},
         {u"無法連線伺服器", u"無法連線伺服器"},
         {u"", u""},
     };

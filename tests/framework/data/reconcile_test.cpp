@@ -164,6 +164,12 @@ TEST(DataMessages, TheEnginesWordsBecomeTheUsers)
         {msg::CircularLink(), QStringLiteral("資料連結不可循環")},
         {QStringLiteral("伺服器: ") + msg::RecordNotFound(), QStringLiteral("伺服器: 找不到資料")},
         {QStringLiteral("Record not found, try again"), QStringLiteral("Record not found, try again")},
+        // A refused packet's reason in the user's words where it is the engine's.
+        {msg::InvalidPacket(msg::IntegerOutOfRange(QStringLiteral("LINENO"), QStringLiteral("2147483648"))),
+         QStringLiteral("資料內容不正確: 欄位 LINENO 的內容 2147483648 超出整數的範圍")},
+        // A reason is only the engine's inside its message.
+        {msg::IntegerOutOfRange(QStringLiteral("N"), QStringLiteral("-2147483649")),
+         msg::IntegerOutOfRange(QStringLiteral("N"), QStringLiteral("-2147483649"))},
     };
     for (const auto& [message, shown] : cases)
         EXPECT_EQ(DataMessageText(message), shown) << message.toStdString();
