@@ -49,6 +49,9 @@ const std::vector<Wording>& messages()
         {pattern(msg::InvalidPacket(a)), QStringLiteral("資料內容不正確: %1"), 1},
         {pattern(msg::FieldValueUnwritable(a, a)), QStringLiteral("欄位'%1'的內容無法傳送: %2")},
         {pattern(msg::CircularLink()), QStringLiteral("資料連結不可循環")},
+        {pattern(msg::InvalidTableFile(a)), QStringLiteral("檔案內容不正確: %1"), 1},
+        {pattern(msg::CannotOpenFile(a, a)), QStringLiteral("無法開啟檔案 %1: %2")},
+        {pattern(msg::CannotWriteFile(a, a)), QStringLiteral("無法寫入檔案 %1: %2")},
     };
     return all;
 }
@@ -60,6 +63,16 @@ const std::vector<Wording>& reasons()
     const QString a(kArgument);
     static const std::vector<Wording> all = {
         {pattern(msg::IntegerOutOfRange(a, a)), QStringLiteral("欄位 %1 的內容 %2 超出整數的範圍")},
+        {pattern(msg::TableFileTooShort()), QStringLiteral("檔案太短")},
+        {pattern(msg::TableFileTooLarge()), QStringLiteral("檔案太大")},
+        {pattern(msg::NotATableFile()), QStringLiteral("不是資料表檔案")},
+        {pattern(msg::TableFileVersion(a)), QStringLiteral("不支援第 %1 版的檔案")},
+        {pattern(msg::TableFileLength()), QStringLiteral("檔案不完整或有多餘的資料")},
+        {pattern(msg::TableFileChecksum()), QStringLiteral("檔案的檢查碼不符")},
+        {pattern(msg::TableFileNested()), QStringLiteral("不支援巢狀的資料表")},
+        {pattern(msg::TableFileFieldReserved(a)), QStringLiteral("欄位 %1 是保留的欄位")},
+        {pattern(msg::TableFileFieldMissing(a)), QStringLiteral("資料表沒有欄位 %1")},
+        {pattern(msg::TableFileFieldType(a)), QStringLiteral("欄位 %1 的型態不符")},
     };
     return all;
 }

@@ -167,9 +167,38 @@ TEST(DataMessages, TheEnginesWordsBecomeTheUsers)
         // A refused packet's reason in the user's words where it is the engine's.
         {msg::InvalidPacket(msg::IntegerOutOfRange(QStringLiteral("LINENO"), QStringLiteral("2147483648"))),
          QStringLiteral("資料內容不正確: 欄位 LINENO 的內容 2147483648 超出整數的範圍")},
+        // Table files and the files the engine opens and writes.
+        {msg::InvalidTableFile(msg::TableFileTooShort()), QStringLiteral("檔案內容不正確: 檔案太短")},
+        {msg::InvalidTableFile(msg::TableFileTooLarge()), QStringLiteral("檔案內容不正確: 檔案太大")},
+        {msg::InvalidTableFile(msg::NotATableFile()), QStringLiteral("檔案內容不正確: 不是資料表檔案")},
+        {msg::InvalidTableFile(msg::TableFileVersion(QStringLiteral("7"))),
+         QStringLiteral("檔案內容不正確: 不支援第 7 版的檔案")},
+        {msg::InvalidTableFile(msg::TableFileLength()),
+         QStringLiteral("檔案內容不正確: 檔案不完整或有多餘的資料")},
+        {msg::InvalidTableFile(msg::TableFileChecksum()), QStringLiteral("檔案內容不正確: 檔案的檢查碼不符")},
+        {msg::InvalidTableFile(msg::TableFileNested()), QStringLiteral("檔案內容不正確: 不支援巢狀的資料表")},
+        {msg::InvalidTableFile(msg::TableFileFieldReserved(QStringLiteral("RECID"))),
+         QStringLiteral("檔案內容不正確: 欄位 RECID 是保留的欄位")},
+        {msg::InvalidTableFile(msg::TableFileFieldMissing(QStringLiteral("SYS"))),
+         QStringLiteral("檔案內容不正確: 資料表沒有欄位 SYS")},
+        {msg::InvalidTableFile(msg::TableFileFieldType(QStringLiteral("CODEID"))),
+         QStringLiteral("檔案內容不正確: 欄位 CODEID 的型態不符")},
+        {msg::InvalidTableFile(msg::InvalidPacket(QStringLiteral("no row list"))),
+         QStringLiteral("檔案內容不正確: 資料內容不正確: no row list")},
+        {msg::InvalidTableFile(QStringLiteral("the disk is on fire")),
+         QStringLiteral("檔案內容不正確: the disk is on fire")},
+        {QStringLiteral("檔案不是可匯入的自訂頁面檔: ") + msg::InvalidTableFile(msg::TableFileChecksum()),
+         QStringLiteral("檔案不是可匯入的自訂頁面檔: 檔案內容不正確: 檔案的檢查碼不符")},
+        {msg::CannotOpenFile(QStringLiteral("/tmp/a: b.exp"), QStringLiteral("No such file or directory")),
+         QStringLiteral("無法開啟檔案 /tmp/a: b.exp: No such file or directory")},
+        {msg::CannotWriteFile(QStringLiteral("/唯讀/頁面.exp"), QStringLiteral("Permission denied")),
+         QStringLiteral("無法寫入檔案 /唯讀/頁面.exp: Permission denied")},
         // A reason is only the engine's inside its message.
         {msg::IntegerOutOfRange(QStringLiteral("N"), QStringLiteral("-2147483649")),
          msg::IntegerOutOfRange(QStringLiteral("N"), QStringLiteral("-2147483649"))},
+        {msg::TableFileChecksum(), msg::TableFileChecksum()},
+        {QStringLiteral("Upload failed: ") + msg::NotATableFile(),
+         QStringLiteral("Upload failed: ") + msg::NotATableFile()},
     };
     for (const auto& [message, shown] : cases)
         EXPECT_EQ(DataMessageText(message), shown) << message.toStdString();
