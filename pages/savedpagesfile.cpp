@@ -137,7 +137,7 @@ void WriteSavedPagesFile(const QString& path, const std::vector<SavedPageRow>& r
     try {
         table.SaveToBinaryFile(path);
     } catch (const data::DataSetError& e) {
-        throw ESavedPagesFile(QStringLiteral("無法寫入檔案 %1: %2").arg(path, e.message()));
+        throw ESavedPagesFile(e.message());  // names the file and why; shown in the user's words
     }
 }
 

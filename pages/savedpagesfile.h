@@ -34,7 +34,9 @@ inline constexpr const char* kSavedPagesFileExtension = "exp";
 // The name the choosers propose: the user's name followed by "自訂頁面" and ".exp".
 QString SavedPagesFileName(const QString& userName);
 
-// A file that is not a saved-pages export, or not a sound one; the message says why.
+// A file that is not a saved-pages export, or not a sound one, or that cannot be read or
+// written; the message says why. A reason of the dataset engine (a damaged table file, a file it
+// cannot write) is its own text, which the application-wide rewrite shows in the user's words.
 class ESavedPagesFile : public std::runtime_error {
 public:
     explicit ESavedPagesFile(const QString& message);

@@ -409,11 +409,7 @@ std::unique_ptr<ProviderEngine> MakePubRMEngine()
     link.expressions.insert(QStringLiteral("KASUBUSERNAME"), QStringLiteral("S.KaSUBUSERNAME"));
     link.params.insert(QStringLiteral("KAUSERID"), QStringLiteral("M.KaUSERID"));
     link.visible = [](const TKaUserInfo& u) {
-        if (IsProfessional(u))
-            return Own(QStringLiteral("M.KaUSERID"), u);
-        if (IsAssistant(u))
-            return Own(QStringLiteral("M.KaSUBUSERID"), u);
-        return ProfessionalScope(QStringLiteral("M.KaUSERID"), u);
+        return LinkScope(QStringLiteral("M.KaUSERID"), QStringLiteral("M.KaSUBUSERID"), u);
     };
     link.changeable = [](const TKaUserInfo& u) {
         return IsProfessional(u) ? Own(QStringLiteral("M.KaUSERID"), u) : Nothing();

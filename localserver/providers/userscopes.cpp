@@ -46,10 +46,21 @@ SqlFragment CompanyScope(const QString& column, const TKaUserInfo& u)
         return {column + QStringLiteral(" IN (SELECT KaCOMPID FROM KaUSER WHERE KaUSERID = ?)"),
                 {u.UserID()}};
     if (IsAssistant(u))
-        return {column + QStringLiteral(" IN (SELECT P.KaCOMPID FROM KaUSER P JOIN KaUSERLINK L"
-                                        " ON L.KaUSERID = P.KaUSERID WHERE L.KaSUBUSERID = ?)"),
+        return {column +
+                    QStringLiteral(" IN (SELECT P.KaCOMPID FROM KaUSER P JOIN KaUSERLINK L"
+                                   " ON L.KaUSERID = P.KaUSERID WHERE L.KaSUBUSERID = ? AND P.ACTIVE = 'Y')"),
                 {u.UserID()}};
     return {column + QStringLiteral(" = ?"), {CompanyOf(u)}};
+}
+
+// Links between a professional and an assistant the user may see.
+SqlFragment LinkScope(const QString& professionalColumn, const QString& assistantColumn, const TKaUserInfo& u)
+{
+    if (IsProfessional(u))
+        return Own(professionalColumn, u);
+    if (IsAssistant(u))
+        return And(Own(assistantColumn, u), ProfessionalScope(professionalColumn, u));
+    return ProfessionalScope(professionalColumn, u);
 }
 
 // Assistants the user may pick.

@@ -2,8 +2,10 @@
 // Who the session user is to the providers, and the rows of accounts he may reach, as conditions
 // on a column (SQL with bound values; ANDed into a provider's own):
 //   professional: himself and the active professionals of his company, his company, his assistants;
-//   assistant: the active professionals linked to him, the companies of those linked, himself;
+//   assistant: the active professionals linked to him, their companies, himself;
 //   company: its active professionals, itself, their assistants.
+// A link between a professional and an assistant is seen by the professional, and by the
+// assistant and the company while they see the professional.
 
 #include "localserver/providers/conditionparser.h"
 #include "services/kauserinfo.h"
@@ -24,6 +26,9 @@ SqlFragment And(SqlFragment a, const SqlFragment& b);
 SqlFragment ProfessionalScope(const QString& column, const TKaUserInfo& u);
 SqlFragment CompanyScope(const QString& column, const TKaUserInfo& u);
 SqlFragment AssistantScope(const QString& column, const TKaUserInfo& u);
+// The columns hold a link's professional and assistant the user may see together.
+SqlFragment LinkScope(const QString& professionalColumn, const QString& assistantColumn,
+                      const TKaUserInfo& u);
 // The user holds the server's administrator role: he keeps the shared files (CMMAINTAINER) and,
 // in maintenance mode, the attachments of closed site-inspection cases.
 SqlFragment Maintainer(const TKaUserInfo& u);

@@ -15,7 +15,7 @@ constexpr int kHeaderSize = 16;
 
 [[noreturn]] void fail(const QString& reason)
 {
-    throw PacketError(QStringLiteral("Invalid table file: %1").arg(reason));
+    throw PacketError(msg::InvalidTableFile(reason));
 }
 
 quint32 crcOf(const char* data, qsizetype size)
@@ -48,20 +48,20 @@ QByteArray EncodeBinaryTable(const DataPacket& packet)
 DataPacket DecodeBinaryTable(const QByteArray& bytes)
 {
     if (bytes.size() < kHeaderSize)
-        fail(QStringLiteral("the file is too short"));
+        fail(msg::TableFileTooShort());
     if (bytes.size() > kMaxBinaryTableSize)
-        fail(QStringLiteral("the file is too large"));
+        fail(msg::TableFileTooLarge());
     if (std::memcmp(bytes.constData(), kMagic, 4) != 0)
-        fail(QStringLiteral("not a table file"));
+        fail(msg::NotATableFile());
     const quint16 version = qFromLittleEndian<quint16>(bytes.constData() + 4);
     if (version != kVersion)
-        fail(QStringLiteral("version %1 is not supported").arg(version));
+        fail(msg::TableFileVersion(QString::number(version)));
     const quint32 length = qFromLittleEndian<quint32>(bytes.constData() + 8);
     if (static_cast<qint64>(length) != bytes.size() - kHeaderSize)
-        fail(QStringLiteral("the file is truncated or has extra bytes"));
+        fail(msg::TableFileLength());
     const quint32 crc = qFromLittleEndian<quint32>(bytes.constData() + 12);
     if (crc != crcOf(bytes.constData() + kHeaderSize, length))
-        fail(QStringLiteral("the checksum does not match"));
+        fail(msg::TableFileChecksum());
     try {
         return DataPacket::decode(bytes.mid(kHeaderSize));
     } catch (const PacketError& e) {

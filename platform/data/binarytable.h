@@ -9,7 +9,8 @@
 //         16   payload  a data packet (packet.h): field metadata, then the rows
 //
 // Reading checks everything (size, magic, version, length, checksum, the whole packet) before
-// it hands anything back, and throws PacketError "Invalid table file: <reason>".
+// it hands anything back, and throws PacketError "Invalid table file: <reason>"
+// (msg::InvalidTableFile).
 
 #include "platform/data/packet.h"
 

@@ -78,6 +78,63 @@ QString CircularLink()
 {
     return QStringLiteral("Circular datalinks are not allowed");
 }
+QString IntegerOutOfRange(const QString& fieldName, const QString& value)
+{
+    return QStringLiteral("field '%1' holds %2, beyond the 32 bits of an integer field")
+        .arg(fieldName, value);
+}
+QString InvalidTableFile(const QString& reason)
+{
+    return QStringLiteral("Invalid table file: %1").arg(reason);
+}
+QString TableFileTooShort()
+{
+    return QStringLiteral("the file is too short");
+}
+QString TableFileTooLarge()
+{
+    return QStringLiteral("the file is too large");
+}
+QString NotATableFile()
+{
+    return QStringLiteral("not a table file");
+}
+QString TableFileVersion(const QString& version)
+{
+    return QStringLiteral("version %1 is not supported").arg(version);
+}
+QString TableFileLength()
+{
+    return QStringLiteral("the file is truncated or has extra bytes");
+}
+QString TableFileChecksum()
+{
+    return QStringLiteral("the checksum does not match");
+}
+QString TableFileNested()
+{
+    return QStringLiteral("nested tables are not supported");
+}
+QString TableFileFieldReserved(const QString& fieldName)
+{
+    return QStringLiteral("field %1 is reserved").arg(fieldName);
+}
+QString TableFileFieldMissing(const QString& fieldName)
+{
+    return QStringLiteral("field %1 is not in the table").arg(fieldName);
+}
+QString TableFileFieldType(const QString& fieldName)
+{
+    return QStringLiteral("field %1 has another type").arg(fieldName);
+}
+QString CannotOpenFile(const QString& fileName, const QString& why)
+{
+    return QStringLiteral("Cannot open file %1: %2").arg(fileName, why);
+}
+QString CannotWriteFile(const QString& fileName, const QString& why)
+{
+    return QStringLiteral("Cannot write file %1: %2").arg(fileName, why);
+}
 }  // namespace msg
 
 QString UpdateKindName(UpdateKind kind)

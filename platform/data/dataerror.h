@@ -45,6 +45,26 @@ QString InvalidPacket(const QString& reason);           // Invalid data packet: 
 QString FieldValueUnwritable(const QString& fieldName,  // Field '%s' holds %s, which a data
                              const QString& what);      // packet cannot carry
 QString CircularLink();                                 // Circular datalinks are not allowed
+// A packet's value wider than its integer field's 32 bits (a reason of InvalidPacket).
+QString IntegerOutOfRange(const QString& fieldName,  // field '%s' holds %s, beyond the 32 bits
+                          const QString& value);     // of an integer field
+
+// A table file (binarytable.h, TMemDataSet's files) that is damaged or not one.
+QString InvalidTableFile(const QString& reason);  // Invalid table file: reason
+// The reasons of InvalidTableFile besides a packet's (InvalidPacket).
+QString TableFileTooShort();                               // the file is too short
+QString TableFileTooLarge();                               // the file is too large
+QString NotATableFile();                                   // not a table file
+QString TableFileVersion(const QString& version);          // version %s is not supported
+QString TableFileLength();                                 // the file is truncated or has extra bytes
+QString TableFileChecksum();                               // the checksum does not match
+QString TableFileNested();                                 // nested tables are not supported
+QString TableFileFieldReserved(const QString& fieldName);  // field %s is reserved
+QString TableFileFieldMissing(const QString& fieldName);   // field %s is not in the table
+QString TableFileFieldType(const QString& fieldName);      // field %s has another type
+// A file that cannot be opened or written; why: the system's reason.
+QString CannotOpenFile(const QString& fileName, const QString& why);   // Cannot open file %s: why
+QString CannotWriteFile(const QString& fileName, const QString& why);  // Cannot write file %s: why
 }  // namespace msg
 
 }  // namespace casedesk::data

@@ -189,7 +189,7 @@ void TMemDataSet::SaveToBinaryFile(const QString& fileName) const
     const QByteArray bytes = SaveToBinary();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw DataSetError(QStringLiteral("Cannot write file %1: %2").arg(fileName, file.errorString()));
+        throw DataSetError(msg::CannotWriteFile(fileName, file.errorString()));
 }
 
 void TMemDataSet::LoadFromBinary(const QByteArray& bytes)
@@ -197,19 +197,19 @@ void TMemDataSet::LoadFromBinary(const QByteArray& bytes)
     DataPacket file = DecodeBinaryTable(bytes);
     for (const FieldMeta& m : file.fields)
         if (m.type == FieldType::DataSet)
-            throw PacketError(QStringLiteral("Invalid table file: nested tables are not supported"));
+            throw PacketError(msg::InvalidTableFile(msg::TableFileNested()));
     const bool ownFields = FieldCount() > 1;
     // Every field of the file must be a field of the table, of a type that holds its values.
     for (const FieldMeta& m : file.fields) {
         if (m.name.compare(m_recId->FieldName(), Qt::CaseInsensitive) == 0)
-            throw PacketError(QStringLiteral("Invalid table file: field %1 is reserved").arg(m.name));
+            throw PacketError(msg::InvalidTableFile(msg::TableFileFieldReserved(m.name)));
         if (!ownFields)
             continue;
         const Field* f = FindField(m.name);
         if (!f || f->Kind() != FieldKind::Data)
-            throw PacketError(QStringLiteral("Invalid table file: field %1 is not in the table").arg(m.name));
+            throw PacketError(msg::InvalidTableFile(msg::TableFileFieldMissing(m.name)));
         if (f->DataType() != m.type && !(IsTextType(f->DataType()) && IsTextType(m.type)))
-            throw PacketError(QStringLiteral("Invalid table file: field %1 has another type").arg(m.name));
+            throw PacketError(msg::InvalidTableFile(msg::TableFileFieldType(m.name)));
     }
     if (!ownFields) {
         if (Active())
@@ -263,9 +263,9 @@ void TMemDataSet::LoadFromBinaryFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataSetError(QStringLiteral("Cannot open file %1: %2").arg(fileName, file.errorString()));
+        throw DataSetError(msg::CannotOpenFile(fileName, file.errorString()));
     if (file.size() > kMaxBinaryTableSize)
-        throw PacketError(QStringLiteral("Invalid table file: the file is too large"));
+        throw PacketError(msg::InvalidTableFile(msg::TableFileTooLarge()));
     LoadFromBinary(file.readAll());
 }
 

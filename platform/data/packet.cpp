@@ -556,13 +556,27 @@ public:
     }
     void skip() { r.skip(); }
 
-    // The value of an Integer field: a 32-bit integer.
-    qint32 int32Value()
+    // The value of an Integer field: a 32-bit integer. A wider one is refused naming the field
+    // and the value, however wide (past 64 bits too).
+    qint32 int32Value(const QString& field)
     {
-        const qint64 v = integer("an integer value");
-        if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-            fail(QStringLiteral("an integer value is out of range"));
-        return static_cast<qint32>(v);
+        const Type t = r.type();
+        if (t != Type::Unsigned && t != Type::Negative)
+            fail(QStringLiteral("an integer value is not an integer"));
+        // A negative integer is -1 - bits: the bits of the smallest qint32 are the largest's.
+        const quint64 bits = r.toUnsigned();
+        if (bits > quint64(std::numeric_limits<qint32>::max()))
+            fail(msg::IntegerOutOfRange(field,
+                                        t == Type::Unsigned ? QString::number(bits) : negativeText(bits)));
+        const qint64 v = static_cast<qint64>(bits);
+        return static_cast<qint32>(t == Type::Unsigned ? v : -1 - v);
+    }
+    // -1 - bits as text.
+    static QString negativeText(quint64 bits)
+    {
+        if (bits == std::numeric_limits<quint64>::max())
+            return QStringLiteral("-18446744073709551616");
+        return u'-' + QString::number(bits + 1);
     }
     // The value of a Float field: a float, or an integer taken as one.
     double floatValue()
@@ -592,7 +606,8 @@ public:
     }
 
     // A value of a field type; `undefinedAllowed` for optional values.
-    std::optional<QVariant> value(FieldType type, bool undefinedAllowed)
+    // `field` names the value's field in a refusal of its value.
+    std::optional<QVariant> value(FieldType type, bool undefinedAllowed, const QString& field = QString())
     {
         const Type t = r.type();
         if (t == Type::Null) {
@@ -611,7 +626,7 @@ public:
             case FieldType::Memo:
                 return QVariant(text("a text value"));
             case FieldType::Integer:
-                return QVariant(int32Value());
+                return QVariant(int32Value(field));
             case FieldType::Float:
                 return QVariant(floatValue());
             case FieldType::Bcd:
@@ -734,7 +749,7 @@ public:
                 if (fields[i].type == FieldType::DataSet)
                     row.nested.push_back(rows(fields[i].fields, depth + 1));
                 else
-                    row.values[i] = *value(fields[i].type, false);
+                    row.values[i] = *value(fields[i].type, false, fields[i].name);
             }
             leave();
             out.push_back(std::move(row));
@@ -743,9 +758,9 @@ public:
         return out;
     }
 
-    // A value of a field type as it travels, with the checks of value(). Text read in chunks and
-    // byte strings are kept in `owned`, so that the views outlive the reader.
-    WireValue wireValue(FieldType type, bool undefinedAllowed, std::vector<QByteArray>& owned)
+    // A value of a field as it travels, with the checks of value(). Text read in chunks and byte
+    // strings are kept in `owned`, so that the views outlive the reader.
+    WireValue wireValue(const FieldMeta& field, bool undefinedAllowed, std::vector<QByteArray>& owned)
     {
         using Kind = WireValue::Kind;
         WireValue v;
@@ -766,7 +781,7 @@ public:
                 return bytes;
             return QByteArrayView(owned.emplace_back(bytes.toByteArray()));
         };
-        switch (type) {
+        switch (field.type) {
             case FieldType::String:
             case FieldType::WideString:
             case FieldType::Memo:
@@ -775,7 +790,7 @@ public:
                 return v;
             case FieldType::Integer:
                 v.kind = Kind::Integer;
-                v.integer = int32Value();
+                v.integer = int32Value(field.name);
                 return v;
             case FieldType::Float:
                 v.kind = Kind::Float;
@@ -904,7 +919,7 @@ public:
                             skipNull();
                             values[i].kind = WireValue::Kind::Null;
                         } else {
-                            values[i] = wireValue(fields[i].type, false, store.owned);
+                            values[i] = wireValue(fields[i], false, store.owned);
                         }
                     }
                     leave();
@@ -944,7 +959,7 @@ public:
             if (fields[i].type == FieldType::DataSet)
                 skip();  // stays undefined
             else
-                values[i] = wireValue(fields[i].type, true, store.owned);
+                values[i] = wireValue(fields[i], true, store.owned);
         }
         leave();
         return values;

@@ -197,6 +197,24 @@ TEST(MapExceptionMessage, RewritesInOrder)
         {u"An exception was raised on the server: Invalid data packet: truncated",
          u"An exception was raised on the server: 資料內容不正確: truncated"},
         {u"Record not found!", u"Record not found!"},
+        // A delta's integer wider than its field, as the server refuses it.
+        {u"An exception was raised on the server: Invalid data packet: field 'LINENO' holds 2147483648, "
+         u"beyond the 32 bits of an integer field",
+         u"An exception was raised on the server: 資料內容不正確: 欄位 LINENO 的內容 2147483648 "
+         u"超出整數的範圍"},
+        // Table files and the files the engine opens and writes, behind a caller's words too.
+        {u"Invalid table file: the file is too short", u"檔案內容不正確: 檔案太短"},
+        {u"Invalid table file: not a table file", u"檔案內容不正確: 不是資料表檔案"},
+        {u"檔案不是可匯入的自訂頁面檔，未匯入任何頁面: Invalid table file: the checksum does not match",
+         u"檔案不是可匯入的自訂頁面檔，未匯入任何頁面: 檔案內容不正確: 檔案的檢查碼不符"},
+        {u"Invalid table file: field SYS is not in the table", u"檔案內容不正確: 資料表沒有欄位 SYS"},
+        {u"Invalid table file: Invalid data packet: no row list",
+         u"檔案內容不正確: 資料內容不正確: no row list"},
+        {u"Cannot open file /home/王/頁面.exp: No such file or directory",
+         u"無法開啟檔案 /home/王/頁面.exp: No such file or directory"},
+        {u"Cannot write file /唯讀/頁面.exp: Permission denied",
+         u"無法寫入檔案 /唯讀/頁面.exp: Permission denied"},
+        {u"the checksum does not match", u"the checksum does not match"},
         {u"無法連線伺服器", u"無法連線伺服器"},
         {u"", u""},
     };

@@ -6,9 +6,14 @@
 
 #include "framework/data/reconcileform.h"
 #include "platform/data/bcd.h"
+#include "platform/data/dataerror.h"
 #include "localserver/providers/pubrmmodule.h"
 
+#include <QCborValue>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace casedesk;
 using namespace casedesk::pubrm;
@@ -439,6 +444,57 @@ TEST_F(Nested, AValueOutsideAnIntegerFieldIsNotStored)
                 server.scalar("SELECT LINENO || '/' || ITEM FROM ORDERLINES WHERE ORDERID = 'O2'").toString(),
                 kept);
         }
+    }
+}
+
+// A client's delta holding a value wider than an integer field is refused as the server reads
+// it, naming the field and the value, and nothing of it is stored; the bounds are stored.
+TEST_F(Nested, AClientsDeltaWithAWideIntegerIsRefusedNamingTheField)
+{
+    localserver::ProviderRule rule;
+    rule.name = "pLines";
+    rule.table = "ORDERLINES";
+    rule.fields = data::MakeDataSet<TLinesCDS>(static_cast<TBaseGenRODataSnapConnection*>(nullptr))
+                      ->ClientDataSet()
+                      ->FieldMetas();
+    rule.changeable = [](const TKaUserInfo&) { return localserver::SqlFragment{}; };
+    rule.writable = {"ORDERID", "LINENO", "ITEM"};
+    localserver::ProviderEngine lines("ITestRM");
+    lines.add(rule);
+    TKaUserInfo user;
+    user.setUserID(localserver::seed::kProfessional);
+    QSqlDatabase db = server.server().database().connection();
+
+    // A new line whose LINENO the client's delta holds in place of the largest 32-bit integer
+    // (a client's dataset cannot hold a wider one).
+    data::DeltaPacket delta;
+    delta.fields = rule.fields;
+    data::DeltaRow row;
+    row.id = 1;
+    row.kind = data::UpdateKind::Insert;
+    row.newValues = {QVariant(QString("O2")), QVariant(std::numeric_limits<qint32>::max()),
+                     QVariant(QString("偵煙器"))};
+    delta.rows.push_back(row);
+    const QByteArray largest = QCborValue(qint64(std::numeric_limits<qint32>::max())).toCbor();
+    const qint64 cases[] = {2147483647, -2147483648LL, 2147483648LL, -2147483649LL, 4294967296LL};
+    for (const qint64 value : cases) {
+        SCOPED_TRACE(value);
+        server.exec("DELETE FROM ORDERLINES WHERE ORDERID = 'O2' AND ITEM = '偵煙器'");
+        QByteArray bytes = delta.encode();
+        bytes.replace(largest, QCborValue(value).toCbor());
+        QByteArray errors;
+        const QString message = RemoteFailure([&] {
+                                    lines.ApplyUpdates(db, user, {"ITestRM", "pLines", bytes, -1}, errors);
+                                }).second;
+        const QVariant stored = server.scalar("SELECT LINENO FROM ORDERLINES WHERE ITEM = '偵煙器'");
+        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+            EXPECT_EQ(message, QString());
+            EXPECT_EQ(stored.toLongLong(), value);
+            continue;
+        }
+        EXPECT_EQ(message,
+                  data::msg::InvalidPacket(data::msg::IntegerOutOfRange("LINENO", QString::number(value))));
+        EXPECT_FALSE(stored.isValid()) << stored.toString().toStdString();
     }
 }
 

@@ -229,6 +229,59 @@ TEST_F(PubRM, ColleaguesWhoseAccountIsNotEnabledAreLeftOut)
     }
 }
 
+// An assistant reaches a professional's company and his links to that professional as he
+// reaches the professional himself: while the professional's account is enabled, and no more
+// once it is not. Those who reach the company otherwise (a colleague of the professional, the
+// assistant of that colleague) keep their company and their own links.
+TEST_F(PubRM, AnAssistantReachesADisabledProfessionalsCompanyAndLinksNoMore)
+{
+    server.exec("INSERT INTO KaUSERLINK (KaSUBUSERID, KaUSERID) VALUES (?, ?)",
+                {extra::kFreeAssistant, seed::kColleague});
+    const struct {
+        const char* who;
+        const char* id;
+        TKaUserKind kind;
+        const char* comp;
+        const char* professional;  // whose record and links he asks for
+        const char* assistant;     // the assistant of those links
+        bool throughColleague;     // reaches the company only through the colleague
+    } viewers[] = {
+        {"the colleague's assistant", extra::kFreeAssistant, TKaUserKind_KaSUBUSER, "", seed::kColleague,
+         extra::kFreeAssistant, true},
+        {"a colleague's assistant", seed::kAssistant, TKaUserKind_KaSUBUSER, "", seed::kProfessional,
+         seed::kAssistant, false},
+        {"a colleague", seed::kProfessional, TKaUserKind_KaUSER, seed::kCompany, seed::kProfessional,
+         seed::kAssistant, false},
+    };
+    for (const char* active : {"Y", "N"}) {
+        server.exec("UPDATE KaUSER SET ACTIVE = ? WHERE KaUSERID = ?", {active, seed::kColleague});
+        for (const auto& v : viewers) {
+            SCOPED_TRACE(testing::Message() << v.who << ", the colleague's account ACTIVE = " << active);
+            const bool reached = QLatin1String(active) == "Y" || !v.throughColleague;
+            const auto only = [reached](const char* value) {
+                return reached ? QStringList{QString::fromLatin1(value)} : QStringList{};
+            };
+            PubRMClient user(server);
+            user.as(v.id, v.kind, v.comp);
+            auto man = user.make<TEManCDS>();
+            man->ParamKaUSER->setAsString(v.professional);
+            man->Open();
+            EXPECT_EQ(Column(*man, "KaUSERID"), only(v.professional));
+            auto company = user.make<TECompCDS>();
+            company->ParamKaCOMPID->setAsString(seed::kCompany);
+            company->Open();
+            EXPECT_EQ(Column(*company, "KaCOMPID"), only(seed::kCompany));
+            auto companies = user.make<TKaCompListCDS>();
+            companies->Open();
+            EXPECT_EQ(Column(*companies, "KaCOMPID"), only(seed::kCompany));
+            auto links = user.make<TKaUserLinkCDS>();
+            links->ParamKaUSERID->setAsString(v.professional);
+            links->Open();
+            EXPECT_EQ(Column(*links, "KaSUBUSERID"), only(v.assistant));
+        }
+    }
+}
+
 TEST_F(PubRM, KeyedProvidersApplyEditsAndInserts)
 {
     ScriptedReconcileForms forms;  // any refusal would show up here

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <limits>
 
 using namespace casedesk::data;
@@ -295,6 +296,86 @@ TEST(PacketCodec, ManyDeltaRowsKeepTheirValues)
     }
 }
 
+// An integer field holds 32 bits: a wider value is refused naming the field and the value,
+// however wide (past 64 bits too), wherever it comes (a delta's old or new values, a packet's
+// row); the bounds themselves are read as they are.
+TEST(PacketCodec, AnIntegerWiderThanItsFieldIsRefusedNamingTheField)
+{
+    using Int32 = std::numeric_limits<qint32>;
+    using Int64 = std::numeric_limits<qint64>;
+    const FieldMetaList fields = {Meta("K", FieldType::String, 10, kKeyProviderFlags),
+                                  Meta("LINENO", FieldType::Integer)};
+    // Each value is put in place of the encoding of the largest 32-bit integer.
+    const QByteArray placeholder = QCborValue(qint64(Int32::max())).toCbor();
+    const auto delta = [&](UpdateKind kind) {
+        DeltaPacket d;
+        d.fields = fields;
+        DeltaRow r;
+        r.id = 1;
+        r.kind = kind;
+        if (kind == UpdateKind::Modify) {
+            r.oldValues = {QStringLiteral("k"), Int32::max()};
+            r.newValues = {QVariant(QStringLiteral("m")), std::nullopt};
+        } else {
+            r.newValues = {QVariant(QStringLiteral("k")), QVariant(Int32::max())};
+        }
+        d.rows.push_back(r);
+        return d.encode();
+    };
+    DataPacket packet;
+    packet.fields = fields;
+    packet.rows = {Row({QStringLiteral("k"), Int32::max()})};
+    // What was read in place of the placeholder, or the refusal's message.
+    const struct {
+        const char* where;
+        QByteArray bytes;
+        std::function<QVariant(const QByteArray&)> read;
+    } sources[] = {
+        {"a delta's old values", delta(UpdateKind::Modify),
+         [](const QByteArray& b) { return DeltaPacket::decode(b).rows.at(0).oldValues.at(1); }},
+        {"a delta's new values", delta(UpdateKind::Insert),
+         [](const QByteArray& b) { return *DeltaPacket::decode(b).rows.at(0).newValues.at(1); }},
+        {"a packet's row", packet.encode(),
+         [](const QByteArray& b) { return DataPacket::decode(b).rows.at(0).values.at(1); }},
+    };
+    const struct {
+        QByteArray cbor;
+        const char* value;
+        bool fits;
+    } cases[] = {
+        {placeholder, "2147483647", true},
+        {QCborValue(qint64(Int32::min())).toCbor(), "-2147483648", true},
+        {QCborValue(qint64(Int32::max()) + 1).toCbor(), "2147483648", false},
+        {QCborValue(qint64(Int32::min()) - 1).toCbor(), "-2147483649", false},
+        {QCborValue(Int64::max()).toCbor(), "9223372036854775807", false},
+        {QCborValue(Int64::min()).toCbor(), "-9223372036854775808", false},
+        {QByteArray("\x1b\xff\xff\xff\xff\xff\xff\xff\xff", 9), "18446744073709551615", false},
+        {QByteArray("\x3b\xff\xff\xff\xff\xff\xff\xff\xff", 9), "-18446744073709551616", false},
+    };
+    for (const auto& source : sources) {
+        ASSERT_EQ(source.bytes.count(placeholder), 1) << source.where;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << source.where << ", " << c.value);
+            QByteArray bytes = source.bytes;
+            bytes.replace(placeholder, c.cbor);
+            if (c.fits) {
+                EXPECT_EQ(source.read(bytes), QVariant(QString::fromLatin1(c.value).toInt()));
+                continue;
+            }
+            QString message;
+            try {
+                source.read(bytes);
+            } catch (const PacketError& e) {
+                message = e.message();
+            }
+            EXPECT_EQ(message,
+                      QStringLiteral("Invalid data packet: field 'LINENO' holds %1, beyond the 32 bits of an "
+                                     "integer field")
+                          .arg(QLatin1String(c.value)));
+        }
+    }
+}
+
 // A delta row's keys and kind are read the same however they are encoded (short or long heads,
 // in chunks, among keys not known), and checked as texts all the same.
 TEST(PacketCodec, DeltaKeysAreReadInAnyEncoding)
@@ -400,7 +481,7 @@ TEST(PacketCodec, DamagedInputIsAClearError)
                   {}),
          "unknown field type"},
         {withRows(QCborArray{idField}, {QCborArray{QCborValue(qint64(1) << 40)}}),
-         "an integer value is out of range"},
+         "field 'ID' holds 1099511627776, beyond the 32 bits of an integer field"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.bytes), QStringLiteral("Invalid data packet: %1").arg(QLatin1String(c.reason)));
