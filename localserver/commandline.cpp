@@ -7,11 +7,15 @@
 #include "services/contracts.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace casedesk::localserver {
@@ -107,10 +111,27 @@ int Admin(int argc, char* argv[], QStringList args)
     const std::optional<QString> db = TakeOption(args, QStringLiteral("--db"));
     if (!db || db->isEmpty())
         throw UsageError{QStringLiteral("admin 需要 --db FILE")};
-    // A new database is seeded with form pages, which are laid out with the book fonts.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // A command reads and writes rows: a QCoreApplication, which asks nothing of the desktop
+    // session, so that the command says only its own words. A database still to be made or
+    // upgraded is seeded first, with form pages and documents laid out in the book fonts: that
+    // needs a QGuiApplication (the font database), drawing without a display. Qt Gui starts by
+    // looking in the session's runtime folder (for a sandbox's marker) and, when the environment
+    // names none, says that it takes one in the temporary folder: a command run outside a session
+    // gives it an empty folder of its own for the run.
+    std::optional<QTemporaryDir> runtime;
+    std::unique_ptr<QCoreApplication> app;
+    if (ServerDatabaseNeedsUpgrade(*db)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtime.emplace(QDir::tempPath() + QStringLiteral("/casedesk-localserver-XXXXXX"));
+            if (runtime->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+        }
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {

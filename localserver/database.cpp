@@ -1,5 +1,7 @@
 #include "localserver/database.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
@@ -24,6 +26,29 @@ void KeepNoMemoryStatistics()
 }
 
 }  // namespace
+
+std::optional<int> FileUserVersion(const QString& filePath)
+{
+    const QFileInfo file(filePath);
+    if (!file.exists() || (file.isFile() && file.size() == 0))
+        return 0;
+    KeepNoMemoryStatistics();
+    sqlite3* handle = nullptr;
+    std::optional<int> version;
+    // Opened for reading and writing (a reader of a file in WAL mode may need to make its shared
+    // memory file), never created; nothing is written.
+    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            version = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return version;
+}
 
 DatabaseError::DatabaseError(const QString& message)
     : std::runtime_error(message.toStdString()), m_message(message)

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 struct sqlite3_stmt;
@@ -54,6 +55,11 @@ private:
     QString m_connectionName;
     std::map<const char*, sqlite3_stmt*> m_kept;
 };
+
+// The user_version of a database file, read through SQLite itself (Qt's SQL driver needs an
+// application object) without changing the file: 0 for a file that is not there yet (or empty);
+// none when it is no database or cannot be read now.
+std::optional<int> FileUserVersion(const QString& filePath);
 
 // A kept statement run with its values bound in order (text), read row by row; reset when the
 // object goes, so that no read stays open.

@@ -40,6 +40,13 @@ std::unique_ptr<Database> OpenServerDatabase(const QString& filePath)
     return database;
 }
 
+bool ServerDatabaseNeedsUpgrade(const QString& filePath)
+{
+    const QList<SchemaStep>& steps = ServerSchema();
+    const std::optional<int> version = FileUserVersion(filePath);
+    return !version || *version < (steps.isEmpty() ? 0 : steps.last().version);
+}
+
 namespace {
 
 // The database path, once the options are known to be usable (before any file is made).

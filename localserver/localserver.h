@@ -30,6 +30,11 @@ QString UpdateServicePath();
 
 // Opens the database file: creates and seeds it when new, upgrades its schema in place.
 std::unique_ptr<Database> OpenServerDatabase(const QString& filePath);
+// Whether OpenServerDatabase would make or upgrade the file, and so seed what the schema's steps
+// seed (form pages and documents laid out in the book fonts: it needs a QGuiApplication then).
+// Read without an application object and without changing the file; true when it cannot be
+// told.
+bool ServerDatabaseNeedsUpgrade(const QString& filePath);
 
 struct LocalServerOptions {
     QString databasePath;

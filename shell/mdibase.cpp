@@ -3,6 +3,7 @@
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/fieldinput.h"
 #include "platform/fonts/fonts.h"
+#include "platform/ui/windowfit.h"
 #include "shell/mainform.h"
 
 #include <QCloseEvent>
@@ -80,6 +81,16 @@ void TMDIBASE::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowTitleChange && MainForm) {
         if (QAction* button = MainForm->ButtonOf(this))
             button->setText(windowTitle());
+    }
+    // Restored (by its restore button, or by the area when another window is maximised), the
+    // window takes back the place and size it had: its built size where the area placed it when
+    // it was made, which need not lie inside a small work area. It is fitted in, and so are the
+    // other restored windows: they show again with it when it was the maximised one, fitted into
+    // the work area as it was when they were restored.
+    if (event->type() == QEvent::WindowStateChange &&
+        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        if (QMdiArea* area = mdiArea())
+            ui::FitRestoredWindows(*area);
     }
 }
 

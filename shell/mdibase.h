@@ -6,6 +6,9 @@
 // Before it closes (its close box, the main window's end) it is asked CloseQuery: a case list
 // window offers the upload of its open cases' changes there, and stays open when one fails.
 //
+// Restored, it lies wholly inside the main window's work area (platform/ui/windowfit.h): as
+// large as it was built where that fits, moved in and shrunk where it does not.
+//
 // A module window is made with TMDIBASE::Create<T>() (ShowMDIForm does), which runs the
 // after-construction step once the object is complete; a subclass builds its contents there or
 // in its constructor (setWidget).
@@ -45,7 +48,7 @@ protected:
 private:
     // Every module window opens maximised over the area, like its neighbours, whenever its
     // construction set its size (before or after the inherited step maximised it); that size
-    // (its stored client area) is the one it takes when restored.
+    // (its stored client area) is the one it takes when restored, where the work area holds it.
     void ShowMaximizedAsBuilt();
 };
 

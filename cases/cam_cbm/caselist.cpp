@@ -123,9 +123,7 @@ int NormaliseCaseData(typename T::Connection* con, const QString& caseId, int au
     cas->Open();
     if (cas->IsEmpty())
         return 0;
-    double area = 0;
-    for (floors->First(); !floors->Eof(); floors->Next())
-        area += floors->AREA_APPLY->AsFloat();
+    const double area = FloorsCaseArea(*floors);
     cas->Edit();
     cas->CASEAREA->setAsFloat(area);
     cas->ADDR->setAsString(NormalisedAddress(cas->ADDR->AsString()));

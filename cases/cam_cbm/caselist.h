@@ -68,10 +68,21 @@ public:
 };
 
 // The first authority's data fix before an application form: CASEAREA is the sum of the floors'
-// AREA_APPLY, the address and permit numbers normalised; applied at once. Nothing for the other
-// authorities. Returns the refused rows' count.
+// AREA_APPLY (FloorsCaseArea), the address and permit numbers normalised; applied at once.
+// Nothing for the other authorities. Returns the refused rows' count.
 template <class T>
 int NormaliseCaseData(typename T::Connection* con, const QString& caseId, int authorityIndex);
+
+// The case's area as the data fix writes it into CASEAREA: the sum of the floors' AREA_APPLY, 0
+// without floors. Walks the floors from the first to the end.
+template <class Floors>
+double FloorsCaseArea(Floors& floors)
+{
+    double area = 0;
+    for (floors.First(); !floors.Eof(); floors.Next())
+        area += floors.AREA_APPLY->AsFloat();
+    return area;
+}
 
 // Copies the case into a new "未掛號" case of the user (the case data that describes the
 // building, its pages, parties and floors; nothing of its registration, review or attachments,

@@ -304,16 +304,24 @@ void SeedCAMRM(QSqlDatabase& db)
             "?, ?)",
             {key, QStringLiteral("A123456789"), QStringLiteral("王小明"),
              QStringLiteral("消設師字第0101號")});
-        const char* floors[][3] = {{"B1F", "地下層", "停車場"},
-                                   {"01F", "一般", "店鋪"},
-                                   {"02F", "一般", "辦公室"},
-                                   {"RF", "屋突層", "機房"}};
+        // The floors' applied areas add up to the case's 申請面積 (8,650.25), as the first
+        // authority's data fix sums them before an application form.
+        const struct {
+            const char* level;
+            const char* property;
+            const char* purpose;
+            double area;
+        } floors[] = {{"B1F", "地下層", "停車場", 2162.75},
+                      {"01F", "一般", "店鋪", 2162.5},
+                      {"02F", "一般", "辦公室", 2162.5},
+                      {"RF", "屋突層", "機房", 2162.5}};
         int sequence = 0;
         for (const auto& f : floors)
             ins("INSERT OR IGNORE INTO CAMFLOOR (CAMID, BLEVEL, HEIGHT, AREA_ORIGINAL, AREA_APPLY, S204, "
                 "PURPOSE,"
-                " PROPERTY, CAMFSEQ) VALUES (?, ?, 3.6, 0, 2162.5, 'G02', ?, ?, ?)",
-                {key, QString::fromUtf8(f[0]), QString::fromUtf8(f[2]), QString::fromUtf8(f[1]), ++sequence});
+                " PROPERTY, CAMFSEQ) VALUES (?, ?, 3.6, 0, ?, 'G02', ?, ?, ?)",
+                {key, QString::fromUtf8(f.level), f.area, QString::fromUtf8(f.purpose),
+                 QString::fromUtf8(f.property), ++sequence});
         ins("INSERT OR IGNORE INTO CAMKS (CAMID, CAMKDID) VALUES (?, '01')", {key});
         for (int code : {1, 2})
             ins("INSERT OR IGNORE INTO CAMPAGE (CAMPAGEGUID, CAMID, CAMCODEID, CAMDATA) VALUES (?, ?, ?, ?)",

@@ -244,14 +244,23 @@ void SeedCBMRM(QSqlDatabase& db)
             "?)",
             {key, QStringLiteral("幸福建設股份有限公司"), QStringLiteral("02-23456789"),
              QStringLiteral("12345675"), address});
-        const char* floors[][3] = {
-            {"B1F", "一般", "停車場"}, {"01F", "一般", "店鋪"}, {"02F", "無開口", "辦公室"}};
+        // The floors' applied areas add up to the case's 申請面積 (8,650.25), as the first
+        // authority's data fix sums them before an application form.
+        const struct {
+            const char* level;
+            const char* property;
+            const char* purpose;
+            double area;
+        } floors[] = {{"B1F", "一般", "停車場", 2883.41},
+                      {"01F", "一般", "店鋪", 2883.42},
+                      {"02F", "無開口", "辦公室", 2883.42}};
         int sequence = 0;
         for (const auto& f : floors)
             ins("INSERT OR IGNORE INTO CBMFLOOR (CBMID, BLEVEL, HEIGHT, AREA_ORIGINAL, AREA_APPLY, "
                 "AREA_TOTAL,"
-                " S204, PURPOSE, PROPERTY, CBMFSEQ) VALUES (?, ?, 3.6, 0, 2883.42, 2883.42, 'G02', ?, ?, ?)",
-                {key, QString::fromUtf8(f[0]), QString::fromUtf8(f[2]), QString::fromUtf8(f[1]), ++sequence});
+                " S204, PURPOSE, PROPERTY, CBMFSEQ) VALUES (?, ?, 3.6, 0, ?, ?, 'G02', ?, ?, ?)",
+                {key, QString::fromUtf8(f.level), f.area, f.area, QString::fromUtf8(f.purpose),
+                 QString::fromUtf8(f.property), ++sequence});
         ins("INSERT OR IGNORE INTO CBMKS (CBMID, CBMKDID) VALUES (?, '01')", {key});
         ins("INSERT OR IGNORE INTO CBMPAGE (CBMPAGEGUID, CBMID, CBMCODEID, CBMDATA) VALUES (?, ?, 1, ?)",
             {QStringLiteral("{CB3E5EED-0000-4000-8001-0000000000%1}").arg(tail), key,

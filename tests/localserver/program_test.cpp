@@ -2,6 +2,7 @@
 // settings file, talked to through the client's proxies, changed by its admin command while it
 // runs, and stopped cleanly with SIGTERM.
 
+#include "localserver/admin.h"
 #include "services/contracts.h"
 #include "services/qrakalibrary.h"
 #include "services/updatelibrary.h"
@@ -28,15 +29,29 @@ QString Program()
     return casedesk::test::binDir() + u"/casedesk-localserver"_s;
 }
 
-// Runs the program to its end and answers its exit code and standard output.
-std::pair<int, QString> RunToEnd(const QStringList& arguments, const QProcessEnvironment& environment)
+struct Finished {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program to its end and answers its exit code and what it wrote.
+Finished RunAndRead(const QStringList& arguments, const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(Program(), arguments);
     if (!process.waitForFinished(30000))
-        return {-1, QString()};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Runs the program to its end and answers its exit code and standard output.
+std::pair<int, QString> RunToEnd(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    const Finished finished = RunAndRead(arguments, environment);
+    return {finished.code, finished.out};
 }
 
 }  // namespace
@@ -119,4 +134,39 @@ TEST(LocalServerProgram, ServesOnAnEphemeralPortAndStopsCleanly)
     EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(server.exitCode(), 0) << server.readAllStandardError().toStdString();
     EXPECT_TRUE(QString::fromUtf8(server.readAllStandardOutput()).contains(u"stopped"_s));
+}
+
+// An admin command says only its own words, also where no desktop session names a runtime folder
+// (cron, ssh, a container): on a new database, which it makes and seeds first, on the database
+// it made, and when it refuses the command. The words are those the command says in-process.
+TEST(LocalServerProgram, AnAdminCommandSaysOnlyItsOwnWords)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString database = dir.filePath(u"server.db"_s);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+
+    TempDatabase expected;
+    const std::unique_ptr<localserver::Database> db = expected.open();
+    const QList<QStringList> commands = {
+        {u"version"_s, u"2.5"_s},  // the database made and seeded first
+        {u"version"_s, u"3.5"_s}, {u"list-sessions"_s}, {u"cam-show"_s, u"D-01"_s}, {u"reboot"_s},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(u' ').toStdString());
+        Finished said;
+        try {
+            said.out = RunAdmin(*db, command);
+            said.code = 0;
+        } catch (const localserver::AdminError& e) {
+            said.code = 2;
+            said.err = u"casedesk-localserver admin: "_s + e.message() + u'\n';
+        }
+        const Finished run = RunAndRead(QStringList{u"admin"_s, u"--db"_s, database} + command, environment);
+        EXPECT_EQ(run.code, said.code);
+        EXPECT_EQ(run.out.toStdString(), said.out.toStdString());
+        EXPECT_EQ(run.err.toStdString(), said.err.toStdString());
+    }
 }

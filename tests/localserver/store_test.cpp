@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,32 @@ TEST(Schema, AFileThatIsNotADatabaseIsRefused)
     TempDatabase temp;
     WriteFile(temp.path(), QByteArray(4096, 'x'));
     EXPECT_THROW(temp.open(), DatabaseError);
+}
+
+// Whether opening a file would make or upgrade it (and seed what the steps seed), told without
+// opening it through Qt and without changing it, while it is open elsewhere too.
+TEST(Schema, AFileNeedsTheUpgradeUntilItIsAtTheLatestVersion)
+{
+    TempDatabase temp;
+    EXPECT_TRUE(ServerDatabaseNeedsUpgrade(temp.path())) << "no file yet";
+    EXPECT_FALSE(QFile::exists(temp.path())) << "and none made by asking";
+    WriteFile(temp.path(), QByteArray());
+    EXPECT_TRUE(ServerDatabaseNeedsUpgrade(temp.path())) << "an empty file";
+    {
+        auto db = temp.open();
+        EXPECT_FALSE(ServerDatabaseNeedsUpgrade(temp.path())) << "made, and open";
+        db->exec(QStringLiteral("PRAGMA user_version = %1").arg(ServerSchema().last().version - 1));
+        EXPECT_TRUE(ServerDatabaseNeedsUpgrade(temp.path())) << "a version behind";
+        db->exec(QStringLiteral("PRAGMA user_version = %1").arg(ServerSchema().last().version + 1));
+        EXPECT_FALSE(ServerDatabaseNeedsUpgrade(temp.path()))
+            << "newer: opening refuses it, upgrading nothing";
+        EXPECT_EQ(FileUserVersion(temp.path()), ServerSchema().last().version + 1);
+    }
+    TempDatabase other;
+    WriteFile(other.path(), QByteArray(4096, 'x'));
+    EXPECT_EQ(FileUserVersion(other.path()), std::nullopt) << "not a database";
+    EXPECT_TRUE(ServerDatabaseNeedsUpgrade(other.path()));
+    EXPECT_EQ(QFileInfo(other.path()).size(), 4096) << "left as it was";
 }
 
 TEST(Accounts, CardsFindTheirAccount)

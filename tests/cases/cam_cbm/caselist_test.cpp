@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace casedesk;
 using namespace casedesk::camrm;
 using namespace casedesk::test;
@@ -142,7 +144,7 @@ TEST_F(CaseListServer, NormalisingSumsTheFloorsForTheFirstAuthorityOnly)
     EXPECT_EQ(NormaliseCaseData(client.connection(), kNewCase, 1), 0);
     EXPECT_EQ(column(kNewCase, "CASEAREA").toDouble(), 1.0);
     EXPECT_EQ(NormaliseCaseData(client.connection(), kNewCase, 0), 0);
-    EXPECT_DOUBLE_EQ(column(kNewCase, "CASEAREA").toDouble(), 4 * 2162.5);
+    EXPECT_DOUBLE_EQ(column(kNewCase, "CASEAREA").toDouble(), 2162.75 + 3 * 2162.5);
     EXPECT_EQ(column(kNewCase, "ADDR").toString(), QStringLiteral("臺北市大安區信義路"));
     EXPECT_EQ(column(kNewCase, "BUILDLIC").toString(), QStringLiteral("112建字"));
     EXPECT_EQ(column(kNewCase, "USELIC").toString(), QStringLiteral("無"));
@@ -205,6 +207,53 @@ TEST_F(CaseListServer, WithdrawalRefusesWhenTheRegistrationIsNoLongerTheLatestEv
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("單況已改變,無法取消掛件"));
     }
     EXPECT_EQ(column(kRegisteredCase, "STATUS").toString(), QStringLiteral("已掛號"));
+}
+
+// Every seeded case of the twin, each read by its own professional as the first authority's data
+// fix reads it (its floors nested in the case): the area the fix writes from the floors is the
+// case's 申請面積 as seeded, so that the fix, before the case's first application form, changes
+// no area the user never touched. Answers how many cases were read.
+template <class T>
+int ExpectSeededAreasAddUp(ProviderServer& server)
+{
+    const QString table = T::Module().code;
+    QSqlQuery q = server.server().database().exec(
+        QStringLiteral(
+            "SELECT M.%2, M.KaUSERID, U.KaCOMPID FROM %1 M JOIN KaUSER U ON U.KaUSERID = M.KaUSERID"
+            " ORDER BY M.%2")
+            .arg(table, T::Module().Name(u"@ID")));
+    QList<std::tuple<QString, QString, QString>> seeded;
+    while (q.next())
+        seeded.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    q.finish();
+    for (const auto& [id, professional, company] : seeded) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(table, id).toStdString());
+        PubRMClient client(server);
+        client.as(professional, TKaUserKind_KaUSER, company);
+        const std::unique_ptr<typename T::Connection> con(
+            TBaseGenRODataSnapConnection::CreateByChannel<typename T::Connection>(nullptr, client.message(),
+                                                                                  client.channel()));
+        auto cas = cases::NewTwinDataSet<typename T::CaseEx>(con.get());
+        auto* floors = cases::NestedTwinDataSet<typename T::FloorsEx>(cas.get(), T::Module(), u"q@Floor");
+        cases::TwinParam(*cas, T::Module(), u"@ID").setAsString(id);
+        cas->Open();
+        EXPECT_FALSE(cas->IsEmpty());
+        EXPECT_FALSE(floors->IsEmpty());
+        const QString seededArea = cas->CASEAREA->AsString();
+        cas->Edit();
+        cas->CASEAREA->setAsFloat(cases::FloorsCaseArea(*floors));
+        EXPECT_EQ(cas->CASEAREA->AsString().toStdString(), seededArea.toStdString())
+            << "the floors' sum, as the data fix writes it";
+        cas->Cancel();
+    }
+    return int(seeded.size());
+}
+
+TEST(CaseListSeed, EverySeededCasesFloorsAddUpToItsArea)
+{
+    ProviderServer server;
+    EXPECT_EQ(ExpectSeededAreasAddUp<cases::PlanReviewTypes>(server), 8);
+    EXPECT_EQ(ExpectSeededAreasAddUp<cases::SiteInspectionTypes>(server), 7);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/fonts/fonts.h"
 #include "platform/ui/layoutcontrol.h"
 #include "platform/ui/lookandfeel.h"
+#include "platform/ui/windowfit.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -79,6 +80,32 @@ TEST(Docking, SidesTakeTheirRoomAndTheClientFillsTheRest)
     EXPECT_EQ(left->geometry(), QRect(0, 30, 50, 250));
     EXPECT_EQ(client->geometry(), QRect(50, 30, 350, 250));
     EXPECT_EQ(alignOf(left), Align::Left);
+}
+
+TEST(WindowFit, ARestoredWindowKeepsWhatFitsAndIsMovedInAndShrunkWhereItDoesNot)
+{
+    const QRect area(0, 0, 800, 517);
+    const struct {
+        const char* what;
+        QRect window;
+        QSize minimum;
+        QRect fitted;
+    } cases[] = {
+        {"inside", {100, 50, 521, 148}, {}, {100, 50, 521, 148}},
+        {"filling the area", {0, 0, 800, 517}, {}, {0, 0, 800, 517}},
+        {"at the far corner", {279, 369, 521, 148}, {}, {279, 369, 521, 148}},
+        {"one pixel out", {280, 370, 521, 148}, {}, {279, 369, 521, 148}},
+        {"far out", {2000, 1500, 642, 466}, {}, {158, 51, 642, 466}},
+        {"before the area's start", {-30, -10, 300, 200}, {}, {0, 0, 300, 200}},
+        {"wider and higher", {279, 369, 1000, 600}, {}, {0, 0, 800, 517}},
+        {"wider only", {50, 100, 804, 300}, {}, {0, 100, 800, 300}},
+        {"a minimum larger than the area", {300, 50, 1000, 300}, {900, 0}, {0, 50, 900, 300}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::FittedGeometry(c.window, area, c.minimum), c.fitted) << c.what;
+    // An area that does not start at the origin.
+    EXPECT_EQ(ui::FittedGeometry({0, 0, 300, 200}, {10, 20, 400, 300}), QRect(10, 20, 300, 200));
+    EXPECT_EQ(ui::FittedGeometry({500, 500, 300, 200}, {10, 20, 400, 300}), QRect(110, 120, 300, 200));
 }
 
 TEST(LayoutControl, TabbedGroupsShowOnePageAtATimeNamedByItsCaption)

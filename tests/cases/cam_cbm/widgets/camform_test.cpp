@@ -123,8 +123,8 @@ TEST_F(CAMFormTest, ListsOpensCopiesAndDeletesCases)
 // history under its name.
 TEST_F(CAMFormTest, ThePreviewAndTheRecordShowTheSelectedCase)
 {
-    exec(QStringLiteral("UPDATE CAM SET ADDR = '台北市大安區信義路三段100號', USELIC = '0112使字第0001號'"
-                        " WHERE CAMID = ?"),
+    exec(QStringLiteral("UPDATE CAM SET ADDR = '台北市大安區信義路三段100號', USELIC = '0112使字第0001號',"
+                        " CASEAREA = 1 WHERE CAMID = ?"),
          {kNewCase});
     TCAMForm& f = form();
     QStringList names, texts;
@@ -145,7 +145,7 @@ TEST_F(CAMFormTest, ThePreviewAndTheRecordShowTheSelectedCase)
         QStringLiteral("SELECT ADDR, CASEAREA, USELIC FROM CAM WHERE CAMID = ?"), {kNewCase});
     ASSERT_TRUE(stored.next());
     EXPECT_EQ(stored.value(0).toString(), QStringLiteral("臺北市大安區信義路三段100號"));
-    EXPECT_DOUBLE_EQ(stored.value(1).toDouble(), 4 * 2162.5);
+    EXPECT_DOUBLE_EQ(stored.value(1).toDouble(), 2162.75 + 3 * 2162.5);
     EXPECT_EQ(stored.value(2).toString(), QStringLiteral("112使字第0001號"));
 
     // No program opens it: one question, and on yes the save chooser in the user's documents

@@ -408,7 +408,7 @@ TEST_F(CAMFrameTest, TheFloorGridEditsUseAndPropertyFromTheirListsAndTotalsTheFl
     EXPECT_EQ(footer(frame->cdCAMFloor->BLEVEL), "4");
     EXPECT_EQ(footer(frame->cdCAMFloor->HEIGHT), "14.40");
     EXPECT_EQ(footer(frame->cdCAMFloor->AREA_ORIGINAL), "0.00");
-    EXPECT_EQ(footer(frame->cdCAMFloor->AREA_APPLY), "8650.00");
+    EXPECT_EQ(footer(frame->cdCAMFloor->AREA_APPLY), "8650.25");
 
     // The parties' grid shows who is notified how.
     ASSERT_TRUE(frame->cdCAMMan->CAMNOTIFY->Visible());

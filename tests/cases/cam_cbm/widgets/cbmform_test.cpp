@@ -128,9 +128,10 @@ TEST_F(CBMFormTest, ListsOpensCopiesAndDeletesCases)
     EXPECT_EQ(f.cdCBMList->STATUS->AsString(), QStringLiteral("未掛號"));
     EXPECT_NE(f.FrameOf(copy), nullptr);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT CAMID FROM CBM WHERE CBMID = ?"), {copy}).isNull());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CBMFLOOR WHERE CBMID = ? AND AREA_TOTAL = 2883.42 "
-                                    "AND AREA_CHANGE IS NULL"),
-                     {copy})
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CBMFLOOR C JOIN CBMFLOOR O ON O.BLEVEL = C.BLEVEL"
+                                    " WHERE C.CBMID = ? AND O.CBMID = ? AND C.AREA_TOTAL = O.AREA_TOTAL"
+                                    " AND C.AREA_CHANGE IS NULL"),
+                     {copy, linked})
                   .toInt(),
               3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CBMPAGE WHERE CBMID = ?"), {copy}).toInt(), 1);
