@@ -703,6 +703,29 @@ void GridDataModel::postNewItem()
     ds->Post();
 }
 
+void GridDataModel::finishNewItem()
+{
+    ClientDataSet* ds = DataSet();
+    if (!insertingNewItem())
+        return;
+    const OwnStep step(*this);
+    keepStepRows();
+    ds->CheckBrowseMode();
+}
+
+bool GridDataModel::cancelRecord()
+{
+    ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || (ds->State() != DataSetState::Edit && ds->State() != DataSetState::Insert))
+        return false;
+    const OwnStep step(*this);
+    // A record begun goes from the rows (or from the new-item row); one edited keeps its row.
+    if (ds->State() == DataSetState::Insert)
+        keepStepRows();
+    ds->Cancel();
+    return true;
+}
+
 void GridDataModel::beginNewRecord()
 {
     ClientDataSet* ds = DataSet();

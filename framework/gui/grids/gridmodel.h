@@ -7,9 +7,10 @@
 //
 // The model answers a change of the dataset's rows by reading them again (a reset of the view),
 // except for the changes the grid makes itself as a person types (a value set in a cell, a record
-// started in the new-item row, the record left posted as the current cell goes to another): those
-// change the rows by the one record they start, post, move or drop, and the view is told just
-// that, so the editor it is closing, its current cell and its selection stay its own.
+// started in the new-item row, the record left posted as the current cell goes to another, one
+// finished off the new-item row's last cell, one taken back with Esc): those change the rows by
+// the one record they start, post, move or drop, and the view is told just that, so the editor it
+// is closing, its current cell and its selection stay its own.
 //
 // A new record begun other than by a value typed into the new-item row (the Insert key, or a
 // window's button appending or inserting one) is announced (newRecordBegun), so that the view can
@@ -76,6 +77,12 @@ public:
 
     // Posts the record of the new-item row when one is being inserted.
     void postNewItem();
+    // The record of the new-item row done with, as leaving the row does: posted when something was
+    // typed into it, dropped when nothing was. The new-item row stays empty for the next one.
+    void finishNewItem();
+    // Takes back the record being typed (Esc with no cell being typed): one begun is dropped, one
+    // edited gets back what it held. False when no record was being typed.
+    bool cancelRecord();
     // Begins a new record as the Insert key does: in the new-item row where there is one (a record
     // typed there so far posted first; one still untouched stays), else appended to the dataset.
     void beginNewRecord();
