@@ -203,6 +203,7 @@ bool GridDataModel::insertingNewItem() const
 
 void GridDataModel::rebuildOrder()
 {
+    ++m_rowPasses;
     orderRecords();
     groupRecords();
     if (m_identityOrder) {
@@ -354,6 +355,7 @@ std::vector<Bookmark> GridDataModel::rowRecords() const
     const ClientDataSet* ds = DataSet();
     if (!ds || !ds->Active())
         return records;
+    ++m_rowPasses;
     const int first = m_newItemRow ? 1 : 0;
     records.reserve(static_cast<size_t>(std::max(0, rowCount() - first)));
     for (int row = first; row < rowCount(); ++row) {

@@ -94,6 +94,10 @@ public:
     void moveToRecordOf(int row);
     void reload();
     void refreshColumnsLayout();
+    // How many times the model went over its rows: put them in order (a reset, the rows read again
+    // in place after a step of its own) or kept the records they show for such a step. Kept for
+    // tests: a move from row to row in browse mode goes over none.
+    int RowPasses() const { return m_rowPasses; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -155,6 +159,7 @@ private:
     int m_ownSteps = 0;            // steps of the grid's own under way (nested)
     // The rows the view knows during one, once the step has kept them.
     std::optional<std::vector<data::Bookmark>> m_stepRecords;
+    mutable int m_rowPasses = 0;  // RowPasses (rowRecords is const)
 };
 
 }  // namespace casedesk
