@@ -1741,6 +1741,50 @@ TEST(Typing, FloorsTypedOneAfterAnotherIntoTheNewItemRowAreEachANewFloor)
     }
 }
 
+// A floor the dataset refuses as Tab leaves its last cell (its level must have a value): the
+// reason is shown once, the floor stays in the new-item row as typed, the current cell where it
+// was; once mended it is posted and the new-item row is current again.
+TEST(Typing, AFloorRefusedOffTheNewItemRowsLastCellStaysThereToBeMended)
+{
+    QtWarnings warnings;
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    FloorRecords r;
+    r.level->setRequired(true);
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    const int level = w.column(r.level), height = w.column(r.height), last = w.column(r.kind);
+
+    w.click(0, height);
+    TypeKeys(QStringLiteral("3.5"));
+    for (int cells = last; w.view->currentIndex().column() < last && cells > 0; --cells)
+        PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, last));
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("BLEVEL"))) << messages.front().toStdString();
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Insert) << "the floor still being typed";
+    EXPECT_EQ(r.height->Text(), QStringLiteral("3.50"));
+    EXPECT_EQ(r.ds.RecordCount(), 2);
+    ASSERT_TRUE(w.at(0, last, false)) << "the current cell where it was";
+
+    for (int cells = last; w.view->currentIndex().column() > level && cells > 0; --cells)
+        PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, level, false));
+    TypeKeys(QStringLiteral("04F"));
+    for (int cells = last; w.view->currentIndex().column() < last && cells > 0; --cells)
+        PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, level)) << "posted: the new-item row again";
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+    EXPECT_EQ(r.ds.RecordCount(), 3);
+    EXPECT_EQ(FloorWith(r, r.level, QStringLiteral("04F")), 2);
+    EXPECT_EQ(r.ds.TextAt(2, r.height), QStringLiteral("3.50"));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    SetExceptionMessageHandler({});
+}
+
 // Esc in a grid: the first takes back the cell being typed; the next, with no cell being typed,
 // the record: a floor half typed in the new-item row or begun with "新增" is dropped, a floor
 // changed gets back what it held. An Esc with nothing to take back is the window's, as before.
