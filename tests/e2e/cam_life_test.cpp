@@ -246,12 +246,14 @@ TEST_F(PlanReviewLife, AFloorTypedIntoTheNewRowOfTheFloorsWithTab)
     EXPECT_EQ(floors.HEIGHT->Text(), QStringLiteral("3.40"));
     EXPECT_EQ(floors.AREA_APPLY->Text(), QStringLiteral("1250.500"));
     shot(list, QStringLiteral("cam-floor-typed"));
-    // Tab on to the end of the row and off it: the floor is posted and shows among the floors.
-    for (int cells = model.columnCount(); view->currentIndex().row() == 0 && cells > 0; --cells) {
+    // Tab on to the end of the row and off it: the floor is posted and shows among the floors, and
+    // the new-item row is current again for the next floor.
+    for (int cells = model.columnCount();
+         floors.ClientDataSet()->State() != data::DataSetState::Browse && cells > 0; --cells) {
         PressKey(Qt::Key_Tab);
         ASSERT_TRUE(inGrid());
     }
-    ASSERT_TRUE(at(1, level));
+    ASSERT_TRUE(at(0, level));
     EXPECT_EQ(model.rowCount(), rows + 1);
     EXPECT_EQ(floors.ClientDataSet()->State(), data::DataSetState::Browse);
     EXPECT_EQ(model.index(rows, level).data().toString(), QStringLiteral("04F"));
@@ -285,11 +287,12 @@ TEST_F(PlanReviewLife, AFloorTypedIntoTheNewRowOfTheFloorsWithTab)
     ASSERT_TRUE(at(0, original));
     TypeKeys(QStringLiteral("88"));
     shot(list, QStringLiteral("cam-floor-insert-typed"));
-    for (int cells = model.columnCount(); view->currentIndex().row() == 0 && cells > 0; --cells) {
+    for (int cells = model.columnCount();
+         floors.ClientDataSet()->State() != data::DataSetState::Browse && cells > 0; --cells) {
         PressKey(Qt::Key_Tab);
         ASSERT_TRUE(inGrid());
     }
-    EXPECT_EQ(view->currentIndex(), model.index(1, level)) << "on to the first floor";
+    EXPECT_EQ(view->currentIndex(), model.index(0, level)) << "the new-item row again";
     EXPECT_EQ(model.rowCount(), floorRows + 1);
     run(frame->acSaveAndUpload);
     EXPECT_EQ(value(QStringLiteral("SELECT HEIGHT || '|' || AREA_ORIGINAL FROM CAMFLOOR"

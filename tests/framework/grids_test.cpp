@@ -1,6 +1,6 @@
 // Grids on a real client dataset: columns from the field rules, footers, multi-selection with
-// the bookmark list, the insert view's new-item row, header sorting, the workbook export read
-// back from the file, and the print page.
+// the bookmark list, the insert view's new-item row, how often the model goes over its rows,
+// header sorting, the workbook export read back from the file, and the print page.
 #include "framework/gui/grids/gridexport.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/gridprint.h"
@@ -485,6 +485,106 @@ TEST(Grids, ANewRecordBegunAmongTheRowsIsAnnounced)
     EXPECT_EQ(more.ds.RecordCount(), 4);
     EXPECT_EQ(rows->rowCount(), 5);
     EXPECT_EQ(rowResets.count(), 0) << "each record posted came in as one row";
+}
+
+// How often a grid's model goes over its rows (the rows put in order, or the records they show kept
+// for a step of the grid's own), as a person moves and types with the keyboard in a grid of many
+// rows: a move from row to row in browse mode goes over none; a reload of the rows outside a step,
+// once; a step keeps the rows it knows once however many changes it makes, reads them again in
+// place after each, and drops them as it ends.
+TEST(Grids, TheRowsAreGoneOverOnlyForTheGridsOwnStepsAndOnceForAReload)
+{
+    ModalScript script;  // any message box is a failure
+    Cases cases(60);
+    TevGrid grid;
+    grid.resize(900, 400);
+    TevRecordGridInsert* view = grid.NewRecordInsert(cases.source);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    GridDataModel* model = view->Model();
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        QCoreApplication::processEvents();
+    };
+    const auto type = [](const char* text) {  // each key to the widget the one before left the focus in
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+    };
+    int passes = 0;
+    const auto passesSince = [&passes, model] {
+        const int since = model->RowPasses() - passes;
+        passes = model->RowPasses();
+        return since;
+    };
+    EXPECT_EQ(passesSince(), 1) << "the first paint: the rows put in order once";
+
+    // Browse mode: the keys a person moves with, none of them goes over the rows.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(1, 1)).center());
+    for (int i = 0; i < 10; ++i)
+        key(Qt::Key_Down);
+    key(Qt::Key_PageDown);
+    key(Qt::Key_Up);
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_Down);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(cases.ds.State(), data::DataSetState::Browse);
+    ASSERT_EQ(view->currentIndex(), model->index(1, 1));
+    EXPECT_EQ(cases.ds.CurrentIndex(), 0);
+    EXPECT_EQ(passesSince(), 0) << "moves in browse mode";
+
+    // A record typed into the new-item row and finished with Tab off its last cell: the step
+    // keeps the rows once before the post and reads them again in place after it.
+    key(Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(view->currentIndex(), model->index(0, 0));
+    type("61");
+    key(Qt::Key_Tab);
+    type("C061");
+    const int last = model->columnCount() - 1;
+    for (int cells = last; cells > 0 && view->currentIndex().column() < last; --cells)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(view->currentIndex(), model->index(0, last));
+    passesSince();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(cases.ds.State(), data::DataSetState::Browse);
+    ASSERT_EQ(cases.ds.RecordCount(), 61);
+    ASSERT_EQ(view->currentIndex(), model->index(0, 0)) << "the new-item row again";
+    EXPECT_EQ(passesSince(), 3)
+        << "kept once, read again in place (put in order, the records kept) after the post";
+    for (int i = 0; i < 5; ++i)
+        key(Qt::Key_Down);
+    EXPECT_EQ(passesSince(), 0) << "moves in browse mode after a step";
+
+    // Rows appended by the program (an upload) under one hold of the controls: read once.
+    cases.ds.DisableControls();
+    for (int id : {62, 63}) {
+        cases.ds.Append();
+        cases.id->setAsInteger(id);
+        cases.ds.Post();
+    }
+    cases.ds.EnableControls();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model->rowCount(), 64);
+    EXPECT_EQ(passesSince(), 1) << "a reload outside a step of the grid's own";
+
+    // The Insert key on a record half typed into the new-item row: one step posts it and begins
+    // the next, keeping the rows once.
+    key(Qt::Key_Home, Qt::ControlModifier);
+    type("64");
+    key(Qt::Key_Escape);  // the cell's editor closed, its value taken back
+    key(Qt::Key_Right);
+    type("C064");
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    ASSERT_EQ(cases.ds.State(), data::DataSetState::Insert);
+    passesSince();
+    key(Qt::Key_Insert);
+    ASSERT_EQ(cases.ds.State(), data::DataSetState::Insert);
+    ASSERT_EQ(cases.ds.RecordCount(), 64) << "C064 posted, the next record begun";
+    // Kept once; read again in place after the post, as the new record begins, and once more as the
+    // new-item row takes it.
+    EXPECT_EQ(passesSince(), 1 + 3 * 2);
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 
 TEST(Grids, RowIndicatorMarksTheCurrentRowAndItsEditing)

@@ -28,6 +28,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -1266,16 +1267,20 @@ TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
     EXPECT_EQ(r.height->Text(), QStringLiteral("4.20"));
     EXPECT_EQ(r.area->Text(), QStringLiteral("120.500"));
 
-    // Tab from the last cell leaves the new row for the first floor's first cell: the new floor is
-    // posted and shows among the floors, the new-item row empty again.
+    // Tab from the last cell posts the new floor, which shows among the floors, and leaves the
+    // new-item row current again, empty, its first cell's editor open for the next floor.
     PressKey(Qt::Key_Tab);
-    ASSERT_TRUE(w.at(1, level));
+    ASSERT_TRUE(w.at(0, level));
     EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
     EXPECT_EQ(r.ds.RecordCount(), 3);
     EXPECT_EQ(w.view->Model()->rowCount(), 4);
     EXPECT_EQ(w.view->Model()->index(3, level).data().toString(), QStringLiteral("05F"));
     EXPECT_EQ(w.view->Model()->index(0, level).data().toString(), QString());
-    EXPECT_EQ(r.level->AsString(), QStringLiteral("B1F")) << "the dataset is on the floor of the current row";
+    auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->text().isEmpty());
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("05F")) << "the dataset is on the floor just posted";
+    EXPECT_EQ(r.ds.TextAt(0, r.level), QStringLiteral("B1F"));
     ASSERT_TRUE(r.ds.Locate(QStringLiteral("BLEVEL"), QStringLiteral("05F")));
     EXPECT_EQ(r.height->Text(), QStringLiteral("4.20"));
     EXPECT_EQ(r.area->Text(), QStringLiteral("120.500"));
@@ -1422,10 +1427,14 @@ TEST(Typing, TabGoesOnWhereTheRecordsOfASortedGridTakeTheirPlaces)
         PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(0, last));
     PressKey(Qt::Key_Tab);  // posted: 05F sorts between 01F and B1F
-    ASSERT_TRUE(w.at(1, level));
+    ASSERT_TRUE(w.at(0, level)) << "the new-item row again, for the next floor";
     EXPECT_EQ(levels(), QStringList({"01F", "05F", "B1F"}));
-    EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("05F"));
 
+    PressKey(Qt::Key_Escape);  // out of the new-item row's editor
+    PressKey(Qt::Key_Down);
+    ASSERT_TRUE(w.at(1, level, false));
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
     TypeKeys(QStringLiteral("C1F"));  // 01F renamed: it sorts last once posted
     for (int cell = level; cell < last; ++cell)
         PressKey(Qt::Key_Tab);
@@ -1567,11 +1576,16 @@ TEST(Typing, ANewRecordBegunWithTheInsertKeyOrAButtonIsTypedFromItsFirstCell)
         ASSERT_TRUE(w.at(row, next));
         TypeKeys(nextText);
         EXPECT_EQ(r.ds.State(), data::DataSetState::Insert);
-        for (int cells = w.view->Model()->columnCount(); w.view->currentIndex().row() == row && cells > 0;
+        for (int cells = w.view->Model()->columnCount();
+             r.ds.State() != data::DataSetState::Browse && w.view->currentIndex().row() == row && cells > 0;
              --cells)
             PressKey(Qt::Key_Tab);
-        EXPECT_NE(w.view->currentIndex().row(), row) << "Tab left the new floor's row";
         EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        if (row == 0) {
+            EXPECT_TRUE(w.at(0, first)) << "Tab off the new-item row's last cell: the new-item row again";
+        } else {
+            EXPECT_NE(w.view->currentIndex().row(), row) << "Tab left the new floor's row";
+        }
         ASSERT_EQ(r.ds.RecordCount(), 3);
         const int floor = FloorWith(r, c.levelReadOnly ? r.area : r.height,
                                     c.levelReadOnly ? QStringLiteral("120.500") : QStringLiteral("3.50"));
@@ -1623,7 +1637,11 @@ TEST(Typing, EnterGoesFromCellToCellOfAGridsNewRowAsOfAnOldOne)
         ASSERT_TRUE(w.at(row, last)) << "the kind's list";
         TypeKeys(QStringLiteral("地"));
         PressKey(Qt::Key_Return);
-        ASSERT_TRUE(w.at(row + 1, level)) << "off the row's last cell to the next row";
+        if (row == 0) {
+            ASSERT_TRUE(w.at(0, level)) << "off the new-item row's last cell: the new-item row again";
+        } else {
+            ASSERT_TRUE(w.at(row + 1, level)) << "off the row's last cell to the next row";
+        }
         EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
         EXPECT_EQ(r.ds.RecordCount(), row == 0 ? 3 : 2);
         const int floor = FloorWith(r, r.area, QStringLiteral("120.500"));
@@ -1638,6 +1656,256 @@ TEST(Typing, EnterGoesFromCellToCellOfAGridsNewRowAsOfAnOldOne)
         EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
         SetExceptionMessageHandler({});
     }
+}
+
+// A building's floors typed one after another into the new-item row with the keyboard alone: Tab
+// or Enter off a floor's last cell posts it and leaves the new-item row current, on its first
+// cell, so that the next floor typed is a new one and the floors above keep what they hold. The
+// last cell is left from its editor, or with its editor closed by Esc first.
+TEST(Typing, FloorsTypedOneAfterAnotherIntoTheNewItemRowAreEachANewFloor)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        bool lastCellClosed;  // Esc in the last cell's editor before the key
+    } cases[] = {
+        {"Tab", Qt::Key_Tab, false},
+        {"Enter", Qt::Key_Return, false},
+        {"Tab, the last cell's editor closed", Qt::Key_Tab, true},
+        {"Enter, the last cell's editor closed", Qt::Key_Return, true},
+    };
+    const struct {
+        const char* level;
+        const char* height;  // "": passed through
+        const char* kind;    // typed into the last cell (the kind's list)
+    } floors[] = {{"02F", "3.5", "一"}, {"03F", "", "地"}, {"RF", "2.8", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWarnings warnings;
+        QStringList messages;
+        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        FloorRecords r;
+        r.ds.First();
+        r.ds.Edit();
+        r.height->setAsString(QStringLiteral("3.2"));
+        r.kind->setAsString(QStringLiteral("地下層"));
+        r.ds.Post();
+        r.ds.MergeChangeLog();
+        const auto rowsOf = [&r] {
+            QStringList rows;
+            for (int i = 0; i < r.ds.RecordCount(); ++i)
+                rows << QStringList({r.ds.TextAt(i, r.level), r.ds.TextAt(i, r.height),
+                                     r.ds.TextAt(i, r.area), r.ds.TextAt(i, r.day), r.ds.TextAt(i, r.kind)})
+                            .join(u'|');
+            return rows;
+        };
+        const QStringList before = rowsOf();
+        GridWindows w(r.source);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        QAbstractItemModelTester tester(w.view->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        const int level = w.column(r.level), height = w.column(r.height), last = w.column(r.kind);
+
+        w.click(0, level);  // the "*" row
+        for (const auto& floor : floors) {
+            SCOPED_TRACE(floor.level);
+            TypeKeys(QString::fromUtf8(floor.level));
+            ASSERT_TRUE(w.at(0, level));
+            PressKey(c.key);
+            ASSERT_TRUE(w.at(0, height));
+            TypeKeys(QString::fromUtf8(floor.height));
+            for (int cells = last; w.view->currentIndex().column() < last && cells > 0; --cells)
+                PressKey(c.key);
+            ASSERT_TRUE(w.at(0, last));
+            TypeKeys(QString::fromUtf8(floor.kind));
+            if (c.lastCellClosed) {
+                PressKey(Qt::Key_Escape);
+                ASSERT_TRUE(w.at(0, last, false));
+                ASSERT_EQ(r.ds.State(), data::DataSetState::Insert) << "only the cell taken back";
+            }
+            PressKey(c.key);
+            ASSERT_TRUE(w.at(0, level, !c.lastCellClosed)) << "the new-item row again, for the next floor";
+            ASSERT_EQ(r.ds.State(), data::DataSetState::Browse) << "the floor posted";
+            EXPECT_EQ(w.view->Model()->index(0, level).data().toString(), QString());
+        }
+
+        const QString kind = c.lastCellClosed ? QString() : QStringLiteral("一般");
+        const QString underground = c.lastCellClosed ? QString() : QStringLiteral("地下層");
+        EXPECT_EQ(rowsOf(),
+                  before + QStringList({"02F|3.50|||" + kind, "03F||||" + underground, "RF|2.80|||"}));
+        EXPECT_EQ(w.view->Model()->rowCount(), 6);
+        EXPECT_TRUE(w.otherDate->text().isEmpty()) << "nothing typed went to the other window";
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+        SetExceptionMessageHandler({});
+    }
+}
+
+// A floor the dataset refuses as Tab leaves its last cell (its level must have a value): the
+// reason is shown once, the floor stays in the new-item row as typed, the current cell where it
+// was; once mended it is posted and the new-item row is current again.
+TEST(Typing, AFloorRefusedOffTheNewItemRowsLastCellStaysThereToBeMended)
+{
+    QtWarnings warnings;
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    FloorRecords r;
+    r.level->setRequired(true);
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    const int level = w.column(r.level), height = w.column(r.height), last = w.column(r.kind);
+
+    w.click(0, height);
+    TypeKeys(QStringLiteral("3.5"));
+    for (int cells = last; w.view->currentIndex().column() < last && cells > 0; --cells)
+        PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, last));
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("BLEVEL"))) << messages.front().toStdString();
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Insert) << "the floor still being typed";
+    EXPECT_EQ(r.height->Text(), QStringLiteral("3.50"));
+    EXPECT_EQ(r.ds.RecordCount(), 2);
+    ASSERT_TRUE(w.at(0, last, false)) << "the current cell where it was";
+
+    for (int cells = last; w.view->currentIndex().column() > level && cells > 0; --cells)
+        PressKey(Qt::Key_Backtab);
+    ASSERT_TRUE(w.at(0, level, false));
+    TypeKeys(QStringLiteral("04F"));
+    for (int cells = last; w.view->currentIndex().column() < last && cells > 0; --cells)
+        PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(w.at(0, level)) << "posted: the new-item row again";
+    EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+    EXPECT_EQ(r.ds.RecordCount(), 3);
+    EXPECT_EQ(FloorWith(r, r.level, QStringLiteral("04F")), 2);
+    EXPECT_EQ(r.ds.TextAt(2, r.height), QStringLiteral("3.50"));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    SetExceptionMessageHandler({});
+}
+
+// Esc in a grid: the first takes back the cell being typed; the next, with no cell being typed,
+// the record: a floor half typed in the new-item row or begun with "新增" is dropped, a floor
+// changed gets back what it held. An Esc with nothing to take back is the window's, as before.
+TEST(Typing, EscTakesBackTheCellThenTheRecord)
+{
+    const struct {
+        const char* name;
+        bool newItemRow;  // the insert grid (else the append grid)
+        int row;          // the row typed into (-1: a floor begun with "新增")
+    } cases[] = {
+        {"a new floor in the new-item row", true, 0},
+        {"B1F changed", true, 1},
+        {"a floor begun with 新增", false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWarnings warnings;
+        QStringList messages;
+        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        FloorRecords r;
+        GridWindows w(r.source, c.newItemRow);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        QAbstractItemModelTester tester(w.view->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        const int level = w.column(r.level), height = w.column(r.height);
+        const int rows = w.view->Model()->rowCount();
+        int row = c.row;
+        if (row < 0) {
+            QTest::mouseClick(w.add, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            row = w.view->Model()->rowCount() - 1;
+            ASSERT_TRUE(w.at(row, level, false));
+        } else {
+            w.click(row, level);
+        }
+        TypeKeys(QStringLiteral("04F"));
+        PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(w.at(row, height));
+        TypeKeys(QStringLiteral("3.5"));
+
+        PressKey(Qt::Key_Escape);
+        ASSERT_TRUE(w.at(row, height, false)) << "the cell's editor closed";
+        EXPECT_EQ(r.ds.State(), row == 1 ? data::DataSetState::Edit : data::DataSetState::Insert);
+        EXPECT_EQ(r.level->AsString(), QStringLiteral("04F")) << "the cell left before is kept";
+        EXPECT_TRUE(r.height->IsNull()) << "the cell being typed is taken back";
+
+        PressKey(Qt::Key_Escape);
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.ds.RecordCount(), 2);
+        EXPECT_EQ(r.ds.TextAt(0, r.level), QStringLiteral("B1F"));
+        EXPECT_EQ(r.ds.TextAt(1, r.level), QStringLiteral("01F"));
+        EXPECT_EQ(r.ds.ChangeCount(), 0) << "nothing waits to be saved";
+        EXPECT_EQ(w.view->Model()->rowCount(), rows);
+        if (c.newItemRow) {
+            EXPECT_EQ(w.view->Model()->index(0, level).data().toString(), QString());
+        }
+        EXPECT_EQ(w.view->Model()->index(c.newItemRow ? 1 : 0, level).data().toString(),
+                  QStringLiteral("B1F"));
+
+        PressKey(Qt::Key_Escape);  // nothing left to take back
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.ds.RecordCount(), 2);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+        SetExceptionMessageHandler({});
+    }
+}
+
+// The window around the grid: an Esc the grid takes back a record with is its own; one with
+// nothing to take back goes on to the window, which does with it what it did before: a dialog
+// that closes on Esc closes, an editing dialog stays open.
+TEST(Typing, AnEscTheGridHasNothingToTakeBackForIsTheWindows)
+{
+    QtWarnings warnings;
+    {
+        SCOPED_TRACE("a window that closes on Esc");
+        FloorRecords r;
+        QDialog window;
+        auto* lc = TevLayOutControl::CreateByOwner(&window);
+        TevRecordGridInsert* view = lc->Group()->NewGrid(avClient, ahClient)->NewRecordInsert(r.source);
+        window.resize(800, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+        view->setCurrentIndex(view->Model()->index(0, 0));
+        TypeKeys(QStringLiteral("04F"));
+        PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.ds.RecordCount(), 2);
+        EXPECT_TRUE(window.isVisible()) << "the Esc that dropped the floor was the grid's";
+        PressKey(Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << "the next closes the window, as before";
+    }
+    {
+        SCOPED_TRACE("an editing dialog");
+        ModalScript script;
+        FloorRecords r;
+        auto dialog = TEvCustomDialog::Create<TAskConfirmDialog>();
+        TevRecordGridInsert* view =
+            dialog->lcDialog->Group()->NewGrid(avClient, ahClient)->NewRecordInsert(r.source);
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            view->setFocus();
+            view->setCurrentIndex(view->Model()->index(0, 0));
+            TypeKeys(QStringLiteral("04F"));
+            PressKey(Qt::Key_Tab);
+            for (int i = 0; i < 3; ++i)
+                PressKey(Qt::Key_Escape);
+            EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+            EXPECT_EQ(r.ds.RecordCount(), 2);
+            EXPECT_TRUE(d.isVisible()) << "Esc does not close an editing dialog";
+            d.reject();
+        });
+        EXPECT_FALSE(dialog->Execute());
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+    }
+    // The offscreen platform's note on a window of its own shown is no fault of the grid.
+    QStringList faults = warnings.text().split(u'\n', Qt::SkipEmptyParts);
+    faults.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 // A floor the program appends while the person is in the other window (one posted at once, as a

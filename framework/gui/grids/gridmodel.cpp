@@ -203,6 +203,7 @@ bool GridDataModel::insertingNewItem() const
 
 void GridDataModel::rebuildOrder()
 {
+    ++m_rowPasses;
     orderRecords();
     groupRecords();
     if (m_identityOrder) {
@@ -354,6 +355,7 @@ std::vector<Bookmark> GridDataModel::rowRecords() const
     const ClientDataSet* ds = DataSet();
     if (!ds || !ds->Active())
         return records;
+    ++m_rowPasses;
     const int first = m_newItemRow ? 1 : 0;
     records.reserve(static_cast<size_t>(std::max(0, rowCount() - first)));
     for (int row = first; row < rowCount(); ++row) {
@@ -701,6 +703,29 @@ void GridDataModel::postNewItem()
     const OwnStep step(*this);
     keepStepRows();
     ds->Post();
+}
+
+void GridDataModel::finishNewItem()
+{
+    ClientDataSet* ds = DataSet();
+    if (!insertingNewItem())
+        return;
+    const OwnStep step(*this);
+    keepStepRows();
+    ds->CheckBrowseMode();
+}
+
+bool GridDataModel::cancelRecord()
+{
+    ClientDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || (ds->State() != DataSetState::Edit && ds->State() != DataSetState::Insert))
+        return false;
+    const OwnStep step(*this);
+    // A record begun goes from the rows (or from the new-item row); one edited keeps its row.
+    if (ds->State() == DataSetState::Insert)
+        keepStepRows();
+    ds->Cancel();
+    return true;
 }
 
 void GridDataModel::beginNewRecord()

@@ -7,9 +7,10 @@
 //
 // The model answers a change of the dataset's rows by reading them again (a reset of the view),
 // except for the changes the grid makes itself as a person types (a value set in a cell, a record
-// started in the new-item row, the record left posted as the current cell goes to another): those
-// change the rows by the one record they start, post, move or drop, and the view is told just
-// that, so the editor it is closing, its current cell and its selection stay its own.
+// started in the new-item row, the record left posted as the current cell goes to another, one
+// finished off the new-item row's last cell, one taken back with Esc): those change the rows by
+// the one record they start, post, move or drop, and the view is told just that, so the editor it
+// is closing, its current cell and its selection stay its own.
 //
 // A new record begun other than by a value typed into the new-item row (the Insert key, or a
 // window's button appending or inserting one) is announced (newRecordBegun), so that the view can
@@ -76,6 +77,12 @@ public:
 
     // Posts the record of the new-item row when one is being inserted.
     void postNewItem();
+    // The record of the new-item row done with, as leaving the row does: posted when something was
+    // typed into it, dropped when nothing was. The new-item row stays empty for the next one.
+    void finishNewItem();
+    // Takes back the record being typed (Esc with no cell being typed): one begun is dropped, one
+    // edited gets back what it held. False when no record was being typed.
+    bool cancelRecord();
     // Begins a new record as the Insert key does: in the new-item row where there is one (a record
     // typed there so far posted first; one still untouched stays), else appended to the dataset.
     void beginNewRecord();
@@ -87,6 +94,10 @@ public:
     void moveToRecordOf(int row);
     void reload();
     void refreshColumnsLayout();
+    // How many times the model went over its rows: put them in order (a reset, the rows read again
+    // in place after a step of its own) or kept the records they show for such a step. Kept for
+    // tests: a move from row to row in browse mode goes over none.
+    int RowPasses() const { return m_rowPasses; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -148,6 +159,7 @@ private:
     int m_ownSteps = 0;            // steps of the grid's own under way (nested)
     // The rows the view knows during one, once the step has kept them.
     std::optional<std::vector<data::Bookmark>> m_stepRecords;
+    mutable int m_rowPasses = 0;  // RowPasses (rowRecords is const)
 };
 
 }  // namespace casedesk

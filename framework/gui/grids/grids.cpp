@@ -724,10 +724,73 @@ void TevBaseGridView::focusNewRecord()
         setFocus(Qt::OtherFocusReason);
 }
 
+bool TevBaseGridView::finishesNewItem()
+{
+    const QModelIndex cell = currentIndex();
+    if (!m_model || !m_cellSelect || !cell.isValid() || !m_model->isNewItemRow(cell.row()) ||
+        !m_model->insertingNewItem())
+        return false;
+    const QModelIndex next = QTableView::moveCursor(MoveNext, Qt::NoModifier);
+    return !next.isValid() || next.row() != cell.row() || next.column() <= cell.column();
+}
+
+void TevBaseGridView::nextNewItem(bool openEditor)
+{
+    m_model->finishNewItem();
+    const QModelIndex first = m_model->index(0, m_model->firstEditableColumn(0));
+    setCurrentIndex(first);
+    if (openEditor && (m_model->flags(first) & Qt::ItemIsEditable))
+        edit(first);
+}
+
+void TevBaseGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // The cell's value is in its record already (the editor gave it before closing).
+    if (hint == QAbstractItemDelegate::EditNextItem && finishesNewItem()) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        try {
+            nextNewItem(true);
+        } catch (...) {
+            HandleCurrentException();
+        }
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void TevBaseGridView::keyPressEvent(QKeyEvent* event)
 {
     ClientDataSet* ds = DataSet();
     const QModelIndex current = currentIndex();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool tab =
+        event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier && tabKeyNavigation();
+    // Off the new-item row's last cell (no editor open there: a tick cell, or one left with its
+    // editor closed), Tab and Enter begin the next record in the new-item row, as from an editor.
+    if ((enter || tab) && state() != QAbstractItemView::EditingState && finishesNewItem()) {
+        try {
+            nextNewItem(false);
+        } catch (...) {
+            HandleCurrentException();
+        }
+        return;
+    }
+    // Esc with no cell being typed takes back the record being typed. With none, the key is the
+    // window's, as it was (a dialog that closes on Esc closes, an editing dialog stays).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_cellSelect &&
+        state() != QAbstractItemView::EditingState && ds && ds->Active() && !ds->ReadOnly()) {
+        bool cancelled = false;
+        try {
+            cancelled = m_model->cancelRecord();
+        } catch (...) {
+            cancelled = true;
+            HandleCurrentException();
+        }
+        if (cancelled) {
+            event->accept();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && m_inserting &&
         m_cellSelect && state() != QAbstractItemView::EditingState && ds && ds->Active() && !ds->ReadOnly()) {
         try {
@@ -759,8 +822,7 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_cellSelect &&
-        state() != QAbstractItemView::EditingState && current.isValid()) {
+    if (enter && m_cellSelect && state() != QAbstractItemView::EditingState && current.isValid()) {
         // Enter moves to the next cell.
         const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, event->modifiers());
         if (next.isValid())

@@ -209,6 +209,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab or Enter off the new-item row's last cell finishes the record typed there (see
+    // finishesNewItem).
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -241,6 +244,13 @@ private:
     // and the focus to the view while it still is.
     void moveToNewRecord();
     void focusNewRecord();
+    // Tab or Enter in the current cell would leave the new-item row while a record is typed into
+    // it: the cell is the last of the row that Tab comes to.
+    bool finishesNewItem();
+    // The record typed into the new-item row is posted and the row stays current, on its first
+    // cell a person types into, for the next record (with that cell's editor open when asked); the
+    // records already in the grid keep what they hold.
+    void nextNewItem(bool openEditor);
 
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;

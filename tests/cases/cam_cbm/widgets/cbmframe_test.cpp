@@ -258,12 +258,14 @@ TEST_F(CBMFrameTest, HeaderFloorsAndPartiesInTheGridGoUpWithSaveAndUpload)
     ASSERT_EQ(parties->currentIndex(), model.index(0, name));
     ASSERT_TRUE(inGrid());
     TypeKeys(QStringLiteral("李監造"));  // over the name typed before
-    for (int cells = model.columnCount(); parties->currentIndex().row() == 0 && cells > 0; --cells) {
+    for (int cells = model.columnCount();
+         frame->cdCBMMan->ClientDataSet()->State() != data::DataSetState::Browse && cells > 0; --cells) {
         PressKey(Qt::Key_Tab);
         ASSERT_TRUE(inGrid());
     }
-    EXPECT_EQ(model.rowCount(), rows + 1) << "the party posted as its row was left";
+    EXPECT_EQ(model.rowCount(), rows + 1) << "the party posted off its last cell";
     EXPECT_EQ(frame->cdCBMMan->ClientDataSet()->State(), data::DataSetState::Browse);
+    EXPECT_EQ(parties->currentIndex(), model.index(0, kind)) << "the new-item row again, for the next party";
     EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
     PressKey(Qt::Key_Escape);  // out of the next party's cell
     ASSERT_TRUE(frame->cdCBMMan->Locate(QStringLiteral("KIND"), QStringLiteral("起造人")));
