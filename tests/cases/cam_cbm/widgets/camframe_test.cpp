@@ -10,6 +10,7 @@
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "tests/cases/cam_cbm/widgets/gridprobe.h"
+#include "tests/cases/workspace/uploaddialoguser.h"
 
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
@@ -531,6 +532,35 @@ TEST_F(CAMFrameTest, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
     ASSERT_TRUE(Pressed(*frame->pcTabs->currentWidget(), {}, QStringLiteral("查看附件")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.back(), QByteArray("B")) << "the file of the row highlighted";
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
+// The upload dialog of "檢附資料" shows each file's kind by its name in the kind list, as the tab's
+// grid does, and uploads its code.
+TEST_F(CAMFrameTest, TheUploadDialogShowsTheKindsByTheirNames)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    const QStringList files = {writeFile(QStringLiteral("平面圖A.pdf"), "A"),
+                               writeFile(QStringLiteral("平面圖B.pdf"), "B")};
+    QString code, name;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
+        ASSERT_GE(upload.erKind->items.size(), 2);
+        code = upload.erKind->items[1].value.toString();
+        name = upload.erKind->items[1].description;
+        ASSERT_NE(name, code);
+        ASSERT_TRUE(ChooseKind(upload, name));
+        ASSERT_TRUE(AddThroughPicker(upload, files));
+        EXPECT_EQ(ShownKinds(upload), QStringList({name, name}));
+        EXPECT_EQ(StoredKinds(upload), QStringList({code, code}));
+        ASSERT_TRUE(Pressed(d, {}, QStringLiteral("確認上傳")));
+    });
+    frame->AttachmentsTab()->UploadAttachments();  // "新增" here opens the checklist first
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CAMATTS WHERE CAMID = ? AND CAMATTSKIND = ?"),
+                     {kNewCase, code})
+                  .toInt(),
+              2);
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 
