@@ -564,6 +564,41 @@ TEST_F(CAMFrameTest, TheUploadDialogShowsTheKindsByTheirNames)
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 
+// Once an upload is applied the new attachments show what the server stored for them: the
+// upload time it gave each file shows under "上傳日期" without the case being opened again, and
+// nothing is left to upload.
+TEST_F(CAMFrameTest, AnUploadShowsTheServersUploadTimeAtOnce)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCAMAtts->ClientDataSet());
+    ASSERT_TRUE(grid);
+    BringToFront(*grid);  // "檢附資料"
+    const QString file = writeFile(QStringLiteral("消防圖說.pdf"), "A");
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
+        ASSERT_FALSE(upload.erKind->items.isEmpty());
+        ASSERT_TRUE(ChooseKind(upload, upload.erKind->items[0].description));
+        ASSERT_TRUE(AddThroughPicker(upload, {file}));
+        ASSERT_TRUE(Pressed(d, {}, QStringLiteral("確認上傳")));
+    });
+    frame->AttachmentsTab()->UploadAttachments();
+    QCoreApplication::processEvents();
+    const QString stored = scalar(QStringLiteral("SELECT CAMATTSDATE FROM CAMATTS WHERE CAMID = ? AND "
+                                                 "CAMATTSNAME = ?"),
+                                  {kNewCase, QStringLiteral("消防圖說.pdf")})
+                               .toString();
+    ASSERT_EQ(stored.size(), 19) << stored.toStdString();  // yyyy/mm/dd hh:nn:ss
+    const int row = grid->Model()->rowCount() - 1;
+    ASSERT_EQ(ChosenRows(*grid), ChosenRow(row)) << "the file uploaded";
+    const int uploaded = ColumnOf(*grid, frame->cdCAMAtts->CAMATTSDATE);
+    ASSERT_GE(uploaded, 0);
+    EXPECT_EQ(grid->Model()->headerData(uploaded, Qt::Horizontal).toString(), u"上傳日期");
+    EXPECT_EQ(DisplayedText(*grid, grid->Model()->index(row, uploaded)), stored.left(16));
+    EXPECT_FALSE(frame->HasPendingChanges());
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
 TEST_F(CAMFrameTest, AttachmentsAreUploadedCorrectedRequestedAndExported)
 {
     // Before receipt: direct upload, numbered after the last attachment.
