@@ -846,12 +846,16 @@ public:
     {
     }
 
+    // The refused rows, and the values the server set itself on the rows it applied
+    // (errors.serverValues.rows; its fields are the caller's to name).
     data::ApplyErrors errors;
     int refused = 0;
 
     // A top-level (or independent nested) row in its own savepoint. link: the detail columns'
-    // values of the master row (nested rows only).
-    void applyInSavepoint(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link)
+    // values of the master row (nested rows only). When the row is applied and the server set
+    // values of its own on it or on its nested rows, the row goes into `serverSet` with them.
+    void applyInSavepoint(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link,
+                          std::vector<data::DeltaRow>& serverSet)
     {
         const QString sp = m_savepoints ? QStringLiteral("row%1").arg(++m_savepointCount) : QString();
         if (m_savepoints)
@@ -863,9 +867,11 @@ public:
             }
         };
         try {
-            apply(rule, row, link, true);
+            std::optional<data::DeltaRow> set = apply(rule, row, link, true);
             if (m_savepoints)
                 run(QStringLiteral("RELEASE ") + sp);
+            if (set)
+                serverSet.push_back(std::move(*set));
         } catch (const RowRefused& e) {
             undo();
             const auto* conflict = dynamic_cast<const RowConflict*>(&e);
@@ -1061,6 +1067,29 @@ private:
         }
     }
 
+    // The values written into a row other than as the client sent them (`sent`: the client's
+    // values as SQL values, before the rule saw them), as the row's fields hold them: the rule's
+    // own values, and the client's values it replaced or added. Empty when there are none.
+    static std::vector<std::optional<QVariant>> ServerSet(const ProviderRule& rule, const QVariantMap& sent,
+                                                          const RowWrite& w)
+    {
+        std::vector<std::optional<QVariant>> set;
+        const auto take = [&](const QString& column, const QVariant& value) {
+            const int i = FieldIndex(rule, column);
+            if (i < 0 || IsNested(rule.fields[size_t(i)]) || IsDisplayOnly(rule, rule.fields[size_t(i)]))
+                return;  // not a column the client has
+            if (set.empty())
+                set.resize(rule.fields.size());
+            set[size_t(i)] = FromSqlValue(rule.fields[size_t(i)], value);
+        };
+        for (auto it = w.values.cbegin(); it != w.values.cend(); ++it)
+            if (const auto was = sent.constFind(it.key()); was == sent.cend() || was.value() != it.value())
+                take(it.key(), it.value());
+        for (auto it = w.serverValues.cbegin(); it != w.serverValues.cend(); ++it)
+            take(it.key(), it.value());
+        return set;
+    }
+
     // The row as stored, for the rules: each stored column (blobs aside) -> its value in the
     // form a client's value takes (ToSqlValue). Never the old values a client sends: those
     // only tell whether the row changed meanwhile.
@@ -1091,20 +1120,30 @@ private:
         return map;
     }
 
-    qint64 insertRow(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link)
+    // Returns the values the server wrote other than as the client sent them (ServerSet).
+    std::vector<std::optional<QVariant>> insertRow(const ProviderRule& rule, const WireDeltaRow& row,
+                                                   const QVariantMap* link)
     {
         if (!rule.canInsert)
             throw RowRefused(QStringLiteral("這份資料不可新增"));
         RowWrite w;
         w.kind = UpdateKind::Insert;
         w.authorityIndex = m_authorityIndex;
+        QVariantMap sentLinks;  // what the client sent for the columns the master gives
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             const FieldMeta& m = rule.fields[i];
             if (!IsStoredUpdate(rule, m) || !row.newValues[i].sent() || row.newValues[i].isNull())
                 continue;
-            if (link && link->contains(Upper(m.name)))
+            if (link && link->contains(Upper(m.name))) {
+                sentLinks.insert(Upper(m.name), SqlValue(m.type, row.newValues[i]));
                 continue;  // taken from the master below
+            }
             w.values.insert(Upper(m.name), clientValue(rule, i, row.newValues[i]));
+        }
+        QVariantMap sent;
+        if (link || rule.prepare) {
+            sent = w.values;
+            sent.insert(sentLinks);
         }
         if (link)
             for (auto it = link->cbegin(); it != link->cend(); ++it)
@@ -1144,9 +1183,8 @@ private:
             run(QStringLiteral("INSERT INTO ") + rule.table + QStringLiteral(" (") + columns.join(u',') +
                     QStringLiteral(") VALUES (") + marks.join(u',') + u')',
                 values);
-        const qint64 rowId = q.lastInsertId();
-        checkChangeable(rule, rowId);
-        return rowId;
+        checkChangeable(rule, q.lastInsertId());
+        return link || rule.prepare ? ServerSet(rule, sent, w) : std::vector<std::optional<QVariant>>();
     }
 
     // The usual modify is one UPDATE that finds the row by key among the visible rows, only while
@@ -1154,7 +1192,9 @@ private:
     // whether the user may still change it afterwards. Only a refusal looks again, to say why in
     // the order the checks are made: gone, not the user's, the client's values, the rule's own
     // checks, changed meanwhile.
-    qint64 modifyRow(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link)
+    // Returns the values the server wrote other than as the client sent them (ServerSet).
+    std::vector<std::optional<QVariant>> modifyRow(const ProviderRule& rule, const WireDeltaRow& row,
+                                                   const QVariantMap* link)
     {
         if (!rule.changeable)
             locateChangeable(rule, row, link);  // refuses the row
@@ -1170,6 +1210,7 @@ private:
         sets.columns.clear();
         Params& values = m_modifyValues;
         values.clear();
+        QVariantMap sent;  // the client's values, before the rule saw them
         // The rule's own checks read the row as stored: found first (gone and not the user's
         // say so before anything else).
         if (rule.prepare)
@@ -1195,6 +1236,7 @@ private:
                 values.wire(rule.fields[i].type, v);
             }
             if (rule.prepare) {
+                sent = w.values;
                 rule.prepare(m_db, m_user, w);
                 CheckIntegerRange(rule, w.values);
                 CheckIntegerRange(rule, w.serverValues);
@@ -1217,7 +1259,7 @@ private:
                                      values);
             if (!q.next())
                 throw RowConflict(rowId);
-            return rowId;
+            return {};
         }
         const QString& where = locator(rule, row.oldValues, link, values);
         AddValues(values, rule, shared.updateMatchFields, row.oldValues);
@@ -1236,7 +1278,7 @@ private:
         // (or what it sets off) writes what the may-change condition reads.
         if (update.recheck)
             checkChangeable(rule, rowId);
-        return rowId;
+        return rule.prepare ? ServerSet(rule, sent, w) : std::vector<std::optional<QVariant>>();
     }
 
     void deleteRow(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link)
@@ -1265,40 +1307,62 @@ private:
         run(QStringLiteral("DELETE FROM ") + rule.table + QStringLiteral(" WHERE rowid = ?"), {rowId});
     }
 
-    void apply(const ProviderRule& rule, const WireDeltaRow& row, const QVariantMap* link, bool)
+    // The row applied, with its nested rows; returns it with the values the server set itself on
+    // it (as new values) and on its nested rows, or nothing when the server set none.
+    std::optional<data::DeltaRow> apply(const ProviderRule& rule, const WireDeltaRow& row,
+                                        const QVariantMap* link, bool)
     {
+        std::vector<std::optional<QVariant>> set;
+        std::vector<std::vector<data::DeltaRow>> nested;
         switch (row.kind) {
             case UpdateKind::Insert:
-                insertRow(rule, row, link);
-                applyNested(rule, row, row.newValues, true);
+                set = insertRow(rule, row, link);
+                nested = applyNested(rule, row, row.newValues, true);
                 break;
             case UpdateKind::Modify: {
-                modifyRow(rule, row, link);
+                set = modifyRow(rule, row, link);
                 if (row.nested.empty())
                     break;
                 std::vector<WireValue> now(row.oldValues.begin(), row.oldValues.end());
                 for (size_t i = 0; i < now.size(); ++i)
                     if (row.newValues[i].sent())
                         now[i] = row.newValues[i];
-                applyNested(rule, row, now, true);
+                nested = applyNested(rule, row, now, true);
                 break;
             }
             case UpdateKind::Unmodified: {
                 locateChangeable(rule, row, link);
-                applyNested(rule, row, row.oldValues, true);
+                nested = applyNested(rule, row, row.oldValues, true);
                 break;
             }
             case UpdateKind::Delete:
                 deleteRow(rule, row, link);
                 break;
         }
+        if (set.empty() && nested.empty())
+            return std::nullopt;
+        data::DeltaRow applied;
+        applied.id = row.id;
+        // A row that only holds rows with values travels as an unmodified one, as in a delta.
+        applied.kind = set.empty() ? UpdateKind::Unmodified : row.kind;
+        applied.newValues = std::move(set);
+        applied.nested = std::move(nested);
+        return applied;
     }
 
     // The nested rows of a row whose values are `master`: each in its own savepoint when
-    // independent, else inside the master's (any refusal propagates).
-    void applyNested(const ProviderRule& rule, const WireDeltaRow& row, std::span<const WireValue> master,
-                     bool independent)
+    // independent, else inside the master's (any refusal propagates). Returns, per nested column,
+    // the rows on which the server set values of its own; nothing when it set none.
+    std::vector<std::vector<data::DeltaRow>> applyNested(const ProviderRule& rule, const WireDeltaRow& row,
+                                                         std::span<const WireValue> master, bool independent)
     {
+        std::vector<std::vector<data::DeltaRow>> serverSet;
+        const auto into = [&](int column) -> std::vector<data::DeltaRow>& {
+            if (serverSet.empty())
+                serverSet.resize(
+                    static_cast<size_t>(std::count_if(rule.fields.begin(), rule.fields.end(), IsNested)));
+            return serverSet[static_cast<size_t>(column)];
+        };
         int ordinal = 0;
         for (size_t i = 0; i < rule.fields.size(); ++i) {
             if (!IsNested(rule.fields[i]))
@@ -1320,12 +1384,17 @@ private:
                     SqlValue(rule.fields[static_cast<size_t>(mi)].type, master[static_cast<size_t>(mi)]));
             }
             for (const WireDeltaRow& detail : row.nested[static_cast<size_t>(k)]) {
-                if (independent)
-                    applyInSavepoint(*nested->rule, detail, &link);
-                else
-                    apply(*nested->rule, detail, &link, false);
+                if (independent) {
+                    std::vector<data::DeltaRow> set;
+                    applyInSavepoint(*nested->rule, detail, &link, set);
+                    for (data::DeltaRow& r : set)
+                        into(k).push_back(std::move(r));
+                } else if (std::optional<data::DeltaRow> set = apply(*nested->rule, detail, &link, false)) {
+                    into(k).push_back(std::move(*set));
+                }
             }
         }
+        return serverSet;
     }
 
     // What every row of a rule shares within the call, made on its first row: the user's
@@ -1800,16 +1869,21 @@ qint32 ProviderEngine::ApplyUpdates(QSqlDatabase& db, const TKaUserInfo& user,
     try {
         ApplyTransaction transaction(db);
         Applier applier(db, user, authorityIndex, call.maxErrors != 0);
+        data::DeltaPacket& serverSet = applier.errors.serverValues;
         for (const WireDeltaRow& row : delta.rows) {
-            applier.applyInSavepoint(*rule, row, nullptr);
+            applier.applyInSavepoint(*rule, row, nullptr, serverSet.rows);
             if (call.maxErrors >= 0 && applier.refused > call.maxErrors)
                 break;
         }
-        if (call.maxErrors >= 0 && applier.refused > call.maxErrors)
+        if (call.maxErrors >= 0 && applier.refused > call.maxErrors) {
             transaction.rollback();
-        else
+            serverSet.rows.clear();  // nothing was applied
+        } else {
             transaction.commit();
-        if (!applier.errors.errors.empty())
+        }
+        if (!serverSet.rows.empty())
+            serverSet.fields = rule->fields;
+        if (!applier.errors.errors.empty() || !serverSet.rows.empty())
             errors = applier.errors.encode();
         return applier.refused;
     } catch (const StatementFailed& e) {

@@ -11,7 +11,9 @@
 // refused with the server's current values; display-only and [] fields are never written; a
 // column the client may not write refuses the row, as does a value outside an integer field's
 // range (the client's or one the server sets). When more rows are refused than maxErrors
-// allows (0: any; -1: no limit) nothing is applied.
+// allows (0: any; -1: no limit) nothing is applied. The answer names, besides the refused rows,
+// each row applied on which the server wrote values other than the client's (its own values and
+// the client's values a rule replaced), with those values, so that the client shows them at once.
 
 #include "localserver/providers/conditionparser.h"
 #include "platform/data/packet.h"
@@ -52,8 +54,10 @@ private:
 // for writable columns, and the values the server sets itself.
 struct RowWrite {
     data::UpdateKind kind = data::UpdateKind::Modify;
-    QVariantMap values;        // written from the client
-    QVariantMap serverValues;  // written by the server (may name [] columns such as UDATE)
+    QVariantMap values;  // written from the client
+    // Written by the server (may name [] columns such as UDATE); those of the provider's fields
+    // go back to the client with the apply's answer.
+    QVariantMap serverValues;
     // Modify: the row as stored before the write (column -> SQL value; blobs aside), never the
     // old values the client sent.
     QVariantMap old;

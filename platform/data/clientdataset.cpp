@@ -1932,6 +1932,10 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
                 break;
         }
     }
+    std::vector<ServerValue> serverValues;
+    QString serverValuesRefused;
+    if (committed && !errors.serverValues.rows.empty())
+        serverValuesRefused = findServerValues(errors.serverValues, sent, refused, serverValues);
     if (committed) {
         for (quint64 id : sent) {
             if (refused.count(id))
@@ -1940,11 +1944,82 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
                 detail::MergeSingleRow(*m_table, *row);
         }
     }
+    // Taken as the rows' values as stored, not as changes.
+    for (ServerValue& v : serverValues) {
+        v.row->values[v.column] = std::move(v.value);
+        m_table->touch(*v.row);
+    }
     m_viewDirty = true;
     changed(true);
     // The rows may have changed (a refusal reverted), so the details are shown their masters'
     // rows again; but an apply moves no one: each detail stays on the record it was on.
     afterMove(true, true);
+    // What was applied is merged; only the values that do not fit were left out.
+    if (!serverValuesRefused.isEmpty())
+        throw PacketError(msg::InvalidPacket(serverValuesRefused));
+}
+
+namespace {
+
+// Whether the fields a provider names are the schema's: the same names, types and nesting.
+bool sameFields(const FieldMetaList& fields, const Schema& schema)
+{
+    if (fields.size() != schema.columns.size())
+        return false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Column& c = schema.columns[i];
+        if (fields[i].name.compare(c.name, Qt::CaseInsensitive) != 0 || fields[i].type != c.type)
+            return false;
+        if (c.child && !sameFields(fields[i].fields, *c.child))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString ClientDataSet::findServerValues(const DeltaPacket& serverValues, const std::vector<quint64>& sent,
+                                        const std::unordered_set<quint64>& refused,
+                                        std::vector<ServerValue>& found) const
+{
+    if (!sameFields(serverValues.fields, *m_schema))
+        return QStringLiteral("the server's values are of other fields than the dataset's");
+    const std::unordered_set<quint64> sentIds(sent.begin(), sent.end());
+    std::vector<ServerValue> values;
+    QString refusal;
+    // The rows of one set (`set` holds them) with their fields' schema.
+    const std::function<bool(const std::vector<DeltaRow>&, const RowSet&, const Schema&)> take =
+        [&](const std::vector<DeltaRow>& rows, const RowSet& set, const Schema& schema) {
+            for (const DeltaRow& r : rows) {
+                Row* row = m_table->findRow(r.id);
+                const bool written =
+                    row && (row->status == RowStatus::Inserted || row->status == RowStatus::Modified);
+                bool valued = false;
+                for (const auto& v : r.newValues)
+                    valued = valued || v.has_value();
+                if (!row || row->owner != &set || !sentIds.count(r.id) || refused.count(r.id) ||
+                    (valued && !written) ||
+                    (!r.newValues.empty() && r.newValues.size() != schema.columns.size()) ||
+                    (!r.nested.empty() && r.nested.size() != static_cast<size_t>(schema.nestedCount))) {
+                    refusal = QStringLiteral("the server's values name row %1, which the apply did not write")
+                                  .arg(r.id);
+                    return false;
+                }
+                for (size_t i = 0; i < r.newValues.size(); ++i)
+                    if (r.newValues[i] && schema.columns[i].type != FieldType::DataSet)
+                        values.push_back({row, i, *r.newValues[i]});
+                for (const Column& c : schema.columns)
+                    if (c.nestedOrdinal >= 0 && static_cast<size_t>(c.nestedOrdinal) < r.nested.size() &&
+                        !take(r.nested[static_cast<size_t>(c.nestedOrdinal)],
+                              *row->nested[static_cast<size_t>(c.nestedOrdinal)], *c.child))
+                        return false;
+            }
+            return true;
+        };
+    if (!take(serverValues.rows, m_table->root, *m_schema))
+        return refusal;
+    found = std::move(values);
+    return {};
 }
 
 // Bookmarks -------------------------------------------------------------------------------------------

@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace casedesk::data {
@@ -190,7 +191,10 @@ public:
     QByteArray Delta() const;
     DeltaPacket DeltaPacketOf() const;
     // Posts a modified record, sends the delta to the provider and reconciles refused rows.
-    // Returns the number of refused rows. A nested detail applies its top-level master.
+    // Returns the number of refused rows. A nested detail applies its top-level master. The
+    // values the provider set itself on the rows it applied (an upload time, a number) become
+    // those rows' values, not changes, and no cursor moves; values that do not fit the rows
+    // written are not taken: once the rest is merged, PacketError says why.
     int ApplyUpdates(int maxErrors);
     // Backs out the current row's change.
     void RevertRecord();
@@ -380,6 +384,18 @@ private:
     // The top-level change log as a delta; the ids of the rows it names into `sent` when given.
     QByteArray writeDelta(std::vector<quint64>* sent) const;
     void reconcile(const ApplyErrors& errors, bool committed, const std::vector<quint64>& sent);
+    // One value the provider set on a row it wrote.
+    struct ServerValue {
+        detail::Row* row = nullptr;
+        size_t column = 0;
+        QVariant value;
+    };
+    // The values the provider set itself on the rows it applied, each checked to belong to a row
+    // the apply wrote (sent, not refused, where the values say) and to the row's field; into
+    // `found` only when all of them are. Returns why they are not taken (empty when they are).
+    QString findServerValues(const DeltaPacket& serverValues, const std::vector<quint64>& sent,
+                             const std::unordered_set<quint64>& refused,
+                             std::vector<ServerValue>& found) const;
     ClientDataSet* datasetForSet(const detail::RowSet& set);
 
     // notifications

@@ -1582,7 +1582,11 @@ std::optional<QVariant> WireValueToVariant(FieldType type, const WireValue& valu
     return QVariant();
 }
 
-WireDelta WireDelta::decode(const QByteArray& bytes)
+namespace {
+
+// A delta read whole, its rows' shape checked by `checkShape`.
+WireDelta readDelta(const QByteArray& bytes,
+                    void (*checkShape)(const FieldMetaList&, const std::vector<WireDeltaRow>&))
 {
     if (bytes.isEmpty())
         fail(QStringLiteral("empty"));
@@ -1598,8 +1602,40 @@ WireDelta WireDelta::decode(const QByteArray& bytes)
     Reader::DeltaStore store{p.owned, p.values};
     p.rows = in.deltaRows(p.fields, 0, store);
     in.finish();
-    checkDeltaShape(p.fields, p.rows);
+    checkShape(p.fields, p.rows);
     return p;
+}
+
+// The rows of a provider's own values: each with new values or none (a row that only holds
+// rows with values), never old values, never a deleted one.
+void checkServerValuesShape(const FieldMetaList& fields, const std::vector<WireDeltaRow>& rows)
+{
+    size_t nested = 0;
+    for (const FieldMeta& f : fields)
+        nested += f.type == FieldType::DataSet;
+    for (const WireDeltaRow& row : rows) {
+        if (row.kind == UpdateKind::Delete || !row.oldValues.empty())
+            fail(QStringLiteral("a %1 row of the server's values has old values")
+                     .arg(UpdateKindWireName(row.kind)));
+        if (!row.newValues.empty() && row.newValues.size() != fields.size())
+            fail(QStringLiteral("the server's values are fewer than fields"));
+        if (!row.nested.empty() && row.nested.size() != nested)
+            fail(QStringLiteral("nested deltas do not match the nested fields"));
+        size_t n = 0;
+        for (const FieldMeta& f : fields)
+            if (f.type == FieldType::DataSet) {
+                if (n < row.nested.size())
+                    checkServerValuesShape(f.fields, row.nested[n]);
+                ++n;
+            }
+    }
+}
+
+}  // namespace
+
+WireDelta WireDelta::decode(const QByteArray& bytes)
+{
+    return readDelta(bytes, checkDeltaShape);
 }
 
 DeltaPacket DeltaPacket::decode(const QByteArray& bytes)
@@ -1615,7 +1651,7 @@ QByteArray ApplyErrors::encode() const
 {
     QByteArray bytes;
     CborWriter w(bytes);
-    w.startArray(3);
+    w.startArray(serverValues.rows.empty() ? 3 : 4);
     w.appendText(QLatin1StringView(kErrorsMagic));
     w.append(static_cast<qint64>(kVersion));
     w.startArray(static_cast<quint64>(errors.size()));
@@ -1659,6 +1695,10 @@ QByteArray ApplyErrors::encode() const
                 t = FieldType::Blob;
             writeValue(w, t, *v, QStringView());
         }
+    }
+    if (!serverValues.rows.empty()) {
+        const QByteArray delta = serverValues.encode();
+        w.appendBytes(delta.constData(), delta.size());
     }
     return bytes;
 }
@@ -1707,6 +1747,11 @@ ApplyErrors ApplyErrors::decode(const QByteArray& bytes)
         out.errors.push_back(std::move(e));
     }
     in.leave();
+    if (in.hasNext()) {
+        const WireDelta values = readDelta(in.bytes("the server's values"), checkServerValuesShape);
+        out.serverValues.fields = values.fields;
+        out.serverValues.rows = ToDeltaRows(values.fields, values.rows);
+    }
     in.finish();
     return out;
 }

@@ -4,7 +4,7 @@
 //
 //   packet  = ["CDDP", 1, fields, rows]
 //   delta   = ["CDDD", 1, fields, deltaRows]
-//   errors  = ["CDDE", 1, [rowError...]]
+//   errors  = ["CDDE", 1, [rowError...], serverValues?]
 //   fields  = [{"name", "type", "size", "precision", "flags", "required", "fields"?}...]
 //   rows    = [[value...]...]          a nested column's value is that row's detail rows
 //   deltaRow = {"id", "kind", "old"?, "new"?, "nested"?}
@@ -12,6 +12,10 @@
 //              (insert: every value; modify: the changed values, undefined for the others);
 //              nested: per nested column, its delta rows
 //   rowError = {"id", "kind", "message", "context", "code", "current": [value or undefined...]}
+//   serverValues = a delta (byte string) of the provider's fields: the rows applied on which the
+//              provider set values of its own, each by its id with those as its new values (the
+//              rest undefined) and no old values, in the nesting of the delta sent (a row that
+//              only holds such rows as "unmodified", without values); absent when it set none
 //
 // Values: null; text (strings, memos); integer; double (float); decimal fraction, tag 4
 // [-scale, mantissa] (BCD); text "yyyy/MM/dd HH:mm:ss.zzz" in local time (time stamps and
@@ -135,8 +139,11 @@ struct RowError {
     std::vector<std::optional<QVariant>> current;
 };
 
+// What an apply answers: the refused rows, and the values the provider set itself on rows it
+// applied (upload times, numbers, authors), for the client to show without reading again.
 struct ApplyErrors {
     std::vector<RowError> errors;
+    DeltaPacket serverValues;  // no rows when the provider set none
 
     QByteArray encode() const;
     static ApplyErrors decode(const QByteArray& bytes);

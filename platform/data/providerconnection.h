@@ -12,7 +12,9 @@ namespace casedesk::data {
 
 struct ApplyResult {
     int errorCount = 0;  // rows the provider refused
-    QByteArray errors;   // ApplyErrors (packet.h); empty when none were refused
+    // ApplyErrors (packet.h): the refused rows and the values the provider set itself on the
+    // rows it applied; empty when none were refused and it set none.
+    QByteArray errors;
 };
 
 class ProviderConnection {

@@ -6,7 +6,8 @@
 //   GetRecords   "Module" ansi, "Provider" ansi, "Params" struct, "PacketRecords" int
 //                -> Result packet
 //   ApplyUpdates "Module" ansi, "Provider" ansi, "Delta" packet, "MaxErrors" int
-//                -> Result int (refused rows), out "Errors" packet
+//                -> Result int (refused rows), out "Errors" packet (the refused rows, and the
+//                   values the provider set itself on the rows it applied)
 // "Params" holds the named parameters as fields, then each unnamed condition text as a field
 // without name of type ansi, in order.
 

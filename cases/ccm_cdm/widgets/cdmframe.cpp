@@ -13,7 +13,7 @@
 #include "framework/gui/actions.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/editors.h"
-#include "framework/gui/grids/gridcells.h"
+#include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/pagecontrol.h"
@@ -31,33 +31,6 @@
 
 namespace casedesk::cdmrm {
 namespace {
-
-// A kind column shows the kind's name from its list (the code when the list has none).
-class KindNameDelegate : public GridCellDelegate {
-public:
-    KindNameDelegate(TevBaseGridView* view, ui::ImageComboBoxProperties* kinds)
-        : GridCellDelegate(view), m_kinds(kinds)
-    {
-    }
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        const QString name = m_kinds->descriptionOf(value);
-        return name.isEmpty() ? GridCellDelegate::displayText(value, locale) : name;
-    }
-
-private:
-    ui::ImageComboBoxProperties* m_kinds;
-};
-
-void ShowKindNames(TevRecordGridView* view, const data::Field* field, ui::ImageComboBoxProperties* kinds)
-{
-    if (!kinds)
-        return;
-    const std::vector<TevGridColumn*>& columns = view->Columns();
-    const auto column = std::find(columns.begin(), columns.end(), view->GetColumn(field));
-    view->setItemDelegateForColumn(static_cast<int>(column - columns.begin()),
-                                   new KindNameDelegate(view, kinds));
-}
 
 // The status bar's progress from begin to end, also when a step fails.
 class StatusProgress {
@@ -321,8 +294,8 @@ void TCDMFrame::BuildDocumentTab(TevPageControl* pc, const DocumentTab& tab)
     if (tab.summary) {
         TevGrid* summary = lc->Group()->NewGrid(avTop, ahClient);
         ui::setControlHeight(summary, 130);
-        ShowKindNames(summary->NewRecordView(tab.summary->NewDataSource(), true), tab.summary->AttxKey,
-                      tab.kinds);
+        SetColumnImageComboEditor(summary->NewRecordView(tab.summary->NewDataSource(), true),
+                                  tab.summary->AttxKey, tab.kinds);
     }
     TevLayoutGroup* bar = lc->Group()->NewSubHoriGroup(avTop, ahClient, QString(), false);
     const bool changes = CanModify || tab.category->changesInEveryStatus;
@@ -352,7 +325,8 @@ void TCDMFrame::BuildDocumentTab(TevPageControl* pc, const DocumentTab& tab)
 
     TevRecordGridView* grid =
         lc->Group()->NewGrid(avClient, ahClient)->NewRecordView(tab.documents->NewDataSource(), true);
-    ShowKindNames(grid, tab.documents->CDMATTSKIND, tab.kinds);
+    if (tab.kinds)  // the plan's kind is not shown
+        SetColumnImageComboEditor(grid, tab.documents->CDMATTSKIND, tab.kinds);
     if (category == 1 && CanModify) {
         QList<QAction*> kinds;
         for (const cdm::CDMDocumentKind& kind : tab.category->kinds)

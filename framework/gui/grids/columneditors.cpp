@@ -110,6 +110,13 @@ public:
     {
         model->setData(index, static_cast<ui::ImageComboBox*>(editor)->editValue(), Qt::EditRole);
     }
+    // The cell shows the entry's description, as the combo does; a value the list does not hold
+    // shows as it is stored.
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString description = m_item ? m_item->descriptionOf(value) : QString();
+        return description.isEmpty() ? GridCellDelegate::displayText(value, locale) : description;
+    }
 
 private:
     QPointer<ui::ImageComboBoxProperties> m_item;

@@ -5,6 +5,7 @@
 #include "cases/workspace/widgets/graphicframe.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
+#include "tests/cases/workspace/uploaddialoguser.h"
 
 #include "framework/core/programfiles.h"
 #include "framework/gui/editors.h"
@@ -12,6 +13,7 @@
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/repository.h"
+#include "platform/ui/repositoryitems.h"
 #include "tests/support/qtwarnings.h"
 #include "tests/support/screenuser.h"
 
@@ -342,6 +344,62 @@ TEST(UploadDialogs, NamesAndKindsAreTypedWithTabFromFileToFile)
         files << dialog->fFileName->AsString() + u':' + dialog->fKindName->AsString();
     EXPECT_EQ(files, QStringList({"一樓平面圖:02", "正立面圖:01"}));
     EXPECT_TRUE(warnings.about(QStringLiteral("editor")).isEmpty()) << warnings.text().toStdString();
+}
+
+// The kind column of both upload dialogs with kinds shows each row's kind by its name in the kind
+// list (the column's editor), as "附件類別" and the case's own grid show it; the list keeps the
+// code. Driven as its user does: a kind chosen in "附件類別", two files picked through "新增", and
+// the second file's kind chosen again in its cell.
+TEST(UploadDialogs, TheKindColumnShowsTheKindsNamesAndKeepsTheirCodes)
+{
+    ui::ImageComboBoxProperties callersKinds;  // the supervision frame's kind list
+    const auto fill = [](ui::ImageComboBoxProperties* kinds) {
+        AddImageComboItem(kinds, QStringLiteral("4.1"), QStringLiteral("消防栓箱施工查核"));
+        AddImageComboItem(kinds, QStringLiteral("4.3"), QStringLiteral("排煙開口施工查核"));
+    };
+    fill(&callersKinds);
+    const struct {
+        const char* dialog;
+        std::function<std::unique_ptr<TFileUploadKindDialog>()> make;
+    } dialogs[] = {
+        {"TFileUploadWithCodeDialog",
+         [&]() -> std::unique_ptr<TFileUploadKindDialog> {
+             auto d = TEvCustomDialog::Create<TFileUploadWithCodeDialog>();
+             fill(d->erKind);
+             return d;
+         }},
+        {"TFileUploadWithImageComboDialog",
+         [&]() -> std::unique_ptr<TFileUploadKindDialog> {
+             return TEvCustomDialog::Create<TFileUploadWithImageComboDialog>(&callersKinds);
+         }},
+    };
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const char* name : {"消防栓.pdf", "排煙口.pdf"}) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1");
+        paths << file.fileName();
+    }
+    for (const auto& k : dialogs) {
+        SCOPED_TRACE(k.dialog);
+        ModalScript script;
+        test::QtWarnings warnings;
+        auto dialog = k.make();
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            ASSERT_TRUE(test::ChooseKind(*dialog, QStringLiteral("消防栓箱施工查核")));
+            ASSERT_TRUE(test::AddThroughPicker(*dialog, paths));
+            EXPECT_EQ(test::ShownKinds(*dialog), QStringList({"消防栓箱施工查核", "消防栓箱施工查核"}));
+            test::TypeKind(*dialog, 1, QStringLiteral("排"));
+            EXPECT_EQ(test::ShownKinds(*dialog), QStringList({"消防栓箱施工查核", "排煙開口施工查核"}));
+            Shot(d, "upload-kinds.png");
+            ASSERT_TRUE(test::Pressed(d, {}, QStringLiteral("確認上傳")));
+        });
+        ASSERT_TRUE(dialog->Execute());
+        EXPECT_EQ(test::StoredKinds(*dialog), QStringList({"4.1", "4.3"}));
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.about(QStringLiteral("editor")).isEmpty()) << warnings.text().toStdString();
+    }
 }
 
 }  // namespace

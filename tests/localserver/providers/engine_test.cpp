@@ -498,6 +498,162 @@ TEST_F(Nested, AClientsDeltaWithAWideIntegerIsRefusedNamingTheField)
     }
 }
 
+namespace {
+
+// Orders and lines with the values the server sets itself: an order's STATUS whenever it is
+// written, a line's time ADDED when it comes (and its ITEM without the blanks around it).
+class TStampedLinesCDS : public TBaseGenCDS {
+public:
+    using TBaseGenCDS::TBaseGenCDS;
+    Field *ORDERID = nullptr, *LINENO = nullptr, *ITEM = nullptr, *ADDED = nullptr;
+
+protected:
+    void DefineDataSet() override
+    {
+        ORDERID = DefineString("ORDERID", 10, "訂單", true);
+        ORDERID->setProviderFlags(data::kKeyProviderFlags);
+        LINENO = DefineField("LINENO", data::FieldType::Integer, "項次", true);
+        LINENO->setProviderFlags(data::kKeyProviderFlags);
+        ITEM = DefineString("ITEM", 20, "品項");
+        ADDED = DefineTimeStamp("ADDED", "加入時間", TimeStampShow::DateTime);
+        ADDED->setProviderFlags(data::pfInUpdate);
+    }
+};
+
+class TStampedOrdersCDS : public TBaseGenCDS {
+public:
+    using TBaseGenCDS::TBaseGenCDS;
+    Field *ORDERID = nullptr, *CUSTOMER = nullptr, *STATUS = nullptr, *qLines = nullptr;
+    TStampedLinesCDS* Lines = nullptr;
+
+protected:
+    void DefineDataSet() override
+    {
+        ClientDataSet()->setProviderName("pStampedOrders");
+        ORDERID = DefineString("ORDERID", 10, "訂單", true);
+        ORDERID->setProviderFlags(data::kKeyProviderFlags);
+        CUSTOMER = DefineString("CUSTOMER", 20, "客戶");
+        STATUS = DefineString("STATUS", 6, "狀態");
+        STATUS->setProviderFlags(data::pfInUpdate);
+        qLines = DefineDataSetField("qLines");
+        Lines = TBaseGenCDS::CreateByDataSetField<TStampedLinesCDS>(this, qLines);
+    }
+};
+
+const QDateTime kAdded(QDate(2026, 1, 2), QTime(3, 4, 5));
+
+class ServerValues : public Nested {
+protected:
+    ServerValues()
+    {
+        server.exec("ALTER TABLE ORDERS ADD COLUMN STATUS TEXT");
+        server.exec("ALTER TABLE ORDERLINES ADD COLUMN ADDED TEXT");
+        localserver::ProviderRule orders;
+        orders.name = "pStampedOrders";
+        orders.table = "ORDERS";
+        orders.fields =
+            data::MakeDataSet<TStampedOrdersCDS>(static_cast<TBaseGenRODataSnapConnection*>(nullptr))
+                ->ClientDataSet()
+                ->FieldMetas();
+        orders.changeable = [](const TKaUserInfo&) { return localserver::SqlFragment{}; };
+        orders.writable = {"ORDERID", "CUSTOMER"};
+        orders.prepare = [](QSqlDatabase&, const TKaUserInfo&, localserver::RowWrite& w) {
+            w.serverValues.insert("STATUS", QStringLiteral("已異動"));
+        };
+        auto lines = std::make_shared<localserver::ProviderRule>();
+        lines->name = "qLines";
+        lines->table = "ORDERLINES";
+        lines->orderBy = "M.LINENO";
+        lines->changeable = orders.changeable;
+        lines->writable = {"ORDERID", "LINENO", "ITEM"};
+        lines->prepare = [](QSqlDatabase&, const TKaUserInfo&, localserver::RowWrite& w) {
+            if (w.kind != data::UpdateKind::Insert)
+                return;
+            w.serverValues.insert("ADDED", localserver::StoredDateTimeText(kAdded));
+            w.values.insert("ITEM", w.values.value("ITEM").toString().trimmed());
+        };
+        orders.nested.push_back({"qLines", lines, {"ORDERID"}, {"ORDERID"}});
+        engine->add(std::move(orders));
+    }
+
+    TStampedOrdersCDS* open()
+    {
+        auto* orders = TBaseGenCDS::CreateByConnection<TStampedOrdersCDS>(connection.get());
+        orders->Open();
+        return orders;
+    }
+};
+
+}  // namespace
+
+// What the server sets itself on the rows it writes shows on the client's rows once the apply
+// returns, a nested row's too, as the rows' stored values: nothing is left to send, and the
+// master and its detail stay on the records they were on.
+TEST_F(ServerValues, ShowOnTheRowsOnceApplied)
+{
+    TStampedOrdersCDS* orders = open();
+    orders->Lines->Append();
+    orders->Lines->ORDERID->setAsString("O1");
+    orders->Lines->LINENO->setAsInteger(3);
+    orders->Lines->ITEM->setAsString("  排煙閘門 ");
+    orders->Lines->Post();
+    orders->Lines->First();
+    orders->Lines->Next();  // the user's line, not the new one
+    ASSERT_EQ(orders->ApplyUpdates(0), 0);
+    EXPECT_EQ(orders->ChangeCount(), 0);
+    EXPECT_EQ(orders->ORDERID->AsString(), "O1");
+    EXPECT_EQ(orders->Lines->LINENO->AsInteger(), 2);
+    EXPECT_TRUE(orders->STATUS->IsNull()) << "the order only held the new line: not written";
+    ASSERT_TRUE(orders->Lines->Locate("LINENO", 3));
+    EXPECT_EQ(orders->Lines->ITEM->AsString(), "排煙閘門");
+    EXPECT_EQ(orders->Lines->ADDED->AsDateTime(), kAdded);
+    EXPECT_EQ(orders->Lines->ADDED->OldValue(), orders->Lines->ADDED->Value()) << "stored, not a change";
+    EXPECT_EQ(server.scalar("SELECT ITEM || '/' || ADDED FROM ORDERLINES WHERE ORDERID = 'O1' AND LINENO = 3")
+                  .toString(),
+              "排煙閘門/2026/01/02 03:04:05");
+
+    orders->Next();
+    orders->Edit();
+    orders->CUSTOMER->setAsString("乙公司");
+    orders->Post();
+    ASSERT_EQ(orders->ApplyUpdates(0), 0);
+    EXPECT_EQ(orders->ORDERID->AsString(), "O2");
+    EXPECT_EQ(orders->STATUS->AsString(), "已異動");
+    EXPECT_EQ(orders->ChangeCount(), 0);
+    orders->First();
+    EXPECT_TRUE(orders->STATUS->IsNull());
+}
+
+// Only rows the apply stored get the server's values: a refused row gets none, and when the
+// refusal rolls the whole call back (no refusal allowed) no row gets any.
+TEST_F(ServerValues, OnlyTheRowsStoredGetThem)
+{
+    for (const int maxErrors : {-1, 0}) {
+        SCOPED_TRACE(maxErrors);
+        TStampedOrdersCDS* orders = open();
+        // Meanwhile someone else adds O2's line 5.
+        server.exec("INSERT INTO ORDERLINES (ORDERID, LINENO, ITEM) VALUES ('O2', 5, '警報器')");
+        orders->Last();
+        for (const int line : {5, 8}) {
+            orders->Lines->Append();
+            orders->Lines->ORDERID->setAsString("O2");
+            orders->Lines->LINENO->setAsInteger(line);
+            orders->Lines->ITEM->setAsString("偵煙器");
+            orders->Lines->Post();
+        }
+        ScriptedReconcileForms forms;
+        forms.enqueue(ReconcileAction::Skip);
+        EXPECT_EQ(orders->ApplyUpdates(maxErrors), 1);
+        const bool stored = maxErrors < 0;
+        EXPECT_EQ(orders->ChangeCount(), stored ? 1 : 2);
+        ASSERT_TRUE(orders->Lines->Locate("LINENO", 8));
+        EXPECT_EQ(orders->Lines->ADDED->IsNull(), !stored);
+        EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM ORDERLINES WHERE LINENO = 8").toInt(), stored ? 1 : 0);
+        server.exec("DELETE FROM ORDERLINES WHERE LINENO IN (5, 8)");
+        delete orders;
+    }
+}
+
 TEST(StoredDateTimeText, WritesTheWallClockFieldsZeroPadded)
 {
     using localserver::StoredDateTimeText;

@@ -453,6 +453,152 @@ TEST(Apply, CorrectWritesTheTypedValueAndKeepsTheChange)
     EXPECT_EQ(server.applied.back().rows[0].newValues[0]->toString(), QStringLiteral("D4"));
 }
 
+// The values a provider sets itself on the rows it applies (an upload time, a number) come back
+// with the apply and become those rows' values, a nested row's too: nothing left to send, and no
+// cursor moved.
+TEST(Apply, TheValuesTheProviderSetBecomeTheRowsValues)
+{
+    FakeProvider server;
+    CaseWithFloors c;
+    c.openFrom(server);
+    c.master.Edit();
+    c.master.FieldByName("CAMNAME")->setAsString("改");
+    c.master.Post();
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F9");
+    c.floors.Post();
+    server.setValues = [](const DeltaPacket& sent) {
+        DeltaPacket set;
+        set.fields = sent.fields;
+        DeltaRow floor;
+        floor.id = sent.rows.at(0).nested.at(0).at(0).id;
+        floor.kind = UpdateKind::Insert;
+        floor.newValues = {std::nullopt, QVariant(QStringLiteral("01"))};
+        DeltaRow master;
+        master.id = sent.rows.at(0).id;
+        master.kind = UpdateKind::Modify;
+        master.newValues = {std::nullopt, QVariant(QStringLiteral("已收件")), std::nullopt};
+        master.nested = {{floor}};
+        set.rows = {master};
+        return set;
+    };
+    EXPECT_EQ(c.master.ApplyUpdates(0), 0);
+    EXPECT_EQ(c.master.ChangeCount(), 0);
+    EXPECT_EQ(c.master.FieldByName("CAMNAME")->AsString(), QStringLiteral("已收件"));
+    EXPECT_EQ(c.master.FieldByName("CAMNAME")->OldValue().toString(), QStringLiteral("已收件"));
+    EXPECT_EQ(c.floors.FieldByName("FID")->AsString(), QStringLiteral("F9"))
+        << "the detail stays on its record";
+    EXPECT_EQ(c.floors.FieldByName("FLEVEL")->AsString(), QStringLiteral("01"));
+    EXPECT_EQ(c.floors.UpdateStatus(), UpdateKind::Unmodified);
+    EXPECT_EQ(c.master.FieldByName("CAMID")->AsString(), QStringLiteral("C1"));
+    EXPECT_EQ(c.master.ApplyUpdates(0), 0);
+    EXPECT_EQ(server.applied.size(), 1u) << "nothing left to send";
+}
+
+// The values a provider answers are outside input: taken only when each names a row the apply
+// wrote, where that row stands, with the dataset's own fields. Otherwise none is taken (not even
+// those that fit), the rows applied are merged all the same, and the apply says why.
+TEST(Apply, ServerValuesThatDoNotFitTheRowsWrittenAreNotTaken)
+{
+    // The delta: C1 holding its new floor F9 (C1 itself unchanged), and C2 renamed.
+    struct Sent {
+        quint64 holder = 0, floor = 0, renamed = 0;
+        quint64 earlier = 0;  // F1, applied before and not sent now
+    };
+    const auto answer = [](const DeltaPacket& sent, const Sent& ids) {
+        DeltaPacket set;
+        set.fields = sent.fields;
+        DeltaRow floor{ids.floor, UpdateKind::Insert, {}, {std::nullopt, QVariant(QStringLiteral("01"))}, {}};
+        set.rows = {DeltaRow{ids.holder, UpdateKind::Unmodified, {}, {}, {{floor}}},
+                    DeltaRow{ids.renamed,
+                             UpdateKind::Modify,
+                             {},
+                             {std::nullopt, QVariant(QStringLiteral("已收件")), std::nullopt},
+                             {}}};
+        return set;
+    };
+    const struct {
+        const char* name;
+        std::function<void(DeltaPacket&, const Sent&)> spoil;  // null: the answer as it should be
+        bool refuseFloor = false;
+    } cases[] = {
+        {"every value fits", nullptr},
+        {"a row nobody has", [](DeltaPacket& d, const Sent&) { d.rows[1].id = 999; }},
+        {"a row not sent", [](DeltaPacket& d, const Sent& ids) { d.rows[0].nested[0][0].id = ids.earlier; }},
+        {"a nested row at the top",
+         [](DeltaPacket& d, const Sent&) {
+             DeltaRow floor = d.rows[0].nested[0][0];
+             floor.newValues = {std::nullopt, QVariant(QStringLiteral("01")),
+                                std::nullopt};  // the case's fields
+             d.rows.push_back(floor);
+             d.rows[0].nested.clear();
+         }},
+        {"a value on a row that only holds changes",
+         [](DeltaPacket& d, const Sent&) {
+             d.rows[0].kind = UpdateKind::Modify;
+             d.rows[0].newValues = {std::nullopt, QVariant(QStringLiteral("改")), std::nullopt};
+         }},
+        {"other fields", [](DeltaPacket& d, const Sent&) { d.fields[1].name = QStringLiteral("CAMTITLE"); }},
+        {"a row refused", nullptr, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        FakeProvider server;
+        CaseWithFloors c;
+        c.openFrom(server);
+        Sent ids;
+        c.floors.Edit();
+        c.floors.FieldByName("FLEVEL")->setAsString("02");
+        c.floors.Post();
+        ASSERT_EQ(c.master.ApplyUpdates(0), 0);
+        ids.earlier = server.applied.at(0).rows.at(0).nested.at(0).at(0).id;
+
+        c.floors.Append();
+        c.floors.FieldByName("FID")->setAsString("F9");
+        c.floors.FieldByName("FLEVEL")->setAsString("05");
+        c.floors.Post();
+        c.master.Last();
+        c.master.Edit();
+        c.master.FieldByName("CAMNAME")->setAsString("二號改");
+        c.master.Post();
+        server.setValues = [&](const DeltaPacket& sent) {
+            ids.holder = sent.rows.at(0).id;
+            ids.floor = sent.rows.at(0).nested.at(0).at(0).id;
+            ids.renamed = sent.rows.at(1).id;
+            DeltaPacket set = answer(sent, ids);
+            if (k.spoil)
+                k.spoil(set, ids);
+            return set;
+        };
+        if (k.refuseFloor)
+            server.refuse = [&](const DeltaPacket& sent) {
+                RowError e;
+                e.id = sent.rows.at(0).nested.at(0).at(0).id;
+                e.kind = UpdateKind::Insert;
+                e.message = QStringLiteral("Key violation.");
+                return ApplyErrors{{e}};
+            };
+        const bool fits = !k.spoil && !k.refuseFloor;
+        QString why;
+        try {
+            EXPECT_EQ(c.master.ApplyUpdates(-1), k.refuseFloor ? 1 : 0);
+        } catch (const PacketError& e) {
+            why = e.message();
+        }
+        EXPECT_EQ(why.isEmpty(), fits) << why.toStdString();
+        EXPECT_TRUE(why.isEmpty() ||
+                    why.startsWith(QStringLiteral("Invalid data packet: the server's values")))
+            << why.toStdString();
+        EXPECT_EQ(c.master.ChangeCount(), k.refuseFloor ? 1 : 0) << "what was applied is merged";
+        EXPECT_EQ(c.master.FieldByName("CAMNAME")->AsString(),
+                  fits ? QStringLiteral("已收件") : QStringLiteral("二號改"));
+        ASSERT_TRUE(c.master.Locate("CAMID", QStringLiteral("C1")));
+        ASSERT_TRUE(c.floors.Locate("FID", QStringLiteral("F9")));
+        EXPECT_EQ(c.floors.FieldByName("FLEVEL")->AsString(),
+                  fits ? QStringLiteral("01") : QStringLiteral("05"));
+    }
+}
+
 namespace {
 
 // Master: pKaUser (KaUSERID); detail rows pLink (LINKID, KaUSERID, NOTE).

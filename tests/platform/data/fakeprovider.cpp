@@ -85,12 +85,14 @@ ApplyResult FakeProvider::ApplyUpdates(const QString&, const QByteArray& delta, 
     const DeltaPacket d = DeltaPacket::decode(delta);
     applied.push_back(d);
     ApplyResult result;
-    if (refuse) {
-        const ApplyErrors errors = refuse(d);
-        result.errorCount = static_cast<int>(errors.errors.size());
-        if (!errors.errors.empty())
-            result.errors = errors.encode();
-    }
+    ApplyErrors errors;
+    if (refuse)
+        errors = refuse(d);
+    if (setValues)
+        errors.serverValues = setValues(d);
+    result.errorCount = static_cast<int>(errors.errors.size());
+    if (!errors.errors.empty() || !errors.serverValues.rows.empty())
+        result.errors = errors.encode();
     return result;
 }
 

@@ -52,6 +52,8 @@ public:
     std::vector<DeltaPacket> applied;
     // Set to answer the next apply with these refused rows.
     std::function<ApplyErrors(const DeltaPacket&)> refuse;
+    // Set to answer the next apply with the values the provider set on the rows it applied.
+    std::function<DeltaPacket(const DeltaPacket&)> setValues;
 
 private:
     struct Served {

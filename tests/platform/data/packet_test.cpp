@@ -190,6 +190,58 @@ TEST(PacketCodec, DeltaAndErrorsRoundTrip)
     EXPECT_FALSE(eback.errors[0].current[1].has_value());
     EXPECT_FALSE(eback.errors[0].current[2]->isValid());
     EXPECT_EQ(eback.errors[0].current[4]->toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    EXPECT_TRUE(eback.serverValues.rows.empty());
+    EXPECT_EQ(QCborValue::fromCbor(errors.encode()).toArray().size(), 3) << "as before when none are set";
+
+    // With the values the provider set on the rows it applied, in the delta's nesting.
+    DeltaRow holder;
+    holder.id = 41;
+    holder.kind = UpdateKind::Unmodified;
+    DeltaRow stamped;
+    stamped.id = 44;
+    stamped.kind = UpdateKind::Insert;
+    stamped.newValues = {std::nullopt, QVariant(QByteArray("p"))};
+    holder.nested = {{stamped}};
+    errors.serverValues.fields = d.fields;
+    errors.serverValues.rows = {holder};
+    const ApplyErrors sback = ApplyErrors::decode(errors.encode());
+    ASSERT_EQ(sback.errors.size(), 1u);
+    ASSERT_EQ(sback.serverValues.rows.size(), 1u);
+    EXPECT_EQ(sback.serverValues.fields, d.fields);
+    EXPECT_EQ(sback.serverValues.rows[0].id, 41u);
+    EXPECT_TRUE(sback.serverValues.rows[0].newValues.empty());
+    ASSERT_EQ(sback.serverValues.rows[0].nested.at(0).size(), 1u);
+    const DeltaRow& stampedBack = sback.serverValues.rows[0].nested[0][0];
+    EXPECT_EQ(stampedBack.id, 44u);
+    EXPECT_FALSE(stampedBack.newValues[0].has_value());
+    EXPECT_EQ(stampedBack.newValues[1]->toByteArray(), QByteArray("p"));
+    EXPECT_EQ(sback.encode(), errors.encode());
+
+    // Damaged values are refused with the whole reply.
+    const QByteArray delta = errors.serverValues.encode();
+    const struct {
+        const char* name;
+        QCborValue values;
+        const char* reason;
+    } refused[] = {
+        {"not a byte string", QCborValue(QStringLiteral("x")), "the server's values is not a byte string"},
+        {"not a delta", QCborValue(QByteArray("not cbor")), "the packet is not a list"},
+        {"a data packet", QCborValue(EveryType().encode()), "not a CDDD packet"},
+        {"a delta cut short", QCborValue(delta.left(delta.size() - 3)), "damaged or truncated"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        QString message;
+        try {
+            ApplyErrors::decode(
+                QCborArray{QStringLiteral("CDDE"), 1, QCborArray{}, c.values}.toCborValue().toCbor());
+        } catch (const PacketError& e) {
+            message = e.message();
+        }
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("Invalid data packet: %1").arg(QLatin1String(c.reason))))
+            << message.toStdString();
+    }
 }
 
 // An error list reads back every value it writes and writes again every value it reads: the

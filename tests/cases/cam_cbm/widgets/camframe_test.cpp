@@ -10,6 +10,7 @@
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "tests/cases/cam_cbm/widgets/gridprobe.h"
+#include "tests/cases/workspace/uploaddialoguser.h"
 
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
@@ -531,6 +532,70 @@ TEST_F(CAMFrameTest, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
     ASSERT_TRUE(Pressed(*frame->pcTabs->currentWidget(), {}, QStringLiteral("查看附件")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.back(), QByteArray("B")) << "the file of the row highlighted";
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
+// The upload dialog of "檢附資料" shows each file's kind by its name in the kind list, as the tab's
+// grid does, and uploads its code.
+TEST_F(CAMFrameTest, TheUploadDialogShowsTheKindsByTheirNames)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    const QStringList files = {writeFile(QStringLiteral("平面圖A.pdf"), "A"),
+                               writeFile(QStringLiteral("平面圖B.pdf"), "B")};
+    QString code, name;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
+        ASSERT_GE(upload.erKind->items.size(), 2);
+        code = upload.erKind->items[1].value.toString();
+        name = upload.erKind->items[1].description;
+        ASSERT_NE(name, code);
+        ASSERT_TRUE(ChooseKind(upload, name));
+        ASSERT_TRUE(AddThroughPicker(upload, files));
+        EXPECT_EQ(ShownKinds(upload), QStringList({name, name}));
+        EXPECT_EQ(StoredKinds(upload), QStringList({code, code}));
+        ASSERT_TRUE(Pressed(d, {}, QStringLiteral("確認上傳")));
+    });
+    frame->AttachmentsTab()->UploadAttachments();  // "新增" here opens the checklist first
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CAMATTS WHERE CAMID = ? AND CAMATTSKIND = ?"),
+                     {kNewCase, code})
+                  .toInt(),
+              2);
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
+// Once an upload is applied the new attachments show what the server stored for them: the
+// upload time it gave each file shows under "上傳日期" without the case being opened again, and
+// nothing is left to upload.
+TEST_F(CAMFrameTest, AnUploadShowsTheServersUploadTimeAtOnce)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCAMAtts->ClientDataSet());
+    ASSERT_TRUE(grid);
+    BringToFront(*grid);  // "檢附資料"
+    const QString file = writeFile(QStringLiteral("消防圖說.pdf"), "A");
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
+        ASSERT_FALSE(upload.erKind->items.isEmpty());
+        ASSERT_TRUE(ChooseKind(upload, upload.erKind->items[0].description));
+        ASSERT_TRUE(AddThroughPicker(upload, {file}));
+        ASSERT_TRUE(Pressed(d, {}, QStringLiteral("確認上傳")));
+    });
+    frame->AttachmentsTab()->UploadAttachments();
+    QCoreApplication::processEvents();
+    const QString stored = scalar(QStringLiteral("SELECT CAMATTSDATE FROM CAMATTS WHERE CAMID = ? AND "
+                                                 "CAMATTSNAME = ?"),
+                                  {kNewCase, QStringLiteral("消防圖說.pdf")})
+                               .toString();
+    ASSERT_EQ(stored.size(), 19) << stored.toStdString();  // yyyy/mm/dd hh:nn:ss
+    const int row = grid->Model()->rowCount() - 1;
+    ASSERT_EQ(ChosenRows(*grid), ChosenRow(row)) << "the file uploaded";
+    const int uploaded = ColumnOf(*grid, frame->cdCAMAtts->CAMATTSDATE);
+    ASSERT_GE(uploaded, 0);
+    EXPECT_EQ(grid->Model()->headerData(uploaded, Qt::Horizontal).toString(), u"上傳日期");
+    EXPECT_EQ(DisplayedText(*grid, grid->Model()->index(row, uploaded)), stored.left(16));
+    EXPECT_FALSE(frame->HasPendingChanges());
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 

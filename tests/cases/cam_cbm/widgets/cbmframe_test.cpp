@@ -12,6 +12,7 @@
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "tests/cases/cam_cbm/widgets/gridprobe.h"
+#include "tests/cases/workspace/uploaddialoguser.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/core/programfiles.h"
@@ -541,6 +542,40 @@ TEST_F(CBMFrameTest, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
     ASSERT_TRUE(Pressed(tab, {}, QStringLiteral("查看附件")));
     ASSERT_EQ(contents.size(), 1);
     EXPECT_EQ(contents.back(), QByteArray("A")) << "the file of the row highlighted";
+    expectNoStrayWindow();
+}
+
+// The upload dialog of "檢附資料" shows each file's kind by its name in the kind list, as the tab's
+// grid does, and uploads its code.
+TEST_F(CBMFrameTest, TheUploadDialogShowsTheKindsByTheirNames)
+{
+    settings.set(QStringLiteral("Authority0/SCBMATTSCHK"), true);  // "新增" uploads at once
+    login();
+    TCBMFrame* frame = open(kNew);
+    ASSERT_TRUE(frame);
+    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCBMAtts->ClientDataSet());
+    ASSERT_TRUE(grid);
+    BringToFront(*grid);  // "檢附資料"
+    const QStringList files = {writeFile(QStringLiteral("竣工圖A.pdf"), "A"),
+                               writeFile(QStringLiteral("竣工圖B.pdf"), "B")};
+    QString code, name;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
+        ASSERT_GE(upload.erKind->items.size(), 2);
+        code = upload.erKind->items[1].value.toString();
+        name = upload.erKind->items[1].description;
+        ASSERT_NE(name, code);
+        ASSERT_TRUE(ChooseKind(upload, name));
+        ASSERT_TRUE(AddThroughPicker(upload, files));
+        EXPECT_EQ(ShownKinds(upload), QStringList({name, name}));
+        EXPECT_EQ(StoredKinds(upload), QStringList({code, code}));
+        ASSERT_TRUE(Pressed(d, {}, QStringLiteral("確認上傳")));
+    });
+    ASSERT_TRUE(Pressed(*frame->pcTabs->currentWidget(), {}, QStringLiteral("新增")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CBMATTS WHERE CBMID = ? AND CBMATTSKIND = ?"),
+                     {kNew, code})
+                  .toInt(),
+              2);
     expectNoStrayWindow();
 }
 

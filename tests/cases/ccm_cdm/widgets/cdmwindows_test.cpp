@@ -21,6 +21,7 @@
 #include "framework/gui/uploaddialog.h"
 #include "shell/modulewindows.h"
 #include "shell/pickerdialogs.h"
+#include "tests/cases/workspace/uploaddialoguser.h"
 #include "tests/e2e/clientfixture.h"
 #include "tests/platform/report/reporttestsupport.h"
 #include "tests/support/gridchoice.h"
@@ -382,6 +383,61 @@ TEST_F(CDMWindows, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
     QFile viewed(opened.back());
     ASSERT_TRUE(viewed.open(QIODevice::ReadOnly));
     EXPECT_EQ(viewed.readAll(), "%PDF-1.4 A") << "the file of the row highlighted";
+}
+
+// The upload dialog of a tab whose documents have kinds ("監造報表", "施工重點查核") shows each
+// file's kind by its name in the tab's kind list, as the tab's grid shows it, and uploads its code.
+TEST_F(CDMWindows, TheUploadDialogShowsTheKindsByTheirNames)
+{
+    TCDMForm& list = open();
+    select(list, kEditing);
+    run(list.AcModCase);
+    TCDMFrame* frame = list.FrameOf(kEditing);
+    ASSERT_TRUE(frame);
+    const struct {
+        int category;
+        const char* chosen;  // in "附件類別"
+        const char* typed;   // in the second file's kind cell, to choose ...
+        const char* second;  // ... this kind
+        QStringList codes;
+    } cases[] = {
+        {9, "監造報表", "監", "監造報表", {"9.1", "9.1"}},
+        {4, "消防水池施工查核", "排", "排煙開口施工查核", {"4.1", "4.3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        TevBaseGridView* grid = GridViewOf(*frame, frame->CategoryDataSet(c.category)->ClientDataSet());
+        ASSERT_TRUE(grid);
+        BringToFront(*grid);
+        QWidget* page = grid;
+        while (page && !ButtonIn(*page, {}, "新增"))
+            page = page->parentWidget();
+        ASSERT_TRUE(page) << "the page of the grid with its buttons";
+        const QStringList files = {writeFile(QStringLiteral("第%1類A.pdf").arg(c.category), "%PDF-1.4 A"),
+                                   writeFile(QStringLiteral("第%1類B.pdf").arg(c.category), "%PDF-1.4 B")};
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            auto& upload = dynamic_cast<TFileUploadWithImageComboDialog&>(d);
+            ASSERT_TRUE(ChooseKind(upload, c.chosen));
+            ASSERT_TRUE(AddThroughPicker(upload, files));
+            EXPECT_EQ(ShownKinds(upload), QStringList({c.chosen, c.chosen}));
+            TypeKind(upload, 1, c.typed);
+            EXPECT_EQ(ShownKinds(upload), QStringList({c.chosen, c.second}));
+            EXPECT_EQ(StoredKinds(upload), c.codes);
+            shot(d, QStringLiteral("upload-kinds-%1").arg(c.category));
+            ASSERT_TRUE(Pressed(d, {}, "確認上傳"));
+        });
+        const int before = grid->Model()->rowCount();
+        ASSERT_TRUE(Pressed(*page, {}, "新增"));
+        ASSERT_EQ(grid->Model()->rowCount(), before + 2);
+        const int kind = ColumnOf(*grid, frame->CategoryDataSet(c.category)->CDMATTSKIND);
+        EXPECT_EQ(DisplayedText(*grid, grid->Model()->index(before + 1, kind)), c.second) << "the tab's grid";
+        EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CDMATTSKIND, ',') FROM (SELECT CDMATTSKIND FROM CDMATTS WHERE "
+                         "CDMID = ? AND CDMATTSNAME LIKE '第" +
+                             QString::number(c.category) + "類%' ORDER BY CDMATTSNAME)",
+                         kEditing),
+                  c.codes.join(u','));
+    }
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 
 // A kind chosen for a general attachment waits for "存檔上傳": closing the tab without it asks
