@@ -89,4 +89,21 @@ inline QStringList StoredKinds(TFileUploadDialog& dialog)
     return stored;
 }
 
+// Answers a case's "檢附資料" upload dialog as its user does: the first kind of the list chosen, the
+// files added and "確認上傳" pressed, the grid on the way showing that kind's name on each file and
+// keeping its code. `code` is the kind's code.
+inline void UploadUnderTheFirstKind(QDialog& d, const QStringList& files, QString& code)
+{
+    auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
+    ASSERT_GE(upload.erKind->items.size(), 2);
+    code = upload.erKind->items[1].value.toString();
+    const QString name = upload.erKind->items[1].description;
+    ASSERT_NE(name, code);
+    ASSERT_TRUE(ChooseKind(upload, name));
+    ASSERT_TRUE(AddThroughPicker(upload, files));
+    EXPECT_EQ(ShownKinds(upload), QStringList(files.size(), name));
+    EXPECT_EQ(StoredKinds(upload), QStringList(files.size(), code));
+    ASSERT_TRUE(Pressed(d, {}, QStringLiteral("確認上傳")));
+}
+
 }  // namespace casedesk::test

@@ -543,19 +543,8 @@ TEST_F(CAMFrameTest, TheUploadDialogShowsTheKindsByTheirNames)
     ASSERT_TRUE(frame);
     const QStringList files = {writeFile(QStringLiteral("平面圖A.pdf"), "A"),
                                writeFile(QStringLiteral("平面圖B.pdf"), "B")};
-    QString code, name;
-    ModalAnswers::setNextAnswer([&](QDialog& d) {
-        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
-        ASSERT_GE(upload.erKind->items.size(), 2);
-        code = upload.erKind->items[1].value.toString();
-        name = upload.erKind->items[1].description;
-        ASSERT_NE(name, code);
-        ASSERT_TRUE(ChooseKind(upload, name));
-        ASSERT_TRUE(AddThroughPicker(upload, files));
-        EXPECT_EQ(ShownKinds(upload), QStringList({name, name}));
-        EXPECT_EQ(StoredKinds(upload), QStringList({code, code}));
-        ASSERT_TRUE(Pressed(d, {}, QStringLiteral("確認上傳")));
-    });
+    QString code;
+    ModalAnswers::setNextAnswer([&](QDialog& d) { UploadUnderTheFirstKind(d, files, code); });
     frame->AttachmentsTab()->UploadAttachments();  // "新增" here opens the checklist first
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CAMATTS WHERE CAMID = ? AND CAMATTSKIND = ?"),
                      {kNewCase, code})

@@ -558,19 +558,8 @@ TEST_F(CBMFrameTest, TheUploadDialogShowsTheKindsByTheirNames)
     BringToFront(*grid);  // "檢附資料"
     const QStringList files = {writeFile(QStringLiteral("竣工圖A.pdf"), "A"),
                                writeFile(QStringLiteral("竣工圖B.pdf"), "B")};
-    QString code, name;
-    ModalAnswers::setNextAnswer([&](QDialog& d) {
-        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
-        ASSERT_GE(upload.erKind->items.size(), 2);
-        code = upload.erKind->items[1].value.toString();
-        name = upload.erKind->items[1].description;
-        ASSERT_NE(name, code);
-        ASSERT_TRUE(ChooseKind(upload, name));
-        ASSERT_TRUE(AddThroughPicker(upload, files));
-        EXPECT_EQ(ShownKinds(upload), QStringList({name, name}));
-        EXPECT_EQ(StoredKinds(upload), QStringList({code, code}));
-        ASSERT_TRUE(Pressed(d, {}, QStringLiteral("確認上傳")));
-    });
+    QString code;
+    ModalAnswers::setNextAnswer([&](QDialog& d) { UploadUnderTheFirstKind(d, files, code); });
     ASSERT_TRUE(Pressed(*frame->pcTabs->currentWidget(), {}, QStringLiteral("新增")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CBMATTS WHERE CBMID = ? AND CBMATTSKIND = ?"),
                      {kNew, code})
