@@ -1020,28 +1020,51 @@ public:
     }
 };
 
-void checkDeltaShape(const FieldMetaList& fields, const std::vector<WireDeltaRow>& rows)
+// The values a row of this kind carries for its `fieldCount` fields.
+using RowValuesCheck = void (*)(const WireDeltaRow& row, size_t fieldCount);
+
+// The rows of a delta and their nested rows: each row's values by `checkValues`, its nested
+// deltas one per nested field.
+void checkDeltaShape(const FieldMetaList& fields, const std::vector<WireDeltaRow>& rows,
+                     RowValuesCheck checkValues)
 {
     size_t nested = 0;
     for (const FieldMeta& f : fields)
         nested += f.type == FieldType::DataSet;
     for (const WireDeltaRow& row : rows) {
-        const bool needOld = row.kind != UpdateKind::Insert;
-        const bool needNew = row.kind == UpdateKind::Insert || row.kind == UpdateKind::Modify;
-        if (needOld && row.oldValues.size() != fields.size())
-            fail(QStringLiteral("a %1 row has no old values").arg(UpdateKindWireName(row.kind)));
-        if (needNew && row.newValues.size() != fields.size())
-            fail(QStringLiteral("a %1 row has no new values").arg(UpdateKindWireName(row.kind)));
+        checkValues(row, fields.size());
         if (!row.nested.empty() && row.nested.size() != nested)
             fail(QStringLiteral("nested deltas do not match the nested fields"));
         size_t n = 0;
         for (const FieldMeta& f : fields)
             if (f.type == FieldType::DataSet) {
                 if (n < row.nested.size())
-                    checkDeltaShape(f.fields, row.nested[n]);
+                    checkDeltaShape(f.fields, row.nested[n], checkValues);
                 ++n;
             }
     }
+}
+
+// A client's change: old values but for an insert, new values for an insert or a modify.
+void checkChangeValues(const WireDeltaRow& row, size_t fieldCount)
+{
+    const bool needOld = row.kind != UpdateKind::Insert;
+    const bool needNew = row.kind == UpdateKind::Insert || row.kind == UpdateKind::Modify;
+    if (needOld && row.oldValues.size() != fieldCount)
+        fail(QStringLiteral("a %1 row has no old values").arg(UpdateKindWireName(row.kind)));
+    if (needNew && row.newValues.size() != fieldCount)
+        fail(QStringLiteral("a %1 row has no new values").arg(UpdateKindWireName(row.kind)));
+}
+
+// A provider's own values on a row it applied: new values or none (a row that only holds rows
+// with values), never old values, never a deleted row.
+void checkServerValues(const WireDeltaRow& row, size_t fieldCount)
+{
+    if (row.kind == UpdateKind::Delete || !row.oldValues.empty())
+        fail(QStringLiteral("a %1 row of the server's values has old values")
+                 .arg(UpdateKindWireName(row.kind)));
+    if (!row.newValues.empty() && row.newValues.size() != fieldCount)
+        fail(QStringLiteral("the server's values are fewer than fields"));
 }
 
 }  // namespace
@@ -1584,9 +1607,8 @@ std::optional<QVariant> WireValueToVariant(FieldType type, const WireValue& valu
 
 namespace {
 
-// A delta read whole, its rows' shape checked by `checkShape`.
-WireDelta readDelta(const QByteArray& bytes,
-                    void (*checkShape)(const FieldMetaList&, const std::vector<WireDeltaRow>&))
+// A delta read whole, its rows' values checked by `checkValues`.
+WireDelta readDelta(const QByteArray& bytes, RowValuesCheck checkValues)
 {
     if (bytes.isEmpty())
         fail(QStringLiteral("empty"));
@@ -1602,40 +1624,15 @@ WireDelta readDelta(const QByteArray& bytes,
     Reader::DeltaStore store{p.owned, p.values};
     p.rows = in.deltaRows(p.fields, 0, store);
     in.finish();
-    checkShape(p.fields, p.rows);
+    checkDeltaShape(p.fields, p.rows, checkValues);
     return p;
-}
-
-// The rows of a provider's own values: each with new values or none (a row that only holds
-// rows with values), never old values, never a deleted one.
-void checkServerValuesShape(const FieldMetaList& fields, const std::vector<WireDeltaRow>& rows)
-{
-    size_t nested = 0;
-    for (const FieldMeta& f : fields)
-        nested += f.type == FieldType::DataSet;
-    for (const WireDeltaRow& row : rows) {
-        if (row.kind == UpdateKind::Delete || !row.oldValues.empty())
-            fail(QStringLiteral("a %1 row of the server's values has old values")
-                     .arg(UpdateKindWireName(row.kind)));
-        if (!row.newValues.empty() && row.newValues.size() != fields.size())
-            fail(QStringLiteral("the server's values are fewer than fields"));
-        if (!row.nested.empty() && row.nested.size() != nested)
-            fail(QStringLiteral("nested deltas do not match the nested fields"));
-        size_t n = 0;
-        for (const FieldMeta& f : fields)
-            if (f.type == FieldType::DataSet) {
-                if (n < row.nested.size())
-                    checkServerValuesShape(f.fields, row.nested[n]);
-                ++n;
-            }
-    }
 }
 
 }  // namespace
 
 WireDelta WireDelta::decode(const QByteArray& bytes)
 {
-    return readDelta(bytes, checkDeltaShape);
+    return readDelta(bytes, checkChangeValues);
 }
 
 DeltaPacket DeltaPacket::decode(const QByteArray& bytes)
@@ -1748,7 +1745,7 @@ ApplyErrors ApplyErrors::decode(const QByteArray& bytes)
     }
     in.leave();
     if (in.hasNext()) {
-        const WireDelta values = readDelta(in.bytes("the server's values"), checkServerValuesShape);
+        const WireDelta values = readDelta(in.bytes("the server's values"), checkServerValues);
         out.serverValues.fields = values.fields;
         out.serverValues.rows = ToDeltaRows(values.fields, values.rows);
     }
