@@ -10,7 +10,9 @@
 #include "localserver/providers/postrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/providers/suggmodule.h"
+#include "localserver/providers/twinmodule.h"
 #include "localserver/sessions.h"
+#include "cases/cam_cbm/twincase.h"
 #include "services/qrakalibrary.h"
 
 #include <algorithm>
@@ -138,6 +140,16 @@ void CreateCBMRMTablesVersion10(Database& database)
     CreateCBMRMTables(db);
     SeedCBMRM(db);
     StoreSeededApplicationForms(database, PrintDocument::CBMApplication);
+}
+
+void UpgradeTwinSeedsVersion11(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    for (const cases::TwinCase* client : {&cases::PlanReview(), &cases::SiteInspection()}) {
+        StoreAttachmentKinds(db, *client);
+        // Earlier seeds gave their cases a 建築類別 that no case frame offers.
+        ExecSql(db, client->Name(u"UPDATE @ SET USETYPE = ? WHERE USETYPE = 'B類'"), {seed::UseType()});
+    }
 }
 
 }  // namespace casedesk::localserver
