@@ -145,8 +145,22 @@ void CreateCBMRMTablesVersion10(Database& database)
 void UpgradeTwinSeedsVersion11(Database& database)
 {
     QSqlDatabase db = database.connection();
-    for (const cases::TwinCase* client : {&cases::PlanReview(), &cases::SiteInspection()}) {
+    // The kinds of earlier seeds that the client's own kinds replace ("委託書", "其他文件"; the
+    // site inspection's "消防安全設備竣工圖"): gone from the list unless an attachment or a change
+    // request holds one.
+    const struct {
+        const cases::TwinCase* client;
+        QStringList replaced;
+    } modules[] = {{&cases::PlanReview(), {QStringLiteral("03"), QStringLiteral("04")}},
+                   {&cases::SiteInspection(), {QStringLiteral("01"), QStringLiteral("04")}}};
+    for (const auto& [client, replaced] : modules) {
         StoreAttachmentKinds(db, *client);
+        for (const QString& kind : replaced)
+            ExecSql(db,
+                    client->Name(u"DELETE FROM @ATTSKIND WHERE @ATTSKIND = ?"
+                                 u" AND NOT EXISTS (SELECT 1 FROM @ATTS WHERE @ATTSKIND = ?)"
+                                 u" AND NOT EXISTS (SELECT 1 FROM @ATTC WHERE @ATTSKIND = ?)"),
+                    {kind, kind, kind});
         // Earlier seeds gave their cases a 建築類別 that no case frame offers.
         ExecSql(db, client->Name(u"UPDATE @ SET USETYPE = ? WHERE USETYPE = 'B類'"), {seed::UseType()});
     }

@@ -220,6 +220,11 @@ TEST(SeededChoicesUpgrade, AnOlderDatabaseGetsTheClientsKindsAndACategoryTheFram
         db.exec(QStringLiteral(
             "INSERT INTO CBMATTSKIND VALUES ('00', '勘查案件申請書'), ('01', '消防安全設備竣工圖'),"
             " ('65', '圖說審查核准公文'), ('A1', '施工中防護計畫受理單'), ('04', '其他文件')"));
+        // A user gave one attachment the earlier "其他文件"; the seeded drawings of site
+        // inspection held the earlier "消防安全設備竣工圖".
+        db.exec(QStringLiteral("UPDATE CAMATTS SET CAMATTSKIND = '04' WHERE CAMSEQ = 1 AND CAMID = ?"),
+                {QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}")});
+        db.exec(QStringLiteral("UPDATE CBMATTS SET CBMATTSKIND = '01' WHERE CBMSEQ = 1"));
         db.exec(QStringLiteral("UPDATE CAM SET USETYPE = 'B類'"));
         db.exec(QStringLiteral("UPDATE CBM SET USETYPE = 'B類'"));
         db.exec(QStringLiteral("UPDATE CAM SET USETYPE = '單一用途' WHERE CAMID = ?"),
@@ -234,9 +239,11 @@ TEST(SeededChoicesUpgrade, AnOlderDatabaseGetsTheClientsKindsAndACategoryTheFram
                           .toString(),
                       kind.Name)
                 << module->code.toStdString() << " " << kind.Kind.toStdString();
-        EXPECT_EQ(db->scalar(module->Name(u"SELECT COUNT(*) FROM @ATTSKIND WHERE @ATTSKIND = '04'")).toInt(),
-                  1)
-            << "a kind the client does not give stays: attachments may hold it";
+        EXPECT_EQ(db->scalar(module->Name(u"SELECT COUNT(*) FROM @ATTS A LEFT JOIN @ATTSKIND K"
+                                          u" ON K.@ATTSKIND = A.@ATTSKIND WHERE K.@ATTSKIND IS NULL"))
+                      .toInt(),
+                  0)
+            << module->code.toStdString() << ": a kind an attachment holds stays listed";
         EXPECT_EQ(db->scalar(module->Name(u"SELECT COUNT(*) FROM @ WHERE USETYPE = 'B類'")).toInt(), 0);
     }
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT USETYPE FROM CAM WHERE CAMID = ?"),
@@ -245,4 +252,13 @@ TEST(SeededChoicesUpgrade, AnOlderDatabaseGetsTheClientsKindsAndACategoryTheFram
               "單一用途")
         << "a category chosen in the frame is kept";
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT USETYPE FROM CBM LIMIT 1")).toString(), seed::UseType());
+    const auto listed = [&](const char* table) {
+        return db
+            ->scalar(QStringLiteral("SELECT GROUP_CONCAT(K, ',') FROM (SELECT %1 AS K FROM %1 ORDER BY 1)")
+                         .arg(QLatin1String(table)))
+            .toString();
+    };
+    EXPECT_EQ(listed("CAMATTSKIND"), "00,01,02,04,62,63,71,81,82")
+        << "the earlier 委託書 is gone, its 其他文件 stays while an attachment holds it";
+    EXPECT_EQ(listed("CBMATTSKIND"), "00,01,63,64,65,81,82,90,99,A1");
 }
