@@ -10,7 +10,9 @@
 #include "localserver/providers/postrmmodule.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "localserver/providers/suggmodule.h"
+#include "localserver/providers/twinmodule.h"
 #include "localserver/sessions.h"
+#include "cases/cam_cbm/twincase.h"
 #include "services/qrakalibrary.h"
 
 #include <algorithm>
@@ -138,6 +140,30 @@ void CreateCBMRMTablesVersion10(Database& database)
     CreateCBMRMTables(db);
     SeedCBMRM(db);
     StoreSeededApplicationForms(database, PrintDocument::CBMApplication);
+}
+
+void UpgradeTwinSeedsVersion11(Database& database)
+{
+    QSqlDatabase db = database.connection();
+    // The kinds of earlier seeds that the client's own kinds replace ("委託書", "其他文件"; the
+    // site inspection's "消防安全設備竣工圖"): gone from the list unless an attachment or a change
+    // request holds one.
+    const struct {
+        const cases::TwinCase* client;
+        QStringList replaced;
+    } modules[] = {{&cases::PlanReview(), {QStringLiteral("03"), QStringLiteral("04")}},
+                   {&cases::SiteInspection(), {QStringLiteral("01"), QStringLiteral("04")}}};
+    for (const auto& [client, replaced] : modules) {
+        StoreAttachmentKinds(db, *client);
+        for (const QString& kind : replaced)
+            ExecSql(db,
+                    client->Name(u"DELETE FROM @ATTSKIND WHERE @ATTSKIND = ?"
+                                 u" AND NOT EXISTS (SELECT 1 FROM @ATTS WHERE @ATTSKIND = ?)"
+                                 u" AND NOT EXISTS (SELECT 1 FROM @ATTC WHERE @ATTSKIND = ?)"),
+                    {kind, kind, kind});
+        // Earlier seeds gave their cases a 建築類別 that no case frame offers.
+        ExecSql(db, client->Name(u"UPDATE @ SET USETYPE = ? WHERE USETYPE = 'B類'"), {seed::UseType()});
+    }
 }
 
 }  // namespace casedesk::localserver

@@ -65,5 +65,8 @@ void CreateCDMRMTablesVersion8(Database& database);
 void CreateSuggTablesVersion9(Database& database);
 // Schema version 10: the site-inspection module's tables, code tables and demo cases.
 void CreateCBMRMTablesVersion10(Database& database);
+// Schema version 11: the plan-review and site-inspection kind lists name every attachment kind the
+// client gives or asks for, and the cases of earlier seeds get a 建築類別 the case frames offer.
+void UpgradeTwinSeedsVersion11(Database& database);
 
 }  // namespace casedesk::localserver

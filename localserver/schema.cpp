@@ -88,6 +88,8 @@ const QList<SchemaStep>& ServerSchema()
         {9, CreateSuggTablesVersion9},
         // Version 10: the site-inspection module's tables (cases, defects, counts, ...).
         {10, CreateCBMRMTablesVersion10},
+        // Version 11: every attachment kind the client gives has its name; the seeded 建築類別.
+        {11, UpgradeTwinSeedsVersion11},
     };
     return steps;
 }

@@ -12,6 +12,7 @@
 #include "services/messagesettings.h"
 #include "services/qrakalibrary.h"
 #include "shell/authority.h"
+#include "shell/data/editorchoices.h"
 #include "shell/exceptionmessages.h"
 #include "shell/logindialog.h"
 #include "shell/logo.h"
@@ -251,13 +252,8 @@ void TMainForm::BuildEditorSettings()
     erCheckBox->valueUnchecked = QStringLiteral("N");
     erCheckBox->nullShownUnchecked = true;
     erGraphic = new TevEditRepositoryImageItem(this);
-    erUseType = NewComboBoxItemOf(
-        this, {QStringLiteral("單一用途"), QStringLiteral("複合用途"), QStringLiteral("其他")}, false);
-    erManKind =
-        NewComboBoxItemOf(this,
-                          {QStringLiteral("起造人"), QStringLiteral("設計人"), QStringLiteral("監造人"),
-                           QStringLiteral("聯絡人"), QStringLiteral("裝置人")},
-                          false);
+    erUseType = NewComboBoxItemOf(this, UseTypeChoices(), false);
+    erManKind = NewComboBoxItemOf(this, ManKindChoices(), false);
 }
 
 void TMainForm::AfterConstruction()

@@ -68,10 +68,19 @@ constexpr DocumentRow kCBMDocuments[] = {
     {"消防竣工圖說", "昇位圖,圖說,平面圖,索引,計算,消防設備", "90"},
 };
 
+// The kind of a file that matches no row.
+constexpr char16_t kCAMDefaultKind[] = u"02";
+constexpr char16_t kCBMDefaultKind[] = u"99";
+
 // The drawings rows are the only ones whose keyword text is this long; one keyword suffices.
 constexpr int kAnyKeywordLength = 21;
 
 using Numbers = std::initializer_list<int>;
+
+TCannyRow toRow(const DocumentRow& row, bool required)
+{
+    return {QString::fromUtf8(row.name), QString::fromUtf8(row.key), QString::fromUtf8(row.kind), required};
+}
 
 // The rows of the given 1-based numbers, in ascending order, required or optional.
 template <std::size_t N>
@@ -83,10 +92,18 @@ QList<TCannyRow> pickRows(const DocumentRow (&table)[N], Numbers required, Numbe
         const bool isOptional = std::find(optional.begin(), optional.end(), number) != optional.end();
         if (!isRequired && !isOptional)
             continue;
-        const DocumentRow& row = table[number - 1];
-        rows.append({QString::fromUtf8(row.name), QString::fromUtf8(row.key), QString::fromUtf8(row.kind),
-                     isRequired});
+        rows.append(toRow(table[number - 1], isRequired));
     }
+    return rows;
+}
+
+// Every row of the table, in order, none required.
+template <std::size_t N>
+QList<TCannyRow> allRows(const DocumentRow (&table)[N])
+{
+    QList<TCannyRow> rows;
+    for (const DocumentRow& row : table)
+        rows.append(toRow(row, false));
     return rows;
 }
 
@@ -234,7 +251,15 @@ TCannyAtts TCannyAtts::ForCAM(TCAMMKind mKind, TCAMSKind sKind)
 {
     TCannyAtts list;
     list.m_rows = camRows(mKind, sKind);
-    list.m_defaultKind = QStringLiteral("02");
+    list.m_defaultKind = QString::fromUtf16(kCAMDefaultKind);
+    return list;
+}
+
+TCannyAtts TCannyAtts::WholeCAMTable()
+{
+    TCannyAtts list;
+    list.m_rows = allRows(kCAMDocuments);
+    list.m_defaultKind = QString::fromUtf16(kCAMDefaultKind);
     return list;
 }
 
@@ -247,7 +272,15 @@ TCannyAtts TCannyAtts::ForCBM(TCBMMKind mKind, TCBMSKind sKind)
 {
     TCannyAtts list;
     list.m_rows = cbmRows(mKind, sKind);
-    list.m_defaultKind = QStringLiteral("99");
+    list.m_defaultKind = QString::fromUtf16(kCBMDefaultKind);
+    return list;
+}
+
+TCannyAtts TCannyAtts::WholeCBMTable()
+{
+    TCannyAtts list;
+    list.m_rows = allRows(kCBMDocuments);
+    list.m_defaultKind = QString::fromUtf16(kCBMDefaultKind);
     return list;
 }
 

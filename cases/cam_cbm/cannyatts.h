@@ -65,6 +65,10 @@ public:
     // The rows of a site-inspection case by its KIND and the CBMKDNAME of its sub-kind.
     static TCannyAtts ForCBM(const QString& cMKind, const QString& cSKind);
     static TCannyAtts ForCBM(TCBMMKind mKind, TCBMSKind sKind);
+    // Every document of the plan-review or site-inspection table in its order, none required, with
+    // the table's default kind: what the checklists of all combinations are picked from.
+    static TCannyAtts WholeCAMTable();
+    static TCannyAtts WholeCBMTable();
 
     const QList<TCannyRow>& Rows() const { return m_rows; }
     bool IsEmpty() const { return m_rows.isEmpty(); }

@@ -1,6 +1,7 @@
 #include "cases/cam_cbm/caseregistration.h"
 
 #include "card/rocid.h"
+#include "cases/cam_cbm/attachmentkinds.h"
 #include "cases/cam_cbm/caselist.h"
 #include "cases/cam_cbm/caserules.h"
 #include "framework/core/dates.h"
@@ -12,10 +13,7 @@ namespace {
 const QString kBuilder = QStringLiteral("起造人");
 const QString kSupervisor = QStringLiteral("監造人");
 const QString kDesignChange = QStringLiteral("變更設計");
-const QString kApplicationFormKind = QStringLiteral("00");
-const QString kApprovalDocumentKind = QStringLiteral("65");
 const QString kConstructionPlanKind = QStringLiteral("91");
-const QString kConstructionPlanReceiptKind = QStringLiteral("A1");
 
 const TRegistrationFacts::Party* FirstParty(const TRegistrationFacts& facts, const QString& kind)
 {
@@ -86,8 +84,8 @@ QStringList RegistrationFailures(const TRegistrationFacts& facts, const Registra
         failures << QStringLiteral("未輸入起造人，請到人員頁面補輸入");
     if (checks.designChangeSelfCheck && authority == 0 && facts.caseKind == kDesignChange)
         AddSelfCheckFailures(facts, failures);
-    if (checks.approvalDocument && authority == 2 && !HasAttachmentOfKind(facts, kApprovalDocumentKind))
-        failures << QStringLiteral("未有圖說審查核准公文");
+    if (checks.approvalDocument && authority == 2 && !HasAttachmentOfKind(facts, ApprovalDocumentKind().Kind))
+        failures << QStringLiteral("未有") + ApprovalDocumentKind().Name;
     if (authority == 1 && !facts.hasFirePlan)
         failures << QStringLiteral(
             "施工中防護計畫查核表未填寫，請在案件右方申請類別下的【施工中防護計畫】按鈕填寫");
@@ -109,8 +107,8 @@ QStringList RegistrationFailures(const TRegistrationFacts& facts, const Registra
     }
     if (checks.constructionPlanReceipt && authority == 1 &&
         facts.applicationKindIds.contains(kConstructionPlanKind) &&
-        !HasAttachmentOfKind(facts, kConstructionPlanReceiptKind))
-        failures << QStringLiteral("附件未有施工中防護計畫受理單");
+        !HasAttachmentOfKind(facts, ConstructionPlanReceiptKind().Kind))
+        failures << QStringLiteral("附件未有") + ConstructionPlanReceiptKind().Name;
     return failures;
 }
 
@@ -223,7 +221,7 @@ void TTwinRegistration<T>::Store(const QByteArray& applicationForm, const QStrin
     if (!found) {
         cdAtts->Append();
         TwinField(*cdAtts, m, u"@ATTSGUID")->setAsString(NewGuidString());
-        TwinField(*cdAtts, m, u"@ATTSKIND")->setAsString(kApplicationFormKind);
+        TwinField(*cdAtts, m, u"@ATTSKIND")->setAsString(ApplicationFormKind(m).Kind);
         TwinField(*cdAtts, m, u"@SEQ")->setAsInteger(0);
         TwinField(*cdAtts, m, u"@ATTSNAME")->setAsString(m.texts.applicationFormName);
         cdAtts->Post();

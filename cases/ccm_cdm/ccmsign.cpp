@@ -17,7 +17,6 @@ using signing::Signer;
 
 namespace {
 
-const QString kApplicationKind = QStringLiteral("00");
 const QString kApplicationName = QStringLiteral("檢修申報申請書");
 
 QString Text(data::Field* field)
@@ -189,12 +188,36 @@ QStringList FilingProblems(const FilingCheckData& d)
         return std::any_of(d.attachments.begin(), d.attachments.end(),
                            [&kind](const FilingCheckData::Attachment& a) { return a.kind == kind; });
     };
-    require(hasKind(QStringLiteral("01")), "未有委託書附件，請注意是否未設定附件類別");
-    require(hasKind(QStringLiteral("31")), "未有平面圖附件，請注意是否未請設定附件類別");
+    const cases::TAttachmentKind letter = CCMAuthorizationLetterKind();
+    if (!hasKind(letter.Kind))
+        lines << QStringLiteral("未有") + letter.Name + QStringLiteral("附件，請注意是否未設定附件類別");
+    const cases::TAttachmentKind plan = CCMFloorPlanKind();
+    if (!hasKind(plan.Kind))
+        lines << QStringLiteral("未有") + plan.Name + QStringLiteral("附件，請注意是否未請設定附件類別");
     for (const FilingCheckData::Attachment& a : d.attachments)
         if (a.kind.trimmed().isEmpty())
             lines << QStringLiteral("附件") + a.fileName + QStringLiteral("未設定附件類別");
     return lines;
+}
+
+cases::TAttachmentKind CCMApplicationFormKind()
+{
+    return {QStringLiteral("00"), QStringLiteral("申請書")};
+}
+
+cases::TAttachmentKind CCMAuthorizationLetterKind()
+{
+    return {QStringLiteral("01"), QStringLiteral("委託書")};
+}
+
+cases::TAttachmentKind CCMFloorPlanKind()
+{
+    return {QStringLiteral("31"), QStringLiteral("平面圖")};
+}
+
+QList<cases::TAttachmentKind> CCMAttachmentKinds()
+{
+    return {CCMApplicationFormKind(), CCMAuthorizationLetterKind(), CCMFloorPlanKind()};
 }
 
 QString FilingConfirmQuestion()
@@ -334,7 +357,7 @@ void TCCMFiling::StoreApplicationForm(const QByteArray& document)
         cdCCMAtts->Append();
         cdCCMAtts->CCMSEQ->setAsInteger(0);
         cdCCMAtts->CCMATTSID->setAsString(NewGuidString());
-        cdCCMAtts->CCMATTSKIND->setAsString(kApplicationKind);
+        cdCCMAtts->CCMATTSKIND->setAsString(CCMApplicationFormKind().Kind);
         cdCCMAtts->FILENAME->setAsString(kApplicationName);
         cdCCMAtts->EXT->setAsString(QStringLiteral("pdf"));
         cdCCMAtts->Post();

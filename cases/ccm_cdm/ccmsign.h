@@ -16,6 +16,7 @@
 
 #include "card/cdcsignature.h"
 #include "card/pincopy.h"
+#include "cases/cam_cbm/attachmentkinds.h"
 #include "cases/ccm_cdm/ccmrmcdsex.h"
 #include "signing/exportreport.h"
 #include "signing/signers.h"
@@ -60,6 +61,14 @@ FilingCheckData ReadFilingCheckData(TCCMCDS& ccm, TCCMPageCDSEx& pages, TCCMATTS
 // Every check that fails, one line each, in the order the user reads them; empty when the case
 // may be filed.
 QStringList FilingProblems(const FilingCheckData& data);
+
+// The attachment kinds the filing gives or asks for, with the names the kind list shows: the
+// application form "00" (given by the filing), the letter of authorization "01" and the floor
+// plan "31" (each required). The server's kind list holds these.
+cases::TAttachmentKind CCMApplicationFormKind();
+cases::TAttachmentKind CCMAuthorizationLetterKind();
+cases::TAttachmentKind CCMFloorPlanKind();
+QList<cases::TAttachmentKind> CCMAttachmentKinds();
 
 // Asked when every check passed (cancel focused).
 QString FilingConfirmQuestion();

@@ -3,6 +3,7 @@
 #include "localserver/providers/demofiles.h"
 #include "localserver/providers/demopages.h"
 
+#include "cases/cam_cbm/attachmentkinds.h"
 #include "cases/cam_cbm/camrmcds.h"
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/closing.h"
@@ -11,6 +12,7 @@
 #include "localserver/providers/twinmodule.h"
 #include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
+#include "shell/data/editorchoices.h"
 
 #include <QDateTime>
 
@@ -190,6 +192,12 @@ struct SeedCase {
 
 }  // namespace
 
+QString seed::UseType()
+{
+    // "複合用途": their floors hold a car park, shops and offices.
+    return UseTypeChoices().at(1);
+}
+
 void SeedCAMRM(QSqlDatabase& db)
 {
     const auto ins = [&db](const char* sql, const QVariantList& values) {
@@ -215,12 +223,7 @@ void SeedCAMRM(QSqlDatabase& db)
     rows("SUSER", "USERID, USERNAME",
          {{seed::kOfficer, "陳承辦"}, {seed::kReviewer, "林審查"}, {seed::kSectionChief, "黃科長"}});
     rows("SUSERLINK", "USERID, LINKUSERID", {{seed::kOfficer, seed::kSectionChief}});
-    rows("CAMATTSKIND", "CAMATTSKIND, CAMATTSKINDNAME",
-         {{"00", "審查案件申請書"},
-          {"01", "消防設備圖說"},
-          {"02", "建築平面圖"},
-          {"03", "委託書"},
-          {"04", "其他文件"}});
+    StoreAttachmentKinds(db, cases::PlanReview());
     rows("S204", "S204, S204NAME, S204DESC",
          {{"B01", "百貨商場", "百貨公司、商場、超級市場"},
           {"D01", "醫院", "醫院、療養院"},
@@ -275,7 +278,7 @@ void SeedCAMRM(QSqlDatabase& db)
              address,
              DaysAgo(c.appliedDaysAgo + 200, 0),
              QStringLiteral("112建字第%1號").arg(c.appliedDaysAgo, 4, 10, QChar(u'0')),
-             QStringLiteral("B類"),
+             seed::UseType(),
              QStringLiteral("無"),
              36.5,
              12,

@@ -30,6 +30,8 @@ namespace seed {
 inline constexpr const char* kOfficer = "FD0001";       // 陳承辦
 inline constexpr const char* kReviewer = "FD0002";      // 林審查
 inline constexpr const char* kSectionChief = "FD0003";  // 黃科長
+// The seeded buildings' category (建築類別), one the case frames offer.
+QString UseType();
 }  // namespace seed
 
 }  // namespace casedesk::localserver

@@ -3,6 +3,7 @@
 #include "localserver/providers/demofiles.h"
 #include "localserver/providers/demopages.h"
 
+#include "cases/cam_cbm/attachmentkinds.h"
 #include "cases/cam_cbm/caserules.h"
 #include "cases/cam_cbm/cbmrmcds.h"
 #include "cases/cam_cbm/closing.h"
@@ -13,6 +14,9 @@
 
 namespace casedesk::localserver {
 namespace {
+
+// The as-built drawing's kind, as the smart upload gives a drawing ("消防竣工圖說").
+const QString kDrawingKind = QStringLiteral("90");
 
 const CaseModuleNames& Names()
 {
@@ -173,12 +177,7 @@ void SeedCBMRM(QSqlDatabase& db)
         for (const auto& [code, name] : rows)
             ins(sql, {QString::fromUtf8(code), QString::fromUtf8(name)});
     };
-    codes("INSERT OR IGNORE INTO CBMATTSKIND (CBMATTSKIND, CBMATTSKINDNAME) VALUES (?, ?)",
-          {{"00", "勘查案件申請書"},
-           {"01", "消防安全設備竣工圖"},
-           {"65", "圖說審查核准公文"},
-           {"A1", "施工中防護計畫受理單"},
-           {"04", "其他文件"}});
+    StoreAttachmentKinds(db, cases::SiteInspection());
     codes("INSERT OR IGNORE INTO CBMKD (CBMKDID, CBMKDNAME) VALUES (?, ?)",
           {{"01", "一般建築物"}, {"02", "供公眾使用"}, {"91", "施工中防護計畫"}});
     codes("INSERT OR IGNORE INTO CBMERR (CBMERRID, CBMERRNAME) VALUES (?, ?)",
@@ -216,7 +215,7 @@ void SeedCBMRM(QSqlDatabase& db)
             " ADDR, BUILDDATE, BUILDLIC, USETYPE, USELIC, BHEIGHT, UFLOOR, DFLOOR, ALLAREA, CASEAREA, S204,"
             " KaUSERID, KaSUBUSERID, KaCOMPID, CBMNUM, USERMAN, USERTEL, ISPROOFED, ISHISTORY, CAMID, "
             "CBMDEPNUM)"
-            " VALUES (?, ?, ?, ?, ?, ?, '竣工查驗', ?, ?, ?, ?, ?, 'B類', ?, 36.5, 12, 2, 8650.25, 8650.25,"
+            " VALUES (?, ?, ?, ?, ?, ?, '竣工查驗', ?, ?, ?, ?, ?, ?, ?, 36.5, 12, 2, 8650.25, 8650.25,"
             " 'G02', ?, ?, ?, ?, '王小明', '02-27001234', ?, ?, ?, ?)",
             {key,
              QStringLiteral("S-%1").arg(tail),
@@ -229,6 +228,7 @@ void SeedCBMRM(QSqlDatabase& db)
              address,
              DaysAgo(c.appliedDaysAgo + 400, 0),
              QStringLiteral("112建字第%1號").arg(c.appliedDaysAgo, 4, 10, QChar(u'0')),
+             seed::UseType(),
              QStringLiteral("113使字第%1號").arg(c.appliedDaysAgo, 4, 10, QChar(u'0')),
              QString::fromLatin1(seed::kProfessional),
              QStringLiteral("H221304585"),
@@ -291,8 +291,9 @@ void SeedCBMRM(QSqlDatabase& db)
             const bool deficient = seq == 1 && status == QStringLiteral("已收件");
             ins("INSERT OR IGNORE INTO CBMATTS (CBMATTSGUID, CBMID, CBMATTSKIND, CBMATTSNAME, CBMSEQ,"
                 " CBMATTSDATE, CBMCHK, CBMCHKDATE, CBMATTSMEMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {attachment, key, seq == 0 ? QStringLiteral("00") : QStringLiteral("01"), name, seq,
-                 DaysAgo(c.appliedDaysAgo, 9),
+                {attachment, key,
+                 seq == 0 ? cases::ApplicationFormKind(cases::SiteInspection()).Kind : kDrawingKind, name,
+                 seq, DaysAgo(c.appliedDaysAgo, 9),
                  received ? QVariant(deficient ? QStringLiteral("有缺失") : QStringLiteral("已審核")) : none,
                  received ? QVariant(DaysAgo(c.appliedDaysAgo - 5, 10)) : none,
                  deficient ? QVariant(QStringLiteral("探測器位置未標示")) : none});

@@ -6,6 +6,7 @@
 #include "cases/cam_cbm/caserules.h"
 #include "cases/ccm_cdm/ccmrmcds.h"
 #include "cases/ccm_cdm/ccmrules.h"
+#include "cases/ccm_cdm/ccmsign.h"
 #include "cases/ccm_cdm/ccmstatus.h"
 #include "framework/core/uploadrules.h"
 #include "localserver/providers/camrmmodule.h"
@@ -625,11 +626,14 @@ void SeedCCMRM(QSqlDatabase& db)
         ins("INSERT OR IGNORE INTO S103 (S103, S103NAME, TEL, ADDR) VALUES (?, ?, ?, ?)",
             {QString::fromUtf8(u[0]), QString::fromUtf8(u[1]), QString::fromUtf8(u[2]),
              QString::fromUtf8(u[3])});
-    const char* kinds[][2] = {{"00", "申請書"},     {"01", "委託書"}, {"11", "檢查表照片"},
-                              {"21", "改善計畫書"}, {"31", "平面圖"}, {"99", "其他"}};
-    for (const auto& k : kinds)
+    // The kinds the filing gives or asks for, and a few more a user may give.
+    QList<cases::TAttachmentKind> kinds = ccmrm::CCMAttachmentKinds();
+    kinds << cases::TAttachmentKind{QStringLiteral("11"), QStringLiteral("檢查表照片")}
+          << cases::TAttachmentKind{QStringLiteral("21"), QStringLiteral("改善計畫書")}
+          << cases::TAttachmentKind{QStringLiteral("99"), QStringLiteral("其他")};
+    for (const cases::TAttachmentKind& k : kinds)
         ins("INSERT OR IGNORE INTO CCMATTSKIND (CCMATTSKIND, CCMATTSKINDNAME) VALUES (?, ?)",
-            {QString::fromUtf8(k[0]), QString::fromUtf8(k[1])});
+            {k.Kind, k.Name});
 
     const char* professional = "A123456789";  // 王小明 of 12345675, with his assistant H221304585
     const char* company = "12345675";

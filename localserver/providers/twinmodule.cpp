@@ -1,5 +1,6 @@
 #include "localserver/providers/twinmodule.h"
 
+#include "cases/cam_cbm/attachmentkinds.h"
 #include "cases/cam_cbm/caserules.h"
 #include "localserver/providers/userscopes.h"
 #include "platform/data/dataerror.h"
@@ -580,6 +581,14 @@ void AddRemarksAndRequests(const TwinModule& m, ProviderEngine& engine)
 }
 
 }  // namespace
+
+void StoreAttachmentKinds(QSqlDatabase& db, const cases::TwinCase& client)
+{
+    const QString sql =
+        client.Name(u"INSERT OR REPLACE INTO @ATTSKIND (@ATTSKIND, @ATTSKINDNAME) VALUES (?, ?)");
+    for (const cases::TAttachmentKind& kind : cases::AttachmentKinds(client))
+        ExecSql(db, sql, {kind.Kind, kind.Name});
+}
 
 void CreateTwinTables(QSqlDatabase& db, const TwinModule& module)
 {

@@ -48,6 +48,10 @@
 
 #include <functional>
 
+namespace casedesk::cases {
+struct TwinCase;
+}
+
 namespace casedesk::localserver {
 
 // One twin module: its names and the differences between the twins, each stated here.
@@ -79,6 +83,11 @@ struct TwinModule {
 // The tables both twins have, in the module's names (S204, SUSER, SUSERLINK and the module's
 // page catalogue are shared or elsewhere).
 void CreateTwinTables(QSqlDatabase& db, const TwinModule& module);
+
+// The module's attachment kind list (@ATTSKIND): every kind the client gives an attachment or asks
+// for, under the client's names (cases/cam_cbm/attachmentkinds.h). A kind listed already takes
+// the client's name; the list's other kinds stay.
+void StoreAttachmentKinds(QSqlDatabase& db, const cases::TwinCase& client);
 
 // The engine with every provider both twins have: the case with its nested details, the list,
 // the history, attachment contents and certificates live and archived, the plan-review search

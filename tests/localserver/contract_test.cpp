@@ -316,7 +316,7 @@ TEST_F(ContractTest, TheSignedDrawingIsMadeFromTheDrawingAndItsCase)
         {[&](const QString& key) { return cam->GetSignedPDF(key); },
          u"{CA3E5EED-0000-4000-8101-000000000006}"_s,
          {u"案件類別: 消防安全設備圖說審查"_s, u"案件編號: D-06"_s, u"工程名稱: 信義集合住宅新建工程"_s,
-          u"案件狀態: 已結案"_s, u"圖說名稱: 消防設備平面圖.pdf"_s, u"圖說類別: 消防設備圖說"_s,
+          u"案件狀態: 已結案"_s, u"圖說名稱: 消防設備平面圖.pdf"_s, u"圖說類別: 消防圖說"_s,
           u"審查結果: 已審核 ("_s, u"承辦人員: 林審查"_s, u"專技人員簽章: 王小明 驗證成功"_s,
           u"檔案摘要 (SHA-1): "_s + digest(camContent, u"{CA3E5EED-0000-4000-8101-000000000006}"_s)}},
         // An archived case's drawing, from the archive.
@@ -329,7 +329,7 @@ TEST_F(ContractTest, TheSignedDrawingIsMadeFromTheDrawingAndItsCase)
         {[&](const QString& key) { return cbm->GetSignedPDF(key); },
          spoiled,
          {u"案件類別: 消防安全設備竣工查驗"_s, u"工程名稱: 信義集合住宅竣工勘查"_s, u"圖說名稱: 竣工圖.pdf"_s,
-          u"圖說類別: 消防安全設備竣工圖"_s, u"專技人員簽章: 王小明 驗證失敗"_s}},
+          u"圖說類別: 消防竣工圖說"_s, u"專技人員簽章: 王小明 驗證失敗"_s}},
         // Not yet signed.
         {[&](const QString& key) { return cbm->GetSignedPDF(key); },
          u"{CB3E5EED-0000-4000-8101-000000000005}"_s,

@@ -257,7 +257,7 @@ TEST_F(CAMRMEx, AttachmentsShowTheirSizeKindAndTheReviewColumnsTheAuthorityUses)
                                .toInt();
         EXPECT_GT(stored, 0);
         EXPECT_EQ(c.atts->DSize->AsInteger(), stored);
-        EXPECT_EQ(c.atts->CAMAttsKindName->AsString(), "消防設備圖說");
+        EXPECT_EQ(c.atts->CAMAttsKindName->AsString(), "消防圖說");
         c.atts->Append();
         EXPECT_EQ(c.atts->CAMATTSGUID->AsString().size(), 38);
         EXPECT_EQ(c.atts->DSize->AsInteger(), 0) << "no size at all";
@@ -305,7 +305,7 @@ TEST_F(CAMRMEx, ChangeRequestsShowTheKindByName)
     EXPECT_EQ(requests->CAMAttsKindName->Index(), requests->CAMATTSKIND->Index() + 1);
     requests->Append();
     requests->CAMATTSKIND->setAsString(QStringLiteral("02"));
-    EXPECT_EQ(requests->CAMAttsKindName->AsString(), "建築平面圖");
+    EXPECT_EQ(requests->CAMAttsKindName->AsString(), "書件");
     EXPECT_EQ(requests->CAMAttsKindName->Size(), 14);
     requests->Cancel();
 }

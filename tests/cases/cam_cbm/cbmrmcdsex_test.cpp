@@ -110,7 +110,7 @@ TEST_F(CBMRMEx, ReviewColumnsFollowTheSiteInspectionSwitchNotThePlanReviewOne)
     EXPECT_EQ(atts->DSize->DisplayWidth(), 10);
     atts->Locate(QStringLiteral("CBMSEQ"), 1);
     EXPECT_GT(atts->DSize->AsInteger(), 0);
-    EXPECT_EQ(atts->CBMAttsKindName->AsString(), "消防安全設備竣工圖");
+    EXPECT_EQ(atts->CBMAttsKindName->AsString(), "消防竣工圖說");
     EXPECT_EQ(atts->CBMAttsKindName->Size(), 30);
 }
 

@@ -173,7 +173,8 @@ TEST_F(CAMRM, EveryProviderOpensWithItsDeclaredFieldsInOrder)
               QStringList({"黃科長"}));
     auto* kinds = client.make<TCAMAttsKindCDS>();
     kinds->Open();
-    EXPECT_EQ(Column(*kinds, "CAMATTSKIND"), QStringList({"00", "01", "02", "03", "04"}));
+    EXPECT_EQ(Column(*kinds, "CAMATTSKIND"), QStringList({"00", "01", "02", "62", "63", "71", "81", "82"}))
+        << "the kinds the client gives, by code";
     EXPECT_EQ(Column(*openBy<TCAMHistoryCDS>("CAMID", kReturned), "HKIND"),
               QStringList({"退件", "收件", "掛號"}))
         << "newest first";
