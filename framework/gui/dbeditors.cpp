@@ -492,6 +492,8 @@ void TevDBLookupComboBox::StoreToField()
 TevDBCheckComboBox::TevDBCheckComboBox(QWidget* parent) : ui::CheckComboBox(parent), TevDBEditor(this)
 {
     connect(this, &ui::CheckComboBox::userChanged, this, [this] { UserChanged(); });
+    // Entries given after the field was bound show the field's ticks, not none.
+    connect(this, &ui::CheckComboBox::entriesChanged, this, [this] { Load(); });
 }
 
 void TevDBCheckComboBox::LoadFromField()

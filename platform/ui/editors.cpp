@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -201,6 +202,9 @@ CheckComboBox::CheckComboBox(QWidget* parent)
     setEditable(false);
     setModel(m_model);
     view()->viewport()->installEventFilter(this);
+    // The entries' check states are the ticks, however they change: a click, Space in the open
+    // list, or the program.
+    connect(m_model, &QStandardItemModel::itemChanged, this, &CheckComboBox::takeTick);
 }
 
 void CheckComboBox::setRepositoryItem(CheckComboBoxProperties* item)
@@ -216,6 +220,7 @@ void CheckComboBox::setRepositoryItem(CheckComboBoxProperties* item)
 void CheckComboBox::reload()
 {
     const CheckComboBoxProperties* p = properties();
+    const QScopedValueRollback quiet(m_ticking, Ticking::Loading);
     m_model->clear();
     QList<bool> checked(p->items.size(), false);
     for (int i = 0; i < p->items.size(); ++i) {
@@ -223,23 +228,40 @@ void CheckComboBox::reload()
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         if (i < m_checked.size())
             checked[i] = m_checked.at(i);
-        row->setData(checked[i] ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        row->setCheckState(checked[i] ? Qt::Checked : Qt::Unchecked);
         m_model->appendRow(row);
     }
     m_checked = checked;
     setMaxVisibleItems(std::max(1, p->dropDownRows));
     update();
+    emit entriesChanged();
+}
+
+void CheckComboBox::tick(int index, bool checked)
+{
+    if (QStandardItem* row = m_model->item(index))
+        row->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void CheckComboBox::takeTick(QStandardItem* row)
+{
+    const int index = row->row();
+    const bool checked = row->checkState() == Qt::Checked;
+    if (index < 0 || index >= m_checked.size() || m_checked.at(index) == checked)
+        return;
+    m_checked[index] = checked;
+    update();
+    if (m_ticking == Ticking::Loading)
+        return;
+    emit editValueChanged();
+    if (m_ticking == Ticking::ByUser)
+        emit userChanged();
 }
 
 void CheckComboBox::setChecked(int index, bool checked)
 {
-    if (index < 0 || index >= m_checked.size() || m_checked.at(index) == checked)
-        return;
-    m_checked[index] = checked;
-    if (QStandardItem* row = m_model->item(index))
-        row->setData(checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    update();
-    emit editValueChanged();
+    const QScopedValueRollback byProgram(m_ticking, Ticking::ByProgram);
+    tick(index, checked);
 }
 
 bool CheckComboBox::isChecked(int index) const
@@ -255,17 +277,13 @@ QVariant CheckComboBox::editValue() const
 void CheckComboBox::setEditValue(const QVariant& value)
 {
     const QList<bool> wanted = properties()->checkedOf(value);
-    bool changed = false;
-    for (int i = 0; i < wanted.size() && i < m_checked.size(); ++i) {
-        if (m_checked.at(i) != wanted.at(i)) {
-            m_checked[i] = wanted.at(i);
-            if (QStandardItem* row = m_model->item(i))
-                row->setData(wanted.at(i) ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-            changed = true;
-        }
+    const QList<bool> before = m_checked;
+    {
+        const QScopedValueRollback quiet(m_ticking, Ticking::Loading);
+        for (int i = 0; i < wanted.size() && i < m_checked.size(); ++i)
+            tick(i, wanted.at(i));
     }
-    update();
-    if (changed)
+    if (m_checked != before)
         emit editValueChanged();
 }
 
@@ -287,26 +305,16 @@ void CheckComboBox::paintEvent(QPaintEvent*)
 
 bool CheckComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click turns the entry under it over and the list stays open; the release is the
+    // combo's alone, so the list's own handling never turns it a second time.
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = view()->indexAt(mouse->position().toPoint());
-        if (index.isValid()) {
-            setChecked(index.row(), !isChecked(index.row()));
-            emit userChanged();
-            m_keepOpen = true;
-        }
+        if (index.isValid() && mouse->button() == Qt::LeftButton)
+            tick(index.row(), !isChecked(index.row()));
         return true;
     }
     return QComboBox::eventFilter(watched, event);
-}
-
-void CheckComboBox::hidePopup()
-{
-    if (m_keepOpen) {
-        m_keepOpen = false;
-        return;
-    }
-    QComboBox::hidePopup();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 class QButtonGroup;
 class QCalendarWidget;
 class QFrame;
+class QStandardItem;
 class QStandardItemModel;
 class QToolButton;
 
@@ -99,6 +100,9 @@ private:
     bool m_loading = false;
 };
 
+// A drop-down list of entries each ticked or not; the value is made of the ticks (see
+// CheckComboBoxProperties). An entry is ticked by a click or by Space in the open list, which
+// stays open for the next; Return or Esc closes it, the ticks kept.
 class CheckComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -116,22 +120,30 @@ public:
 
 signals:
     void editValueChanged();
-    // The user ticked or cleared an entry.
+    // The user ticked or cleared an entry (any change of an entry's check state that is not the
+    // program's own setChecked or setEditValue).
     void userChanged();
+    // The entries were given anew (each keeps its tick by its place).
+    void entriesChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void hidePopup() override;
 
 private:
+    // Who turns an entry's check state: the user (the default), the program (setChecked), or
+    // the combo loading a value or its entries (one signal for all, or none).
+    enum class Ticking { ByUser, ByProgram, Loading };
+
     void reload();
+    void tick(int index, bool checked);
+    void takeTick(QStandardItem* row);
 
     QPointer<CheckComboBoxProperties> m_item;
     CheckComboBoxProperties* m_own;
     QStandardItemModel* m_model;
     QList<bool> m_checked;
-    bool m_keepOpen = false;
+    Ticking m_ticking = Ticking::ByUser;
 };
 
 class LookupComboBox : public QComboBox {

@@ -8,16 +8,20 @@
 // text), or cancelled; the editors of search panels by the value the panel reads. The cells of
 // grids are typed into as well, and a grid's rows, its new-item row among them, are typed across
 // with Tab, Shift+Tab and Enter in a window of an MDI area beside another; a record begun there
-// with the Insert key or a window's button is typed from its first cell.
+// with the Insert key or a window's button is typed from its first cell. A check combo's entries
+// are ticked with Space in its open list as with clicks, in a dialog, bound to a field and in a
+// grid's cell.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/dialogs.h"
+#include "framework/gui/editors.h"
 #include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/modal.h"
+#include "framework/gui/repository.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/ui/repositoryitems.h"
@@ -34,6 +38,8 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -1937,4 +1943,258 @@ TEST(Typing, ARecordBegunWhileTheGridsWindowIsBehindLeavesTheFocusWhereItIs)
     EXPECT_EQ(w.mdi.activeSubWindow(), w.other);
     r.ds.Cancel();
     EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+}
+
+namespace {
+
+// Parties and the ways each is told of his case (bit 1 mail, bit 2 text message), as the case
+// frames' 案件通知 and the account's 通知方式 hold them.
+struct Parties {
+    data::ClientDataSet ds;
+    data::Field* name;
+    data::Field* notify;
+    data::Field* tel;
+    data::DataSource* source;
+
+    Parties()
+    {
+        name = ds.CreateField(QStringLiteral("CNAME"), FieldType::String);
+        name->setSize(20);
+        notify = ds.CreateField(QStringLiteral("NOTIFY"), FieldType::Bcd);
+        notify->setPrecision(1);
+        notify->setSize(0);
+        notify->setDisplayLabel(QStringLiteral("案件通知"));
+        tel = ds.CreateField(QStringLiteral("TEL"), FieldType::String);
+        tel->setSize(20);
+        ds.CreateDataSet();
+        ds.Append();
+        name->setAsString(QStringLiteral("王一"));
+        ds.Post();
+        ds.MergeChangeLog();
+        source = ds.NewDataSource();
+    }
+};
+
+QStringList NotifyWays()
+{
+    return {QStringLiteral("郵件"), QStringLiteral("簡訊")};
+}
+
+// The combo's list when it is open and takes the keys; null otherwise.
+QAbstractItemView* OpenList(const ui::CheckComboBox& combo)
+{
+    QAbstractItemView* list = combo.view();
+    return list->isVisible() && test::KeyReceiver() == list ? list : nullptr;
+}
+
+// Opens the focused check combo's list with Alt+Down, goes to each entry with the arrows and ticks
+// it with Space, and closes the list with the key given; succeeds when the list stayed open for
+// every tick and closed on the key, the focus back in the combo.
+testing::AssertionResult TickWithTheKeys(const std::vector<int>& entries, Qt::Key close)
+{
+    auto* combo = qobject_cast<ui::CheckComboBox*>(QApplication::focusWidget());
+    if (!combo)
+        return testing::AssertionFailure() << "no check combo has the focus";
+    PressKey(Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = OpenList(*combo);
+    if (!list)
+        return testing::AssertionFailure() << "Alt+Down opened no list taking the keys";
+    for (const int entry : entries) {
+        while (list->currentIndex().row() < entry)
+            PressKey(Qt::Key_Down);
+        while (list->currentIndex().row() > entry)
+            PressKey(Qt::Key_Up);
+        PressKey(Qt::Key_Space);
+        if (!OpenList(*combo))
+            return testing::AssertionFailure() << "Space on entry " << entry << " closed the list";
+    }
+    PressKey(close);
+    if (combo->view()->isVisible())
+        return testing::AssertionFailure() << "key " << close << " left the list open";
+    if (QApplication::focusWidget() != combo)
+        return testing::AssertionFailure() << "the focus left the combo";
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// 案件通知 ticked with Space in the open list, the list closed with Return or with Esc: a check
+// combo of a dialog shows the ticks and tells of them as of clicks; one bound to a field and the
+// cell of a grid give the field the ticks once left with Tab.
+TEST(Typing, ACheckComboTakesTheTicksOfSpaceInItsListWhicheverKeyClosesIt)
+{
+    const struct {
+        const char* name;
+        std::vector<int> entries;  // ticked with Space, one after the other
+        Qt::Key close;
+        int value;
+        const char* shown;
+    } cases[] = {
+        {"簡訊, Return", {1}, Qt::Key_Return, 2, "簡訊"},
+        {"郵件, Esc", {0}, Qt::Key_Escape, 1, "郵件"},
+        {"both, Return", {0, 1}, Qt::Key_Return, 3, "郵件,簡訊"},
+        {"both, Esc", {1, 0}, Qt::Key_Escape, 3, "郵件,簡訊"},
+        {"郵件 ticked and cleared, Esc", {0, 0}, Qt::Key_Escape, 0, ""},
+    };
+    QtWarnings warnings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SCOPED_TRACE("a dialog's check combo");
+            QWidget window;
+            TevLayOutControl* lc = TevLayOutControl::CreateByOwner(&window);
+            TevCheckComboBox* combo =
+                lc->Group()->NewCheckComboBox(avTop, ahLeft, QStringLiteral("案件通知"),
+                                              NewIntegerCheckComboBoxItem(&window, NotifyWays()));
+            TevTextEdit* next = lc->Group()->NewTextEdit(avTop, ahLeft, QStringLiteral("電話"), 10);
+            window.resize(400, 200);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            QSignalSpy changes(combo, &ui::CheckComboBox::editValueChanged);
+            QSignalSpy userChanges(combo, &ui::CheckComboBox::userChanged);
+            combo->setFocus();
+            ASSERT_TRUE(TickWithTheKeys(c.entries, c.close));
+            EXPECT_EQ(combo->editValue().toInt(), c.value);
+            EXPECT_EQ(combo->displayText().toStdString(), c.shown);
+            EXPECT_EQ(userChanges.count(), static_cast<int>(c.entries.size())) << "one for each tick";
+            EXPECT_EQ(changes.count(), static_cast<int>(c.entries.size()));
+            PressKey(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+        {
+            SCOPED_TRACE("a check combo bound to the field");
+            Parties p;
+            QWidget window;
+            TevLayOutControl* lc = TevLayOutControl::CreateByOwner(&window);
+            lc->DataSource = p.source;
+            TevDBCheckComboBox* combo = lc->Group()->NewDBCheckComboBox(avTop, ahLeft, p.notify);
+            combo->setRepositoryItem(NewIntegerCheckComboBoxItem(combo, NotifyWays()));
+            TevDBTextEdit* next = lc->Group()->NewDBTextEdit(avTop, ahLeft, p.tel);
+            window.resize(400, 200);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            combo->setFocus();
+            ASSERT_TRUE(TickWithTheKeys(c.entries, c.close));
+            PressKey(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+            EXPECT_EQ(combo->displayText().toStdString(), c.shown);
+            ASSERT_EQ(p.ds.State(), data::DataSetState::Edit);
+            p.ds.Post();
+            EXPECT_EQ(p.notify->AsInteger(), c.value);
+        }
+        {
+            SCOPED_TRACE("a grid's cell");
+            Parties p;
+            TevGrid grid;
+            TevRecordGridEdit* view = grid.NewRecordEdit(p.source);
+            SetColumnCheckComboEditor(view, p.notify, NewIntegerCheckComboBoxItem(view, NotifyWays()));
+            grid.resize(800, 300);
+            grid.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+            const auto column = [&](const data::Field* field) {
+                for (size_t i = 0; i < view->Columns().size(); ++i)
+                    if (view->Columns()[i]->Field() == field)
+                        return static_cast<int>(i);
+                return -1;
+            };
+            const QModelIndex name = view->Model()->index(0, column(p.name));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              view->visualRect(name).center());
+            TypeKeys(QStringLiteral("李"));
+            PressKey(Qt::Key_Tab);
+            ASSERT_EQ(view->currentIndex().column(), column(p.notify));
+            ASSERT_TRUE(TickWithTheKeys(c.entries, c.close));
+            ASSERT_EQ(view->currentIndex().column(), column(p.notify)) << "the cell is still being edited";
+            PressKey(Qt::Key_Tab);
+            EXPECT_EQ(view->currentIndex().column(), column(p.tel));
+            ASSERT_EQ(p.ds.State(), data::DataSetState::Edit) << "the cells went into the record";
+            p.ds.Post();
+            EXPECT_EQ(p.name->AsString(), QStringLiteral("李"));
+            EXPECT_EQ(p.notify->AsInteger(), c.value);
+            const QModelIndex notify = view->Model()->index(0, column(p.notify));
+            const auto* cells = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(notify));
+            ASSERT_TRUE(cells);
+            EXPECT_EQ(cells->displayText(notify.data(Qt::DisplayRole), QLocale()).toStdString(), c.shown);
+        }
+    }
+    EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
+}
+
+// A click turns the entry under it over once, the list staying open, and Return then closes it;
+// a check state the list's entry is given any other way is a tick as well. The program's own
+// setting tells of the value, not of the user.
+TEST(Typing, ACheckComboTakesEachClickOnceAndAnyChangeOfAnEntrysCheck)
+{
+    QtWarnings warnings;
+    QWidget window;
+    TevLayOutControl* lc = TevLayOutControl::CreateByOwner(&window);
+    TevCheckComboBox* combo = lc->Group()->NewCheckComboBox(
+        avTop, ahLeft, QStringLiteral("案件通知"), NewIntegerCheckComboBoxItem(&window, NotifyWays()));
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy changes(combo, &ui::CheckComboBox::editValueChanged);
+    QSignalSpy userChanges(combo, &ui::CheckComboBox::userChanged);
+    combo->setFocus();
+    PressKey(Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = OpenList(*combo);
+    ASSERT_TRUE(list);
+    const auto click = [&](int entry) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(entry, 0)).center());
+    };
+    click(1);
+    EXPECT_EQ(combo->editValue().toInt(), 2);
+    click(1);
+    EXPECT_EQ(combo->editValue().toInt(), 0) << "turned back, not twice";
+    click(0);
+    EXPECT_EQ(combo->editValue().toInt(), 1);
+    EXPECT_EQ(userChanges.count(), 3);
+    ASSERT_TRUE(OpenList(*combo)) << "the list stays open for the next click";
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible()) << "Return closes it after a click";
+    EXPECT_EQ(combo->editValue().toInt(), 1);
+
+    combo->model()->setData(combo->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(combo->editValue().toInt(), 3);
+    EXPECT_EQ(combo->displayText(), QStringLiteral("郵件,簡訊"));
+    EXPECT_EQ(userChanges.count(), 4);
+    EXPECT_EQ(changes.count(), 4);
+
+    combo->setChecked(0, false);
+    EXPECT_EQ(combo->editValue().toInt(), 2);
+    EXPECT_EQ(combo->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    combo->setEditValue(1);
+    EXPECT_EQ(combo->displayText(), QStringLiteral("郵件"));
+    EXPECT_EQ(combo->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(changes.count(), 6) << "one for each value the program set";
+    EXPECT_EQ(userChanges.count(), 4) << "none of the user's";
+    EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
+}
+
+// A check combo bound to a field that holds ticks already, its entries given after it was bound
+// (as the account's windows give them): it shows the field's ticks, and one more ticked keeps them.
+TEST(Typing, ACheckComboBoundToAFieldShowsItsTicksAndAddsToThem)
+{
+    QtWarnings warnings;
+    Parties p;
+    p.ds.Edit();
+    p.notify->setAsInteger(1);
+    p.ds.Post();
+    QWidget window;
+    TevLayOutControl* lc = TevLayOutControl::CreateByOwner(&window);
+    lc->DataSource = p.source;
+    TevDBCheckComboBox* combo = lc->Group()->NewDBCheckComboBox(avTop, ahLeft, p.notify);
+    combo->setRepositoryItem(NewIntegerCheckComboBoxItem(combo, NotifyWays()));
+    lc->Group()->NewDBTextEdit(avTop, ahLeft, p.tel);
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(combo->displayText(), QStringLiteral("郵件"));
+    combo->setFocus();
+    ASSERT_TRUE(TickWithTheKeys({1}, Qt::Key_Return));
+    PressKey(Qt::Key_Tab);
+    p.ds.Post();
+    EXPECT_EQ(p.notify->AsInteger(), 3);
+    EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
 }

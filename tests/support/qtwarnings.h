@@ -27,6 +27,15 @@ public:
     QString text() const { return m_messages.join(u'\n'); }
     // The warnings that name the given text, one a line.
     QString about(const QString& part) const { return m_messages.filter(part).join(u'\n'); }
+    // The warnings but the offscreen platform's notes on what it cannot do (raise a window, grab
+    // the keyboard for a drop-down list...), one a line.
+    QString faults() const
+    {
+        QStringList faults = m_messages;
+        faults.removeIf(
+            [](const QString& m) { return m.startsWith(QLatin1String("This plugin does not support")); });
+        return faults.join(u'\n');
+    }
 
 private:
     static void take(QtMsgType type, const QMessageLogContext&, const QString& message)

@@ -11,6 +11,7 @@
 //   EXPECT_TRUE(Disabled(*frame, {}, "回覆"));
 //   ASSERT_TRUE(TypeInto(dialog, frame->cdCCM->MID, "A123456789"));
 //   TypeKeys("04F"); PressKey(Qt::Key_Tab);            // keys to the focused widget
+//   PressKey(Qt::Key_Down, Qt::AltModifier);           // a drop-down list opened: keys go to it
 
 #include "framework/gui/actions.h"
 #include "framework/gui/buttons.h"
@@ -140,13 +141,23 @@ inline void TypeKeys(const QString& keys)
     }
 }
 
-// Presses a key on the widget that has the focus (Qt::Key_Backtab with Shift, as Shift+Tab comes),
-// then lets what it left to be done happen (an editor closed is deleted).
-inline void PressKey(Qt::Key key)
+// The widget a key goes to, as the window system sends it: in an open drop-down list the list's
+// own focused widget, else the widget that has the focus.
+inline QWidget* KeyReceiver()
 {
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr) << "no widget has the focus for the key";
-    QTest::keyClick(focused, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+// Presses a key (with the modifiers given; Qt::Key_Backtab with Shift, as Shift+Tab comes) where
+// the window system sends it, then lets what it left to be done happen (an editor closed is
+// deleted).
+inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* receiver = KeyReceiver();
+    ASSERT_NE(receiver, nullptr) << "no widget has the focus for the key";
+    QTest::keyClick(receiver, key, key == Qt::Key_Backtab ? modifiers | Qt::ShiftModifier : modifiers);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

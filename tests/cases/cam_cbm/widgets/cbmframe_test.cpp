@@ -294,6 +294,94 @@ TEST_F(CBMFrameTest, HeaderFloorsAndPartiesInTheGridGoUpWithSaveAndUpload)
     expectNoStrayWindow();
 }
 
+// 案件通知 ticked with the keys in the parties' grid, as its user does: the cell's list opened
+// with Alt+Down, an entry reached with the arrows and ticked with Space, the list closed with
+// Return on one party and with Esc on a party typed into the new row, each cell left with Tab;
+// "存檔上傳" sends the ticks.
+TEST_F(CBMFrameTest, APartysNoticeTickedWithTheKeysGoesUpWithSaveAndUpload)
+{
+    login();
+    TCBMFrame* frame = open(kNew);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->cdCBMMan->CBMNOTIFY->Visible());
+    for (int i = 0; i < frame->pcTabs->count(); ++i)
+        if (frame->pcTabs->tabText(i) == u"人員")
+            frame->pcTabs->setCurrentIndex(i);
+    tabs->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabs.get()));
+    TevBaseGridView* parties = frame->gvParties;
+    const GridDataModel& model = *parties->Model();
+    const int kind = ColumnOf(*parties, frame->cdCBMMan->KIND),
+              name = ColumnOf(*parties, frame->cdCBMMan->CNAME),
+              notify = ColumnOf(*parties, frame->cdCBMMan->CBMNOTIFY);
+    ASSERT_EQ(notify, name + 1);
+    QtWarnings warnings;
+    // The cell being edited has its list opened, the entries ticked, the list closed with the key.
+    const auto tick = [&](const std::vector<int>& entries, Qt::Key close) -> testing::AssertionResult {
+        auto* combo = qobject_cast<ui::CheckComboBox*>(QApplication::focusWidget());
+        if (!combo || !parties->isAncestorOf(combo))
+            return testing::AssertionFailure() << "no check combo of the grid has the focus";
+        PressKey(Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = combo->view();
+        if (!list->isVisible() || KeyReceiver() != list)
+            return testing::AssertionFailure() << "Alt+Down opened no list";
+        for (const int entry : entries) {
+            while (list->currentIndex().row() < entry)
+                PressKey(Qt::Key_Down);
+            while (list->currentIndex().row() > entry)
+                PressKey(Qt::Key_Up);
+            PressKey(Qt::Key_Space);
+        }
+        PressKey(close);
+        if (list->isVisible() || QApplication::focusWidget() != combo)
+            return testing::AssertionFailure() << "the list stayed open or the focus left the cell";
+        return testing::AssertionSuccess();
+    };
+
+    // The applicant's 簡訊, the list closed with Return.
+    int applicant = -1;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row, kind).data().toString() == u"起造人")
+            applicant = row;
+    ASSERT_GE(applicant, 0);
+    QTest::mouseClick(parties->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      parties->visualRect(model.index(applicant, name)).center());
+    PressKey(Qt::Key_F2);
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(parties->currentIndex(), model.index(applicant, notify));
+    ASSERT_TRUE(tick({1}, Qt::Key_Return));
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(parties->currentIndex(), model.index(applicant, notify + 1));
+    EXPECT_EQ(frame->cdCBMMan->CBMNOTIFY->AsInteger(), 2) << "in the applicant's row";
+    PressKey(Qt::Key_Escape);  // out of the next cell
+    frame->cdCBMMan->Post();
+
+    // A supervisor typed into the new row, both ways ticked, the list closed with Esc.
+    QTest::mouseClick(parties->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      parties->visualRect(model.index(0, kind)).center());
+    TypeKeys(QStringLiteral("監造人"));
+    PressKey(Qt::Key_Tab);
+    TypeKeys(QStringLiteral("李監造"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(parties->currentIndex(), model.index(0, notify));
+    ASSERT_TRUE(tick({0, 1}, Qt::Key_Escape));
+    EXPECT_EQ(frame->cdCBMMan->ClientDataSet()->State(), data::DataSetState::Insert)
+        << "Esc closed the list, not the party";
+    for (int cells = model.columnCount();
+         frame->cdCBMMan->ClientDataSet()->State() != data::DataSetState::Browse && cells > 0; --cells)
+        PressKey(Qt::Key_Tab);
+    ASSERT_EQ(frame->cdCBMMan->ClientDataSet()->State(), data::DataSetState::Browse);
+    PressKey(Qt::Key_Escape);  // out of the next party's cell
+
+    ASSERT_TRUE(Pressed(*frame, {}, QStringLiteral("存檔上傳")));
+    EXPECT_FALSE(frame->HasPendingChanges());
+    const QString sql = QStringLiteral("SELECT CBMNOTIFY FROM CBMMAN WHERE CBMID = ? AND KIND = ?");
+    EXPECT_EQ(scalar(sql, {kNew, QStringLiteral("起造人")}).toInt(), 2);
+    EXPECT_EQ(scalar(sql, {kNew, QStringLiteral("監造人")}).toInt(), 3);
+    EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
+    expectNoStrayWindow();
+}
+
 TEST_F(CBMFrameTest, TheFloorPropertyListFollowsTheAuthority)
 {
     const struct {
