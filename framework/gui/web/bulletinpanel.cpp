@@ -3,7 +3,9 @@
 #include "framework/core/programfiles.h"
 #include "framework/gui/web/bulletinengine.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 #include <QVBoxLayout>
 
@@ -32,8 +34,21 @@ BulletinEngine* LoadedEngine()
 
 void PrepareBulletinEngine()
 {
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Qt WebEngine draws through an OpenGL context shared with the windows. Asked for before the
+    // application object, Qt makes it with that object; the engine, loaded later from its plugin,
+    // then finds it and starts without a word (asked for later, Qt refuses it aloud).
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Chromium's own switch, which Qt passes on to every engine process; Qt's variable for the
+    // same would have Qt announce it on the terminal.
+    if (::geteuid() == 0) {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                flags.isEmpty() ? QByteArray("--no-sandbox") : flags + " --no-sandbox");
+    }
+    // The engine lists its OpenGL set-up and switches at its start, as information that Qt shows
+    // unless told otherwise; QT_LOGGING_RULES still shows it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 BulletinPanel::BulletinPanel(const QString& address, QWidget* parent)
