@@ -230,13 +230,9 @@ TEST(BulletinEngineStart, SaysNothingOnTheTerminal)
     EXPECT_EQ(probe.exitCode(), 0) << "the page was not shown";
     EXPECT_EQ(probe.readAllStandardOutput().toStdString(), "");
     // Where the platform offers no OpenGL at all (the tests' offscreen one without a display),
-    // Chromium says that it draws without; on a desktop's display (X or Wayland) it does not.
-    const QStringList withoutOpenGL = {
-        QStringLiteral(
-            "WebEngineContext used before QtWebEngineCore::initialize() or OpenGL context creation failed."),
-        QStringLiteral("No suitable graphics backend found")};
+    // Chromium says that it finds none; on a desktop's display (X or Wayland) it does not.
     QStringList said = QString::fromUtf8(probe.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-    said.removeIf([&](const QString& line) { return withoutOpenGL.contains(line); });
+    said.removeAll(QStringLiteral("No suitable graphics backend found"));
     EXPECT_EQ(said.join(u'\n').toStdString(), "");
 }
 

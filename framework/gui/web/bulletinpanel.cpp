@@ -39,13 +39,15 @@ void PrepareBulletinEngine()
     // then finds it and starts without a word (asked for later, Qt refuses it aloud).
     if (!QCoreApplication::instance())
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Chromium's own switch, which Qt passes on to every engine process; Qt's variable for the
-    // same would have Qt announce it on the terminal.
-    if (::geteuid() == 0) {
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                flags.isEmpty() ? QByteArray("--no-sandbox") : flags + " --no-sandbox");
-    }
+    // Chromium's own switches, which Qt passes on to every engine process. The page is drawn
+    // without the graphics card: a bulletin is a page of text, and where OpenGL is drawn in
+    // software (a virtual display) Chromium's channel to its graphics thread now and then fails to
+    // open, and says so. For root, no sandbox (Qt's variable for it would have Qt announce it).
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags += flags.isEmpty() ? "--disable-gpu" : " --disable-gpu";
+    if (::geteuid() == 0)
+        flags += " --no-sandbox";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     // The engine lists its OpenGL set-up and switches at its start, as information that Qt shows
     // unless told otherwise; QT_LOGGING_RULES still shows it.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
