@@ -1,5 +1,6 @@
 #include "localserver/commandline.h"
 
+#include "framework/core/runtimefolder.h"
 #include "localserver/accounts.h"
 #include "localserver/admin.h"
 #include "localserver/localserver.h"
@@ -7,11 +8,8 @@
 #include "services/contracts.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -67,6 +65,19 @@ QStringList Arguments(int argc, char* argv[])
     return args;
 }
 
+// The application object of a command that draws (print documents, form pages in the book
+// fonts): a QGuiApplication (the font database), without a display. Qt Gui starts by looking in
+// the session's runtime folder and, where the environment names none (a root shell, ssh, cron, a
+// container), says on the terminal that it takes one of its own: such a command is given the
+// program's private runtime folder, as the client is.
+std::unique_ptr<QCoreApplication> NewDrawingApplication(int& argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    EnsureRuntimeFolder();
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 int Serve(int argc, char* argv[], QStringList args)
 {
     LocalServerOptions options;
@@ -89,19 +100,17 @@ int Serve(int argc, char* argv[], QStringList args)
     if (!port || options.databasePath.isEmpty())
         throw UsageError{QStringLiteral("serve 需要 --port 和 --db")};
 
-    // The server draws its print documents but shows no window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The server draws its print documents (and seeds a new database) but shows no window.
+    const std::unique_ptr<QCoreApplication> app = NewDrawingApplication(argc, argv);
     QTextStream out(stdout);
     ServiceContracts contracts;
     StopSignals stop;
-    QObject::connect(&stop, &StopSignals::stopRequested, &app, &QCoreApplication::quit);
+    QObject::connect(&stop, &StopSignals::stopRequested, app.get(), &QCoreApplication::quit);
 
     LocalServer server(options);
     const quint16 listening = server.listen(*port);
     out << QStringLiteral("casedesk-localserver listening on 127.0.0.1:%1").arg(listening) << Qt::endl;
-    const int code = app.exec();
+    const int code = app->exec();
     out << QStringLiteral("casedesk-localserver stopped") << Qt::endl;
     return code;
 }
@@ -114,24 +123,10 @@ int Admin(int argc, char* argv[], QStringList args)
     // A command reads and writes rows: a QCoreApplication, which asks nothing of the desktop
     // session, so that the command says only its own words. A database still to be made or
     // upgraded is seeded first, with form pages and documents laid out in the book fonts: that
-    // needs a QGuiApplication (the font database), drawing without a display. Qt Gui starts by
-    // looking in the session's runtime folder (for a sandbox's marker) and, when the environment
-    // names none, says that it takes one in the temporary folder: a command run outside a session
-    // gives it an empty folder of its own for the run.
-    std::optional<QTemporaryDir> runtime;
-    std::unique_ptr<QCoreApplication> app;
-    if (ServerDatabaseNeedsUpgrade(*db)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            runtime.emplace(QDir::tempPath() + QStringLiteral("/casedesk-localserver-XXXXXX"));
-            if (runtime->isValid())
-                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
-        }
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    // draws.
+    const std::unique_ptr<QCoreApplication> app = ServerDatabaseNeedsUpgrade(*db)
+                                                      ? NewDrawingApplication(argc, argv)
+                                                      : std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {

@@ -9,7 +9,7 @@
 int main(int argc, char* argv[])
 {
     casedesk::EnsureRuntimeFolder();    // before Qt reads it
-    casedesk::PrepareBulletinEngine();  // before any thread reads the environment
+    casedesk::PrepareBulletinEngine();  // before the application object and any thread
     casedesk::TClientApplication app(argc, argv);
     casedesk::ebook::InstallBookFonts();
     casedesk::RegisterClientWindows();

@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QHttpServer>
+#include <QProcess>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -209,6 +211,29 @@ TEST_F(BulletinPanels, TheOtherAuthoritiesShowNoPanel)
             delete w.window();
         }
     }
+}
+
+// The engine's start says nothing on the terminal: a program started as the client starts, where
+// no desktop session names a runtime folder (a root shell, a container), up to its first page.
+TEST(BulletinEngineStart, SaysNothingOnTheTerminal)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(testBinDir() + QStringLiteral("/casedesk_bulletinstart_probe"), {binDir()});
+    ASSERT_TRUE(probe.waitForFinished(kPageWaitMs));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0) << "the page was not shown";
+    EXPECT_EQ(probe.readAllStandardOutput().toStdString(), "");
+    // Where the platform offers no OpenGL at all (the tests' offscreen one without a display),
+    // Chromium says that it finds none; on a desktop's display (X or Wayland) it does not.
+    QStringList said = QString::fromUtf8(probe.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    said.removeAll(QStringLiteral("No suitable graphics backend found"));
+    EXPECT_EQ(said.join(u'\n').toStdString(), "");
 }
 
 // Pages of the test's own server that try what a bulletin page must not get.

@@ -56,7 +56,9 @@ std::pair<int, QString> RunToEnd(const QStringList& arguments, const QProcessEnv
 
 }  // namespace
 
-TEST(LocalServerProgram, ServesOnAnEphemeralPortAndStopsCleanly)
+// Where no desktop session names a runtime folder (a root shell, ssh, a container), the server
+// says only its own two lines, on a new database it seeds and while it draws a document.
+TEST(LocalServerProgram, ServesOnAnEphemeralPortSaysOnlyItsOwnWordsAndStopsCleanly)
 {
     ServiceContracts contracts;
     QTemporaryDir dir;
@@ -74,6 +76,8 @@ TEST(LocalServerProgram, ServesOnAnEphemeralPortAndStopsCleanly)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"CASEDESK_CONFIG"_s, config);
     environment.remove(u"QT_QPA_PLATFORM"_s);  // the program needs no display of its own
+    environment.remove(u"XDG_RUNTIME_DIR"_s);
+    environment.insert(u"TMPDIR"_s, dir.path());
 
     QProcess server;
     server.setProcessEnvironment(environment);
@@ -132,8 +136,12 @@ TEST(LocalServerProgram, ServesOnAnEphemeralPortAndStopsCleanly)
     server.terminate();
     ASSERT_TRUE(server.waitForFinished(10000));
     EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(server.exitCode(), 0) << server.readAllStandardError().toStdString();
-    EXPECT_TRUE(QString::fromUtf8(server.readAllStandardOutput()).contains(u"stopped"_s));
+    EXPECT_EQ(server.exitCode(), 0);
+    output += QString::fromUtf8(server.readAllStandardOutput());
+    EXPECT_EQ(output.toStdString(),
+              u"casedesk-localserver listening on 127.0.0.1:%1\ncasedesk-localserver stopped\n"_s.arg(port)
+                  .toStdString());
+    EXPECT_EQ(server.readAllStandardError().toStdString(), "");
 }
 
 // An admin command says only its own words, also where no desktop session names a runtime folder
@@ -147,6 +155,7 @@ TEST(LocalServerProgram, AnAdminCommandSaysOnlyItsOwnWords)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"XDG_RUNTIME_DIR"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.insert(u"TMPDIR"_s, dir.path());
 
     TempDatabase expected;
     const std::unique_ptr<localserver::Database> db = expected.open();

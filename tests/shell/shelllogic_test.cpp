@@ -2,6 +2,7 @@
 // central rewrite of exception texts, the menus per authority and user kind and the checks of the
 // background pictures.
 
+#include "framework/core/jpegresource.h"
 #include "framework/core/settings.h"
 #include "platform/fonts/fonts.h"
 #include "platform/image/imageerror.h"
@@ -15,6 +16,10 @@
 #include "shell/serverlist.h"
 #include "shell/usermenus.h"
 #include "tests/shell/testsettings.h"
+#include "tests/support/qtwarnings.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -317,4 +322,27 @@ TEST(LogoPictures, BackgroundPictureIsCheckedWhenMadeAndDecodedAsTheEagerLoadDoe
     const DeferredPngResource deferred(QStringLiteral("ID_MB1"));
     ASSERT_FALSE(eager.isNull());
     EXPECT_EQ(deferred.image(), eager);
+}
+
+// Every picture compiled into the program (the background pictures and the authority logos)
+// decodes as the program decodes it, without a word from the decoder: libpng's complaints about
+// a picture's chunks (a known incorrect colour profile and the like) would reach the terminal.
+TEST(LogoPictures, EveryCompiledInPictureDecodesWithoutAWord)
+{
+    const QStringList names = QDir(QStringLiteral(":/rcdata")).entryList(QDir::Files);
+    EXPECT_EQ(names.size(), 10) << names.join(u' ').toStdString();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile resource(QStringLiteral(":/rcdata/") + name);
+        ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+        const bool png = resource.peek(8) == QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+        test::QtWarnings warnings;
+        QImage picture;
+        if (png)
+            LoadPngResource(picture, name);
+        else
+            LoadJpegResource(picture, name);
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(warnings.text().toStdString(), "");
+    }
 }

@@ -15,9 +15,10 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-// Qt WebEngine's own set-up of the OpenGL context it shares with Qt Quick. Linked into a
-// program, the engine runs it as the application object is made (and the program pays for the
-// context at every start); loaded later, as here, it is run before the first page instead.
+// Qt WebEngine's own set-up of the OpenGL context it shares with the windows. The program's
+// start has Qt make that context with the application object (PrepareBulletinEngine), and then
+// this finds it and does nothing; in a program whose application object came first, it makes
+// the context before the first page.
 namespace QtWebEngineCore {
 Q_DECL_IMPORT void initialize();
 }  // namespace QtWebEngineCore

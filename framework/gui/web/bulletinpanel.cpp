@@ -3,7 +3,9 @@
 #include "framework/core/programfiles.h"
 #include "framework/gui/web/bulletinengine.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 #include <QVBoxLayout>
 
@@ -32,8 +34,23 @@ BulletinEngine* LoadedEngine()
 
 void PrepareBulletinEngine()
 {
+    // Qt WebEngine draws through an OpenGL context shared with the windows. Asked for before the
+    // application object, Qt makes it with that object; the engine, loaded later from its plugin,
+    // then finds it and starts without a word (asked for later, Qt refuses it aloud).
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Chromium's own switches, which Qt passes on to every engine process. The page is drawn
+    // without the graphics card: a bulletin is a page of text, and where OpenGL is drawn in
+    // software (a virtual display) Chromium's channel to its graphics thread now and then fails to
+    // open, and says so. For root, no sandbox (Qt's variable for it would have Qt announce it).
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags += flags.isEmpty() ? "--disable-gpu" : " --disable-gpu";
     if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        flags += " --no-sandbox";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    // The engine lists its OpenGL set-up and switches at its start, as information that Qt shows
+    // unless told otherwise; QT_LOGGING_RULES still shows it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 BulletinPanel::BulletinPanel(const QString& address, QWidget* parent)
