@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <elf.h>
@@ -93,6 +94,27 @@ UrlOpener& urlOpener()
     return opener;
 }
 
+// Inside a Flatpak or Snap sandbox the desktop opens documents and addresses through its portal,
+// which Qt's desktop services reach over the session bus.
+bool runsInSandbox()
+{
+    return QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP");
+}
+
+// The program the desktop opens the document or address with, as a Linux desktop names it:
+// xdg-open on the search path; for a web address also the browser named by DEFAULT_BROWSER, or
+// else BROWSER. Empty when the desktop has none.
+QString desktopLauncher(const QUrl& url)
+{
+    QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!launcher.isEmpty() || url.isLocalFile())
+        return launcher;
+    QString browser = qEnvironmentVariable("DEFAULT_BROWSER");
+    if (browser.isEmpty())
+        browser = qEnvironmentVariable("BROWSER");
+    return browser.isEmpty() ? QString() : QStandardPaths::findExecutable(browser);
+}
+
 }  // namespace
 
 bool IsNewerVersion(const QString& newVersion, const QString& oldVersion)
@@ -174,7 +196,12 @@ bool OpenUrlWithDesktop(const QUrl& url)
 {
     if (urlOpener())
         return urlOpener()(url);
-    return QDesktopServices::openUrl(url);
+    if (runsInSandbox())
+        return QDesktopServices::openUrl(url);
+    // Started here, not through Qt's desktop services: they start the same program, but only on
+    // some platforms (not offscreen), and a desktop without one they report on the terminal.
+    const QString launcher = desktopLauncher(url);
+    return !launcher.isEmpty() && QProcess::startDetached(launcher, {QString::fromUtf8(url.toEncoded())});
 }
 
 bool OpenWithDefaultProgram(const QString& fileName)

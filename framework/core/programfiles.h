@@ -28,13 +28,15 @@ bool ShellRun(const QString& program, const QString& parameters);
 // True for files the client never opens with a default program: programs, scripts, links.
 bool IsExecutableFileType(const QString& path);
 
-// Hands a document to its default program. Executable types are never opened.
+// Hands a document or a web address to the desktop: to xdg-open, a web address without it to the
+// browser DEFAULT_BROWSER or else BROWSER names, and inside a Flatpak or Snap sandbox to the
+// desktop portal. False, with nothing said, when the desktop has none or it does not start.
 // Desktop access goes through the opener below, so tests can stand in for it.
 using UrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(UrlOpener opener);  // empty: the desktop's default
 bool OpenUrlWithDesktop(const QUrl& url);
 
-// Opens the file with its default program. Only when that fails asks, once,
+// Opens the file with its default program (never an executable type). Only when that fails asks, once,
 // "無法執行預設程式, 是否存檔 ?"; on yes proposes the file's name in the save chooser and moves the
 // file there (a move that fails is reported: "無法寫入檔案: <name>"). True when the file was
 // opened, or the user answered yes and then cancelled the save or the move failed; false on no or

@@ -1,10 +1,18 @@
 #include "framework/core/filenames.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/userprompts.h"
+#include "tests/support/programfiles.h"
+#include "tests/support/qtwarnings.h"
 #include "tests/support/testenv.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -178,4 +186,137 @@ TEST(OpenDocuments, ExecutablesAndForeignUrlsAreNeverOpened)
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x/y", "", "http://"})
         EXPECT_FALSE(OpenURL(QString::fromLatin1(bad))) << bad;
     EXPECT_EQ(calls, 2);
+}
+
+namespace {
+
+// A desktop of the test's making: the search path is one folder holding only the programs the test
+// puts there, and no browser or sandbox is named. Each program writes the arguments it was started
+// with to a file of its own.
+class TestDesktop {
+public:
+    TestDesktop()
+    {
+        for (const char* name : {"PATH", "DEFAULT_BROWSER", "BROWSER", "SNAP"}) {
+            m_saved[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+            qunsetenv(name);
+        }
+        QDir(m_dir.path()).mkdir(QStringLiteral("bin"));
+        qputenv("PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("bin"))));
+    }
+    ~TestDesktop()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                qputenv(name.c_str(), *value);
+            else
+                qunsetenv(name.c_str());
+        }
+    }
+    TestDesktop(const TestDesktop&) = delete;
+    TestDesktop& operator=(const TestDesktop&) = delete;
+
+    void addProgram(const QString& name)
+    {
+        const QByteArray script =
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(argumentsFile(name)) + "'\n";
+        test::WriteTestFile(m_dir.filePath(QStringLiteral("bin/") + name), script, true);
+    }
+    // What the program was last started with, one argument a line, taken so that its next start
+    // writes afresh; empty when it was not started within a few seconds.
+    QString takeArguments(const QString& name) const
+    {
+        const QDeadlineTimer deadline(5000);
+        QByteArray text;
+        while ((text = test::ReadTestFile(argumentsFile(name))).isEmpty() && !deadline.hasExpired())
+            QThread::msleep(20);
+        QFile::remove(argumentsFile(name));
+        return QString::fromUtf8(text).trimmed();
+    }
+    QString document() const
+    {
+        const QString path = m_dir.filePath(QStringLiteral("審查 申請書.pdf"));
+        test::WriteTestFile(path, "%PDF-1.4");
+        return path;
+    }
+
+private:
+    QString argumentsFile(const QString& name) const
+    {
+        return m_dir.filePath(name + QStringLiteral(".args"));
+    }
+
+    QTemporaryDir m_dir;
+    std::map<std::string, std::optional<QByteArray>> m_saved;
+};
+
+}  // namespace
+
+TEST(OpenDocuments, WithoutAnOpenerTheProgramAsksItsOwnQuestionAndQtSaysNothing)
+{
+    PromptsScope scope;
+    TestDesktop desktop;
+    const QString doc = desktop.document();
+    test::QtWarnings warnings;
+    EXPECT_FALSE(OpenWithDefaultProgram(doc));
+    EXPECT_EQ(scope.prompts->asked, 1);
+    EXPECT_FALSE(OpenURL(QStringLiteral("https://example.org/bulletin")));
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    EXPECT_TRUE(QFile::exists(doc)) << "answered no: the file stays";
+}
+
+TEST(OpenDocuments, TheDesktopsOpenerGetsTheDocumentOrTheAddress)
+{
+    // A browser opens web addresses only; xdg-open comes before any browser, DEFAULT_BROWSER
+    // before BROWSER.
+    struct Case {
+        QStringList programs;
+        QByteArray defaultBrowser, browser;
+        QString documentOpener, addressOpener;  // empty: none, the program asks its question
+    } cases[] = {
+        {{"xdg-open"}, "", "", "xdg-open", "xdg-open"},
+        {{"xdg-open", "firefox"}, "", "firefox", "xdg-open", "xdg-open"},
+        {{"firefox"}, "", "firefox", "", "firefox"},
+        {{"firefox", "chromium"}, "chromium", "firefox", "", "chromium"},
+        {{"firefox"}, "", "no-such-browser", "", ""},
+    };
+    const QString address = QStringLiteral("https://example.org/bulletin?id=1&title=%E6%B6%88%E9%98%B2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programs.join(u' ').toStdString() + " BROWSER=" + c.browser.toStdString());
+        PromptsScope scope;
+        TestDesktop desktop;
+        for (const QString& program : c.programs)
+            desktop.addProgram(program);
+        if (!c.defaultBrowser.isEmpty())
+            qputenv("DEFAULT_BROWSER", c.defaultBrowser);
+        if (!c.browser.isEmpty())
+            qputenv("BROWSER", c.browser);
+        const QString doc = desktop.document();
+        test::QtWarnings warnings;
+
+        EXPECT_EQ(OpenWithDefaultProgram(doc), !c.documentOpener.isEmpty());
+        EXPECT_EQ(scope.prompts->asked, c.documentOpener.isEmpty() ? 1 : 0);
+        if (!c.documentOpener.isEmpty()) {
+            EXPECT_EQ(QUrl(desktop.takeArguments(c.documentOpener)).toLocalFile(), doc);
+        }
+
+        EXPECT_EQ(OpenURL(address), !c.addressOpener.isEmpty());
+        if (!c.addressOpener.isEmpty()) {
+            EXPECT_EQ(desktop.takeArguments(c.addressOpener), address);
+        }
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    }
+}
+
+TEST(OpenDocuments, InsideASandboxTheDesktopPortalIsAsked)
+{
+    // The portal is reached through Qt's desktop services; this test's platform (offscreen) has
+    // none, and Qt says so, so the request is seen to go there and not to xdg-open.
+    PromptsScope scope;
+    TestDesktop desktop;
+    desktop.addProgram(QStringLiteral("xdg-open"));
+    qputenv("SNAP", "/snap/casedesk/1");
+    test::QtWarnings warnings;
+    EXPECT_FALSE(OpenWithDefaultProgram(desktop.document()));
+    EXPECT_FALSE(warnings.about(QStringLiteral("openDocument")).isEmpty()) << warnings.text().toStdString();
 }
