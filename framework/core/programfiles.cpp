@@ -196,12 +196,11 @@ bool OpenUrlWithDesktop(const QUrl& url)
 {
     if (urlOpener())
         return urlOpener()(url);
-    if (runsInSandbox())
-        return QDesktopServices::openUrl(url);
-    // Started here, not through Qt's desktop services: they start the same program, but only on
-    // some platforms (not offscreen), and a desktop without one they report on the terminal.
-    const QString launcher = desktopLauncher(url);
-    return !launcher.isEmpty() && QProcess::startDetached(launcher, {QString::fromUtf8(url.toEncoded())});
+    // Qt's desktop services start that program; a desktop without one they would report on the
+    // terminal, so such a desktop is told apart here, and the caller says it in its own words.
+    if (!runsInSandbox() && desktopLauncher(url).isEmpty())
+        return false;
+    return QDesktopServices::openUrl(url);
 }
 
 bool OpenWithDefaultProgram(const QString& fileName)

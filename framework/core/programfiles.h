@@ -28,9 +28,9 @@ bool ShellRun(const QString& program, const QString& parameters);
 // True for files the client never opens with a default program: programs, scripts, links.
 bool IsExecutableFileType(const QString& path);
 
-// Hands a document or a web address to the desktop: to xdg-open, a web address without it to the
-// browser DEFAULT_BROWSER or else BROWSER names, and inside a Flatpak or Snap sandbox to the
-// desktop portal. False, with nothing said, when the desktop has none or it does not start.
+// Hands a document or a web address to the desktop's services, where the desktop has a way to open
+// it: xdg-open, for a web address also the browser DEFAULT_BROWSER or else BROWSER names, or inside
+// a Flatpak or Snap sandbox the desktop portal. False, with nothing said, where it has none.
 // Desktop access goes through the opener below, so tests can stand in for it.
 using UrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(UrlOpener opener);  // empty: the desktop's default
