@@ -7,8 +7,10 @@
 #include "platform/fonts/fonts.h"
 #include "platform/ui/layoutcontrol.h"
 #include "platform/ui/lookandfeel.h"
+#include "platform/ui/programstyle.h"
 #include "platform/ui/windowfit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -277,6 +279,32 @@ TEST(Editors, AnImageComboBoxShowsTheEntriesOfItsItemOrItsOwn)
     box.properties()->notifyChanged();
     box.setEditValue(2);
     EXPECT_EQ(box.currentText(), QStringLiteral("乙"));
+}
+
+// However narrow its box, a drop-down list shows its longest entry whole, all its entries in
+// view or beside the scroll bar of more entries than its rows.
+TEST(Editors, ADropDownListIsAsWideAsItsLongestEntry)
+{
+    installProgramStyle();
+    const QStringList kinds{QStringLiteral("其他"), QStringLiteral("二氧化碳滅火設備"),
+                            QStringLiteral("簡易自動滅火設備"), QStringLiteral("瓦斯漏氣火警自動警報設備"),
+                            QStringLiteral("住宅用火災警報器")};
+    for (int rows : {10, 3}) {
+        SCOPED_TRACE(rows);
+        ComboBox box;
+        box.setFont(kaiPixelFont(16));
+        box.addItems(kinds);
+        box.setDropDownRows(rows);
+        box.resize(60, box.sizeHint().height());
+        box.show();
+        box.showPopup();
+        const QAbstractItemView* list = box.view();
+        ASSERT_TRUE(list->isVisible());
+        const int longest = list->sizeHintForColumn(0);
+        EXPECT_GE(longest, list->fontMetrics().horizontalAdvance(kinds.at(3)));
+        EXPECT_GE(list->viewport()->width(), longest);
+        box.hidePopup();
+    }
 }
 
 TEST(Editors, ADateEditorCanBeEmptyAndStaysInItsRange)
