@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
+#include <QListView>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -46,6 +47,18 @@ public:
                 return std::max(0, *indent - 1);
         }
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    // A drop-down list wraps an entry wider than its screen onto more lines (the list is never
+    // wider than its screen) instead of cutting it off.
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            if (auto* list = qobject_cast<QListView*>(box->view())) {
+                list->setWordWrap(true);
+                list->setTextElideMode(Qt::ElideNone);
+            }
     }
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -305,6 +306,32 @@ TEST(Editors, ADropDownListIsAsWideAsItsLongestEntry)
         EXPECT_GE(list->viewport()->width(), longest);
         box.hidePopup();
     }
+}
+
+// An entry wider than the screen: the list is as wide as the screen and the entry wraps onto
+// further lines of its row.
+TEST(Editors, ADropDownListWrapsAnEntryWiderThanItsScreen)
+{
+    installProgramStyle();
+    ComboBox box;
+    box.setFont(kaiPixelFont(16));
+    const QString longest = QStringLiteral("榮譽國民之家、長期照顧服務機構").repeated(8);
+    box.addItems({QStringLiteral("觀光旅館、旅館。"), longest, QStringLiteral("非上述用途")});
+    box.resize(120, box.sizeHint().height());
+    box.show();
+    box.showPopup();
+    const QAbstractItemView* list = box.view();
+    ASSERT_TRUE(list->isVisible());
+    const int screen = box.screen()->availableGeometry().width();
+    ASSERT_GT(list->fontMetrics().horizontalAdvance(longest), screen);
+    EXPECT_LE(list->parentWidget()->width(), screen);
+    const QRect entry = list->visualRect(list->model()->index(1, 0));
+    const QRect single = list->visualRect(list->model()->index(0, 0));
+    const QRect wrapped =
+        list->fontMetrics().boundingRect(QRect(0, 0, entry.width(), 10000), Qt::TextWordWrap, longest);
+    EXPECT_GE(entry.height(), wrapped.height());
+    EXPECT_GT(entry.height(), 2 * single.height());
+    box.hidePopup();
 }
 
 TEST(Editors, ADateEditorCanBeEmptyAndStaysInItsRange)
