@@ -28,9 +28,6 @@ void TFirePlanDialog::AfterConstruction()
     edA1 = choice->NewComboBox(avTop, ahLeft, QStringLiteral("申請類別"), 30,
                                fireplan::ApplicationCategories(), false);
     edB1 = choice->NewComboBox(avTop, ahLeft, QStringLiteral("用途"), 30, fireplan::BuildingUses(), false);
-    // The texts are long: the lists open as wide as the dialog.
-    for (TevComboBox* combo : {edA1, edB1})
-        combo->view()->setMinimumWidth(Width() - 120);
     TevLayoutGroup* result = lcDialog->NewGroup(avClient, ahClient, QStringLiteral("檢核結果"));
     edC1 = result->NewLabelBlue(avClient, ahClient, QString());
     edC1->setWordWrap(true);

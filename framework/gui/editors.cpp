@@ -5,6 +5,8 @@
 #include "platform/ui/editorsupport.h"
 #include "platform/ui/layoutcontrol.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 #include <cmath>
 
@@ -147,7 +149,10 @@ QSize TevMemoEdit::sizeHint() const
 void TevMemoEdit::FitText(const QSize& limit)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setMinimumSize(TextExtent().boundedTo(limit));
+    // Room for the scroll bar beside the lines, should the memo be lower than its text: the
+    // lines stay whole beside it.
+    const QSize extent = TextExtent() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    setMinimumSize(extent.boundedTo(limit));
 }
 
 void TevComboBox::LoadComboBox(const QStringList& items, bool allowClear)

@@ -1,10 +1,16 @@
 #include "platform/ui/programstyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
-#include <QWidget>
+#include <QHeaderView>
+#include <QListView>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
+#include <QTreeView>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -42,9 +48,53 @@ public:
         }
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+
+    // A drop-down list wraps an entry wider than its screen onto more lines (the list is never
+    // wider than its screen) instead of cutting it off.
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            if (auto* list = qobject_cast<QListView*>(box->view())) {
+                list->setWordWrap(true);
+                list->setTextElideMode(Qt::ElideNone);
+            }
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_ComboBox && part == SC_ComboBoxListBoxPopup)
+            if (const auto* box = qobject_cast<const QComboBox*>(widget))
+                rect.setWidth(std::max(rect.width(), dropDownListWidth(*box)));
+        return rect;
+    }
 };
 
 }  // namespace
+
+int dropDownListWidth(const QComboBox& box)
+{
+    const QAbstractItemView* view = box.view();
+    if (!view || box.count() == 0)
+        return 0;
+    // A list of several columns (a lookup) shows them all; a list of one its longest entry.
+    int content = 0;
+    if (const auto* tree = qobject_cast<const QTreeView*>(view))
+        content = tree->header()->length();
+    if (content <= 0)
+        content = view->sizeHintForColumn(box.modelColumn());
+    int width = content + 2 * view->frameWidth();
+    if (const QWidget* container = view->parentWidget()) {
+        const QMargins m = container->contentsMargins();
+        width += m.left() + m.right();
+    }
+    // The rows beyond the drop-down row count scroll: the bar takes its width beside them.
+    if (box.count() > box.maxVisibleItems())
+        width += view->verticalScrollBar()->sizeHint().width();
+    return width;
+}
 
 void installProgramStyle()
 {

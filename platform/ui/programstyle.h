@@ -1,8 +1,10 @@
 #pragma once
 // The program's widget style: one look on every desktop (Fusion), combo boxes that honour their
-// drop-down row count, the hint timings of the status bar's hint controller, and item views that
+// drop-down row count and whose drop-down list is as wide as its longest entry (wider than its box
+// where the entries are), the hint timings of the status bar's hint controller, and item views that
 // say how far in their cells' text stands.
 
+class QComboBox;
 class QWidget;
 
 namespace casedesk::ui {
@@ -11,6 +13,10 @@ namespace casedesk::ui {
 // style's own margin, for as long as it lives (the grids' 2 pixels, which their column width rule
 // counts on).
 void setCellTextIndent(QWidget* itemView, int pixels);
+
+// The width the box's drop-down list takes to show its longest entry whole (its frame, and the
+// scroll bar where the rows scroll, counted); 0 for an empty box.
+int dropDownListWidth(const QComboBox& box);
 
 // Installs the style on the application (once; later calls do nothing).
 void installProgramStyle();

@@ -4,7 +4,8 @@
 // list window opens one case of each status in its list (a frame is laid out for its status) and
 // walks it the same way; each dialog that shows is looked at at its own size and closed. The
 // screen is the offscreen one the test runs on (ctest runs the program at 1920×1080 and at
-// 1366×768); see fitcheck.h for what counts as not fitting. With CASEDESK_FIT_SHOTS naming a
+// 1366×768); see fitcheck.h for what counts as not fitting. The case frames are looked at so for
+// every authority whose frames differ, logged in to it. With CASEDESK_FIT_SHOTS naming a
 // folder, every window and dialog looked at is saved there as a picture, and each pressed button
 // is named; with CASEDESK_FIT_DUMP set, a layout control that scrolls across names its widest
 // elements.
@@ -15,7 +16,9 @@
 #include "framework/core/programfiles.h"
 #include "framework/gui/buttons.h"
 #include "framework/gui/dialogs.h"
+#include "framework/gui/repository.h"
 #include "programs/casedesk/clientwindows.h"
+#include "shell/authority.h"
 #include "shell/mdibase.h"
 #include "shell/modulewindows.h"
 #include "shell/usermenus.h"
@@ -52,6 +55,7 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
+        InitializeScreenFramework();  // as the program's start: its style and looks
         RegisterClientWindows();
         SetUrlOpener([](const QUrl&) { return true; });
     }
@@ -197,11 +201,12 @@ protected:
         }
     }
 
-    // Logs in, with the main window as large as the screen's work area.
-    void login()
+    // Logs in (to the authority the command line names), with the main window as large as the
+    // screen's work area.
+    void login(const QStringList& arguments = {QStringLiteral("casedesk")})
     {
         answerLogin();
-        main = start();
+        main = start(arguments);
         ASSERT_TRUE(main && main->UserInfo && ShowMainForm());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         main->setGeometry(area);
@@ -222,12 +227,77 @@ protected:
                << window.height() << " in an area of " << area.width() << "×" << area.height();
     }
 
+    // Opens the main-menu window of the entry maximised; null when it did not come.
+    QMdiSubWindow* open(MenuEntry entry, const QString& where)
+    {
+        answerByLooking(where);
+        main->MenuAction(entry)->trigger();
+        SettleLayouts();
+        ModalAnswers::clear();
+        auto* area = main->findChild<QMdiArea*>();
+        return area ? area->activeSubWindow() : nullptr;
+    }
+
     std::unique_ptr<TMainForm> main;
     QStringList faults;
 
 private:
     int m_shots = 0;
 };
+
+// The case frames of the authorities that lay them out otherwise than the first one (whose
+// frames the walk over the main menu covers): each case kind the authority offers, one case of
+// each status, every tab and the dialogs behind its buttons.
+struct AuthorityFrames {
+    const char* code;  // the second command-line argument that selects the authority
+    int index;         // its position in the login's server list
+    QList<MenuEntry> kinds;
+};
+
+void PrintTo(const AuthorityFrames& a, std::ostream* out)
+{
+    *out << a.code;
+}
+
+class CaseFramesFit : public WindowsFit, public testing::WithParamInterface<AuthorityFrames> {};
+
+TEST_P(CaseFramesFit, EveryCaseFrameOfTheAuthorityFitsAtTheScreensSize)
+{
+    const AuthorityFrames& authority = GetParam();
+    login({QStringLiteral("casedesk"), QStringLiteral("-"), QString::fromUtf8(authority.code)});
+    ASSERT_TRUE(main);
+    ASSERT_EQ(AuthorityIndex, authority.index);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QString size =
+        QStringLiteral("%1×%2 %3").arg(screen.width()).arg(screen.height()).arg(authority.code);
+    QList<MenuEntry> offered;
+    for (MenuEntry entry : {MenuEntry::CAM, MenuEntry::CBM, MenuEntry::CCM, MenuEntry::CDM})
+        if (QAction* action = main->MenuAction(entry); action && action->isVisible())
+            offered << entry;
+    ASSERT_EQ(offered, authority.kinds);
+    for (MenuEntry entry : offered) {
+        const QString where = size + u' ' + MenuEntryInfoOf(entry).caption;
+        SCOPED_TRACE(where.toStdString());
+        QMdiSubWindow* window = open(entry, where);
+        ASSERT_TRUE(window) << "no window for " << MenuEntryInfoOf(entry).member;
+        walkCases(*window, where);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Authorities, CaseFramesFit,
+                         testing::Values(
+                             // Permit numbers typed, "施工中防護計畫", "應設消防設備"; the site inspection's
+                             // count tabs; the inspection report's user memo.
+                             AuthorityFrames{"Dov", 1, {MenuEntry::CAM, MenuEntry::CBM, MenuEntry::CCM}},
+                             // The site inspection's "峻工查驗"; otherwise the frames of the third and fourth
+                             // authorities alike.
+                             AuthorityFrames{"Pelo", 2, {MenuEntry::CAM, MenuEntry::CBM, MenuEntry::CCM}},
+                             // The land lot typed; no inspection reports.
+                             AuthorityFrames{"Brix", 4, {MenuEntry::CAM, MenuEntry::CBM}}),
+                         [](const testing::TestParamInfo<AuthorityFrames>& info) {
+                             return std::string(info.param.code);
+                         });
 
 TEST_F(WindowsFit, EveryMainMenuWindowAndItsDialogsFitAtTheScreensSize)
 {

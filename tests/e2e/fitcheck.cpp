@@ -1,16 +1,25 @@
 #include "tests/e2e/fitcheck.h"
 
 #include "platform/ui/layoutcontrol.h"
+#include "platform/ui/programstyle.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDebug>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 
@@ -19,6 +28,10 @@ namespace {
 
 // How far a size may be off by rounding.
 constexpr int kSlack = 1;
+// The rows a grid shows at the least: on the page of a page control (a case frame's tabs), and
+// anywhere else.
+constexpr int kPageGridRows = 5;
+constexpr int kGridRows = 2;
 
 QString nameOf(const QWidget* w)
 {
@@ -103,9 +116,19 @@ private:
         if (w != &m_window) {
             checkInParent(w);
             checkShown(w);
+            checkAcross(w);
             checkText(w);
             checkSqueezed(w);
         }
+        if (const auto* group = qobject_cast<const ui::LayoutGroup*>(w))
+            checkCaptionBar(group);
+        if (const auto* tabs = qobject_cast<const QTabBar*>(w))
+            checkTabs(tabs);
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            checkDropDown(box);
+        if (const auto* memo = qobject_cast<const QAbstractScrollArea*>(w);
+            memo && (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)))
+            checkWraps(memo);
         if (auto* lc = qobject_cast<ui::LayoutControl*>(w)) {
             checkLayoutControl(lc);
             if (lc->widget())
@@ -177,6 +200,125 @@ private:
                          .arg(whole.height()));
     }
 
+    // The controls a user reads or works: what must lie within the window's visible width.
+    static bool isControl(const QWidget* w)
+    {
+        if (qobject_cast<const ui::LayoutControl*>(w))
+            return false;
+        return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+               qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+               qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w) ||
+               qobject_cast<const QAbstractScrollArea*>(w);
+    }
+
+    // A control that its holders show only in part across, where one of them scrolls sideways:
+    // the rest is reached only by scrolling the window sideways. (Where nothing scrolls across,
+    // checkShown names a cut-off button or label.)
+    void checkAcross(const QWidget* w)
+    {
+        if (!isControl(w))
+            return;
+        const int left = w->mapTo(&m_window, QPoint(0, 0)).x();
+        int shownLeft = left;
+        int shownRight = left + w->width();
+        bool scrolls = false;
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+                area && area->viewport() == p && area->horizontalScrollBar()->maximum() > 0)
+                scrolls = true;
+            const int x = p == &m_window ? 0 : p->mapTo(&m_window, QPoint(0, 0)).x();
+            shownLeft = std::max(shownLeft, x);
+            shownRight = std::min(shownRight, x + p->width());
+            if (p == &m_window)
+                break;
+        }
+        if (scrolls && shownRight - shownLeft + kSlack < w->width())
+            fault(w, QStringLiteral("lies beyond the window's visible width (%1 of its %2 pixels show; the "
+                                    "rest only by scrolling sideways)")
+                         .arg(std::max(0, shownRight - shownLeft))
+                         .arg(w->width()));
+    }
+
+    // A framed caption bar shows its caption whole, on as many lines as it wraps to.
+    void checkCaptionBar(const ui::LayoutGroup* group)
+    {
+        if (!group->drawsFrame() || group->caption().isEmpty())
+            return;
+        const QFontMetrics fm(group->lookAndFeel()->groupCaptionFont);
+        int room = group->width() - 12;
+        if (group->showExpandButton())
+            room -= group->expandButtonSize().width() + 4;
+        const QRect text =
+            fm.boundingRect(QRect(0, 0, std::max(1, room), 10000), Qt::TextWrapAnywhere, group->caption());
+        const int lines = (text.height() + fm.height() - 1) / std::max(1, fm.height());
+        if (room <= 0 || lines > group->captionLines())
+            fault(group, QStringLiteral("shows its caption clipped (%1 lines of its %2)")
+                             .arg(group->captionLines())
+                             .arg(lines));
+    }
+
+    // Every tab of a bar shows on the bar, its caption whole.
+    void checkTabs(const QTabBar* tabs)
+    {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i))
+                continue;
+            const QRect tab = tabs->tabRect(i);
+            const QString caption = tabs->tabText(i);
+            const int needed = tabs->fontMetrics().horizontalAdvance(caption);
+            if (tab.left() < -kSlack || tab.right() > tabs->width() + kSlack)
+                fault(tabs, QStringLiteral("shows its tab \"%1\" off the bar (%2..%3 of %4)")
+                                .arg(caption)
+                                .arg(tab.left())
+                                .arg(tab.right())
+                                .arg(tabs->width()));
+            else if (tab.width() < needed)
+                fault(tabs, QStringLiteral("shows its tab \"%1\" clipped (%2 of %3 pixels)")
+                                .arg(caption)
+                                .arg(tab.width())
+                                .arg(needed));
+        }
+    }
+
+    // The drop-down list, dropped, shows its longest entry whole: as wide as the entry, or as the
+    // screen with the entry wrapped onto further lines.
+    void checkDropDown(QComboBox* box)
+    {
+        if (box->count() == 0 || !box->isEnabled())
+            return;
+        const int needed = std::min(ui::dropDownListWidth(*box), m_area.width());
+        box->showPopup();
+        const QAbstractItemView* list = box->view();
+        const bool dropped = list->parentWidget() && list->parentWidget()->isVisible();
+        const int shown = dropped ? list->parentWidget()->width() : 0;
+        QString cut;
+        for (int row = 0; dropped && row < box->count() && cut.isEmpty(); ++row) {
+            const QModelIndex index = list->model()->index(row, box->modelColumn(), list->rootIndex());
+            const QRect entry = list->visualRect(index);
+            const QString text = index.data().toString();
+            const QRect whole = list->fontMetrics().boundingRect(
+                QRect(0, 0, std::max(1, entry.width()), 10000), Qt::TextWordWrap, text);
+            if (qobject_cast<const QListView*>(list) && entry.height() + kSlack < whole.height()) {
+                cut = text;
+            }
+        }
+        box->hidePopup();
+        if (shown + kSlack < needed)
+            fault(box, QStringLiteral("drops a list narrower than its longest entry (%1 of %2 pixels)")
+                           .arg(shown)
+                           .arg(needed));
+        else if (!cut.isEmpty())
+            fault(box, QStringLiteral("drops a list that cuts off its entry \"%1\"").arg(cut.left(30)));
+    }
+
+    // A text shown in a memo wraps at the memo's width instead of scrolling sideways.
+    void checkWraps(const QAbstractScrollArea* memo)
+    {
+        if (memo->horizontalScrollBar()->maximum() > 0)
+            fault(memo, QStringLiteral("scrolls its text sideways instead of wrapping it (%1 pixels more)")
+                            .arg(memo->horizontalScrollBar()->maximum()));
+    }
+
     void checkText(const QWidget* w)
     {
         const int needed = textWidthNeeded(w);
@@ -224,10 +366,26 @@ private:
             if (ui::controlHeight(w) > 0)
                 return;
         const int row = table->verticalHeader()->defaultSectionSize();
-        if (row > 0 && table->viewport()->height() < 2 * row)
-            fault(table, QStringLiteral("has room for fewer than two rows (%1 pixels, rows of %2)")
+        const int rows = onPage(table) ? kPageGridRows : kGridRows;
+        if (row > 0 && table->viewport()->height() < rows * row)
+            fault(table, QStringLiteral("has room for fewer than %1 rows (%2 pixels, rows of %3)")
+                             .arg(rows)
                              .arg(table->viewport()->height())
                              .arg(row));
+    }
+
+    // On a page of a page control (inside the window looked at).
+    bool onPage(const QWidget* w) const
+    {
+        for (const QWidget* p = w->parentWidget(); p && p != &m_window; p = p->parentWidget()) {
+            if (qobject_cast<const QStackedWidget*>(p) && qobject_cast<const QTabWidget*>(p->parentWidget()))
+                return true;
+            if (const auto* group = qobject_cast<const ui::LayoutGroup*>(p);
+                group && group->parentGroup() &&
+                group->parentGroup()->direction() == ui::LayoutDirection::Tabbed)
+                return true;
+        }
+        return false;
     }
 
     QWidget& m_window;

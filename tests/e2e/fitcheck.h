@@ -5,9 +5,13 @@
 //     own scrolling as a whole (allowed only where the window stands at the screen's limit),
 //   - a control lies outside the control that holds it (cut off), or a button or label shows
 //     only in part because a holder further up clips it where nothing scrolls it into view,
-//   - a label or button shows less than its line of text (clipped),
+//   - a label or button shows less than its line of text (clipped), a group's caption bar less
+//     than its caption, a tab less than its caption or lies off its bar,
+//   - a control lies beyond the window's visible width, reached only by scrolling sideways,
 //   - a control is narrower than the width its screen gave it (squeezed),
-//   - a grid shows fewer than two rows,
+//   - a grid shows fewer than two rows, or fewer than five on the page of a page control,
+//   - a read-only text (instructions) scrolls sideways instead of wrapping,
+//   - a drop-down list is narrower than its longest entry,
 //   - the window reaches beyond the screen's work area.
 // Inside a scrolling view that is not a layout control (a grid, a memo, a form page) nothing is
 // looked at: those scroll their content by design.

@@ -284,13 +284,16 @@ void TCAMFrame::BuildPartiesTab()
             Text("修正"), [this] { EditParty(); }, [this, hasParties] { hasParties(acEditParty); });
         buttons->NewButton(acEditParty, ahRight, avTop);
         if (m_layout.selfCheckReport) {
+            // The two long report buttons on a row of their own under the others, so the row
+            // stays narrower than a window at the least screen.
+            TevLayoutGroup* reports = lc->Group()->NewSubHoriGroup(avTop, ahClient, QString(), false);
             const auto isSupervisor = [this] {
                 return !cdCAMMan->IsEmpty() && cdCAMMan->KIND->AsString() == party::Supervisor();
             };
             acSelfCheckReport = lc->NewAction(
                 Text("評估消防安全設備變更設計自我檢視報告表"), [this] { RunSelfCheckReport(); },
                 [this, isSupervisor] { acSelfCheckReport->setEnabled(isSupervisor()); });
-            buttons->NewButton(acSelfCheckReport, ahRight, avTop);
+            reports->NewButton(acSelfCheckReport, ahRight, avTop);
             acSelfCheckSignature = lc->NewAction(
                 Text("簽章執行評估報告表電子簽章"), [this] { RunSelfCheckSignature(); },
                 [this, isSupervisor] {
@@ -298,7 +301,7 @@ void TCAMFrame::BuildPartiesTab()
                         isSupervisor() && cdCAMManX && !cdCAMManX->IsEmpty() &&
                         (cdCAMMANFiles->IsEmpty() || cdCAMMANFiles->S1SIG->IsNull()));
                 });
-            buttons->NewButton(acSelfCheckSignature, ahRight, avTop);
+            reports->NewButton(acSelfCheckSignature, ahRight, avTop);
         }
     }
     gvParties = NewReadOnlyGrid(lc->Group(), cdCAMMan);

@@ -9,6 +9,7 @@
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/repository.h"
+#include "platform/ui/layoutcontrol.h"
 #include "shell/addressdialog.h"
 #include "shell/fireplandialog.h"
 #include "shell/mainform.h"
@@ -109,12 +110,12 @@ void TCaseHeader::Build(TevLayOutControl* lc)
     kindGrid->NewRecordView(f.kinds->NewDataSource(), true)
         ->setEditTriggers(QAbstractItemView::NoEditTriggers);
     kindGrid->setMinimumWidth(100);
-    kindGrid->setFixedHeight(110);
+    ui::setControlHeight(kindGrid, 110);
     if (m_layout.firePlan)
         kinds->NewButton(Action("施工中防護計畫", [this] { EditFirePlan(); }), ahLeft, avTop);
 
     TevDBMemoEdit* memo = head->NewDBMemoEdit(avTop, ahClient, f.userMemo, true);
-    memo->setFixedHeight(40);
+    ui::setControlHeight(memo, 40);
     memo->setReadOnly(!m_layout.editUserMemo);
 }
 
@@ -175,10 +176,16 @@ void TCaseHeader::BuildSiteData(TevLayoutGroup* column)
         field(line, f.useType);
         field(line, f.buildDate);
     }
+    // Edited, each permit number has a row of its own (with its tool, or typed), so the row of
+    // the use type and date stays narrower than the window.
     if (edit && m_layout.permitTools) {
         tool(line, f.buildLic, "建照工具", [this] { EditBuildPermit(); });
         line = row();
         tool(line, f.useLic, "使照工具", [this] { EditUsePermit(); });
+    } else if (edit) {
+        field(line, f.buildLic);
+        line = row();
+        field(line, f.useLic);
     } else {
         field(line, f.buildLic);
         field(line, f.useLic, true);
@@ -203,10 +210,13 @@ void TCaseHeader::BuildSiteData(TevLayoutGroup* column)
 
     line = row();
     field(line, f.name, !m_layout.landLotTool && !m_layout.landLotShown);
-    if (m_layout.landLotTool)
+    if (m_layout.landLotTool) {
         tool(line, f.landLot, "地號工具", [this] { EditLandLot(); });
-    else if (m_layout.landLotShown)
+    } else if (m_layout.landLotShown) {
+        if (edit)  // typed: on a row of its own, as the permit numbers
+            line = row();
         field(line, f.landLot, true);
+    }
     line = row();
     field(line, f.addr, true);
     if (edit)

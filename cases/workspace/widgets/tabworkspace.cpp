@@ -1,12 +1,28 @@
 #include "cases/workspace/widgets/tabworkspace.h"
 
+#include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
 #include "platform/ui/docklayout.h"
+#include "platform/ui/layoutcontrol.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace casedesk {
+namespace {
+
+// The rows a grid of a case frame shows however little room its tab has: the frame scrolls as a
+// whole instead (a grid whose screen fixed its height keeps it).
+constexpr int kCaseGridRows = 5;
+
+void GiveGridsTheirRows(QWidget* frame)
+{
+    for (TevGrid* grid : frame->findChildren<TevGrid*>())
+        if (ui::controlHeight(grid) == 0)
+            grid->SetMinimumRows(kCaseGridRows);
+}
+
+}  // namespace
 
 TxxTabSheet::TxxTabSheet(TevPageControl* aPC, const QString& aID, const QString& aCaption)
     : TevTabSheet(aPC), ID(aID)
@@ -30,6 +46,7 @@ TevTabSheet* OpenFramePage(TevPageControl* aPC, const QString& aCaption, const Q
             QWidget* frame = aFrame(sheet);
             frame->setParent(sheet);
             ui::setAlign(frame, ui::Align::Client);
+            GiveGridsTheirRows(frame);
         } catch (...) {
             delete sheet;
             aPC->setCurrentIndex(previous);

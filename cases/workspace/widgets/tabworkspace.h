@@ -26,8 +26,9 @@ using FrameFactory = std::function<QWidget*(QWidget* owner)>;
 
 // The tab showing aID: the first page whose key equals it, made active (the caption and the
 // frame passed are not used then); else a new TxxTabSheet with a frame of aFrame filling it
-// (none when aFrame is empty), made active. When making the frame throws, the new tab is freed,
-// the active page stays and the failure passes on.
+// (none when aFrame is empty), made active; the frame's grids show five rows at the least.
+// When making the frame throws, the new tab is freed, the active page stays and the failure
+// passes on.
 TevTabSheet* OpenFramePage(TevPageControl* aPC, const QString& aCaption, const QString& aID,
                            const FrameFactory& aFrame);
 

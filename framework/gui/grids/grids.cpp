@@ -1157,12 +1157,21 @@ QSize TevGrid::minimumSizeHint() const
         // the view last laid them out, at least the header, a scroll bar and the frame).
         const int header =
             view->horizontalHeader()->isHidden() ? 0 : view->horizontalHeader()->sizeHint().height();
-        const int chrome = header + view->horizontalScrollBar()->sizeHint().height() + 2 * view->frameWidth();
+        const auto* grid = qobject_cast<const TevBaseGridView*>(view);
+        const int footer = grid && grid->FooterShown() ? grid->FooterWidget()->fontMetrics().height() + 8 : 0;
+        const int chrome =
+            header + footer + view->horizontalScrollBar()->sizeHint().height() + 2 * view->frameWidth();
         const int around = std::max(chrome, view->height() - view->viewport()->height());
-        const int rows = 2 * view->verticalHeader()->defaultSectionSize();
+        const int rows = m_minimumRows * view->verticalHeader()->defaultSectionSize();
         least.setHeight(std::max(least.height(), around + rows));
     }
     return least;
+}
+
+void TevGrid::SetMinimumRows(int rows)
+{
+    m_minimumRows = std::max(1, rows);
+    updateGeometry();
 }
 
 TevBaseGridView* TevGrid::ActiveView() const

@@ -375,9 +375,11 @@ public:
     // Adds a level showing the widget.
     void AddLevel(QWidget* view);
 
-    // However little room its window has, a grid shows its column headers and two rows (the
-    // window scrolls as a whole instead).
+    // However little room its window has, a grid shows its column headers and two rows, or the
+    // rows its screen asks for (the window scrolls as a whole instead).
     QSize minimumSizeHint() const override;
+    int MinimumRows() const { return m_minimumRows; }
+    void SetMinimumRows(int rows);
 
 private:
     template <class View>
@@ -386,6 +388,7 @@ private:
     QStackedLayout* m_stack;
     QList<QWidget*> m_levels;
     bool m_builtInMenus = false;
+    int m_minimumRows = 2;
 };
 
 // The bookmarks of a multi-select view's selected records, in selection order.

@@ -7,14 +7,17 @@
 #include "platform/fonts/fonts.h"
 #include "platform/ui/layoutcontrol.h"
 #include "platform/ui/lookandfeel.h"
+#include "platform/ui/programstyle.h"
 #include "platform/ui/windowfit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -277,6 +280,58 @@ TEST(Editors, AnImageComboBoxShowsTheEntriesOfItsItemOrItsOwn)
     box.properties()->notifyChanged();
     box.setEditValue(2);
     EXPECT_EQ(box.currentText(), QStringLiteral("乙"));
+}
+
+// However narrow its box, a drop-down list shows its longest entry whole, all its entries in
+// view or beside the scroll bar of more entries than its rows.
+TEST(Editors, ADropDownListIsAsWideAsItsLongestEntry)
+{
+    installProgramStyle();
+    const QStringList kinds{QStringLiteral("其他"), QStringLiteral("二氧化碳滅火設備"),
+                            QStringLiteral("簡易自動滅火設備"), QStringLiteral("瓦斯漏氣火警自動警報設備"),
+                            QStringLiteral("住宅用火災警報器")};
+    for (int rows : {10, 3}) {
+        SCOPED_TRACE(rows);
+        ComboBox box;
+        box.setFont(kaiPixelFont(16));
+        box.addItems(kinds);
+        box.setDropDownRows(rows);
+        box.resize(60, box.sizeHint().height());
+        box.show();
+        box.showPopup();
+        const QAbstractItemView* list = box.view();
+        ASSERT_TRUE(list->isVisible());
+        const int longest = list->sizeHintForColumn(0);
+        EXPECT_GE(longest, list->fontMetrics().horizontalAdvance(kinds.at(3)));
+        EXPECT_GE(list->viewport()->width(), longest);
+        box.hidePopup();
+    }
+}
+
+// An entry wider than the screen: the list is as wide as the screen and the entry wraps onto
+// further lines of its row.
+TEST(Editors, ADropDownListWrapsAnEntryWiderThanItsScreen)
+{
+    installProgramStyle();
+    ComboBox box;
+    box.setFont(kaiPixelFont(16));
+    const QString longest = QStringLiteral("榮譽國民之家、長期照顧服務機構").repeated(8);
+    box.addItems({QStringLiteral("觀光旅館、旅館。"), longest, QStringLiteral("非上述用途")});
+    box.resize(120, box.sizeHint().height());
+    box.show();
+    box.showPopup();
+    const QAbstractItemView* list = box.view();
+    ASSERT_TRUE(list->isVisible());
+    const int screen = box.screen()->availableGeometry().width();
+    ASSERT_GT(list->fontMetrics().horizontalAdvance(longest), screen);
+    EXPECT_LE(list->parentWidget()->width(), screen);
+    const QRect entry = list->visualRect(list->model()->index(1, 0));
+    const QRect single = list->visualRect(list->model()->index(0, 0));
+    const QRect wrapped =
+        list->fontMetrics().boundingRect(QRect(0, 0, entry.width(), 10000), Qt::TextWordWrap, longest);
+    EXPECT_GE(entry.height(), wrapped.height());
+    EXPECT_GT(entry.height(), 2 * single.height());
+    box.hidePopup();
 }
 
 TEST(Editors, ADateEditorCanBeEmptyAndStaysInItsRange)
