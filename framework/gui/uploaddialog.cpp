@@ -31,8 +31,7 @@ void TUploadFileDialog::BuildControls()
     TevLayoutGroup* help = lcDialog->NewGroup(avTop, ahClient, QStringLiteral("使用說明"));
     mmHelp = help->NewMemoEdit(avTop, ahClient, QString());
     mmHelp->setReadOnly(true);
-    // What the dialog's width does not hold wraps onto the next line: never read sideways.
-    mmHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mmHelp->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmHelp->setPlainText(HelpText());
     ui::setControlHeight(mmHelp, 140);
     // The instructions are read whole: the dialog grows to them (FitToContent).

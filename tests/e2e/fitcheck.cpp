@@ -128,7 +128,7 @@ private:
             checkDropDown(box);
         if (const auto* memo = qobject_cast<const QAbstractScrollArea*>(w);
             memo && (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)))
-            checkWraps(memo);
+            checkReadsWhole(memo);
         if (auto* lc = qobject_cast<ui::LayoutControl*>(w)) {
             checkLayoutControl(lc);
             if (lc->widget())
@@ -311,11 +311,12 @@ private:
             fault(box, QStringLiteral("drops a list that cuts off its entry \"%1\"").arg(cut.left(30)));
     }
 
-    // A text shown in a memo wraps at the memo's width instead of scrolling sideways.
-    void checkWraps(const QAbstractScrollArea* memo)
+    // A text shown in a memo is read without scrolling sideways: it wraps, or the memo is as wide
+    // as its lines.
+    void checkReadsWhole(const QAbstractScrollArea* memo)
     {
         if (memo->horizontalScrollBar()->maximum() > 0)
-            fault(memo, QStringLiteral("scrolls its text sideways instead of wrapping it (%1 pixels more)")
+            fault(memo, QStringLiteral("scrolls its text sideways (%1 pixels more)")
                             .arg(memo->horizontalScrollBar()->maximum()));
     }
 

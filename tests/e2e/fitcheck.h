@@ -10,7 +10,7 @@
 //   - a control lies beyond the window's visible width, reached only by scrolling sideways,
 //   - a control is narrower than the width its screen gave it (squeezed),
 //   - a grid shows fewer than two rows, or fewer than five on the page of a page control,
-//   - a read-only text (instructions) scrolls sideways instead of wrapping,
+//   - a read-only text (instructions) is read only by scrolling sideways,
 //   - a drop-down list is narrower than its longest entry,
 //   - the window reaches beyond the screen's work area.
 // Inside a scrolling view that is not a layout control (a grid, a memo, a form page) nothing is

@@ -61,8 +61,7 @@ TEST_F(UploadDialog, IsLaidOutAsTheUserKnowsIt)
     EXPECT_TRUE(help[1].startsWith(QStringLiteral("  附件分開上傳")));
     EXPECT_EQ(help[2], QStringLiteral("2.禁止上傳執行檔|*.exe;*.com;*.bin;*.dll;*.lnk;*.bat"));
     EXPECT_TRUE(dialog->mmHelp->isReadOnly());
-    // What the dialog's width does not hold wraps: the instructions are never read sideways.
-    EXPECT_EQ(dialog->mmHelp->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(dialog->mmHelp->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(ui::controlHeight(dialog->mmHelp), 140);
 
     EXPECT_EQ(dialog->bnDelete->text(), QStringLiteral("刪除"));
