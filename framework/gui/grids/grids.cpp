@@ -67,13 +67,16 @@ protected:
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(0, 0, width(), 0);
         p.setPen(footer.TextColor.isValid() ? footer.TextColor : palette().color(QPalette::ButtonText));
-        const int offset = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
+        // Each text stands under its column's cells as they are scrolled now, and only under the
+        // cells (not beside the row indicator).
+        const int left = m_view->viewport()->geometry().left() - geometry().left();
+        p.setClipRect(QRect(left, 0, m_view->viewport()->width(), height()));
         const auto& columns = m_view->Model()->columns();
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             if (m_view->isColumnHidden(c) || columns[static_cast<size_t>(c)]->FooterKind == skNone)
                 continue;
-            const int x = offset + m_view->columnViewportPosition(c) + m_view->frameWidth();
-            const QRect cell(x + 2, 1, m_view->columnWidth(c) - 4, height() - 2);
+            const QRect cell(left + m_view->columnViewportPosition(c) + 2, 1, m_view->columnWidth(c) - 4,
+                             height() - 2);
             p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
                        m_view->FooterText(columns[static_cast<size_t>(c)]));
         }
@@ -114,8 +117,13 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
                 column->Width = size;
         m_rowHeights.InvalidateAll();
         viewport()->update();
+        m_footer->update();
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TevBaseGridView::headerClicked);
+    // The footer's texts stand under their columns wherever these go: scrolled sideways, moved,
+    // resized (hidden and shown again too, above).
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footer, qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
     // Quick customization of the column set, from the header's corner.
     new GridColumnChooserButton(this);
     // The cells' text stands two pixels in from each side, as the width rule counts.
