@@ -742,6 +742,25 @@ bool TevBaseGridView::finishesNewItem()
     return !next.isValid() || next.row() != cell.row() || next.column() <= cell.column();
 }
 
+bool TevBaseGridView::leavesNewItemBackward()
+{
+    const QModelIndex cell = currentIndex();
+    if (!m_model || !m_cellSelect || !cell.isValid() || !m_model->isNewItemRow(cell.row()))
+        return false;
+    const QModelIndex previous = QTableView::moveCursor(MovePrevious, Qt::NoModifier);
+    return !previous.isValid() || previous.row() != cell.row() || previous.column() >= cell.column();
+}
+
+void TevBaseGridView::previousFromNewItem()
+{
+    m_model->finishNewItem();
+    // From the first cell, round to the last cell of the grid as its rows stand now (the record
+    // just posted among them).
+    const QModelIndex last = QTableView::moveCursor(MovePrevious, Qt::NoModifier);
+    if (last.isValid())
+        setCurrentIndex(last);
+}
+
 void TevBaseGridView::nextNewItem(bool openEditor)
 {
     m_model->finishNewItem();
@@ -763,6 +782,15 @@ void TevBaseGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
         }
         return;
     }
+    if (hint == QAbstractItemDelegate::EditPreviousItem && leavesNewItemBackward()) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        try {
+            previousFromNewItem();
+        } catch (...) {
+            HandleCurrentException();
+        }
+        return;
+    }
     QTableView::closeEditor(editor, hint);
 }
 
@@ -778,6 +806,15 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
     if ((enter || tab) && state() != QAbstractItemView::EditingState && finishesNewItem()) {
         try {
             nextNewItem(false);
+        } catch (...) {
+            HandleCurrentException();
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_Backtab && tabKeyNavigation() && state() != QAbstractItemView::EditingState &&
+        leavesNewItemBackward()) {
+        try {
+            previousFromNewItem();
         } catch (...) {
             HandleCurrentException();
         }
@@ -873,6 +910,7 @@ void TevBaseGridView::contextMenuEvent(QContextMenuEvent* event)
 void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    m_refusedCell = QPersistentModelIndex();
     if (m_restoring || !m_model)
         return;
     ClientDataSet* ds = DataSet();
@@ -882,7 +920,38 @@ void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelInd
         m_model->moveToRecordOf(current.row());
     } catch (...) {
         HandleCurrentException();
+        returnToRecordBeingTyped(previous);
+        m_refusedCell = current;
     }
+}
+
+void TevBaseGridView::returnToRecordBeingTyped(const QModelIndex& left)
+{
+    // The record left was refused (a level the floors have already): it is still being typed, and
+    // the current cell goes back to it, where the row indicator marks it, on the cell left.
+    const int row = currentRecordRow();
+    if (row < 0 || row == currentIndex().row())
+        return;
+    setCurrentIndex(m_model->index(row, left.isValid() ? left.column() : currentIndex().column()));
+    // The key or the click that moved goes on to highlight the cell it was going to: the highlight
+    // comes back to the current cell once it is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (currentIndex().isValid())
+                setCurrentIndex(currentIndex());
+        },
+        Qt::QueuedConnection);
+}
+
+bool TevBaseGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // The cell a move the record being typed refused was going to gets no editor as Tab or Enter
+    // moves on from a cell's editor to it (nothing to open there): the typing stays in the record
+    // refused.
+    if (trigger == AllEditTriggers && !event && index.isValid() && index == m_refusedCell)
+        return true;
+    return QTableView::edit(index, trigger, event);
 }
 
 QString TevBaseGridView::recordKey(int row) const
