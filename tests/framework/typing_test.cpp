@@ -8,9 +8,10 @@
 // text), or cancelled; the editors of search panels by the value the panel reads. The cells of
 // grids are typed into as well, and a grid's rows, its new-item row among them, are typed across
 // with Tab, Shift+Tab and Enter in a window of an MDI area beside another; a record begun there
-// with the Insert key or a window's button is typed from its first cell. A check combo's entries
-// are ticked with Space in its open list as with clicks, in a dialog, bound to a field and in a
-// grid's cell.
+// with the Insert key or a window's button is typed from its first cell; in a grid a few rows
+// high the cell being typed shows, its row marked, and a record refused as it is left stays
+// current. A check combo's entries are ticked with Space in its open list as with clicks, in a
+// dialog, bound to a field and in a grid's cell.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
@@ -2378,6 +2379,43 @@ TEST(Typing, AFloorRefusedAsItIsLeftStaysCurrentWhereTheRowIndicatorMarksIt)
     }
 }
 
+// Tab, or Enter with no editor open, on the last cell of the new-item row with nothing typed into
+// it goes on to the next row's first cell, as Tab goes from cell to cell everywhere: the first
+// floor's. No floor is begun or changed, and an editor opens there only when one was open.
+TEST(Typing, TabOffTheLastCellOfAnEmptyNewItemRowGoesOnToTheFirstFloor)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        bool editorOpen;  // the last cell's editor open (F2) as the key comes
+    } cases[] = {
+        {"Tab from the editor", Qt::Key_Tab, true},
+        {"Tab, no editor", Qt::Key_Tab, false},
+        {"Enter, no editor", Qt::Key_Return, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWarnings warnings;
+        FloorRecords r;
+        r.ds.Last();
+        GridWindows w(r.source);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        const int level = w.column(r.level), last = w.column(r.kind);
+        w.click(0, last);
+        if (c.editorOpen)
+            PressKey(Qt::Key_F2);
+        ASSERT_TRUE(w.at(0, last, c.editorOpen));
+        PressKey(c.key);
+        EXPECT_TRUE(w.at(1, level, c.editorOpen)) << "B1F's first cell";
+        EXPECT_EQ(r.level->AsString(), QStringLiteral("B1F"));
+        EXPECT_EQ(MarkedRows(*w.view), QList<int>{1});
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.ds.RecordCount(), 2);
+        EXPECT_EQ(r.ds.ChangeCount(), 0);
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    }
+}
+
 // Shift+Tab off the first cell of the new-item row, a floor half typed there or none (its editor
 // open for the next floor after one was finished with Tab): the floor typed is posted, and the
 // current cell goes round to the grid's last cell, the last floor's kind, with no editor nor the
@@ -2392,7 +2430,7 @@ TEST(Typing, ShiftTabOffTheNewItemRowsFirstCellOpensNothingOnAnotherRow)
         FloorRecords r;
         GridWindows w(r.source);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
-        const int level = w.column(r.level), height = w.column(r.height), last = w.column(r.kind);
+        const int level = w.column(r.level), last = w.column(r.kind);
         w.click(0, level);
         TypeKeys(QStringLiteral("02F"));
         PressKey(Qt::Key_Tab);
@@ -2422,5 +2460,80 @@ TEST(Typing, ShiftTabOffTheNewItemRowsFirstCellOpensNothingOnAnotherRow)
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
         SetExceptionMessageHandler({});
+    }
+}
+
+// An Esc that takes back a record half typed leaves the grid as the person had it: the rows are
+// not read again whole, the columns keep their widths, the grid does not scroll, and the current
+// cell stays where the typing was: in the new-item row for a new floor, on the floor for one
+// changed, in the same column of the floor above for one begun with "新增" (one row fewer).
+TEST(Typing, AnEscThatTakesBackARecordLeavesTheGridAsItWas)
+{
+    const struct {
+        const char* name;
+        bool newItemRow;  // the insert grid (else the append grid)
+        int row;          // the row typed into (-1: a floor begun with "新增")
+    } cases[] = {
+        {"a new floor in the new-item row", true, 0},
+        {"15F changed", true, 8},
+        {"a floor begun with 新增", false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWarnings warnings;
+        FloorRecords r;
+        AddFloors(r, 20);
+        GridWindows w(r.source, c.newItemRow);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        w.gridWindow->resize(420, 260);
+        QCoreApplication::processEvents();
+        TevBaseGridView& view = *w.view;
+        const int level = w.column(r.level), built = w.column(r.day);
+        int row = c.row;
+        if (row < 0) {
+            QTest::mouseClick(w.add, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            row = view.Model()->rowCount() - 1;
+        } else {
+            view.scrollTo(view.Model()->index(row, level), QAbstractItemView::PositionAtCenter);
+            w.click(row, level);
+        }
+        TypeKeys(QStringLiteral("04F"));
+        for (int cells = built - level; cells > 0; --cells)
+            PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(w.at(row, built));
+        TypeKeys(QStringLiteral("2026/12/24"));
+        PressKey(Qt::Key_Escape);
+        ASSERT_TRUE(w.at(row, built, false));
+
+        const int rows = view.Model()->rowCount();
+        const QPoint scrolled(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+        ASSERT_GT(scrolled.x(), 0) << "the built day's cell scrolled into view sideways";
+        if (c.row != 0) {
+            ASSERT_GT(scrolled.y(), 0) << "a floor in the middle or at the end";
+        }
+        QList<int> widths;
+        for (int column = 0; column < view.Model()->columnCount(); ++column)
+            widths << view.columnWidth(column);
+        QSignalSpy resets(view.Model(), &QAbstractItemModel::modelReset);
+        PressKey(Qt::Key_Escape);
+        ASSERT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(resets.count(), 0) << "the rows read again whole";
+        EXPECT_EQ(view.Model()->rowCount(), c.row < 0 ? rows - 1 : rows);
+        QList<int> widthsAfter;
+        for (int column = 0; column < view.Model()->columnCount(); ++column)
+            widthsAfter << view.columnWidth(column);
+        EXPECT_EQ(widthsAfter, widths);
+        EXPECT_EQ(view.horizontalScrollBar()->value(), scrolled.x());
+        if (c.row >= 0) {
+            EXPECT_EQ(view.verticalScrollBar()->value(), scrolled.y());
+        } else {
+            // The floor dropped was the last row: the grid reaches one row less far down.
+            EXPECT_EQ(view.verticalScrollBar()->value(), scrolled.y() - 1);
+        }
+        EXPECT_TRUE(w.at(c.row < 0 ? row - 1 : row, built, false));
+        EXPECT_TRUE(CurrentCellInView(view));
+        EXPECT_EQ(r.ds.ChangeCount(), 0);
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
     }
 }
