@@ -2307,7 +2307,8 @@ TEST(Typing, TheCellBeingTypedShowsAndTheRowIndicatorMarksItsRow)
 // the current cell stays on the floor being typed, on the cell left, where the row indicator marks
 // it, with no editor open on the row it was going to; the next keys land in it. However it was
 // left: Tab off its last cell's editor, Enter with that editor closed, Down from a cell's editor,
-// a click on another floor; a floor changed among the others or a new one in the new-item row.
+// a click on another floor; a floor changed among the others or a new one in the new-item row. The
+// current cell is back on it as the reason shows.
 TEST(Typing, AFloorRefusedAsItIsLeftStaysCurrentWhereTheRowIndicatorMarksIt)
 {
     enum Leave { TabOffTheLastCell, EnterOffTheLastCellClosed, DownFromTheLevel, ClickOnAnother };
@@ -2327,10 +2328,14 @@ TEST(Typing, AFloorRefusedAsItIsLeftStaysCurrentWhereTheRowIndicatorMarksIt)
         SCOPED_TRACE(c.name);
         QtWarnings warnings;
         QStringList messages;
-        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
         FloorRecords r(true);
         GridWindows w(r.source);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        QModelIndexList shownOn;  // the current cell as each reason shows
+        SetExceptionMessageHandler([&](const QString& message) {
+            messages << message;
+            shownOn << w.view->currentIndex();
+        });
         const int level = w.column(r.level), last = w.column(r.kind);
 
         w.click(c.row, level);
@@ -2362,6 +2367,7 @@ TEST(Typing, AFloorRefusedAsItIsLeftStaysCurrentWhereTheRowIndicatorMarksIt)
         EXPECT_NE(r.ds.State(), data::DataSetState::Browse) << "the floor still being typed";
         EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
         ASSERT_TRUE(w.at(c.row, left, false)) << "the current cell on the cell left";
+        EXPECT_EQ(shownOn, QModelIndexList{w.view->currentIndex()}) << "back on it as the reason shows";
         EXPECT_EQ(MarkedRows(*w.view), QList<int>{c.row});
         EXPECT_EQ(w.view->selectionModel()->selectedIndexes(), QModelIndexList{w.view->currentIndex()});
 

@@ -27,6 +27,7 @@
 #include <QStackedLayout>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace casedesk {
@@ -919,9 +920,24 @@ void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelInd
     try {
         m_model->moveToRecordOf(current.row());
     } catch (...) {
-        HandleCurrentException();
+        // The current cell is back on the record refused before the reason shows.
+        const std::exception_ptr refusal = std::current_exception();
         returnToRecordBeingTyped(previous);
         m_refusedCell = current;
+        try {
+            std::rethrow_exception(refusal);
+        } catch (...) {
+            HandleCurrentException();
+        }
+        // The key or the click that moved goes on to highlight the cell it was going to: the
+        // highlight comes back to the current cell once it is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (currentIndex().isValid())
+                    setCurrentIndex(currentIndex());
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -933,15 +949,6 @@ void TevBaseGridView::returnToRecordBeingTyped(const QModelIndex& left)
     if (row < 0 || row == currentIndex().row())
         return;
     setCurrentIndex(m_model->index(row, left.isValid() ? left.column() : currentIndex().column()));
-    // The key or the click that moved goes on to highlight the cell it was going to: the highlight
-    // comes back to the current cell once it is done.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (currentIndex().isValid())
-                setCurrentIndex(currentIndex());
-        },
-        Qt::QueuedConnection);
 }
 
 bool TevBaseGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
