@@ -16,12 +16,16 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QToolTip>
 #include <QHelpEvent>
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace casedesk;
 using data::FieldType;
@@ -483,4 +487,130 @@ TEST(GridLook, TreeListTakesItsStyleSheet)
     EXPECT_EQ(image.pixelColor(tree.viewport()->mapTo(&tree, last.bottomLeft() + QPoint(3, 30))),
               sheet.Background.Color);
     EXPECT_EQ(image.pixelColor(tree.header()->mapTo(&tree, QPoint(4, 3))), sheet.ColumnHeader.Color);
+}
+
+namespace {
+
+// Floors as a case frame lists them, wider than the grid that shows them: a count under the level
+// and sums under the height and the two areas.
+struct WideFloors {
+    data::ClientDataSet ds;
+    data::Field *level, *height, *use, *original, *applied;
+    data::DataSource* source;
+
+    WideFloors()
+    {
+        level = ds.CreateField("BLEVEL", FieldType::String);
+        level->setSize(10);
+        level->setDisplayLabel("樓層");
+        height = number("HEIGHT", "樓層高度");
+        use = ds.CreateField("PURPOSE", FieldType::String);
+        use->setSize(40);
+        use->setDisplayLabel("用途說明");
+        original = number("AREA_ORIGINAL", "原有面積");
+        applied = number("AREA_APPLY", "申請面積");
+        ds.CreateDataSet();
+        for (int i = 0; i < 8; ++i) {
+            ds.Append();
+            level->setAsString(QStringLiteral("%1F").arg(i + 1, 2, 10, QLatin1Char('0')));
+            height->setAsString(QStringLiteral("3.2"));
+            original->setAsString(QStringLiteral("120.5"));
+            applied->setAsString(QStringLiteral("1081.25"));
+            ds.Post();
+        }
+        ds.MergeChangeLog();
+        ds.First();
+        source = ds.NewDataSource();
+    }
+    data::Field* number(const char* name, const char* label)
+    {
+        data::Field* f = ds.CreateField(name, FieldType::Bcd);
+        f->setPrecision(12);
+        f->setSize(3);
+        f->setDisplayLabel(QString::fromUtf8(label));
+        return f;
+    }
+};
+
+}  // namespace
+
+// The footer's sums stand under their columns however these move: the grid scrolled sideways
+// (End on a floor's row, the scroll bar, Home back), a column widened, moved, hidden and shown
+// again. Read off the screen as painted after each step (not painted afresh for the test), the
+// footer's text lies under the cells of a column with a sum, inside its edges, under each such
+// column in view, and nowhere beside the row indicator.
+TEST(GridLook, TheFooterStaysUnderItsColumnsAsTheyScrollAndChange)
+{
+    const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
+    ProgramSheet program(&sheet);
+    WideFloors floors;
+    TevGrid grid;
+    TevRecordGridInsert* view = grid.NewRecordInsert(floors.source);
+    view->SetColumnFooter(floors.level, skCount, "0");
+    for (const data::Field* f : {floors.height, floors.original, floors.applied})
+        view->SetColumnFooter(f, skSum, "0.00");
+    grid.resize(420, 260);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QWidget* footer = view->FooterWidget();
+    ASSERT_TRUE(footer->isVisible());
+    const auto summed = [&](int column) {
+        const TevGridColumn* c = view->Model()->columnAt(column);
+        return c && c->FooterKind != skNone && !view->isColumnHidden(column);
+    };
+
+    const auto footerUnderItsColumns = [&]() -> ::testing::AssertionResult {
+        QCoreApplication::processEvents();
+        const QImage screen = grid.screen()->grabWindow(grid.winId()).toImage();
+        const QPoint origin = footer->mapTo(&grid, QPoint(0, 0));
+        const int cellsLeft = view->viewport()->mapTo(&grid, QPoint(0, 0)).x() - origin.x();
+        std::set<int> inked;  // the columns with footer text on screen
+        for (int x = 0; x < cellsLeft + view->viewport()->width(); ++x)
+            for (int y = 2; y < footer->height() - 1; ++y) {
+                if (screen.pixelColor(origin + QPoint(x, y)) == sheet.Footer.Color)
+                    continue;
+                const int inCells = x - cellsLeft;
+                const int column = view->columnAt(inCells);
+                if (inCells < 0 || column < 0 || !summed(column))
+                    return ::testing::AssertionFailure() << "footer text at x " << x << " under no sum";
+                const int left = view->columnViewportPosition(column);
+                if (inCells <= left || inCells >= left + view->columnWidth(column) - 1)
+                    return ::testing::AssertionFailure()
+                           << "footer text at x " << x << " on the edge of column " << column;
+                inked.insert(column);
+                break;
+            }
+        for (int c = 0; c < view->Model()->columnCount(); ++c) {
+            const int left = view->columnViewportPosition(c);
+            const bool inView = left >= 0 && left + view->columnWidth(c) <= view->viewport()->width();
+            if (summed(c) && inView && !inked.count(c))
+                return ::testing::AssertionFailure() << "no footer text under column " << c;
+        }
+        return ::testing::AssertionSuccess();
+    };
+    const int level = columnOf(*view, floors.level), applied = columnOf(*view, floors.applied);
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 0) << "the floors are wider than the grid";
+    EXPECT_TRUE(footerUnderItsColumns()) << "as shown";
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->Model()->index(2, level)).center());
+    QTest::keyClick(view, Qt::Key_End);
+    ASSERT_EQ(view->horizontalScrollBar()->value(), view->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(footerUnderItsColumns()) << "End on a floor's row";
+    QTest::keyClick(view, Qt::Key_Home);
+    ASSERT_EQ(view->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(footerUnderItsColumns()) << "Home, back at the start";
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+    EXPECT_TRUE(footerUnderItsColumns()) << "the scroll bar half way";
+    view->horizontalHeader()->resizeSection(level, view->columnWidth(level) + 40);  // as a drag does
+    EXPECT_TRUE(footerUnderItsColumns()) << "the level's column widened";
+    view->horizontalScrollBar()->setValue(0);
+    view->horizontalHeader()->moveSection(view->horizontalHeader()->visualIndex(applied), 1);
+    EXPECT_TRUE(footerUnderItsColumns()) << "the applied area's column moved second";
+    view->horizontalHeader()->hideSection(level);
+    EXPECT_TRUE(footerUnderItsColumns()) << "the level's column hidden";
+    view->horizontalHeader()->showSection(level);
+    EXPECT_TRUE(footerUnderItsColumns()) << "and shown again";
+    view->SetColumnVisible(columnOf(*view, floors.height), false);
+    EXPECT_TRUE(footerUnderItsColumns()) << "the height taken away with the column chooser";
 }

@@ -8,9 +8,10 @@
 // text), or cancelled; the editors of search panels by the value the panel reads. The cells of
 // grids are typed into as well, and a grid's rows, its new-item row among them, are typed across
 // with Tab, Shift+Tab and Enter in a window of an MDI area beside another; a record begun there
-// with the Insert key or a window's button is typed from its first cell. A check combo's entries
-// are ticked with Space in its open list as with clicks, in a dialog, bound to a field and in a
-// grid's cell.
+// with the Insert key or a window's button is typed from its first cell; in a grid a few rows
+// high the cell being typed shows, its row marked, and a record refused as it is left stays
+// current. A check combo's entries are ticked with Space in its open list as with clicks, in a
+// dialog, bound to a field and in a grid's cell.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
@@ -38,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QSpontaneKeyEvent>
@@ -1124,11 +1126,14 @@ struct FloorRecords {
     data::Field* kind;
     data::DataSource* source;
 
-    FloorRecords()
+    // levelIsKey: no two floors of the same level (the dataset refuses a second one as it posts).
+    explicit FloorRecords(bool levelIsKey = false)
     {
         level = ds.CreateField(QStringLiteral("BLEVEL"), FieldType::String);
         level->setSize(10);
         level->setDisplayWidth(10);
+        if (levelIsKey)
+            level->setProviderFlags(data::kKeyProviderFlags);
         height = ds.CreateField(QStringLiteral("HEIGHT"), FieldType::Bcd);
         height->setPrecision(6);
         height->setSize(2);
@@ -1381,21 +1386,19 @@ TEST(Typing, TabAndShiftTabGoFromRowToRowOfAGridWithItsNewRow)
     ASSERT_TRUE(w.at(0, level));
     TypeKeys(QStringLiteral("RF"));
     EXPECT_EQ(r.ds.State(), data::DataSetState::Insert);
-    // Shift+Tab from the grid's first cell goes round to its last (02F's): the new floor is
-    // posted and shows below.
+    // Shift+Tab from the grid's first cell goes round to its last: the new floor is posted and
+    // shows there, below the others, its last cell current with no editor open.
     PressKey(Qt::Key_Backtab);
-    ASSERT_TRUE(w.at(2, last));
+    ASSERT_TRUE(w.at(3, last, false));
     EXPECT_EQ(levelAt(3), QStringLiteral("RF"));
     EXPECT_EQ(r.ds.RecordCount(), 3);
-    EXPECT_EQ(r.level->AsString(), QStringLiteral("02F"));
+    EXPECT_EQ(r.level->AsString(), QStringLiteral("RF"));
     const int rf = w.view->Model()->recordIndex(3);
     EXPECT_EQ(r.ds.TextAt(rf, r.height), QStringLiteral("3.00"));
     EXPECT_EQ(r.ds.TextAt(rf, r.day), QStringLiteral("2026/12/24"));
     EXPECT_EQ(r.ds.TextAt(rf, r.kind), QStringLiteral("一般"));
-    // Tab from the grid's last cell goes round to the new-item row.
-    PressKey(Qt::Key_Tab);
-    ASSERT_TRUE(w.at(3, level));
-    keys(Qt::Key_Tab, last - level);
+    // Tab from the grid's last cell's editor goes round to the new-item row.
+    PressKey(Qt::Key_F2);
     ASSERT_TRUE(w.at(3, last));
     PressKey(Qt::Key_Tab);
     ASSERT_TRUE(w.at(0, level));
@@ -2197,4 +2200,346 @@ TEST(Typing, ACheckComboBoundToAFieldShowsItsTicksAndAddsToThem)
     p.ds.Post();
     EXPECT_EQ(p.notify->AsInteger(), 3);
     EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
+}
+
+namespace {
+
+// The current cell shows whole in the grid's viewport.
+testing::AssertionResult CurrentCellInView(const TevBaseGridView& view)
+{
+    QCoreApplication::processEvents();
+    const QRect cell = view.visualRect(view.currentIndex());
+    if (!view.currentIndex().isValid() || !view.viewport()->rect().contains(cell))
+        return testing::AssertionFailure() << "the current cell " << view.currentIndex().row() << ","
+                                           << view.currentIndex().column() << " is out of view";
+    return testing::AssertionSuccess();
+}
+
+// The rows the row indicator marks as current ("▶", "✎" while edited), top to bottom.
+QList<int> MarkedRows(const TevBaseGridView& view)
+{
+    QList<int> rows;
+    for (int row = 0; row < view.Model()->rowCount(); ++row)
+        if (const QString mark = view.Model()->IndicatorMark(row); !mark.isEmpty() && mark != u"*")
+            rows << row;
+    return rows;
+}
+
+// The floors and as many more, 10F, 11F, ..., the dataset on the first.
+void AddFloors(FloorRecords& r, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        r.ds.Append();
+        r.level->setAsString(QStringLiteral("%1F").arg(i + 10));
+        r.ds.Post();
+    }
+    r.ds.MergeChangeLog();
+    r.ds.First();
+}
+
+}  // namespace
+
+// A grid too short for its floors (a few rows high): the cell being typed shows whichever way it
+// became current, and the row indicator marks its row: the new-item row again after each floor
+// finished off its last cell with Tab or Enter (not the floor just posted, out of view below), a
+// floor reached with the arrows, the new-item row gone round to with Tab off the grid's last cell,
+// and a floor begun with "新增" below the others.
+TEST(Typing, TheCellBeingTypedShowsAndTheRowIndicatorMarksItsRow)
+{
+    QtWarnings warnings;
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    FloorRecords r;
+    AddFloors(r, 6);
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    w.gridWindow->resize(500, 190);
+    QCoreApplication::processEvents();
+    TevBaseGridView& view = *w.view;
+    const int level = w.column(r.level), last = w.column(r.kind);
+    ASSERT_LT(view.viewport()->height(), 5 * view.rowHeight(0)) << "a grid a few rows high";
+
+    w.click(0, level);
+    EXPECT_EQ(MarkedRows(view), QList<int>{0}) << "the new-item row current, before anything is typed";
+    for (int floor = 0; floor < 12; ++floor) {
+        SCOPED_TRACE(floor);
+        const Qt::Key key = floor % 2 ? Qt::Key_Return : Qt::Key_Tab;
+        TypeKeys(QStringLiteral("%1F").arg(floor + 20));
+        PressKey(key);
+        for (int cells = last; r.ds.State() != data::DataSetState::Browse && cells > 0; --cells)
+            PressKey(key);
+        ASSERT_EQ(r.ds.State(), data::DataSetState::Browse) << "posted off its last cell";
+        ASSERT_TRUE(w.at(0, level)) << "the new-item row again";
+        EXPECT_TRUE(CurrentCellInView(view));
+        EXPECT_EQ(MarkedRows(view), QList<int>{0});
+    }
+    ASSERT_EQ(r.ds.RecordCount(), 20);
+
+    PressKey(Qt::Key_Escape);  // the editor closed, nothing typed in the new-item row
+    for (int i = 0; i < 15; ++i)
+        PressKey(Qt::Key_Down);
+    ASSERT_TRUE(w.at(15, level, false));
+    EXPECT_TRUE(CurrentCellInView(view));
+    EXPECT_EQ(MarkedRows(view), QList<int>{15});
+    EXPECT_EQ(r.level->AsString(), view.Model()->index(15, level).data().toString());
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);  // the grid's last cell
+    ASSERT_TRUE(w.at(20, last, false));
+    EXPECT_TRUE(CurrentCellInView(view));
+    PressKey(Qt::Key_Tab);  // round to the new-item row
+    ASSERT_TRUE(w.at(0, level, false));
+    EXPECT_TRUE(CurrentCellInView(view));
+    EXPECT_EQ(MarkedRows(view), QList<int>{0});
+
+    QTest::mouseClick(w.add, Qt::LeftButton);  // a floor appended below the others
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(r.ds.State(), data::DataSetState::Insert);
+    ASSERT_TRUE(w.at(21, level, false));
+    EXPECT_TRUE(CurrentCellInView(view));
+    EXPECT_EQ(MarkedRows(view), QList<int>{21});
+    r.ds.Cancel();
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    SetExceptionMessageHandler({});
+}
+
+// A floor refused as it is left (a level the floors have already): the reason is shown once and
+// the current cell stays on the floor being typed, on the cell left, where the row indicator marks
+// it, with no editor open on the row it was going to; the next keys land in it. However it was
+// left: Tab off its last cell's editor, Enter with that editor closed, Down from a cell's editor,
+// a click on another floor; a floor changed among the others or a new one in the new-item row. The
+// current cell is back on it as the reason shows.
+TEST(Typing, AFloorRefusedAsItIsLeftStaysCurrentWhereTheRowIndicatorMarksIt)
+{
+    enum Leave { TabOffTheLastCell, EnterOffTheLastCellClosed, DownFromTheLevel, ClickOnAnother };
+    const struct {
+        const char* name;
+        int row;  // B1F's, or the new-item row's
+        Leave leave;
+    } cases[] = {
+        {"B1F renamed, Tab off its last cell", 1, TabOffTheLastCell},
+        {"B1F renamed, Enter off its last cell closed", 1, EnterOffTheLastCellClosed},
+        {"B1F renamed, Down", 1, DownFromTheLevel},
+        {"B1F renamed, a click on the next floor", 1, ClickOnAnother},
+        {"a new floor, Down", 0, DownFromTheLevel},
+        {"a new floor, a click on a floor", 0, ClickOnAnother},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWarnings warnings;
+        QStringList messages;
+        FloorRecords r(true);
+        GridWindows w(r.source);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        QModelIndexList shownOn;  // the current cell as each reason shows
+        SetExceptionMessageHandler([&](const QString& message) {
+            messages << message;
+            shownOn << w.view->currentIndex();
+        });
+        const int level = w.column(r.level), last = w.column(r.kind);
+
+        w.click(c.row, level);
+        TypeKeys(QStringLiteral("01F"));  // the level of the floor below B1F
+        int left = level;
+        switch (c.leave) {
+            case TabOffTheLastCell:
+            case EnterOffTheLastCellClosed:
+                for (int cells = last; w.view->currentIndex().column() < last && cells > 0; --cells)
+                    PressKey(Qt::Key_Tab);
+                ASSERT_TRUE(w.at(c.row, last));
+                left = last;
+                if (c.leave == TabOffTheLastCell) {
+                    PressKey(Qt::Key_Tab);
+                } else {
+                    PressKey(Qt::Key_Escape);
+                    PressKey(Qt::Key_Return);
+                }
+                break;
+            case DownFromTheLevel:
+                PressKey(Qt::Key_Down);
+                break;
+            case ClickOnAnother:
+                w.click(2, w.column(r.height));
+                QCoreApplication::processEvents();
+                break;
+        }
+        ASSERT_EQ(messages.size(), 1) << "the reason, once";
+        EXPECT_NE(r.ds.State(), data::DataSetState::Browse) << "the floor still being typed";
+        EXPECT_EQ(r.level->AsString(), QStringLiteral("01F"));
+        ASSERT_TRUE(w.at(c.row, left, false)) << "the current cell on the cell left";
+        EXPECT_EQ(shownOn, QModelIndexList{w.view->currentIndex()}) << "back on it as the reason shows";
+        EXPECT_EQ(MarkedRows(*w.view), QList<int>{c.row});
+        EXPECT_EQ(w.view->selectionModel()->selectedIndexes(), QModelIndexList{w.view->currentIndex()});
+
+        // Mended from its level's cell, the floor is posted as it is left.
+        PressKey(Qt::Key_Home);
+        TypeKeys(QStringLiteral("02F"));
+        ASSERT_TRUE(w.at(c.row, level)) << "typed into the floor refused";
+        PressKey(Qt::Key_Down);
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.ds.RecordCount(), c.row == 0 ? 3 : 2);
+        EXPECT_GE(FloorWith(r, r.level, QStringLiteral("02F")), 0);
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+        SetExceptionMessageHandler({});
+    }
+}
+
+// Tab, or Enter with no editor open, on the last cell of the new-item row with nothing typed into
+// it goes on to the next row's first cell, as Tab goes from cell to cell everywhere: the first
+// floor's. No floor is begun or changed, and an editor opens there only when one was open.
+TEST(Typing, TabOffTheLastCellOfAnEmptyNewItemRowGoesOnToTheFirstFloor)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        bool editorOpen;  // the last cell's editor open (F2) as the key comes
+    } cases[] = {
+        {"Tab from the editor", Qt::Key_Tab, true},
+        {"Tab, no editor", Qt::Key_Tab, false},
+        {"Enter, no editor", Qt::Key_Return, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWarnings warnings;
+        FloorRecords r;
+        r.ds.Last();
+        GridWindows w(r.source);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        const int level = w.column(r.level), last = w.column(r.kind);
+        w.click(0, last);
+        if (c.editorOpen)
+            PressKey(Qt::Key_F2);
+        ASSERT_TRUE(w.at(0, last, c.editorOpen));
+        PressKey(c.key);
+        EXPECT_TRUE(w.at(1, level, c.editorOpen)) << "B1F's first cell";
+        EXPECT_EQ(r.level->AsString(), QStringLiteral("B1F"));
+        EXPECT_EQ(MarkedRows(*w.view), QList<int>{1});
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.ds.RecordCount(), 2);
+        EXPECT_EQ(r.ds.ChangeCount(), 0);
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    }
+}
+
+// Shift+Tab off the first cell of the new-item row, a floor half typed there or none (its editor
+// open for the next floor after one was finished with Tab): the floor typed is posted, and the
+// current cell goes round to the grid's last cell, the last floor's kind, with no editor nor the
+// kind's list open there, the row indicator on it; nothing typed next goes into it unseen.
+TEST(Typing, ShiftTabOffTheNewItemRowsFirstCellOpensNothingOnAnotherRow)
+{
+    for (const bool halfTyped : {true, false}) {
+        SCOPED_TRACE(halfTyped ? "a floor half typed" : "the new-item row empty, its editor open");
+        QtWarnings warnings;
+        QStringList messages;
+        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        FloorRecords r;
+        GridWindows w(r.source);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        const int level = w.column(r.level), last = w.column(r.kind);
+        w.click(0, level);
+        TypeKeys(QStringLiteral("02F"));
+        PressKey(Qt::Key_Tab);
+        TypeKeys(QStringLiteral("3"));
+        if (!halfTyped) {
+            for (int cells = last; r.ds.State() != data::DataSetState::Browse && cells > 0; --cells)
+                PressKey(Qt::Key_Tab);
+            ASSERT_TRUE(w.at(0, level)) << "02F posted, the new-item row's editor open";
+        } else {
+            PressKey(Qt::Key_Backtab);
+            ASSERT_TRUE(w.at(0, level));
+            ASSERT_EQ(r.ds.State(), data::DataSetState::Insert);
+        }
+        ASSERT_EQ(w.view->Model()->rowCount(), halfTyped ? 3 : 4);
+
+        PressKey(Qt::Key_Backtab);
+        EXPECT_TRUE(w.at(3, last, false)) << "02F's kind, no editor open";
+        EXPECT_EQ(QApplication::focusWidget(), w.view);
+        for (const QComboBox* combo : w.view->findChildren<QComboBox*>())
+            EXPECT_FALSE(combo->isVisible() || combo->view()->isVisible()) << "a list open";
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.ds.RecordCount(), 3);
+        EXPECT_EQ(r.level->AsString(), QStringLiteral("02F"));
+        EXPECT_EQ(r.height->Text(), QStringLiteral("3.00"));
+        EXPECT_EQ(MarkedRows(*w.view), QList<int>{3});
+        EXPECT_EQ(r.ds.ChangeCount(), 1) << "02F alone";
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+        SetExceptionMessageHandler({});
+    }
+}
+
+// An Esc that takes back a record half typed leaves the grid as the person had it: the rows are
+// not read again whole, the columns keep their widths, the grid does not scroll, and the current
+// cell stays where the typing was: in the new-item row for a new floor, on the floor for one
+// changed, in the same column of the floor above for one begun with "新增" (one row fewer).
+TEST(Typing, AnEscThatTakesBackARecordLeavesTheGridAsItWas)
+{
+    const struct {
+        const char* name;
+        bool newItemRow;  // the insert grid (else the append grid)
+        int row;          // the row typed into (-1: a floor begun with "新增")
+    } cases[] = {
+        {"a new floor in the new-item row", true, 0},
+        {"15F changed", true, 8},
+        {"a floor begun with 新增", false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWarnings warnings;
+        FloorRecords r;
+        AddFloors(r, 20);
+        GridWindows w(r.source, c.newItemRow);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        w.gridWindow->resize(420, 260);
+        QCoreApplication::processEvents();
+        TevBaseGridView& view = *w.view;
+        const int level = w.column(r.level), built = w.column(r.day);
+        int row = c.row;
+        if (row < 0) {
+            QTest::mouseClick(w.add, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            row = view.Model()->rowCount() - 1;
+        } else {
+            view.scrollTo(view.Model()->index(row, level), QAbstractItemView::PositionAtCenter);
+            w.click(row, level);
+        }
+        TypeKeys(QStringLiteral("04F"));
+        for (int cells = built - level; cells > 0; --cells)
+            PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(w.at(row, built));
+        TypeKeys(QStringLiteral("2026/12/24"));
+        PressKey(Qt::Key_Escape);
+        ASSERT_TRUE(w.at(row, built, false));
+
+        const int rows = view.Model()->rowCount();
+        const QPoint scrolled(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+        ASSERT_GT(scrolled.x(), 0) << "the built day's cell scrolled into view sideways";
+        if (c.row != 0) {
+            ASSERT_GT(scrolled.y(), 0) << "a floor in the middle or at the end";
+        }
+        QList<int> widths;
+        for (int column = 0; column < view.Model()->columnCount(); ++column)
+            widths << view.columnWidth(column);
+        QSignalSpy resets(view.Model(), &QAbstractItemModel::modelReset);
+        PressKey(Qt::Key_Escape);
+        ASSERT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(resets.count(), 0) << "the rows read again whole";
+        EXPECT_EQ(view.Model()->rowCount(), c.row < 0 ? rows - 1 : rows);
+        QList<int> widthsAfter;
+        for (int column = 0; column < view.Model()->columnCount(); ++column)
+            widthsAfter << view.columnWidth(column);
+        EXPECT_EQ(widthsAfter, widths);
+        EXPECT_EQ(view.horizontalScrollBar()->value(), scrolled.x());
+        if (c.row >= 0) {
+            EXPECT_EQ(view.verticalScrollBar()->value(), scrolled.y());
+        } else {
+            // The floor dropped was the last row: the grid reaches one row less far down.
+            EXPECT_EQ(view.verticalScrollBar()->value(), scrolled.y() - 1);
+        }
+        EXPECT_TRUE(w.at(c.row < 0 ? row - 1 : row, built, false));
+        EXPECT_TRUE(CurrentCellInView(view));
+        EXPECT_EQ(r.ds.ChangeCount(), 0);
+        EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    }
 }

@@ -729,6 +729,10 @@ void TevBaseGridView::measureVisibleRows()
 
 void TevBaseGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    // Rows just added or taken away (a record appended, one dropped) are laid out first: the
+    // scroll bars still reach only as far as the rows before, and a row below them would be
+    // scrolled to only in part.
+    executeDelayedItemsLayout();
     // The view finds the rows to show around the target from their heights: measure a
     // screenful above and below it first.
     if (index.isValid()) {

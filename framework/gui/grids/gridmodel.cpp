@@ -122,9 +122,21 @@ GridDataModel::GridDataModel(data::DataSource* source, QObject* parent)
 int GridDataModel::currentRow() const
 {
     const ClientDataSet* ds = DataSet();
-    if (!ds || !ds->Active() || (ds->IsEmpty() && !insertingNewItem()))
+    if (!ds || !ds->Active())
+        return -1;
+    if (m_newItemRowCurrent && m_newItemRow)
+        return 0;
+    if (ds->IsEmpty() && !insertingNewItem())
         return -1;
     return rowOfRecord(ds->CurrentIndex());
+}
+
+void GridDataModel::setNewItemRowCurrent(bool on)
+{
+    if (m_newItemRowCurrent == on)
+        return;
+    m_newItemRowCurrent = on;
+    moveIndicator();
 }
 
 void GridDataModel::stateChanged()
@@ -335,6 +347,8 @@ void GridDataModel::reload()
         return;
     emit aboutToReload();
     beginResetModel();
+    // The view puts its current cell on the dataset's record again.
+    m_newItemRowCurrent = false;
     ClientDataSet* ds = DataSet();
     if (m_newItemStarted && !(ds && ds->Active() && ds->State() == DataSetState::Insert))
         m_newItemStarted = false;
@@ -622,12 +636,16 @@ void GridDataModel::moveToRecordOf(int row)
             keepStepRows();
             ds->CheckBrowseMode();
         }
+        setNewItemRowCurrent(true);
         return;
     }
     if (recordIndex(row) < 0)
         return;
-    const OwnStep step(*this);
-    moveTo(row);
+    {
+        const OwnStep step(*this);
+        moveTo(row);
+    }
+    setNewItemRowCurrent(false);
 }
 
 bool GridDataModel::holdsAlready(int row, const data::Field& field, const QVariant& value) const

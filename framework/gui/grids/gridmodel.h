@@ -69,7 +69,8 @@ public:
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
-    // The row indicator's mark: "▶" on the current record's row, "✎" while it is edited or
+    // The row indicator's mark: "▶" on the current record's row (on the new-item row while the
+    // view's current cell is there, before anything is typed into it), "✎" while it is edited or
     // inserted, "*" on the new-item row, nothing elsewhere.
     QString IndicatorMark(int row) const;
     // Every mark the indicator shows.
@@ -90,7 +91,8 @@ public:
     // first visible column when none is).
     int firstEditableColumn(int row) const;
     // The dataset goes to the record of the view's current row (in the new-item row the record
-    // starts with the first value typed); the record left is posted first.
+    // starts with the first value typed, and the row indicator marks that row meanwhile); the
+    // record left is posted first.
     void moveToRecordOf(int row);
     void reload();
     void refreshColumnsLayout();
@@ -127,6 +129,7 @@ private:
     void currentRecordChanged();
     void stateChanged();
     int currentRow() const;
+    void setNewItemRowCurrent(bool on);
     void moveIndicator();
     // The rows in the view's order, and the row of every record (found at once on every move).
     void rebuildOrder();
@@ -154,9 +157,10 @@ private:
     QStringList m_groupCaptions;
     int m_recordsSeen = -1;
     int m_indicatorRow = -1;
-    bool m_insertSeen = false;     // the dataset was last seen inserting a record
-    bool m_typingNewItem = false;  // a value typed into the new-item row starts its record
-    int m_ownSteps = 0;            // steps of the grid's own under way (nested)
+    bool m_newItemRowCurrent = false;  // the view's current cell is in the new-item row
+    bool m_insertSeen = false;         // the dataset was last seen inserting a record
+    bool m_typingNewItem = false;      // a value typed into the new-item row starts its record
+    int m_ownSteps = 0;                // steps of the grid's own under way (nested)
     // The rows the view knows during one, once the step has kept them.
     std::optional<std::vector<data::Bookmark>> m_stepRecords;
     mutable int m_rowPasses = 0;  // RowPasses (rowRecords is const)

@@ -27,6 +27,7 @@
 #include <QStackedLayout>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace casedesk {
@@ -67,13 +68,16 @@ protected:
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(0, 0, width(), 0);
         p.setPen(footer.TextColor.isValid() ? footer.TextColor : palette().color(QPalette::ButtonText));
-        const int offset = m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0;
+        // Each text stands under its column's cells as they are scrolled now, and only under the
+        // cells (not beside the row indicator).
+        const int left = m_view->viewport()->geometry().left() - geometry().left();
+        p.setClipRect(QRect(left, 0, m_view->viewport()->width(), height()));
         const auto& columns = m_view->Model()->columns();
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             if (m_view->isColumnHidden(c) || columns[static_cast<size_t>(c)]->FooterKind == skNone)
                 continue;
-            const int x = offset + m_view->columnViewportPosition(c) + m_view->frameWidth();
-            const QRect cell(x + 2, 1, m_view->columnWidth(c) - 4, height() - 2);
+            const QRect cell(left + m_view->columnViewportPosition(c) + 2, 1, m_view->columnWidth(c) - 4,
+                             height() - 2);
             p.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
                        m_view->FooterText(columns[static_cast<size_t>(c)]));
         }
@@ -114,8 +118,13 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
                 column->Width = size;
         m_rowHeights.InvalidateAll();
         viewport()->update();
+        m_footer->update();
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TevBaseGridView::headerClicked);
+    // The footer's texts stand under their columns wherever these go: scrolled sideways, moved,
+    // resized (hidden and shown again too, above).
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, m_footer, qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
     // Quick customization of the column set, from the header's corner.
     new GridColumnChooserButton(this);
     // The cells' text stands two pixels in from each side, as the width rule counts.
@@ -734,6 +743,25 @@ bool TevBaseGridView::finishesNewItem()
     return !next.isValid() || next.row() != cell.row() || next.column() <= cell.column();
 }
 
+bool TevBaseGridView::leavesNewItemBackward()
+{
+    const QModelIndex cell = currentIndex();
+    if (!m_model || !m_cellSelect || !cell.isValid() || !m_model->isNewItemRow(cell.row()))
+        return false;
+    const QModelIndex previous = QTableView::moveCursor(MovePrevious, Qt::NoModifier);
+    return !previous.isValid() || previous.row() != cell.row() || previous.column() >= cell.column();
+}
+
+void TevBaseGridView::previousFromNewItem()
+{
+    m_model->finishNewItem();
+    // From the first cell, round to the last cell of the grid as its rows stand now (the record
+    // just posted among them).
+    const QModelIndex last = QTableView::moveCursor(MovePrevious, Qt::NoModifier);
+    if (last.isValid())
+        setCurrentIndex(last);
+}
+
 void TevBaseGridView::nextNewItem(bool openEditor)
 {
     m_model->finishNewItem();
@@ -755,6 +783,15 @@ void TevBaseGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
         }
         return;
     }
+    if (hint == QAbstractItemDelegate::EditPreviousItem && leavesNewItemBackward()) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        try {
+            previousFromNewItem();
+        } catch (...) {
+            HandleCurrentException();
+        }
+        return;
+    }
     QTableView::closeEditor(editor, hint);
 }
 
@@ -770,6 +807,15 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
     if ((enter || tab) && state() != QAbstractItemView::EditingState && finishesNewItem()) {
         try {
             nextNewItem(false);
+        } catch (...) {
+            HandleCurrentException();
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_Backtab && tabKeyNavigation() && state() != QAbstractItemView::EditingState &&
+        leavesNewItemBackward()) {
+        try {
+            previousFromNewItem();
         } catch (...) {
             HandleCurrentException();
         }
@@ -865,6 +911,7 @@ void TevBaseGridView::contextMenuEvent(QContextMenuEvent* event)
 void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    m_refusedCell = QPersistentModelIndex();
     if (m_restoring || !m_model)
         return;
     ClientDataSet* ds = DataSet();
@@ -873,8 +920,45 @@ void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelInd
     try {
         m_model->moveToRecordOf(current.row());
     } catch (...) {
-        HandleCurrentException();
+        // The current cell is back on the record refused before the reason shows.
+        const std::exception_ptr refusal = std::current_exception();
+        returnToRecordBeingTyped(previous);
+        m_refusedCell = current;
+        try {
+            std::rethrow_exception(refusal);
+        } catch (...) {
+            HandleCurrentException();
+        }
+        // The key or the click that moved goes on to highlight the cell it was going to: the
+        // highlight comes back to the current cell once it is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (currentIndex().isValid())
+                    setCurrentIndex(currentIndex());
+            },
+            Qt::QueuedConnection);
     }
+}
+
+void TevBaseGridView::returnToRecordBeingTyped(const QModelIndex& left)
+{
+    // The record left was refused (a level the floors have already): it is still being typed, and
+    // the current cell goes back to it, where the row indicator marks it, on the cell left.
+    const int row = currentRecordRow();
+    if (row < 0 || row == currentIndex().row())
+        return;
+    setCurrentIndex(m_model->index(row, left.isValid() ? left.column() : currentIndex().column()));
+}
+
+bool TevBaseGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // The cell a move the record being typed refused was going to gets no editor as Tab or Enter
+    // moves on from a cell's editor to it (nothing to open there): the typing stays in the record
+    // refused.
+    if (trigger == AllEditTriggers && !event && index.isValid() && index == m_refusedCell)
+        return true;
+    return QTableView::edit(index, trigger, event);
 }
 
 QString TevBaseGridView::recordKey(int row) const

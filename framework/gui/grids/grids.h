@@ -193,6 +193,7 @@ public:
     virtual int IncSearchMatch(const QModelIndex& index) const;
     // Measures the rows around the target first (their heights decide what shows).
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    using QTableView::edit;
 
 protected:
     void setCellSelect(bool on);
@@ -210,11 +211,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab or Enter off the new-item row's last cell finishes the record typed there (see
-    // finishesNewItem).
+    // finishesNewItem); Shift+Tab off its first cell goes round to the grid's last cell without an
+    // editor (see previousFromNewItem).
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -235,6 +238,8 @@ private:
     void restoreSelection();
     // The row of the dataset's current record; -1 when it has none shown.
     int currentRecordRow() const;
+    // After the record being typed refused to be left: the current cell back on it.
+    void returnToRecordBeingTyped(const QModelIndex& left);
     QString recordKey(int row) const;
     void headerClicked(int section);
     void spanGroupRows();
@@ -251,10 +256,18 @@ private:
     // cell a person types into, for the next record (with that cell's editor open when asked); the
     // records already in the grid keep what they hold.
     void nextNewItem(bool openEditor);
+    // Shift+Tab in the current cell would leave the new-item row: the cell is the first of the row
+    // that Shift+Tab comes to.
+    bool leavesNewItemBackward();
+    // The record typed into the new-item row, if any, is posted, and the current cell goes round
+    // to the grid's last cell with no editor open there: the keys typed next land in no other
+    // record unseen.
+    void previousFromNewItem();
 
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;
-    QWidget* m_footer = nullptr;  // the summary line (GridFooter)
+    QPersistentModelIndex m_refusedCell;  // the cell a move refused by the record left was going to
+    QWidget* m_footer = nullptr;          // the summary line (GridFooter)
     GridHeaderView* m_headerView = nullptr;
     GridHeaderView* m_indicatorView = nullptr;
     std::vector<TevGridColumn*> m_columns;

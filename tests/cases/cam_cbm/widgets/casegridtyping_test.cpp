@@ -2,7 +2,7 @@
 // real frames (plan review and site inspection of the second authority, against localserver
 // in-process): records typed one after another into a grid's new-item row, each finished with
 // Tab or Enter off its last cell, are each a new record, and the records the grid held keep
-// what they held.
+// what they held; in a grid too short for its floors the floor being typed shows.
 
 #include "cases/cam_cbm/widgets/camframe.h"
 #include "cases/cam_cbm/widgets/cbmcountlists.h"
@@ -18,7 +18,9 @@
 #include "tests/support/qtwarnings.h"
 #include "tests/support/screenuser.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -205,4 +207,75 @@ TEST_F(CaseGridTyping, RecordsTypedOneAfterAnotherIntoAFramesGridAreEachANewReco
                 << ModalAnswers::failures().join(u'\n').toStdString();
         }
     }
+}
+
+// The plan-review floors' grid a couple of rows high (a small window at 1366×768): a dozen floors
+// typed one after another with Tab or Enter, each the new-item row shows again, in view with the
+// row indicator on it, not on the floor just posted below. Shift+Tab off the first cell of a floor
+// half typed there posts it and goes round to its last cell, with no editor nor list open on it.
+TEST_F(CaseGridTyping, TheFloorBeingTypedShowsInAShortGridAndShiftTabOpensNoListElsewhere)
+{
+    QtWarnings warnings;
+    QWidget* tab = open(true, QStringLiteral("樓層"));
+    TevBaseGridView* view = nullptr;
+    for (TevBaseGridView* v : tab->findChildren<TevBaseGridView*>())
+        if (v->Model()->hasNewItemRow())
+            view = v;
+    ASSERT_TRUE(view);
+    tabs->resize(1366, 500);
+    QCoreApplication::processEvents();
+    const GridDataModel& model = *view->Model();
+    data::ClientDataSet& ds = *view->DataSet();
+    ASSERT_LT(view->viewport()->height(), 3 * view->rowHeight(0)) << "a grid a couple of rows high";
+    const int first = model.firstEditableColumn(0), last = model.columnCount() - 1;
+    const auto marked = [&model] {
+        QList<int> rows;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (const QString mark = model.IndicatorMark(row); !mark.isEmpty() && mark != u"*")
+                rows << row;
+        return rows;
+    };
+    const auto inView = [view] {
+        QCoreApplication::processEvents();
+        return view->viewport()->rect().contains(view->visualRect(view->currentIndex()));
+    };
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(model.index(0, first)).center());
+    const int before = ds.RecordCount();
+    for (int floor = 0; floor < 12; ++floor) {
+        SCOPED_TRACE(floor);
+        TypeKeys(QStringLiteral("T%1F").arg(floor + 10));
+        const Qt::Key key = floor % 2 ? Qt::Key_Return : Qt::Key_Tab;
+        PressKey(key);
+        for (int cells = model.columnCount(); ds.State() != data::DataSetState::Browse && cells > 0; --cells)
+            PressKey(key);
+        ASSERT_EQ(ds.State(), data::DataSetState::Browse) << "posted off its last cell";
+        ASSERT_EQ(view->currentIndex(), model.index(0, first));
+        EXPECT_TRUE(inView()) << "the new-item row in view";
+        EXPECT_EQ(marked(), QList<int>{0});
+    }
+    ASSERT_EQ(ds.RecordCount(), before + 12);
+
+    TypeKeys(QStringLiteral("T99F"));
+    PressKey(Qt::Key_Tab);
+    TypeKeys(QStringLiteral("3.1"));
+    PressKey(Qt::Key_Backtab);
+    ASSERT_EQ(view->currentIndex(), model.index(0, first));
+    PressKey(Qt::Key_Backtab);
+    ASSERT_EQ(ds.State(), data::DataSetState::Browse);
+    EXPECT_EQ(ds.RecordCount(), before + 13);
+    const int lastRow = model.rowCount() - 1;
+    EXPECT_EQ(view->currentIndex(), model.index(lastRow, last)) << "round to the grid's last cell";
+    EXPECT_EQ(
+        model.index(lastRow, ColumnOf(*view, ds.FieldByName(QStringLiteral("BLEVEL")))).data().toString(),
+        QStringLiteral("T99F"))
+        << "the floor just posted";
+    EXPECT_EQ(QApplication::focusWidget(), view) << "no editor open";
+    for (const QComboBox* combo : view->findChildren<QComboBox*>())
+        EXPECT_FALSE(combo->isVisible() || combo->view()->isVisible()) << "a list open";
+    EXPECT_TRUE(inView());
+    EXPECT_EQ(marked(), QList<int>{lastRow});
+    EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
