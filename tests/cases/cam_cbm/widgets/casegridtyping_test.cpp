@@ -209,7 +209,7 @@ TEST_F(CaseGridTyping, RecordsTypedOneAfterAnotherIntoAFramesGridAreEachANewReco
     }
 }
 
-// The plan-review floors' grid a couple of rows high (a small window at 1366×768): a dozen floors
+// The plan-review floors' grid at its least height, five rows (a small window at 1366×768): a dozen floors
 // typed one after another with Tab or Enter, each the new-item row shows again, in view with the
 // row indicator on it, not on the floor just posted below. Shift+Tab off the first cell of a floor
 // half typed there posts it and goes round to its last cell, with no editor nor list open on it.
@@ -226,7 +226,7 @@ TEST_F(CaseGridTyping, TheFloorBeingTypedShowsInAShortGridAndShiftTabOpensNoList
     QCoreApplication::processEvents();
     const GridDataModel& model = *view->Model();
     data::ClientDataSet& ds = *view->DataSet();
-    ASSERT_LT(view->viewport()->height(), 3 * view->rowHeight(0)) << "a grid a couple of rows high";
+    ASSERT_LT(view->viewport()->height(), 6 * view->rowHeight(0)) << "a grid of five rows at most";
     const int first = model.firstEditableColumn(0), last = model.columnCount() - 1;
     const auto marked = [&model] {
         QList<int> rows;
