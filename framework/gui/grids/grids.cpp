@@ -16,6 +16,7 @@
 #include "platform/ui/programstyle.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -868,6 +869,8 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (state() != QAbstractItemView::EditingState && opensDropDown(*event))
+        return;
     if (enter && m_cellSelect && state() != QAbstractItemView::EditingState && current.isValid()) {
         // Enter moves to the next cell.
         const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, event->modifiers());
@@ -876,6 +879,25 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool TevBaseGridView::opensDropDown(const QKeyEvent& event)
+{
+    const bool dropDown = (event.key() == Qt::Key_F4 && event.modifiers() == Qt::NoModifier) ||
+                          (event.key() == Qt::Key_Down && event.modifiers() == Qt::AltModifier);
+    const QModelIndex cell = currentIndex();
+    if (!dropDown || !m_cellSelect || !cell.isValid())
+        return false;
+    const auto* cells = qobject_cast<const GridCellDelegate*>(itemDelegateForIndex(cell));
+    // The editor opens as F2 opens it (not in a view that opens none, nor on a read-only cell),
+    // and takes the key itself.
+    if (!cells || !cells->DropsDownList() || !edit(cell, EditKeyPressed, nullptr))
+        return false;
+    if (QWidget* editor = indexWidget(cell)) {
+        QKeyEvent again(QEvent::KeyPress, event.key(), event.modifiers());
+        QCoreApplication::sendEvent(editor, &again);
+    }
+    return true;
 }
 
 bool TevBaseGridView::event(QEvent* event)

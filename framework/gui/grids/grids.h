@@ -263,6 +263,8 @@ private:
     // to the grid's last cell with no editor open there: the keys typed next land in no other
     // record unseen.
     void previousFromNewItem();
+    // Alt+Down or F4 on a cell whose editor drops down a list: the editor opens with its list shown.
+    bool opensDropDown(const QKeyEvent& event);
 
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;
