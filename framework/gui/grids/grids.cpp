@@ -671,6 +671,24 @@ void TevBaseGridView::updateGeometries()
     }
 }
 
+void TevBaseGridView::focusInEvent(QFocusEvent* event)
+{
+    // The focus comes by the keyboard to a view with no current cell, where Qt makes the first
+    // row current (the new-item row of an insert view): the dataset's current record's row is
+    // current instead, on the cell Qt would choose in it, where the row indicator marks it and the
+    // window's buttons act. With no record Qt's choice stands.
+    if (event->reason() != Qt::MouseFocusReason && m_model && selectionModel() && !currentIndex().isValid()) {
+        const QModelIndex first = QTableView::moveCursor(MoveNext, Qt::NoModifier);
+        const int row = currentRecordRow();
+        if (first.isValid() && row >= 0 && row != first.row()) {
+            const QModelIndex cell = m_model->index(row, first.column());
+            if (m_model->flags(cell) & Qt::ItemIsEnabled)
+                selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+        }
+    }
+    QTableView::focusInEvent(event);
+}
+
 void TevBaseGridView::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);

@@ -210,6 +210,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     // Tab or Enter off the new-item row's last cell finishes the record typed there (see
     // finishesNewItem); Shift+Tab off its first cell goes round to the grid's last cell without an
     // editor (see previousFromNewItem).
