@@ -1,6 +1,7 @@
-// Grids on a real client dataset: columns from the field rules, footers, multi-selection with
-// the bookmark list, the insert view's new-item row, how often the model goes over its rows,
-// header sorting, the workbook export read back from the file, and the print page.
+// Grids on a real client dataset: columns from the field rules, footers and the scroll bar beside
+// them, multi-selection with the bookmark list, the insert view's new-item row, the row a grid
+// tabbed into is on, how often the model goes over its rows, header sorting, the workbook export
+// read back from the file, and the print page.
 #include "framework/gui/grids/gridexport.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/gridprint.h"
@@ -28,6 +29,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -715,6 +717,30 @@ TEST(Grids, TabbedIntoAGridIsOnTheCurrentRecordsRow)
         }
         if (c.records > 0)
             EXPECT_EQ(cases.ds.CurrentIndex(), 2) << "the dataset stays on its record";
+    }
+}
+
+// A grid with a footer and more rows than it shows: the vertical scroll bar ends where the footer
+// begins, beside the rows alone, with the horizontal scroll bar shown below or not.
+TEST(Grids, TheVerticalScrollBarEndsWhereTheFooterBegins)
+{
+    for (const int width : {800, 200}) {
+        SCOPED_TRACE(width == 800 ? "all columns in view" : "a horizontal scroll bar too");
+        Cases cases(40);
+        TevGrid grid;
+        TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+        view->SetFirstColumnCount();
+        grid.resize(width, 300);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        QCoreApplication::processEvents();
+        const QScrollBar* bar = view->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        ASSERT_EQ(view->horizontalScrollBar()->isVisible(), width == 200);
+        const QRect barRect(bar->mapTo(view, QPoint(0, 0)), bar->size());
+        const QRect footer = view->FooterWidget()->geometry();
+        EXPECT_EQ(barRect.bottom() + 1, footer.top());
+        EXPECT_EQ(barRect.bottom(), view->viewport()->geometry().bottom()) << "beside the rows";
     }
 }
 

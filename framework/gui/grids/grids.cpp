@@ -95,6 +95,12 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
 {
     m_footer = new GridFooter(this);
     m_footer->hide();
+    // The scroll area gives the vertical scroll bar the height of the rows and the footer under
+    // them (the footer is a margin of the viewport): a room the footer's height under the bar ends
+    // it where the footer begins.
+    m_footerRoom = new QWidget;
+    m_footerRoom->hide();
+    addScrollBarWidget(m_footerRoom, Qt::AlignBottom);
     m_headerView = new GridHeaderView(Qt::Horizontal, this);
     m_indicatorView = new GridHeaderView(Qt::Vertical, this);
     for (GridHeaderView* header : {m_headerView, m_indicatorView}) {  // as the table's own headers
@@ -661,6 +667,9 @@ void TevBaseGridView::updateGeometries()
                                    columns->maximumHeight());
     const QMargins margins =
         isRightToLeft() ? QMargins(0, top, left, footerHeight) : QMargins(left, top, 0, footerHeight);
+    if (m_footerRoom->height() != footerHeight)
+        m_footerRoom->setFixedHeight(footerHeight);
+    m_footerRoom->setVisible(m_footerShown);
     if (margins != viewportMargins())
         setViewportMargins(margins);
     QTableView::updateGeometries();

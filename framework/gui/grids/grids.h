@@ -271,6 +271,7 @@ private:
     GridDataModel* m_model = nullptr;
     QPersistentModelIndex m_refusedCell;  // the cell a move refused by the record left was going to
     QWidget* m_footer = nullptr;          // the summary line (GridFooter)
+    QWidget* m_footerRoom = nullptr;      // under the vertical scroll bar, beside the footer
     GridHeaderView* m_headerView = nullptr;
     GridHeaderView* m_indicatorView = nullptr;
     std::vector<TevGridColumn*> m_columns;
