@@ -1,6 +1,7 @@
-// Grids on a real client dataset: columns from the field rules, footers, multi-selection with
-// the bookmark list, the insert view's new-item row, how often the model goes over its rows,
-// header sorting, the workbook export read back from the file, and the print page.
+// Grids on a real client dataset: columns from the field rules, footers and the scroll bar beside
+// them, multi-selection with the bookmark list, the insert view's new-item row, the row a grid
+// tabbed into is on, how often the model goes over its rows, header sorting, the workbook export
+// read back from the file, and the print page.
 #include "framework/gui/grids/gridexport.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/gridprint.h"
@@ -20,6 +21,7 @@
 #include <QBrush>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -659,6 +662,85 @@ TEST(Grids, AfterRowsAreReadAgainTheHighlightedRowIsTheCurrentRecord)
         for (const QModelIndex& row : view->selectionModel()->selectedRows())
             highlighted << row.row();
         EXPECT_EQ(highlighted, QList<int>{model->rowOfRecord(current)});
+    }
+}
+
+// Tabbed into before it has a current cell, an editing grid makes the dataset's current record's
+// row current (on its first cell that shows), where the row indicator marks it and the window's
+// buttons act, not the first row (the new-item row of an insert grid); with no record the
+// new-item row is the one. A click's focus leaves the choice to the click.
+TEST(Grids, TabbedIntoAGridIsOnTheCurrentRecordsRow)
+{
+    const struct {
+        const char* name;
+        bool newItemRow;
+        int records;
+        Qt::FocusReason reason;
+        int row;  // current once the grid has the focus (-1: none)
+    } cases[] = {
+        {"insert grid, the dataset on its third record", true, 4, Qt::TabFocusReason, 3},
+        {"append grid, the dataset on its third record", false, 4, Qt::TabFocusReason, 2},
+        {"insert grid without records", true, 0, Qt::TabFocusReason, 0},
+        {"insert grid, focus by a click", true, 4, Qt::MouseFocusReason, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cases cases(c.records);
+        if (c.records > 2)
+            cases.ds.setRecNo(3);
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* grid = new TevGrid(&window);
+        TevBaseGridView* view = c.newItemRow
+                                    ? static_cast<TevBaseGridView*>(grid->NewRecordInsert(cases.source))
+                                    : grid->NewRecordAppend(cases.source);
+        grid->setGeometry(0, 30, 800, 300);
+        window.resize(800, 340);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        ASSERT_FALSE(view->currentIndex().isValid());
+        if (c.reason == Qt::TabFocusReason)
+            QTest::keyClick(before, Qt::Key_Tab);
+        else
+            view->setFocus(c.reason);
+        ASSERT_EQ(QApplication::focusWidget(), view);
+        EXPECT_EQ(view->currentIndex().row(), c.row);
+        const GridDataModel* model = view->Model();
+        if (c.row >= 0) {
+            EXPECT_EQ(view->currentIndex().column(), 0);
+            QList<int> marked;
+            for (int r = 0; r < model->rowCount(); ++r)
+                if (model->IndicatorMark(r) == QStringLiteral("▶"))
+                    marked << r;
+            EXPECT_EQ(marked, QList<int>{c.row}) << "the row indicator marks it";
+        }
+        if (c.records > 0)
+            EXPECT_EQ(cases.ds.CurrentIndex(), 2) << "the dataset stays on its record";
+    }
+}
+
+// A grid with a footer and more rows than it shows: the vertical scroll bar ends where the footer
+// begins, beside the rows alone, with the horizontal scroll bar shown below or not.
+TEST(Grids, TheVerticalScrollBarEndsWhereTheFooterBegins)
+{
+    for (const int width : {800, 200}) {
+        SCOPED_TRACE(width == 800 ? "all columns in view" : "a horizontal scroll bar too");
+        Cases cases(40);
+        TevGrid grid;
+        TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+        view->SetFirstColumnCount();
+        grid.resize(width, 300);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        QCoreApplication::processEvents();
+        const QScrollBar* bar = view->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        ASSERT_EQ(view->horizontalScrollBar()->isVisible(), width == 200);
+        const QRect barRect(bar->mapTo(view, QPoint(0, 0)), bar->size());
+        const QRect footer = view->FooterWidget()->geometry();
+        EXPECT_EQ(barRect.bottom() + 1, footer.top());
+        EXPECT_EQ(barRect.bottom(), view->viewport()->geometry().bottom()) << "beside the rows";
     }
 }
 

@@ -11,7 +11,7 @@
 // with the Insert key or a window's button is typed from its first cell; in a grid a few rows
 // high the cell being typed shows, its row marked, and a record refused as it is left stays
 // current. A check combo's entries are ticked with Space in its open list as with clicks, in a
-// dialog, bound to a field and in a grid's cell.
+// dialog, bound to a field and in a grid's cell, whose list Alt+Down or F4 opens from the grid.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dbeditors.h"
@@ -2199,6 +2199,124 @@ TEST(Typing, ACheckComboBoundToAFieldShowsItsTicksAndAddsToThem)
     PressKey(Qt::Key_Tab);
     p.ds.Post();
     EXPECT_EQ(p.notify->AsInteger(), 3);
+    EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
+}
+
+// Alt+Down or F4 on a cell that is not being typed into, as in any editing grid: a cell whose
+// editor drops down a list (the floors' 樓層屬性, the parties' 案件通知) opens its editor with the
+// list shown and taking the keys, and what is chosen there goes into the field; a cell with no list
+// opens no editor, and nor does a read-only cell or a grid that only shows its records.
+TEST(Typing, AltDownOrF4OnAGridCellWithAListOpensItsEditorWithTheListShown)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+        {"F4", Qt::Key_F4, Qt::NoModifier},
+    };
+    QtWarnings warnings;
+    const auto columnOf = [](const TevBaseGridView& view, const data::Field* field) {
+        for (size_t i = 0; i < view.Columns().size(); ++i)
+            if (view.Columns()[i]->Field() == field)
+                return static_cast<int>(i);
+        return -1;
+    };
+    // Clicks the cell (which opens no editor) and presses the key there.
+    const auto pressOn = [&](TevBaseGridView& view, int row, int column, const auto& k) {
+        const QRect cell = view.visualRect(view.Model()->index(row, column));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_EQ(QApplication::focusWidget(), &view) << "no editor before the key";
+        PressKey(k.key, k.modifiers);
+    };
+    const auto nothingOpened = [](const TevBaseGridView& view) {
+        if (view.indexWidget(view.currentIndex()) || QApplication::activePopupWidget() ||
+            QApplication::focusWidget() != &view)
+            return testing::AssertionFailure() << "an editor or a list opened";
+        return testing::AssertionSuccess();
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        {
+            SCOPED_TRACE("樓層屬性, a fixed list");
+            FloorRecords r;
+            ui::ComboBoxProperties kinds;
+            kinds.items = QStringList{QString(), QStringLiteral("一般"), QStringLiteral("地下層")};
+            kinds.fixedList = true;
+            TevGrid grid;
+            TevRecordGridEdit* view = grid.NewRecordEdit(r.source);
+            SetColumnComboEditor(view, r.kind, &kinds);
+            grid.resize(800, 300);
+            grid.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+            pressOn(*view, 0, columnOf(*view, r.kind), k);
+            auto* combo = qobject_cast<QComboBox*>(view->indexWidget(view->currentIndex()));
+            ASSERT_TRUE(combo) << "the cell's editor is open";
+            QAbstractItemView* list = combo->view();
+            ASSERT_TRUE(list->isVisible() && test::KeyReceiver() == list) << "its list is open";
+            while (list->currentIndex().row() < 2)
+                PressKey(Qt::Key_Down);
+            PressKey(Qt::Key_Return);
+            EXPECT_FALSE(list->isVisible());
+            PressKey(Qt::Key_Return);
+            if (r.ds.State() != data::DataSetState::Browse)
+                r.ds.Post();
+            EXPECT_EQ(r.ds.TextAt(0, r.kind), QStringLiteral("地下層"));
+        }
+        {
+            SCOPED_TRACE("案件通知, a check combo");
+            Parties p;
+            TevGrid grid;
+            TevRecordGridEdit* view = grid.NewRecordEdit(p.source);
+            SetColumnCheckComboEditor(view, p.notify, NewIntegerCheckComboBoxItem(view, NotifyWays()));
+            grid.resize(800, 300);
+            grid.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+            pressOn(*view, 0, columnOf(*view, p.notify), k);
+            auto* combo = qobject_cast<ui::CheckComboBox*>(view->indexWidget(view->currentIndex()));
+            ASSERT_TRUE(combo) << "the cell's editor is open";
+            QAbstractItemView* list = OpenList(*combo);
+            ASSERT_TRUE(list) << "its list is open";
+            while (list->currentIndex().row() < 1)
+                PressKey(Qt::Key_Down);
+            PressKey(Qt::Key_Space);
+            PressKey(Qt::Key_Return);
+            EXPECT_FALSE(combo->view()->isVisible());
+            PressKey(Qt::Key_Return);
+            ASSERT_EQ(p.ds.State(), data::DataSetState::Edit) << "the tick went into the record";
+            p.ds.Post();
+            EXPECT_EQ(p.notify->AsInteger(), 2);
+        }
+        {
+            SCOPED_TRACE("a cell with no list, a read-only cell with one, a grid that only shows");
+            Parties p;
+            TevGrid grid;
+            TevRecordGridEdit* view = grid.NewRecordEdit(p.source);
+            SetColumnCheckComboEditor(view, p.notify, NewIntegerCheckComboBoxItem(view, NotifyWays()));
+            SetColumnCheckComboEditor(view, p.tel, NewIntegerCheckComboBoxItem(view, NotifyWays()));
+            view->ColumnReadOnly(p.tel);
+            TevGrid shown;
+            TevRecordGridView* records = shown.NewRecordView(p.source, true);
+            SetColumnCheckComboEditor(records, p.notify, NewIntegerCheckComboBoxItem(records, NotifyWays()));
+            for (TevGrid* g : {&grid, &shown}) {
+                g->resize(800, 300);
+                g->show();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(g));
+            }
+            grid.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+            pressOn(*view, 0, columnOf(*view, p.name), k);
+            EXPECT_TRUE(nothingOpened(*view)) << "no list";
+            pressOn(*view, 0, columnOf(*view, p.tel), k);
+            EXPECT_TRUE(nothingOpened(*view)) << "read-only";
+            shown.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            pressOn(*records, 0, columnOf(*records, p.notify), k);
+            EXPECT_TRUE(nothingOpened(*records)) << "a grid that only shows";
+            EXPECT_EQ(p.ds.State(), data::DataSetState::Browse);
+        }
+    }
     EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
 }
 

@@ -26,6 +26,7 @@ public:
     {
     }
 
+    bool DropsDownList() const override { return true; }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new ui::ComboBox(parent);
@@ -64,6 +65,7 @@ public:
     {
     }
 
+    bool DropsDownList() const override { return true; }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new ui::CheckComboBox(parent);
@@ -96,6 +98,7 @@ public:
     {
     }
 
+    bool DropsDownList() const override { return true; }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new ui::ImageComboBox(parent);
@@ -129,6 +132,7 @@ public:
     {
     }
 
+    bool DropsDownList() const override { return true; }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new ui::LookupComboBox(parent);

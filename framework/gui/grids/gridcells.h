@@ -112,6 +112,9 @@ public:
     // In a view with a line limit, the tooltip of a cell cut at the limit is its whole text.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+    // The cells' editor drops down a list (a combo box): Alt+Down or F4 on a cell not being typed
+    // into opens its editor with the list shown, as the keys do in the editor.
+    virtual bool DropsDownList() const { return false; }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -16,6 +16,7 @@
 #include "platform/ui/programstyle.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -94,6 +95,12 @@ TevBaseGridView::TevBaseGridView(QWidget* parent) : QTableView(parent)
 {
     m_footer = new GridFooter(this);
     m_footer->hide();
+    // The scroll area gives the vertical scroll bar the height of the rows and the footer under
+    // them (the footer is a margin of the viewport): a room the footer's height under the bar ends
+    // it where the footer begins.
+    m_footerRoom = new QWidget;
+    m_footerRoom->hide();
+    addScrollBarWidget(m_footerRoom, Qt::AlignBottom);
     m_headerView = new GridHeaderView(Qt::Horizontal, this);
     m_indicatorView = new GridHeaderView(Qt::Vertical, this);
     for (GridHeaderView* header : {m_headerView, m_indicatorView}) {  // as the table's own headers
@@ -660,6 +667,9 @@ void TevBaseGridView::updateGeometries()
                                    columns->maximumHeight());
     const QMargins margins =
         isRightToLeft() ? QMargins(0, top, left, footerHeight) : QMargins(left, top, 0, footerHeight);
+    if (m_footerRoom->height() != footerHeight)
+        m_footerRoom->setFixedHeight(footerHeight);
+    m_footerRoom->setVisible(m_footerShown);
     if (margins != viewportMargins())
         setViewportMargins(margins);
     QTableView::updateGeometries();
@@ -668,6 +678,24 @@ void TevBaseGridView::updateGeometries()
         m_footer->setGeometry(frameWidth(), vp.bottom() + 1, width() - 2 * frameWidth(), footerHeight);
         m_footer->raise();
     }
+}
+
+void TevBaseGridView::focusInEvent(QFocusEvent* event)
+{
+    // The focus comes by the keyboard to a view with no current cell, where Qt makes the first
+    // row current (the new-item row of an insert view): the dataset's current record's row is
+    // current instead, on the cell Qt would choose in it, where the row indicator marks it and the
+    // window's buttons act. With no record Qt's choice stands.
+    if (event->reason() != Qt::MouseFocusReason && m_model && selectionModel() && !currentIndex().isValid()) {
+        const QModelIndex first = QTableView::moveCursor(MoveNext, Qt::NoModifier);
+        const int row = currentRecordRow();
+        if (first.isValid() && row >= 0 && row != first.row()) {
+            const QModelIndex cell = m_model->index(row, first.column());
+            if (m_model->flags(cell) & Qt::ItemIsEnabled)
+                selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+        }
+    }
+    QTableView::focusInEvent(event);
 }
 
 void TevBaseGridView::showEvent(QShowEvent* event)
@@ -868,6 +896,8 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (state() != QAbstractItemView::EditingState && opensDropDown(*event))
+        return;
     if (enter && m_cellSelect && state() != QAbstractItemView::EditingState && current.isValid()) {
         // Enter moves to the next cell.
         const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, event->modifiers());
@@ -876,6 +906,25 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool TevBaseGridView::opensDropDown(const QKeyEvent& event)
+{
+    const bool dropDown = (event.key() == Qt::Key_F4 && event.modifiers() == Qt::NoModifier) ||
+                          (event.key() == Qt::Key_Down && event.modifiers() == Qt::AltModifier);
+    const QModelIndex cell = currentIndex();
+    if (!dropDown || !m_cellSelect || !cell.isValid())
+        return false;
+    const auto* cells = qobject_cast<const GridCellDelegate*>(itemDelegateForIndex(cell));
+    // The editor opens as F2 opens it (not in a view that opens none, nor on a read-only cell),
+    // and takes the key itself.
+    if (!cells || !cells->DropsDownList() || !edit(cell, EditKeyPressed, nullptr))
+        return false;
+    if (QWidget* editor = indexWidget(cell)) {
+        QKeyEvent again(QEvent::KeyPress, event.key(), event.modifiers());
+        QCoreApplication::sendEvent(editor, &again);
+    }
+    return true;
 }
 
 bool TevBaseGridView::event(QEvent* event)

@@ -210,6 +210,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     // Tab or Enter off the new-item row's last cell finishes the record typed there (see
     // finishesNewItem); Shift+Tab off its first cell goes round to the grid's last cell without an
     // editor (see previousFromNewItem).
@@ -263,11 +264,14 @@ private:
     // to the grid's last cell with no editor open there: the keys typed next land in no other
     // record unseen.
     void previousFromNewItem();
+    // Alt+Down or F4 on a cell whose editor drops down a list: the editor opens with its list shown.
+    bool opensDropDown(const QKeyEvent& event);
 
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;
     QPersistentModelIndex m_refusedCell;  // the cell a move refused by the record left was going to
     QWidget* m_footer = nullptr;          // the summary line (GridFooter)
+    QWidget* m_footerRoom = nullptr;      // under the vertical scroll bar, beside the footer
     GridHeaderView* m_headerView = nullptr;
     GridHeaderView* m_indicatorView = nullptr;
     std::vector<TevGridColumn*> m_columns;
