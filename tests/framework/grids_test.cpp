@@ -715,8 +715,9 @@ TEST(Grids, TabbedIntoAGridIsOnTheCurrentRecordsRow)
                     marked << r;
             EXPECT_EQ(marked, QList<int>{c.row}) << "the row indicator marks it";
         }
-        if (c.records > 0)
+        if (c.records > 0) {
             EXPECT_EQ(cases.ds.CurrentIndex(), 2) << "the dataset stays on its record";
+        }
     }
 }
 

@@ -1207,6 +1207,19 @@ struct GridWindows {
         const QRect cell = view->visualRect(view->Model()->index(row, column));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     }
+    // The floor a test types into: the row given, scrolled to (as the hint asks) and clicked in the
+    // column given, or for a row of -1 a floor begun with "新增" (the grid's last row). Its row.
+    int startFloor(int row, int column, QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible)
+    {
+        if (row < 0) {
+            QTest::mouseClick(add, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            return view->Model()->rowCount() - 1;
+        }
+        view->scrollTo(view->Model()->index(row, column), hint);
+        click(row, column);
+        return row;
+    }
     // The current cell is the one given, its editor has the focus (or the view has it when the cell
     // is not being edited) and the focus is in the grid's window.
     testing::AssertionResult at(int row, int column, bool editing = true) const
@@ -1226,6 +1239,13 @@ struct GridWindows {
                    << (editing ? "no cell editor has the focus" : "an editor is open");
         return testing::AssertionSuccess();
     }
+};
+
+// A floor typed in one of the two grids of GridWindows, for a table of cases.
+struct FloorTyped {
+    const char* name;
+    bool newItemRow;  // the insert grid (else the append grid)
+    int row;          // the row typed into (-1: a floor begun with "新增")
 };
 
 }  // namespace
@@ -1799,11 +1819,7 @@ TEST(Typing, AFloorRefusedOffTheNewItemRowsLastCellStaysThereToBeMended)
 // changed gets back what it held. An Esc with nothing to take back is the window's, as before.
 TEST(Typing, EscTakesBackTheCellThenTheRecord)
 {
-    const struct {
-        const char* name;
-        bool newItemRow;  // the insert grid (else the append grid)
-        int row;          // the row typed into (-1: a floor begun with "新增")
-    } cases[] = {
+    const FloorTyped cases[] = {
         {"a new floor in the new-item row", true, 0},
         {"B1F changed", true, 1},
         {"a floor begun with 新增", false, -1},
@@ -1820,14 +1836,9 @@ TEST(Typing, EscTakesBackTheCellThenTheRecord)
                                         QAbstractItemModelTester::FailureReportingMode::Warning);
         const int level = w.column(r.level), height = w.column(r.height);
         const int rows = w.view->Model()->rowCount();
-        int row = c.row;
-        if (row < 0) {
-            QTest::mouseClick(w.add, Qt::LeftButton);
-            QCoreApplication::sendPostedEvents();
-            row = w.view->Model()->rowCount() - 1;
+        const int row = w.startFloor(c.row, level);
+        if (c.row < 0) {
             ASSERT_TRUE(w.at(row, level, false));
-        } else {
-            w.click(row, level);
         }
         TypeKeys(QStringLiteral("04F"));
         PressKey(Qt::Key_Tab);
@@ -2593,11 +2604,7 @@ TEST(Typing, ShiftTabOffTheNewItemRowsFirstCellOpensNothingOnAnotherRow)
 // changed, in the same column of the floor above for one begun with "新增" (one row fewer).
 TEST(Typing, AnEscThatTakesBackARecordLeavesTheGridAsItWas)
 {
-    const struct {
-        const char* name;
-        bool newItemRow;  // the insert grid (else the append grid)
-        int row;          // the row typed into (-1: a floor begun with "新增")
-    } cases[] = {
+    const FloorTyped cases[] = {
         {"a new floor in the new-item row", true, 0},
         {"15F changed", true, 8},
         {"a floor begun with 新增", false, -1},
@@ -2613,15 +2620,7 @@ TEST(Typing, AnEscThatTakesBackARecordLeavesTheGridAsItWas)
         QCoreApplication::processEvents();
         TevBaseGridView& view = *w.view;
         const int level = w.column(r.level), built = w.column(r.day);
-        int row = c.row;
-        if (row < 0) {
-            QTest::mouseClick(w.add, Qt::LeftButton);
-            QCoreApplication::sendPostedEvents();
-            row = view.Model()->rowCount() - 1;
-        } else {
-            view.scrollTo(view.Model()->index(row, level), QAbstractItemView::PositionAtCenter);
-            w.click(row, level);
-        }
+        const int row = w.startFloor(c.row, level, QAbstractItemView::PositionAtCenter);
         TypeKeys(QStringLiteral("04F"));
         for (int cells = built - level; cells > 0; --cells)
             PressKey(Qt::Key_Tab);

@@ -28,7 +28,6 @@
 #include <QStackedLayout>
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
 namespace casedesk {
@@ -451,6 +450,11 @@ QWidget* TevBaseGridView::FooterWidget() const
     return m_footer;
 }
 
+int TevBaseGridView::FooterHeight() const
+{
+    return m_footerShown ? m_footer->fontMetrics().height() + 8 : 0;
+}
+
 void TevBaseGridView::SetColumnVisible(int column, bool visible)
 {
     if (column < 0 || column >= static_cast<int>(m_columns.size()))
@@ -649,7 +653,7 @@ void TevBaseGridView::applyColumns()
 
 void TevBaseGridView::updateGeometries()
 {
-    const int footerHeight = m_footerShown ? m_footer->fontMetrics().height() + 8 : 0;
+    const int footerHeight = FooterHeight();
     // The last rows decide how far the view scrolls: measure a screenful of them, once the view
     // is shown (before, its viewport does not have its height yet; see showEvent).
     if (m_model && m_model->rowCount() > 0 && isVisible())
@@ -782,21 +786,29 @@ bool TevBaseGridView::leavesNewItemBackward()
 
 void TevBaseGridView::previousFromNewItem()
 {
-    m_model->finishNewItem();
-    // From the first cell, round to the last cell of the grid as its rows stand now (the record
-    // just posted among them).
-    const QModelIndex last = QTableView::moveCursor(MovePrevious, Qt::NoModifier);
-    if (last.isValid())
-        setCurrentIndex(last);
+    try {
+        m_model->finishNewItem();
+        // From the first cell, round to the last cell of the grid as its rows stand now (the
+        // record just posted among them).
+        const QModelIndex last = QTableView::moveCursor(MovePrevious, Qt::NoModifier);
+        if (last.isValid())
+            setCurrentIndex(last);
+    } catch (...) {
+        HandleCurrentException();
+    }
 }
 
 void TevBaseGridView::nextNewItem(bool openEditor)
 {
-    m_model->finishNewItem();
-    const QModelIndex first = m_model->index(0, m_model->firstEditableColumn(0));
-    setCurrentIndex(first);
-    if (openEditor && (m_model->flags(first) & Qt::ItemIsEditable))
-        edit(first);
+    try {
+        m_model->finishNewItem();
+        const QModelIndex first = m_model->index(0, m_model->firstEditableColumn(0));
+        setCurrentIndex(first);
+        if (openEditor && (m_model->flags(first) & Qt::ItemIsEditable))
+            edit(first);
+    } catch (...) {
+        HandleCurrentException();
+    }
 }
 
 void TevBaseGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
@@ -804,20 +816,12 @@ void TevBaseGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
     // The cell's value is in its record already (the editor gave it before closing).
     if (hint == QAbstractItemDelegate::EditNextItem && finishesNewItem()) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        try {
-            nextNewItem(true);
-        } catch (...) {
-            HandleCurrentException();
-        }
+        nextNewItem(true);
         return;
     }
     if (hint == QAbstractItemDelegate::EditPreviousItem && leavesNewItemBackward()) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        try {
-            previousFromNewItem();
-        } catch (...) {
-            HandleCurrentException();
-        }
+        previousFromNewItem();
         return;
     }
     QTableView::closeEditor(editor, hint);
@@ -833,20 +837,12 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
     // Off the new-item row's last cell (no editor open there: a tick cell, or one left with its
     // editor closed), Tab and Enter begin the next record in the new-item row, as from an editor.
     if ((enter || tab) && state() != QAbstractItemView::EditingState && finishesNewItem()) {
-        try {
-            nextNewItem(false);
-        } catch (...) {
-            HandleCurrentException();
-        }
+        nextNewItem(false);
         return;
     }
     if (event->key() == Qt::Key_Backtab && tabKeyNavigation() && state() != QAbstractItemView::EditingState &&
         leavesNewItemBackward()) {
-        try {
-            previousFromNewItem();
-        } catch (...) {
-            HandleCurrentException();
-        }
+        previousFromNewItem();
         return;
     }
     // Esc with no cell being typed takes back the record being typed. With none, the key is the
@@ -970,14 +966,9 @@ void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelInd
         m_model->moveToRecordOf(current.row());
     } catch (...) {
         // The current cell is back on the record refused before the reason shows.
-        const std::exception_ptr refusal = std::current_exception();
         returnToRecordBeingTyped(previous);
         m_refusedCell = current;
-        try {
-            std::rethrow_exception(refusal);
-        } catch (...) {
-            HandleCurrentException();
-        }
+        HandleCurrentException();
         // The key or the click that moved goes on to highlight the cell it was going to: the
         // highlight comes back to the current cell once it is done.
         QMetaObject::invokeMethod(
@@ -1291,7 +1282,7 @@ QSize TevGrid::minimumSizeHint() const
         const int header =
             view->horizontalHeader()->isHidden() ? 0 : view->horizontalHeader()->sizeHint().height();
         const auto* grid = qobject_cast<const TevBaseGridView*>(view);
-        const int footer = grid && grid->FooterShown() ? grid->FooterWidget()->fontMetrics().height() + 8 : 0;
+        const int footer = grid ? grid->FooterHeight() : 0;
         const int chrome =
             header + footer + view->horizontalScrollBar()->sizeHint().height() + 2 * view->frameWidth();
         const int around = std::max(chrome, view->height() - view->viewport()->height());

@@ -127,6 +127,8 @@ public:
     // Cell selection (edit, insert, append views) or whole rows only.
     bool CellSelect() const { return m_cellSelect; }
     bool FooterShown() const { return m_footerShown; }
+    // The footer's height under the rows (0 while it is hidden).
+    int FooterHeight() const;
     bool IndicatorShown() const { return m_indicator; }
     int IndicatorWidth() const;
     bool HeaderAutoHeight = false;
@@ -255,14 +257,14 @@ private:
     bool finishesNewItem();
     // The record typed into the new-item row is posted and the row stays current, on its first
     // cell a person types into, for the next record (with that cell's editor open when asked); the
-    // records already in the grid keep what they hold.
+    // records already in the grid keep what they hold. A failure is shown, as a key's is.
     void nextNewItem(bool openEditor);
     // Shift+Tab in the current cell would leave the new-item row: the cell is the first of the row
     // that Shift+Tab comes to.
     bool leavesNewItemBackward();
     // The record typed into the new-item row, if any, is posted, and the current cell goes round
     // to the grid's last cell with no editor open there: the keys typed next land in no other
-    // record unseen.
+    // record unseen. A failure is shown, as a key's is.
     void previousFromNewItem();
     // Alt+Down or F4 on a cell whose editor drops down a list: the editor opens with its list shown.
     bool opensDropDown(const QKeyEvent& event);
