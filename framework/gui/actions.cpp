@@ -17,8 +17,17 @@ TevAction::TevAction(const QString& caption, Handler execute, Handler update, QW
             HandleCurrentException();
         }
     });
+    // An update handler that fails anyway is shown once, as any other failure; the others, and
+    // its own later runs, go on.
     ui::registerIdleUpdate(
-        this, [this]() -> QWidget* { return m_owner.data(); }, [this] { Update(); });
+        this, [this]() -> QWidget* { return m_owner.data(); }, [this] { Update(); },
+        [](const std::exception_ptr& failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (...) {
+                HandleCurrentException();
+            }
+        });
 }
 
 bool TevAction::Execute()

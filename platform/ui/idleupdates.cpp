@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
         QPointer<QObject> owner;
         std::function<QWidget*()> window;
         std::function<void()> update;
+        IdleUpdateFailure failed;
+        bool failureReported = false;
     };
 
     IdleUpdates()
@@ -38,22 +41,24 @@ public:
     {
         if (m_running)
             return;
-        m_running = true;
-        // Handlers may register further ones; walk by index over a list that may grow.
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            if (!m_entries[i].owner)
-                continue;
-            QWidget* w = m_entries[i].window ? m_entries[i].window() : nullptr;
-            if (m_entries[i].window && (!w || !w->window()->isVisible()))
-                continue;
-            auto update = m_entries[i].update;
-            if (update)
-                update();
+        std::vector<std::pair<std::exception_ptr, IdleUpdateFailure>> failures;
+        {
+            const Running running(m_running);
+            // Handlers may register further ones; walk by index over a list that may grow.
+            for (std::size_t i = 0; i < m_entries.size(); ++i) {
+                if (std::exception_ptr failure = runOne(i); failure && !m_entries[i].failureReported) {
+                    m_entries[i].failureReported = true;
+                    failures.emplace_back(std::move(failure), m_entries[i].failed);
+                }
+            }
+            std::erase_if(m_entries, [](const Entry& e) { return !e.owner; });
         }
-        std::erase_if(m_entries, [](const Entry& e) { return !e.owner; });
-        m_running = false;
         if (m_entries.empty())
             m_heartbeat.stop();
+        // Told after the pass, so a report that shows a box holds up no handler; passes run on
+        // while it shows.
+        for (auto& [failure, failed] : failures)
+            report(failure, failed);
     }
 
 protected:
@@ -74,6 +79,53 @@ protected:
     }
 
 private:
+    // Marks a pass as running for as long as it lives, however the pass ends.
+    class Running {
+    public:
+        explicit Running(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~Running() { m_flag = false; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        bool& m_flag;
+    };
+
+    // Runs entry i's handler when its window shows; its failure, if it failed.
+    std::exception_ptr runOne(std::size_t i)
+    {
+        try {
+            if (!m_entries[i].owner)
+                return nullptr;
+            if (m_entries[i].window) {
+                QWidget* w = m_entries[i].window();
+                if (!w || !w->window()->isVisible())
+                    return nullptr;
+            }
+            const auto update = m_entries[i].update;
+            if (update)
+                update();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
+    static void report(const std::exception_ptr& failure, const IdleUpdateFailure& failed)
+    {
+        if (failed) {
+            failed(failure);
+            return;
+        }
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            qWarning("An update handler failed: %s", e.what());
+        } catch (...) {
+            qWarning("An update handler failed");
+        }
+    }
+
     std::vector<Entry> m_entries;
     QTimer m_heartbeat;
     QTimer m_soon;
@@ -92,10 +144,11 @@ IdleUpdates* instance()
 
 }  // namespace
 
-void registerIdleUpdate(QObject* owner, std::function<QWidget*()> window, std::function<void()> update)
+void registerIdleUpdate(QObject* owner, std::function<QWidget*()> window, std::function<void()> update,
+                        IdleUpdateFailure failed)
 {
     if (IdleUpdates* u = instance())
-        u->add({owner, std::move(window), std::move(update)});
+        u->add({owner, std::move(window), std::move(update), std::move(failed)});
 }
 
 void runIdleUpdates()

@@ -77,6 +77,19 @@ protected:
 
 }  // namespace
 
+// A dialog whose confirm step's enabled state fails in its first run (a fault of the program's).
+class FailingOnceDialog : public EditingDialog {
+public:
+    using EditingDialog::EditingDialog;
+    int runs = 0;
+    bool CanFinish() override
+    {
+        if (++runs == 1)
+            throw std::runtime_error("狀態讀取失敗");
+        return EditingDialog::CanFinish();
+    }
+};
+
 // ---------------------------------------------------------------------------------------------
 // Question boxes
 
@@ -547,4 +560,26 @@ TEST_F(DialogTest, ADropDownButtonGetsOneMenuAndIsWidenedOnce)
     EXPECT_EQ(button->DropDownMenu()->actions().size(), 3);
     EXPECT_EQ(ui::controlWidth(button), width + 10);
     EXPECT_EQ(button->findChildren<QMenu*>().size(), 1);
+}
+
+TEST_F(DialogTest, AFailingEnabledStateIsShownOnceAndEveryButtonGoesOnFollowingItsState)
+{
+    // The failure shows once, after the pass that met it; the passes go on, so the dialog's
+    // buttons follow what is typed.
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        auto& dialog = static_cast<FailingOnceDialog&>(d);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.runs >= 3; }, 5000));
+        EXPECT_FALSE(dialog.FinishButton()->isEnabled()) << "no name yet";
+        QTest::keyClicks(dialog.name, QStringLiteral("Li"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.FinishButton()->isEnabled(); }, 5000));
+        d.done(mrCancel);
+    });
+    ModalAnswers::setNextAnswer(QMessageBox::Ok);
+    auto dialog = TEvCustomDialog::Create<FailingOnceDialog>(nullptr);
+    dialog->Execute();
+    QStringList messages;
+    for (const ModalAnswers::Asked& asked : ModalAnswers::asked())
+        if (asked.kind == QLatin1String("message"))
+            messages << asked.text;
+    EXPECT_EQ(messages, QStringList{QStringLiteral("狀態讀取失敗")});
 }

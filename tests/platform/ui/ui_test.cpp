@@ -4,6 +4,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/docklayout.h"
 #include "platform/ui/editors.h"
+#include "platform/ui/idleupdates.h"
 #include "platform/fonts/fonts.h"
 #include "platform/ui/layoutcontrol.h"
 #include "platform/ui/lookandfeel.h"
@@ -23,6 +24,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <tuple>
 
 using namespace casedesk;
 using namespace casedesk::ui;
@@ -393,4 +397,45 @@ TEST(Busy, TheOwningWindowsCannotCloseWhileAStepRuns)
     }
     EXPECT_FALSE(BusyScope::active());
     EXPECT_TRUE(main.close());
+}
+
+TEST(IdleUpdates, AFailingHandlerStopsNeitherTheOthersNorLaterPassesAndIsReportedOnce)
+{
+    // Three handlers in a shown window; the middle one fails in its first two runs.
+    QWidget window;
+    window.show();
+    int before = 0, failing = 0, after = 0;
+    QStringList reports;
+    auto count = [](int& runs) { return [&runs] { ++runs; }; };
+    registerIdleUpdate(
+        &window, [&window] { return &window; }, count(before));
+    registerIdleUpdate(
+        &window, [&window] { return &window; },
+        [&failing] {
+            if (++failing <= 2)
+                throw std::runtime_error("half-typed value");
+        },
+        [&reports](const std::exception_ptr& failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                reports << QString::fromUtf8(e.what());
+            }
+        });
+    registerIdleUpdate(
+        &window, [&window] { return &window; }, count(after));
+
+    runIdleUpdates();
+    EXPECT_EQ(std::tuple(before, failing, after), std::tuple(1, 1, 1)) << "the pass went on past the failure";
+    EXPECT_EQ(reports, QStringList{QStringLiteral("half-typed value")});
+
+    runIdleUpdates();
+    runIdleUpdates();
+    EXPECT_EQ(std::tuple(before, failing, after), std::tuple(3, 3, 3))
+        << "later passes run, the failing one too";
+    EXPECT_EQ(reports.size(), 1) << "a failure that comes back is not told again";
+
+    // The heartbeat, which runs the handlers while their window shows, keeps going.
+    const int beat = after;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return after >= beat + 2; }, 5000));
 }
