@@ -16,6 +16,7 @@
 #include "platform/ui/programstyle.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -894,6 +895,12 @@ void TevBaseGridView::keyPressEvent(QKeyEvent* event)
     }
     if (state() != QAbstractItemView::EditingState && opensDropDown(*event))
         return;
+    // Shift+F10 is the Menu key's twin, as on the desktops the program's users come from.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos(), Qt::NoModifier);
+        contextMenuEvent(&menu);
+        return;
+    }
     if (enter && m_cellSelect && state() != QAbstractItemView::EditingState && current.isValid()) {
         // Enter moves to the next cell.
         const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, event->modifiers());
@@ -936,21 +943,40 @@ bool TevBaseGridView::event(QEvent* event)
 
 void TevBaseGridView::contextMenuEvent(QContextMenuEvent* event)
 {
+    // From the keyboard (the Menu key, Shift+F10) the menu is the current cell's, wherever the
+    // mouse pointer is: it opens under that cell and acts on its record.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) {
+            showContextMenu({gvhtNone, -1}, viewport()->mapToGlobal(QPoint(0, 0)));
+            return;
+        }
+        scrollTo(current);
+        const QRect cell = visualRect(current).intersected(viewport()->rect());
+        showContextMenu({gvhtCell, current.column()}, viewport()->mapToGlobal(cell.bottomLeft()));
+        return;
+    }
     // The event comes from the viewport, a header or the footer: the global position is the
     // one coordinate they share.
     const GridHit hit = GridHitAt(*this, mapFromGlobal(event->globalPos()));
-    if (m_popup) {
-        if (!(m_popupHits & hit.area))
-            return;
+    if (m_popup && hit.area == gvhtCell && m_popupHits & hit.area) {
+        // A right-click on a cell makes it current first: the menu acts on its record.
         const QModelIndex at = indexAt(viewport()->mapFromGlobal(event->globalPos()));
-        if (hit.area == gvhtCell && at.isValid())
+        if (at.isValid())
             setCurrentIndex(at);
-        m_popup->exec(event->globalPos());
-        return;
     }
-    if (m_builtInMenus && ExecBuiltInMenu(*this, hit, event->globalPos()))
-        return;
-    QTableView::contextMenuEvent(event);
+    if (!showContextMenu(hit, event->globalPos()))
+        QTableView::contextMenuEvent(event);
+}
+
+bool TevBaseGridView::showContextMenu(const GridHit& hit, const QPoint& globalPos)
+{
+    if (m_popup) {
+        if (m_popupHits & hit.area)
+            m_popup->exec(globalPos);
+        return true;
+    }
+    return m_builtInMenus && ExecBuiltInMenu(*this, hit, globalPos);
 }
 
 void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

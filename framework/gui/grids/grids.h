@@ -40,6 +40,7 @@ namespace casedesk {
 
 class GridDataModel;
 class GridFooter;
+struct GridHit;
 class TevGrid;
 class TevLayoutGroup;
 class TevLayoutItem;
@@ -228,6 +229,9 @@ protected:
 private:
     void applyGridStyles();
     void fixIndicatorWidth();
+    // Runs the grid's own menu or its built-in ones for the hit at globalPos; false when the
+    // grid has neither for it.
+    bool showContextMenu(const GridHit& hit, const QPoint& globalPos);
     void measureRows(int row, int step, int pixels);
     void measureVisibleRows();
     int measureRow(int row, int* previewHeight) const;

@@ -29,6 +29,9 @@
 #include "tests/support/screenuser.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -532,6 +535,78 @@ TEST_F(CAMFrameTest, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
     ASSERT_TRUE(Pressed(*frame->pcTabs->currentWidget(), {}, QStringLiteral("查看附件")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.back(), QByteArray("B")) << "the file of the row highlighted";
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
+// A kind is set from the keyboard as from the mouse: the Menu key (as the window sends it, with
+// the pointer anywhere) and Shift+F10 open the kinds' menu on the current row, and the entry
+// chosen with Down and Enter lands on that attachment alone.
+TEST_F(CAMFrameTest, TheKindMenuOpenedFromTheKeyboardActsOnTheCurrentRow)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCAMAtts->ClientDataSet());
+    ASSERT_TRUE(grid);
+    BringToFront(*grid);  // "檢附資料"
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        static_cast<TFileUploadWithCodeDialog&>(d).AddFiles({writeFile(QStringLiteral("平面圖A.pdf"), "A"),
+                                                             writeFile(QStringLiteral("平面圖B.pdf"), "B"),
+                                                             writeFile(QStringLiteral("平面圖C.pdf"), "C")});
+        d.done(mrOk);
+    });
+    frame->AttachmentsTab()->UploadAttachments();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->Model()->rowCount(), 4);
+    QMenu* kinds = frame->AttachmentsTab()->KindMenu();
+    ASSERT_TRUE(kinds && kinds->actions().size() >= 2);
+    auto kindOf = [&](int row) {
+        const data::ClientDataSet* rows = frame->cdCAMAtts->ClientDataSet();
+        return rows->DisplayTextAt(grid->Model()->recordIndex(row), frame->cdCAMAtts->CAMATTSKIND);
+    };
+    const QString untouched = kindOf(1);
+
+    // Chooses the menu's entry-th entry with the keys once it shows.
+    auto chooseWithKeys = [](int entry) {
+        QTimer::singleShot(0, [entry] {
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_TRUE(menu) << "no menu opened";
+            for (int i = 0; i <= entry; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    };
+    struct Way {
+        const char* name;
+        int row;
+        int entry;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"the Menu key", 2, 0,
+         [&] {
+             // As the window passes the key on: to the widget with the focus, at what it gives as
+             // its cursor's place.
+             const QPoint at = grid->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+             QContextMenuEvent key(QContextMenuEvent::Keyboard, at, grid->mapToGlobal(at));
+             QApplication::sendEvent(grid, &key);
+         }},
+        {"Shift+F10", 3, 1, [&] { QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ClickRow(*grid, 1);
+        grid->setFocus();
+        for (int r = 1; r < way.row; ++r)
+            QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_EQ(ChosenRows(*grid), ChosenRow(way.row));
+        const QString before = kindOf(way.row);
+        chooseWithKeys(way.entry);
+        way.open();
+        QCoreApplication::processEvents();
+        EXPECT_NE(kindOf(way.row), before) << "the current row's kind is set";
+        EXPECT_EQ(ChosenRows(*grid), ChosenRow(way.row));
+    }
+    EXPECT_EQ(kindOf(1), untouched) << "no other row's kind changed";
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 
