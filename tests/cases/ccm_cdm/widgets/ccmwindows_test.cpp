@@ -576,6 +576,8 @@ TEST_F(CCMWindows, TheHolderDialogPostsNothingWhileTypedAndFollowsTheTypedIdenti
             EXPECT_EQ(holder.HintMessage(), QString::fromUtf16(typed.hint)) << typed.typed;
             EXPECT_EQ(holder.FinishButton()->isEnabled(), *typed.hint == 0) << typed.typed;
             EXPECT_EQ(c.MID->AsString(), id) << typed.typed << " is not posted while typed";
+            if (*typed.hint)
+                Shot(d, "ccm-holder-typed-id.png");
         }
         QTest::mouseClick(holder.FinishButton(), Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
