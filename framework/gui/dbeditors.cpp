@@ -95,6 +95,18 @@ void TevDBEditor::postEditValue()
         DataBinding->UpdateRecord();
 }
 
+QString TevDBEditor::CurrentText() const
+{
+    return editModified() ? TypedText() : TevDBEditor::TypedText();
+}
+
+QString TevDBEditor::TypedText() const
+{
+    // The field's own text.
+    const data::Field* f = BoundField();
+    return f ? f->Text() : QString();
+}
+
 void TevDBEditor::PostOnLeaving(const QFocusEvent* event)
 {
     // A text that is no value yet is never written: it stays to be finished.

@@ -31,6 +31,10 @@ public:
     FieldDataLink* DataBinding = nullptr;
     bool editModified() const override { return DataBinding && DataBinding->Modified(); }
     void postEditValue() override;
+    // The value as the user has it now, as text: what is typed and not yet posted while the
+    // editor is modified, else the field's own text. Nothing is posted, checked or converted, so
+    // an update handler may follow what is being typed.
+    QString CurrentText() const;
     // Binds the editor (the factories do this).
     void Bind(data::DataSource* source, const QString& fieldName);
 
@@ -46,6 +50,9 @@ protected:
     virtual void ReadOnlyChanged(bool) {}
     // Why the typed text is no value of the field; empty when it is one.
     virtual QString RefusedInput() const { return {}; }
+    // The text the editor holds, as typed (the editors that keep what is typed apart from the
+    // field until it is posted give theirs; the others show the field's own).
+    virtual QString TypedText() const;
 
     // Call when the user changed the value.
     void UserChanged();
@@ -88,6 +95,7 @@ protected:
     bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override;
     QString RefusedInput() const override;
+    QString TypedText() const override { return text(); }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -115,6 +123,7 @@ protected:
     void StoreToField() override;
     bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override;
+    QString TypedText() const override { return toPlainText(); }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -133,6 +142,7 @@ protected:
     void StoreToField() override;
     bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
+    QString TypedText() const override { return text(); }
     void focusOutEvent(QFocusEvent* event) override;
 };
 
@@ -149,6 +159,7 @@ protected:
     bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
     QString RefusedInput() const override { return refusal(); }
+    QString TypedText() const override { return text(); }
     void focusOutEvent(QFocusEvent* event) override;
 };
 
@@ -166,6 +177,7 @@ protected:
     bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
     QString RefusedInput() const override { return refusal(); }
+    QString TypedText() const override { return text(); }
     void focusOutEvent(QFocusEvent* event) override;
 };
 
@@ -189,6 +201,7 @@ protected:
     bool PostsAtOnce() const override { return false; }
     void ReadOnlyChanged(bool readOnly) override { setReadOnly(readOnly); }
     QString RefusedInput() const override { return refusal(); }
+    QString TypedText() const override { return text(); }
     void focusOutEvent(QFocusEvent* event) override;
 };
 
@@ -202,6 +215,7 @@ protected:
     void LoadFromField() override;
     void StoreToField() override;
     bool PostsAtOnce() const override { return fixedList(); }
+    QString TypedText() const override { return valueText(); }
     void focusOutEvent(QFocusEvent* event) override;
 };
 

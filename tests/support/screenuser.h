@@ -10,7 +10,9 @@
 //   ASSERT_TRUE(Pressed(*window, {}, "刪除案件"));       // anywhere in the window
 //   EXPECT_TRUE(Disabled(*frame, {}, "回覆"));
 //   ASSERT_TRUE(TypeInto(dialog, frame->cdCCM->MID, "A123456789"));
+//   auto* birthday = EditorOf<TevDBDateEdit>(dialog, frame->cdCCM->MBIRTHDAY);
 //   TypeKeys("04F"); PressKey(Qt::Key_Tab);            // keys to the focused widget
+//   TypeKeysIdle("1970/01/01");                        // ... the update handlers run after each
 //   PressKey(Qt::Key_Down, Qt::AltModifier);           // a drop-down list opened: keys go to it
 
 #include "framework/gui/actions.h"
@@ -20,6 +22,7 @@
 #include "framework/gui/modal.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
+#include "platform/ui/idleupdates.h"
 #include "platform/ui/layoutcontrol.h"
 
 #include <QApplication>
@@ -103,18 +106,26 @@ inline testing::AssertionResult Disabled(QWidget& window, const QString& group, 
     return testing::AssertionSuccess();
 }
 
+// The window's one editor of the kind bound to field; null when there is none or more than one.
+template <class Editor>
+Editor* EditorOf(QWidget& window, const data::Field* field)
+{
+    Editor* found = nullptr;
+    for (Editor* edit : window.findChildren<Editor*>())
+        if (edit->DataBinding && edit->DataBinding->Field() == field) {
+            if (found)
+                return nullptr;
+            found = edit;
+        }
+    return found;
+}
+
 // Types text over what the window's one text editor of field holds, as an input method commits it
 // (not yet posted: leaving the editor or the window's confirmation posts it); false when no such
 // editor shows.
 inline bool TypeInto(QWidget& window, const data::Field* field, const QString& text)
 {
-    TevDBTextEdit* found = nullptr;
-    for (TevDBTextEdit* edit : window.findChildren<TevDBTextEdit*>())
-        if (edit->DataBinding && edit->DataBinding->Field() == field) {
-            if (found)
-                return false;
-            found = edit;
-        }
+    TevDBTextEdit* found = EditorOf<TevDBTextEdit>(window, field);
     if (!found || found->isReadOnly())
         return false;
     found->setFocus();
@@ -138,6 +149,22 @@ inline void TypeKeys(const QString& keys)
             QTest::keyClick(focused, char(c.unicode()));
         else
             QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Types keys one at a time as TypeKeys does, the program falling idle after each: every update
+// handler of a window that shows runs, as it does several times a second while a user types. A
+// handler that raises fails the test, naming what had been typed (in the program a box says why).
+inline void TypeKeysIdle(const QString& keys)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        TypeKeys(keys.mid(i, 1));
+        try {
+            ui::runIdleUpdates();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "an update handler raised after \"" << keys.left(i + 1).toStdString()
+                          << "\": " << e.what();
+        }
     }
 }
 

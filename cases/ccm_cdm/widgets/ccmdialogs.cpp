@@ -157,11 +157,11 @@ void TCCMEditManDialog::BuildControls()
     name->NewDBTextEdit(avTop, ahLeft, c->MREPRESENTATIVE);
     name->NewDBTextEdit(avTop, ahLeft, c->MREJOBS);
     TevLayoutGroup* id = Row(g);
-    id->NewDBComboBox(avTop, ahLeft, c->MCIDKIND,
-                      {QStringLiteral("身分證號"), QStringLiteral("護照號碼"), QStringLiteral("簽證號碼"),
-                       QStringLiteral("居留證號")},
-                      false);
-    id->NewDBTextEdit(avTop, ahLeft, c->MID);
+    edIdKind = id->NewDBComboBox(avTop, ahLeft, c->MCIDKIND,
+                                 {QStringLiteral("身分證號"), QStringLiteral("護照號碼"),
+                                  QStringLiteral("簽證號碼"), QStringLiteral("居留證號")},
+                                 false);
+    edId = id->NewDBTextEdit(avTop, ahLeft, c->MID);
     id->NewDBDateEdit(avTop, ahLeft, c->MBIRTHDAY);
     id->NewDBComboBox(avTop, ahLeft, c->MSEX, {QStringLiteral("男"), QStringLiteral("女")}, false);
     id->NewLabelRed(avTop, ahLeft, QStringLiteral("(管理權人為法人或管委會才需輸入代表人)"));
@@ -188,12 +188,7 @@ QString HolderIdProblem(const QString& idKind, const QString& id)
 
 bool TCCMEditManDialog::CanFinish()
 {
-    // What is being typed counts before it is posted into the field.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (auto* editor = dynamic_cast<TevDBEditor*>(w); editor && editor->editModified())
-            editor->postEditValue();
-    const QString problem =
-        HolderIdProblem(FCCMFrame->cdCCM->MCIDKIND->AsString(), FCCMFrame->cdCCM->MID->AsString());
+    const QString problem = HolderIdProblem(edIdKind->CurrentText(), edId->CurrentText());
     SetHintMessage(problem);
     return problem.isEmpty();
 }

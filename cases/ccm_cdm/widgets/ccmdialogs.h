@@ -16,8 +16,10 @@
 #include "shell/data/pubrmcds.h"
 
 namespace casedesk {
+class TevDBComboBox;
+class TevDBTextEdit;
 class TevRecordGridView;
-}
+}  // namespace casedesk
 
 namespace casedesk::ccmrm {
 
@@ -76,8 +78,13 @@ public:
 
 protected:
     void BuildControls() override;
-    // A "身分證號" must be a valid national identity number; the other kinds are not checked.
+    // A "身分證號" must be a valid national identity number; the other kinds are not checked. The
+    // kind and the number are read as they are typed, before they are posted.
     bool CanFinish() override;
+
+private:
+    TevDBComboBox* edIdKind = nullptr;
+    TevDBTextEdit* edId = nullptr;
 };
 
 // The holder's identity number problem: empty when it may be confirmed.

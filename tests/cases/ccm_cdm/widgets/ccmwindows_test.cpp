@@ -541,6 +541,71 @@ TEST_F(CCMWindows, TheFramesPartiesHolderAndSiteReachTheServer)
     EXPECT_TRUE(scalar("SELECT KaCOMPID FROM CCM WHERE CCMID = ?", {kEditing}).isNull());
 }
 
+// The holder dialog typed into key by key, the update handlers running after every
+// key: nothing is posted or refused while it is typed. The birthday goes into its field when its
+// editor is left; the hint and "確認" follow the identity number as it is typed, and the number
+// still in its editor is stored on "確認". A half-typed birthday is refused by "確認" with the
+// editor's own message, the dialog staying open with the text.
+TEST_F(CCMWindows, TheHolderDialogPostsNothingWhileTypedAndFollowsTheTypedIdentityNumber)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    TCCMCDS& c = *frame->cdCCM;
+    const QDateTime born = c.MBIRTHDAY->AsDateTime();
+    const QString id = c.MID->AsString();
+    const auto clickAndSelectAll = [](QWidget* editor) {
+        ASSERT_TRUE(editor);
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(8, editor->height() / 2));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    };
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& holder = dynamic_cast<TCCMEditManDialog&>(d);
+        clickAndSelectAll(EditorOf<TevDBDateEdit>(d, c.MBIRTHDAY));
+        TypeKeysIdle(QStringLiteral("1970/01/01"));
+        EXPECT_EQ(c.MBIRTHDAY->AsDateTime(), born) << "nothing is posted while typed";
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(c.MBIRTHDAY->AsDateTime().date(), QDate(1970, 1, 1)) << "the editor left";
+
+        const struct {
+            const char* typed;
+            const char16_t* hint;
+        } ids[] = {{"A123456788", u"身分證號不正確"}, {"B120987653", u""}};
+        for (const auto& typed : ids) {
+            clickAndSelectAll(EditorOf<TevDBTextEdit>(d, c.MID));
+            TypeKeysIdle(QString::fromLatin1(typed.typed));
+            EXPECT_EQ(holder.HintMessage(), QString::fromUtf16(typed.hint)) << typed.typed;
+            EXPECT_EQ(holder.FinishButton()->isEnabled(), *typed.hint == 0) << typed.typed;
+            EXPECT_EQ(c.MID->AsString(), id) << typed.typed << " is not posted while typed";
+            if (*typed.hint)
+                Shot(d, "ccm-holder-typed-id.png");
+        }
+        QTest::mouseClick(holder.FinishButton(), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_TRUE(Pressed(*frame, "管理權人", "編輯"));
+    EXPECT_EQ(c.MID->AsString(), u"B120987653");
+    EXPECT_EQ(c.MBIRTHDAY->AsDateTime().date(), QDate(1970, 1, 1));
+
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& holder = dynamic_cast<TCCMEditManDialog&>(d);
+        auto* birthday = EditorOf<TevDBDateEdit>(d, c.MBIRTHDAY);
+        clickAndSelectAll(birthday);
+        TypeKeysIdle(QStringLiteral("1980/1"));
+        EXPECT_TRUE(holder.FinishButton()->isEnabled());
+        const qsizetype asked = ModalAnswers::asked().size();
+        ModalAnswers::setNextAnswer(mrOk);
+        QTest::mouseClick(holder.FinishButton(), Qt::LeftButton);
+        ASSERT_TRUE(d.isVisible()) << "the half-typed birthday keeps the dialog open";
+        ASSERT_EQ(ModalAnswers::asked().size(), asked + 1);
+        EXPECT_EQ(ModalAnswers::asked().last().text, u"「1980/1」不是正確的日期，請依 yyyy/mm/dd 輸入");
+        EXPECT_EQ(birthday->text(), u"1980/1");
+        EXPECT_EQ(QApplication::focusWidget(), birthday);
+        d.reject();
+    });
+    ASSERT_TRUE(Pressed(*frame, "管理權人", "編輯"));
+    EXPECT_EQ(c.MBIRTHDAY->AsDateTime().date(), QDate(1970, 1, 1));
+}
+
 // The company's parties: it picks the professional (who brings his company along) and is shown its
 // own card.
 TEST_F(CCMWindows, TheCompanyPicksTheProfessionalAndSeesItsCard)
