@@ -317,11 +317,18 @@ bool TAskConfirmDialog::FormKeyDown(QKeyEvent* event)
         }
         // A confirm button that depends on the value follows at once.
         UpdateFinish();
+        // The move waits for the key to go on; it moves on from where Enter was pressed only. A
+        // click (or a key) that came in before it, while the window was busy, has put the focus
+        // where the user is typing next, and the move must not take it one control further.
         QPointer<TAskConfirmDialog> self(this);
+        const QPointer<QWidget> from(focused);
+        const bool fromNothing = focused == nullptr;
         QMetaObject::invokeMethod(
             this,
-            [self] {
-                if (self && self->isVisible())
+            [self, from, fromNothing] {
+                QWidget* now = QApplication::focusWidget();
+                const bool stillThere = fromNothing ? now == nullptr : from && now == from;
+                if (self && self->isVisible() && stillThere)
                     self->focusNextChild();
             },
             Qt::QueuedConnection);

@@ -361,6 +361,26 @@ TEST_F(DialogTest, EnterPostsAndMovesOnButNotInAMemoOrAnOpenList)
     EXPECT_EQ(dlg->name->text(), QStringLiteral("ABC"));
 }
 
+// Enter's move to the next control waits for the key to go on. A click that comes in before it
+// (the window busy for a moment) has put the focus where the user types next, and keeps it.
+TEST_F(DialogTest, AClickThatComesInBeforeEntersMoveKeepsTheFocusWhereItClicked)
+{
+    auto dialog = TEvCustomDialog::Create<EditingDialog>(nullptr);
+    EditingDialog* dlg = dialog.get();
+    ModalAnswers::setNextAnswer([dlg](QDialog& d) {
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), dlg->name);
+        QTest::keyClicks(dlg->name, QStringLiteral("ABC"));
+        press(d, Qt::Key_Return);  // its move waits for the event loop
+        QTest::mouseClick(dlg->remark->viewport(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), dlg->remark) << "not moved on from the clicked memo";
+        dlg->FinishButton()->click();
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(dlg->name->text(), QStringLiteral("ABC"));
+}
+
 TEST_F(DialogTest, ExecuteIsTrueForOkYesAllAndYesToAll)
 {
     const std::pair<int, bool> cases[] = {{mrOk, true},       {mrYes, true},     {mrAll, true},

@@ -1,14 +1,21 @@
 // The page dialog offscreen: the form of the document's page fills it, an edit typed into an
-// element and confirmed leaves the document changed, and only then is the field written.
+// element and confirmed leaves the document changed, and only then is the field written; a click
+// on a cell puts the cursor there.
 
+#include "books/ccm/ccmremarks.h"
 #include "ebook/widgets/frame.h"
 #include "ebook/widgets/widgetcontroler.h"
 #include "framework/gui/modal.h"
 #include "pages/widgets/pagedialog.h"
 #include "framework/gui/dialogsizes.h"
 #include "tests/pages/pagerows.h"
+#include "tests/support/screenuser.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -19,13 +26,19 @@ using casedesk::pages::test::PageRows;
 
 namespace {
 
+// The editor of element n on the dialog's form.
+QWidget* ElementControl(const TPageDocumentDialog& dialog, int n)
+{
+    for (QWidget* control : dialog.EBookFrame()->findChildren<QWidget*>())
+        if (ebook::ElementTag(control) == n)
+            return control;
+    return nullptr;
+}
+
 // The text editor of element n on the dialog's form.
 QLineEdit* ElementEdit(const TPageDocumentDialog& dialog, int n)
 {
-    for (QLineEdit* edit : dialog.EBookFrame()->findChildren<QLineEdit*>())
-        if (ebook::ElementTag(edit) == n)
-            return edit;
-    return nullptr;
+    return qobject_cast<QLineEdit*>(ElementControl(dialog, n));
 }
 
 }  // namespace
@@ -67,4 +80,74 @@ TEST(PageDialog, AnElementEditedAndConfirmedIsWrittenBack)
     EXPECT_EQ(rows->ChangeCount(), 0);  // nothing written before the caller asks
     EXPECT_TRUE(page.WriteBack());
     EXPECT_EQ(PageData(*rows).AsString(), QStringLiteral("1=一樓\r\n2=乙\r\n"));
+}
+
+// A click on a cell of an inspection table (滅火器檢查表) puts the cursor there, whatever held it,
+// and what is typed next is that cell's value in the page data, and nothing else's: from the
+// remarks memo 備註 into the instrument table 檢查器材 below it (機器名稱 cells on its first and
+// last rows, one clicked just inside its border), from a cell into a judgement list of another
+// row, and from a cell in which Enter was pressed, its move to the next cell still waiting when
+// the click comes in (the window busy for a moment).
+TEST(PageDialog, AClickOnACellOfAnInspectionTablePutsTheCursorThere)
+{
+    // The instrument table's 24 cells follow the remarks: three rows of two instruments, each as
+    // 機器名稱, 型式, 校正年月日 and 製造廠商.
+    const int kRemarks = *books::CCMRemarksElement(1);  // 備註
+    const int kLastMeasure = kRemarks - 1;              // 處置措施 of the row above 備註
+    const int kNameRow1 = kRemarks + 1, kModelRow1 = kRemarks + 2;
+    const int kNameRow3 = kRemarks + 17, kNameRow3Right = kRemarks + 21;
+    constexpr int kFirstJudgement = 6;  // 判定 of 設置數量, a mark list
+    const struct {
+        const char* name;
+        int focused;  // holds the cursor before the click
+        bool enter;   // Enter pressed there first
+        int clicked;
+        bool edge;  // clicked just inside the cell's top left corner (else at its centre)
+        QString typed;
+    } cases[] = {
+        {"備註, then 機器名稱", kRemarks, false, kNameRow1, false, QStringLiteral("壓力表")},
+        {"備註, then 機器名稱 of the last row at its corner", kRemarks, false, kNameRow3Right, true,
+         QStringLiteral("電流計")},
+        {"a cell, then a judgement list", kNameRow1, false, kFirstJudgement, false, QStringLiteral("○")},
+        {"Enter above 備註, then 機器名稱", kLastMeasure, true, kNameRow1, false, QStringLiteral("壓力表")},
+        {"Enter in 型式, then 機器名稱 two rows down", kModelRow1, true, kNameRow3, false,
+         QStringLiteral("水壓計")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rows = PageRows({{1, QString()}});
+        PageDocument page(PageBook::InspectionReport, 1, PageData(*rows));
+        ModalScript script;
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TPageDocumentDialog&>(d);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            ebook::TEBookScrollBox* box = dialog.EBookFrame()->ScrollBox();
+            QWidget* focused = ElementControl(dialog, c.focused);
+            QWidget* clicked = ElementControl(dialog, c.clicked);
+            ASSERT_TRUE(focused && clicked);
+            box->ensureWidgetVisible(clicked);  // scrolled to, as the user does
+            focused->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            if (c.enter)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // Where the user clicks: in a list, on its text.
+            const auto* list = qobject_cast<QComboBox*>(clicked);
+            const QRect cell = list ? QRect(clicked->mapToParent(list->lineEdit()->geometry().topLeft()),
+                                            list->lineEdit()->size())
+                                    : clicked->geometry();
+            const QPoint at = c.edge ? cell.topLeft() + QPoint(1, 1) : cell.center();
+            // Through the window, which finds the control under the pointer as for a user's click.
+            QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, box->Content()->mapTo(&dialog, at));
+            QApplication::processEvents();
+            QWidget* now = QApplication::focusWidget();
+            EXPECT_TRUE(now == clicked || clicked->isAncestorOf(now))
+                << "the cursor in element " << ebook::ElementTag(now);
+            casedesk::test::TypeKeys(c.typed);
+            dialog.FinishButton()->click();
+        });
+        ASSERT_TRUE(EditPageDocument(page, QStringLiteral("滅火器檢查表")));
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+        EXPECT_EQ(page.SortedData().toStdString(),
+                  QStringLiteral("%1=%2\r\n").arg(c.clicked).arg(c.typed).toStdString());
+    }
 }
