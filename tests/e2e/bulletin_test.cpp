@@ -215,6 +215,7 @@ TEST_F(BulletinPanels, TheOtherAuthoritiesShowNoPanel)
 
 // The engine's start says nothing on the terminal: a program started as the client starts, where
 // no desktop session names a runtime folder (a root shell, a container), up to its first page.
+// That start leaves the engine's OpenGL context to the engine, at its first page.
 TEST(BulletinEngineStart, SaysNothingOnTheTerminal)
 {
     QTemporaryDir dir;
@@ -227,6 +228,7 @@ TEST(BulletinEngineStart, SaysNothingOnTheTerminal)
     probe.start(testBinDir() + QStringLiteral("/casedesk_bulletinstart_probe"), {binDir()});
     ASSERT_TRUE(probe.waitForFinished(kPageWaitMs));
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(probe.exitCode(), 3) << "the start made the engine's OpenGL context";
     EXPECT_EQ(probe.exitCode(), 0) << "the page was not shown";
     EXPECT_EQ(probe.readAllStandardOutput().toStdString(), "");
     // Where the platform offers no OpenGL at all (the tests' offscreen one without a display),

@@ -1,7 +1,8 @@
 // A program started as the client starts (its runtime folder, the bulletin engine's preparation,
 // then the application object) up to its first bulletin page, with nothing of its own to say:
 // it serves one page on loopback, shows it in a bulletin panel and ends once the page is shown
-// (exit 0) or a note stands in its place (exit 1).
+// (exit 0) or a note stands in its place (exit 1). The start makes no OpenGL context: one made
+// before the first panel ends it at once (exit 3).
 // Argument: the folder of the engine plugin.
 
 #include "framework/core/runtimefolder.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QHttpServer>
+#include <QOpenGLContext>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -18,6 +20,8 @@ int main(int argc, char* argv[])
     casedesk::EnsureRuntimeFolder();
     casedesk::PrepareBulletinEngine();
     QApplication app(argc, argv);
+    if (QOpenGLContext::globalShareContext())
+        return 3;
     QCoreApplication::addLibraryPath(QString::fromLocal8Bit(argv[1]));
 
     const QString title = QStringLiteral("公告");

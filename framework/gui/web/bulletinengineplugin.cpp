@@ -15,10 +15,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-// Qt WebEngine's own set-up of the OpenGL context it shares with the windows. The program's
-// start has Qt make that context with the application object (PrepareBulletinEngine), and then
-// this finds it and does nothing; in a program whose application object came first, it makes
-// the context before the first page.
+// Qt WebEngine's own set-up of the OpenGL context it shares with the windows: loaded after the
+// application object, as the plugin is, the engine has none until this makes it.
 namespace QtWebEngineCore {
 Q_DECL_IMPORT void initialize();
 }  // namespace QtWebEngineCore
@@ -77,30 +75,23 @@ class ChromiumBulletinEngine : public QObject, public BulletinEngine {
     Q_PLUGIN_METADATA(IID CASEDESK_BULLETIN_ENGINE_IID)
     Q_INTERFACES(casedesk::BulletinEngine)
 public:
+    // Made as the plugin is loaded, once: the engine's shared context, and downloads refused for
+    // the profile every page of the panel uses.
+    ChromiumBulletinEngine()
+    {
+        QtWebEngineCore::initialize();
+        connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, this,
+                [](QWebEngineDownloadRequest* download) { download->cancel(); });
+    }
+
     QWidget* NewPageView(const QUrl& address, BulletinPageEvents events, QWidget* parent) override
     {
-        Prepare();
         auto* view = new QWebEngineView(parent);
         view->setObjectName(QStringLiteral("BulletinPageView"));
         view->setPage(new QuietPage(std::move(events), view));
         view->load(address);
         return view;
     }
-
-private:
-    // Once, before the first page: the engine's shared context, and downloads refused for the
-    // profile every page of the panel uses.
-    void Prepare()
-    {
-        if (m_prepared)
-            return;
-        m_prepared = true;
-        QtWebEngineCore::initialize();
-        connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, this,
-                [](QWebEngineDownloadRequest* download) { download->cancel(); });
-    }
-
-    bool m_prepared = false;
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "framework/gui/web/bulletinpanel.h"
 
 #include "framework/core/programfiles.h"
+#include "framework/core/qtmessages.h"
 #include "framework/gui/web/bulletinengine.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPluginLoader>
@@ -19,12 +19,26 @@ namespace {
 // beside the program first.
 const QString kEngineModule = QStringLiteral("casedesk_bulletin_engine");
 
+// What Qt says of an engine loaded after the application object, as this one is: Qt WebEngine,
+// as its library is loaded, that the OpenGL context it shares with the windows was not asked for
+// with that object; then Qt, as the engine asks for that context itself and makes it. The engine
+// draws all the same, and the start of a program that shows no bulletin makes no such context.
+const QStringList kEngineLoadWords = {
+    QStringLiteral("Qt WebEngine seems to be initialized from a plugin. Please set "
+                   "Qt::AA_ShareOpenGLContexts using QCoreApplication::setAttribute and "
+                   "QSGRendererInterface::OpenGLRhi using QQuickWindow::setGraphicsApi before "
+                   "constructing QGuiApplication."),
+    QStringLiteral("Attribute Qt::AA_ShareOpenGLContexts must be set before QCoreApplication is created."),
+};
+
 // The engine, loaded at the first call and kept until the program ends (Chromium is never
-// unloaded); null when it cannot be loaded, and then for good.
+// unloaded); null when it cannot be loaded, and then for good. The plugin makes its shared
+// context as it is loaded.
 BulletinEngine* LoadedEngine()
 {
     static BulletinEngine* const engine = [] {
         static QPluginLoader loader(kEngineModule);
+        const DroppedQtMessages quiet(kEngineLoadWords);
         return qobject_cast<BulletinEngine*>(loader.instance());
     }();
     return engine;
@@ -34,11 +48,6 @@ BulletinEngine* LoadedEngine()
 
 void PrepareBulletinEngine()
 {
-    // Qt WebEngine draws through an OpenGL context shared with the windows. Asked for before the
-    // application object, Qt makes it with that object; the engine, loaded later from its plugin,
-    // then finds it and starts without a word (asked for later, Qt refuses it aloud).
-    if (!QCoreApplication::instance())
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Chromium's own switches, which Qt passes on to every engine process. The page is drawn
     // without the graphics card: a bulletin is a page of text, and where OpenGL is drawn in
     // software (a virtual display) Chromium's channel to its graphics thread now and then fails to

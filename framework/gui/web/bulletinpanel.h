@@ -15,11 +15,11 @@ class QLabel;
 namespace casedesk {
 
 // What the engine needs from the program's start, set before the application object and any
-// thread exist, without loading the engine, so that its start says nothing on the terminal: the
-// OpenGL context it shares with the windows, made with the application object (called after
-// that object, the engine makes it itself at the first page, and Qt warns); its own listing of
-// its set-up kept off; and, as Chromium refuses its sandbox to a process running as root (CI,
-// containers), the sandbox turned off for such a process, and only then.
+// thread exist, without loading the engine or making anything of it, so that the start stays as
+// quick and the engine's own start says nothing on the terminal: its listing of its set-up kept
+// off; and, as Chromium refuses its sandbox to a process running as root (CI, containers), the
+// sandbox turned off for such a process, and only then. The OpenGL context the engine shares
+// with the windows is made when the first panel loads the engine, not here.
 void PrepareBulletinEngine();
 
 class BulletinPanel : public QWidget {
