@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -233,6 +234,7 @@ void CheckComboBox::reload()
     }
     m_checked = checked;
     setMaxVisibleItems(std::max(1, p->dropDownRows));
+    updateGeometry();  // the widest text is of these entries
     update();
     emit entriesChanged();
 }
@@ -290,6 +292,29 @@ void CheckComboBox::setEditValue(const QVariant& value)
 QString CheckComboBox::displayText() const
 {
     return properties()->displayTextOf(m_checked);
+}
+
+QSize CheckComboBox::fitWidestText(QSize hint) const
+{
+    // Measured as the box measures its longest entry, but for the text of all its entries
+    // ticked, at the text's full advance (the label is drawn so).
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QFontMetricsF metrics(font());
+    const QSize text(qCeil(metrics.horizontalAdvance(properties()->widestText())),
+                     std::max(qCeil(metrics.height()), 14) + 2);
+    const QSize whole = style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+    return {std::max(hint.width(), whole.width()), hint.height()};
+}
+
+QSize CheckComboBox::sizeHint() const
+{
+    return fitWidestText(QComboBox::sizeHint());
+}
+
+QSize CheckComboBox::minimumSizeHint() const
+{
+    return fitWidestText(QComboBox::minimumSizeHint());
 }
 
 void CheckComboBox::paintEvent(QPaintEvent*)

@@ -102,7 +102,8 @@ private:
 
 // A drop-down list of entries each ticked or not; the value is made of the ticks (see
 // CheckComboBoxProperties). An entry is ticked by a click or by Space in the open list, which
-// stays open for the next; Return or Esc closes it, the ticks kept.
+// stays open for the next; Return or Esc closes it, the ticks kept. The box is never narrower
+// than the widest text it can show (every entry ticked) beside its button.
 class CheckComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -117,6 +118,8 @@ public:
     QVariant editValue() const;
     void setEditValue(const QVariant& value);
     QString displayText() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void editValueChanged();
@@ -138,6 +141,8 @@ private:
     void reload();
     void tick(int index, bool checked);
     void takeTick(QStandardItem* row);
+    // The hint widened to the widest text beside the button.
+    QSize fitWidestText(QSize hint) const;
 
     QPointer<CheckComboBoxProperties> m_item;
     CheckComboBoxProperties* m_own;

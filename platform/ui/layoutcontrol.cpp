@@ -1,5 +1,7 @@
 #include "platform/ui/layoutcontrol.h"
 
+#include "platform/ui/editors.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -129,6 +131,8 @@ int textLineWidth(const QWidget* control)
         return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
     if (const auto* button = qobject_cast<const QAbstractButton*>(control))
         return button->text().isEmpty() ? 0 : textButtonWidth(*button);
+    if (const auto* combo = qobject_cast<const CheckComboBox*>(control))
+        return combo->properties()->widestText().isEmpty() ? 0 : combo->minimumSizeHint().width();
     return 0;
 }
 

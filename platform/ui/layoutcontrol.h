@@ -31,10 +31,11 @@ void setControlHeight(QWidget* control, int height);
 int controlWidth(const QWidget* control);   // 0 when none was fixed
 int controlHeight(const QWidget* control);  // 0 when none was fixed
 // The size a control asks for in its item: the fixed sides, the size hint for the others. A
-// control that shows a line of text (a label without word wrap, a button, a check box) is never
-// narrower than its text: a fixed width is the least it takes.
+// control that shows a line of text (a label without word wrap, a button, a check box, a check
+// combo) is never narrower than its text: a fixed width is the least it takes.
 QSize controlPreferredSize(const QWidget* control);
-// The width a label's or button's line of text takes (0: none, or wrapped).
+// The width a label's or button's line of text takes, or a check combo's widest text beside its
+// button (0: none, or wrapped).
 int textLineWidth(const QWidget* control);
 
 class LayoutElement : public QWidget {

@@ -113,6 +113,11 @@ QString CheckComboBoxProperties::displayTextOf(const QList<bool>& checked) const
     return parts.join(delimiter);
 }
 
+QString CheckComboBoxProperties::widestText() const
+{
+    return displayTextOf(QList<bool>(items.size(), true));
+}
+
 int LookupList::locate(const QString& keyField, const QVariant& key) const
 {
     if (key.isNull() || !key.isValid())

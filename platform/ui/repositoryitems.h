@@ -115,6 +115,8 @@ public:
     QVariant editValueOf(const QList<bool>& checked) const;
     QList<bool> checkedOf(const QVariant& editValue) const;
     QString displayTextOf(const QList<bool>& checked) const;
+    // The text shown with every entry ticked.
+    QString widestText() const;
 };
 
 // The rows a lookup combo box chooses from: a key per row and further columns to show.

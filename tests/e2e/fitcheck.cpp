@@ -61,7 +61,8 @@ QString pathOf(const QWidget* w, const QWidget* window)
     return parts.join(QStringLiteral(" / "));
 }
 
-// The width of the line of text a label or button shows (0: none to look at).
+// The width of the line of text a label or button shows, or a check combo's widest text beside
+// its button (0: none to look at).
 int textWidthNeeded(const QWidget* w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull())

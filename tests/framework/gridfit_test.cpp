@@ -1,12 +1,15 @@
 // The column width rule against the fonts the grids draw with, under the program's own style: a
 // value as long as its field's display width stays on one line and a label shows whole in its
 // header, in the program's grid font and in a larger one, while the columns keep their widths
-// relative to each other. (Its own program: the program's style stays installed once set.)
+// relative to each other; a check combo's column shows its widest text whole. (Its own program:
+// the program's style stays installed once set.)
+#include "framework/gui/grids/columneditors.h"
 #include "framework/gui/grids/gridcells.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/gridrules.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/grids/gridstyles.h"
+#include "framework/gui/repository.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/fonts/fonts.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -120,5 +124,95 @@ TEST(GridFit, AValueOfItsDisplayWidthStaysOnOneLineInTheGridFont)
         EXPECT_EQ(view->columnWidth(1) - 6, 16 * cell);
         EXPECT_EQ(view->columnWidth(0) - 6, 6 * cell);
         EXPECT_EQ(view->columnWidth(3) - 6, 8 * cell) << "the label's two cells per character";
+    }
+}
+
+namespace {
+
+// Parties and the ways each is told of his case, as a case frame lists them: a one-digit number
+// whose label is wider than its display width, shown by a check combo of "郵件" and "簡訊".
+struct Notified {
+    data::ClientDataSet ds;
+    data::Field *name, *notify, *tel;
+    std::unique_ptr<data::DataSource> source;
+
+    Notified()
+    {
+        name = ds.CreateField("CNAME", FieldType::String);
+        name->setSize(20);
+        notify = ds.CreateField("CBMNOTIFY", FieldType::Bcd);
+        notify->setPrecision(1);
+        notify->setSize(0);
+        notify->setDisplayLabel(QStringLiteral("案件通知"));
+        tel = ds.CreateField("TEL", FieldType::String);
+        tel->setSize(12);
+        ds.CreateDataSet();
+        for (const int ways : {3, 1, 0}) {
+            ds.Append();
+            name->setAsString(QStringLiteral("王一"));
+            if (ways > 0)
+                notify->setAsInteger(ways);
+            ds.Post();
+        }
+        ds.First();
+        source.reset(ds.NewDataSource());
+    }
+};
+
+int columnOf(const TevBaseGridView& view, const data::Field* field)
+{
+    for (size_t c = 0; c < view.Columns().size(); ++c)
+        if (view.Columns()[c]->Field() == field)
+            return static_cast<int>(c);
+    return -1;
+}
+
+}  // namespace
+
+// Both ways ticked, "郵件,簡訊" stays on one line in its cell, in a grid that shows the parties
+// and in one that edits them, whose cell editor is wide enough for it beside its button; the
+// columns beside keep the rule's widths.
+TEST(GridFit, ACheckCombosWidestTextStaysOnOneLineAndWholeInItsEditor)
+{
+    ui::installProgramStyle();
+    const GridTableViewStyleSheet sheet = sheetOf(16);
+    for (const bool edits : {false, true}) {
+        SCOPED_TRACE(edits ? "a grid that edits" : "a grid that shows");
+        Notified parties;
+        TevGrid grid;
+        const GridTableViewStyleSheet* before = GridStyleSheet;
+        GridStyleSheet = &sheet;
+        TevBaseGridView* view =
+            edits ? static_cast<TevBaseGridView*>(grid.NewRecordInsert(parties.source.get()))
+                  : grid.NewRecordView(parties.source.get(), true);
+        GridStyleSheet = before;
+        SetColumnCheckComboEditor(
+            view, parties.notify,
+            NewIntegerCheckComboBoxItem(view, {QStringLiteral("郵件"), QStringLiteral("簡訊")}));
+        grid.resize(900, 300);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        view->grab();
+
+        const int oneLine = view->verticalHeader()->defaultSectionSize();
+        for (int r = 0; r < view->Model()->rowCount(); ++r)
+            EXPECT_EQ(view->rowHeight(r), oneLine) << "row " << r << " wraps its ways";
+        const int cell = view->CharacterCell();
+        for (const data::Field* f : {parties.name, parties.tel})
+            EXPECT_EQ(view->columnWidth(columnOf(*view, f)), gridrules::ColumnWidth(*f, cell));
+        if (!edits)
+            continue;
+        int both = -1;
+        for (int r = 0; r < view->Model()->rowCount() && both < 0; ++r)
+            if (view->Model()->index(r, columnOf(*view, parties.notify)).data(Qt::EditRole).toInt() == 3)
+                both = r;
+        ASSERT_GE(both, 0);
+        const QModelIndex ways = view->Model()->index(both, columnOf(*view, parties.notify));
+        view->setCurrentIndex(ways);
+        view->edit(ways);
+        const QWidget* editor = view->indexWidget(ways);
+        ASSERT_TRUE(editor);
+        EXPECT_GE(editor->width(), editor->minimumSizeHint().width())
+            << "the editor shows its widest text whole";
     }
 }

@@ -25,7 +25,7 @@
 #include <QHelpEvent>
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
 
 using namespace casedesk;
 using data::FieldType;
@@ -538,7 +538,9 @@ struct WideFloors {
 // (End on a floor's row, the scroll bar, Home back), a column widened, moved, hidden and shown
 // again. Read off the screen as painted after each step (not painted afresh for the test), the
 // footer's text lies under the cells of a column with a sum, inside its edges, under each such
-// column in view, and nowhere beside the row indicator.
+// column in view, ending at its right edge as the figures above it do (a sum drawn as far to the
+// left as the row indicator is wide still lies inside a wide column), and nowhere beside the row
+// indicator.
 TEST(GridLook, TheFooterStaysUnderItsColumnsAsTheyScrollAndChange)
 {
     const GridTableViewStyleSheet sheet = casedesk::testing::testGridSheet();
@@ -559,12 +561,13 @@ TEST(GridLook, TheFooterStaysUnderItsColumnsAsTheyScrollAndChange)
         return c && c->FooterKind != skNone && !view->isColumnHidden(column);
     };
 
+    constexpr int kGlyphSide = 3;
     const auto footerUnderItsColumns = [&]() -> ::testing::AssertionResult {
         QCoreApplication::processEvents();
         const QImage screen = grid.screen()->grabWindow(grid.winId()).toImage();
         const QPoint origin = footer->mapTo(&grid, QPoint(0, 0));
         const int cellsLeft = view->viewport()->mapTo(&grid, QPoint(0, 0)).x() - origin.x();
-        std::set<int> inked;  // the columns with footer text on screen
+        std::map<int, int> inked;  // the columns with footer text on screen: its rightmost x in the cells
         for (int x = 0; x < cellsLeft + view->viewport()->width(); ++x)
             for (int y = 2; y < footer->height() - 1; ++y) {
                 if (screen.pixelColor(origin + QPoint(x, y)) == sheet.Footer.Color)
@@ -577,19 +580,27 @@ TEST(GridLook, TheFooterStaysUnderItsColumnsAsTheyScrollAndChange)
                 if (inCells <= left || inCells >= left + view->columnWidth(column) - 1)
                     return ::testing::AssertionFailure()
                            << "footer text at x " << x << " on the edge of column " << column;
-                inked.insert(column);
+                inked[column] = inCells;
                 break;
             }
         for (int c = 0; c < view->Model()->columnCount(); ++c) {
             const int left = view->columnViewportPosition(c);
-            const bool inView = left >= 0 && left + view->columnWidth(c) <= view->viewport()->width();
-            if (summed(c) && inView && !inked.count(c))
+            const int right = left + view->columnWidth(c);
+            if (!summed(c) || left < 0 || right > view->viewport()->width())
+                continue;  // a column out of view, or partly
+            if (!inked.count(c))
                 return ::testing::AssertionFailure() << "no footer text under column " << c;
+            // Right-aligned two pixels in from the edge; a glyph's own side takes a pixel or two.
+            if (inked[c] < right - 2 - kGlyphSide)
+                return ::testing::AssertionFailure()
+                       << "the sum under column " << c << " ends at x " << inked[c]
+                       << ", short of the column's right edge at " << right;
         }
         return ::testing::AssertionSuccess();
     };
     const int level = columnOf(*view, floors.level), applied = columnOf(*view, floors.applied);
     ASSERT_GT(view->horizontalScrollBar()->maximum(), 0) << "the floors are wider than the grid";
+    ASSERT_GT(view->IndicatorWidth(), kGlyphSide) << "a sum beside the row indicator is told apart";
     EXPECT_TRUE(footerUnderItsColumns()) << "as shown";
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},

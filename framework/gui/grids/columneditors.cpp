@@ -2,11 +2,14 @@
 
 #include "framework/gui/grids/gridcells.h"
 #include "framework/gui/grids/gridmodel.h"
+#include "framework/gui/grids/gridrules.h"
 #include "framework/gui/grids/grids.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/repositoryitems.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace casedesk {
 namespace {
@@ -17,6 +20,29 @@ int ColumnOf(TevBaseGridView* view, const data::Field* field)
         if (const TevGridColumn* column = view->Model()->columnAt(c); column && column->Field() == field)
             return c;
     return -1;
+}
+
+// A check combo's column shows the widest text the combo can show (every entry ticked) whole: on
+// one line in a cell, and where the cells are edited, beside the button of the editor made in
+// them. A column already wider keeps its width.
+void FitWidestText(TevBaseGridView* view, int column, ui::CheckComboBoxProperties* item)
+{
+    TevGridColumn* c = view->Model()->columnAt(column);
+    const data::Field* field = c->Field();
+    if (view->HeaderAutoHeight || !field || view->isColumnHidden(column))
+        return;
+    int width = gridrules::ColumnWidth(*field, item->widestText(), view->CharacterCell());
+    if (view->CellSelect() && c->Editing) {
+        ui::CheckComboBox editor;  // as the cells' editor: the item's entries in the cells' font
+        editor.setFont(view->viewport()->font());
+        editor.setRepositoryItem(item);
+        const int gridLine = view->showGrid() ? 1 : 0;  // the editor covers the cell inside its line
+        width = std::max(width, editor.minimumSizeHint().width() + gridLine);
+    }
+    if (width > c->Width) {
+        c->Width = width;
+        view->setColumnWidth(column, width);
+    }
 }
 
 class ComboCellDelegate : public GridCellDelegate {
@@ -176,6 +202,8 @@ void SetColumnCheckComboEditor(TevBaseGridView* view, const data::Field* field,
             emit model->dataChanged(model->index(0, column), model->index(model->rowCount() - 1, column));
     }
     view->setItemDelegateForColumn(column, new CheckComboCellDelegate(view, item));
+    if (item)
+        FitWidestText(view, column, item);
 }
 
 void SetColumnImageComboEditor(TevBaseGridView* view, const data::Field* field,

@@ -4,6 +4,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/displayformat.h"
 #include "platform/data/field.h"
+#include "platform/text/cp950.h"
 
 #include <algorithm>
 
@@ -22,6 +23,13 @@ int ColumnWidth(const data::Field& field, int cell)
 {
     const data::ClientDataSet* ds = field.DataSet();
     return ColumnWidth(field.DisplayLabel(), field.DisplayWidth(), ds && ds->Active(), cell);
+}
+
+int ColumnWidth(const data::Field& field, const QString& widestText, int cell)
+{
+    const data::ClientDataSet* ds = field.DataSet();
+    return ColumnWidth(field.DisplayLabel(), std::max(field.DisplayWidth(), text::ansiLength(widestText)),
+                       ds && ds->Active(), cell);
 }
 
 bool GetsColumn(const data::Field& field)

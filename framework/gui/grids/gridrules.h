@@ -27,6 +27,9 @@ inline constexpr int kCharacterCell = 8;
 // gridcells.h); the 6 pixels hold the cell's text indents and its grid line.
 int ColumnWidth(const QString& displayLabel, int displayWidth, bool dataSetOpen, int cell = kCharacterCell);
 int ColumnWidth(const data::Field& field, int cell = kCharacterCell);
+// The rule for a column whose cells show texts up to this one (the widest text of its editor):
+// the display width is at least the text's cells (one a CP950 byte: two a Chinese character).
+int ColumnWidth(const data::Field& field, const QString& widestText, int cell = kCharacterCell);
 // Fields that get a column when a view loads its columns: visible and not a nested table.
 bool GetsColumn(const data::Field& field);
 // Calculated or looked-up, read-only, or not written back (provider flags [] or [in update]).

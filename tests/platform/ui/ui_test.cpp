@@ -286,6 +286,76 @@ TEST(Editors, AnImageComboBoxShowsTheEntriesOfItsItemOrItsOwn)
     EXPECT_EQ(box.currentText(), QStringLiteral("乙"));
 }
 
+namespace {
+
+// A check combo that tells where its text is drawn.
+class ShownCheckCombo : public CheckComboBox {
+public:
+    QRect textField() const
+    {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    }
+    // Every entry ticked, the text fits where it is drawn.
+    ::testing::AssertionResult showsAllTickedWhole()
+    {
+        for (int i = 0; i < properties()->items.size(); ++i)
+            setChecked(i, true);
+        const int text = fontMetrics().horizontalAdvance(displayText());
+        if (textField().width() < text)
+            return ::testing::AssertionFailure()
+                   << "\"" << displayText().toStdString() << "\" takes " << text << " pixels, "
+                   << textField().width() << " beside the button";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace
+
+// A check combo shows its widest text (every entry ticked) whole beside its button: at its size
+// hint, squeezed to its least size, laid out on its own or at a fixed width narrower than that
+// text; entries given later widen it.
+TEST(Editors, ACheckComboShowsItsWidestTextWhole)
+{
+    installProgramStyle();
+    CheckComboBoxProperties ways;
+    ways.delimiter = QStringLiteral(",");
+    ways.items = {{1, QStringLiteral("郵件")}, {2, QStringLiteral("簡訊")}};
+    ShownCheckCombo alone;
+    alone.setFont(kaiPixelFont(16));
+    alone.setRepositoryItem(&ways);
+    for (const QSize size : {alone.sizeHint(), alone.minimumSizeHint()}) {
+        alone.resize(size);
+        EXPECT_TRUE(alone.showsAllTickedWhole()) << size.width();
+    }
+
+    LayoutControl control;
+    control.resize(800, 200);
+    auto* row = new LayoutGroup(&control, control.root(), nullptr);
+    row->setDirection(LayoutDirection::Horizontal);
+    auto* hinted = new ShownCheckCombo;
+    auto* fixed = new ShownCheckCombo;
+    setControlWidth(fixed, 60);
+    for (ShownCheckCombo* box : {hinted, fixed}) {
+        box->setFont(kaiPixelFont(16));
+        box->setRepositoryItem(&ways);
+        (new LayoutItem(&control, row))->setControl(box);
+    }
+    const auto laidOutWhole = [&](const char* entries) {
+        SCOPED_TRACE(entries);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(hinted->showsAllTickedWhole()) << "at its size hint";
+        EXPECT_TRUE(fixed->showsAllTickedWhole()) << "at a fixed width";
+    };
+    control.show();
+    laidOutWhole("two entries");
+    ways.items.append({4, QStringLiteral("傳真")});
+    ways.notifyChanged();
+    laidOutWhole("a third given later");
+}
+
 // However narrow its box, a drop-down list shows its longest entry whole, all its entries in
 // view or beside the scroll bar of more entries than its rows.
 TEST(Editors, ADropDownListIsAsWideAsItsLongestEntry)
