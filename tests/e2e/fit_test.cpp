@@ -8,11 +8,14 @@
 // every authority whose frames differ, logged in to it. With CASEDESK_FIT_SHOTS naming a
 // folder, every window and dialog looked at is saved there as a picture, and each pressed button
 // is named; with CASEDESK_FIT_DUMP set, a layout control that scrolls across names its widest
-// elements.
+// elements. On the lesser screen, where a case frame is taller than the screen, the frame follows
+// the current row of its floors' grid as the person moves through it and types.
 
 #include "tests/e2e/clientfixture.h"
 #include "tests/e2e/fitcheck.h"
 
+#include "cases/cam_cbm/widgets/camform.h"
+#include "cases/cam_cbm/widgets/camframe.h"
 #include "framework/core/programfiles.h"
 #include "framework/gui/buttons.h"
 #include "framework/gui/dialogs.h"
@@ -22,6 +25,8 @@
 #include "shell/mdibase.h"
 #include "shell/modulewindows.h"
 #include "shell/usermenus.h"
+#include "tests/cases/cam_cbm/widgets/gridprobe.h"
+#include "tests/support/gridchoice.h"
 #include "tests/support/screenuser.h"
 
 #include <QAbstractItemView>
@@ -35,10 +40,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace casedesk;
+using namespace casedesk::camrm;
 using namespace casedesk::test;
 
 namespace {
@@ -297,6 +306,110 @@ INSTANTIATE_TEST_SUITE_P(Authorities, CaseFramesFit,
                              AuthorityFrames{"Brix", 4, {MenuEntry::CAM, MenuEntry::CBM}}),
                          [](const testing::TestParamInfo<AuthorityFrames>& info) {
                              return std::string(info.param.code);
+                         });
+
+// The authority whose plan-review frame holds the floors (the second argument that selects it; none:
+// the first authority).
+struct FloorsAuthority {
+    const char* name;
+    const char* code;
+};
+
+void PrintTo(const FloorsAuthority& a, std::ostream* out)
+{
+    *out << a.name;
+}
+
+class CaseFrameFollowsItsFloors : public WindowsFit, public testing::WithParamInterface<FloorsAuthority> {};
+
+// The floors' tab of the demo's case D-01 (a dozen floors, a frame taller than the screen): each
+// way of moving through the grid, and a floor typed into its new-item row, leaves the current row
+// and its editor on the screen, the frame scrolled as far as it has to (from wherever the person
+// left it with the wheel). Opened, the frame is not scrolled to its grid.
+TEST_P(CaseFrameFollowsItsFloors, TheCurrentFloorAndItsEditorStayOnTheScreen)
+{
+    QStringList arguments{QStringLiteral("casedesk")};
+    if (GetParam().code)
+        arguments << QStringLiteral("-") << QString::fromUtf8(GetParam().code);
+    login(arguments);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(open(MenuEntry::CAM, QStringLiteral("會審案件")));
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+    const QString key = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");  // D-01
+    ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
+    TevAction* edit = list.ActionOf(QStringLiteral("編輯案件"));
+    ASSERT_TRUE(edit);
+    edit->Update();
+    edit->trigger();
+    TCAMFrame* frame = list.FrameOf(key);
+    ASSERT_TRUE(frame);
+    TCAMFloorCDSEx& floors = *frame->cdCAMFloor;
+    for (int level = 3; level <= 10; ++level) {
+        floors.Append();
+        floors.BLEVEL->setAsString(QStringLiteral("%1F").arg(level, 2, 10, QChar(u'0')));
+        floors.AREA_APPLY->setAsFloat(100);
+        floors.Post();
+    }
+    floors.First();
+    for (int i = 0; i < frame->pcTabs->count(); ++i)
+        if (frame->pcTabs->tabText(i) == u"樓層")
+            frame->pcTabs->setCurrentIndex(i);
+    SettleLayouts();
+    TevBaseGridView& view = *frame->gvFloors;
+    ASSERT_TRUE(view.isVisible());
+    QScrollArea* scrolling = nullptr;  // the area that scrolls the frame
+    for (QWidget* w = view.parentWidget(); w && !scrolling; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && area->verticalScrollBar()->maximum() > 0)
+            scrolling = area;
+    ASSERT_TRUE(scrolling) << "the frame fits the screen";
+    QScrollBar& bar = *scrolling->verticalScrollBar();
+    EXPECT_EQ(bar.value(), 0) << "the frame opened scrolled";
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+    const GridDataModel& model = *view.Model();
+    const QModelIndex first = model.index(1, ColumnOf(view, floors.BLEVEL));
+    ASSERT_TRUE(test::CellShows(view, first)) << "the first floor shows in the frame as it opens";
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(first).center());
+    enum Frame { AsLeft, AtTop, AtEnd };
+    const struct {
+        const char* what;
+        Frame frame;
+        std::function<void()> keys;
+    } steps[] = {
+        {"Down six times", AsLeft,
+         [] {
+             for (int i = 0; i < 6; ++i)
+                 PressKey(Qt::Key_Down);
+         }},
+        {"End, then Tab on to the next floor", AsLeft,
+         [] {
+             PressKey(Qt::Key_End);
+             PressKey(Qt::Key_Tab);
+         }},
+        {"PgDn", AtTop, [] { PressKey(Qt::Key_PageDown); }},
+        {"Ctrl+End", AtTop, [] { PressKey(Qt::Key_End, Qt::ControlModifier); }},
+        {"Ctrl+Home to the new-item row", AtEnd, [] { PressKey(Qt::Key_Home, Qt::ControlModifier); }},
+        {"a floor typed there", AtEnd, [] { TypeKeys(QStringLiteral("11F")); }},
+        {"Tab on to its height", AtEnd, [] { PressKey(Qt::Key_Tab); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.frame != AsLeft)
+            bar.setValue(step.frame == AtTop ? 0 : bar.maximum());
+        step.keys();
+        EXPECT_TRUE(test::CurrentCellShows(view));
+    }
+    EXPECT_EQ(floors.BLEVEL->AsString(), QStringLiteral("11F"));
+    EXPECT_EQ(view.currentIndex(), model.index(0, ColumnOf(view, floors.HEIGHT)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, CaseFrameFollowsItsFloors,
+                         testing::Values(FloorsAuthority{"Taipei", nullptr},
+                                         FloorsAuthority{"NewTaipei", "Dov"}),
+                         [](const testing::TestParamInfo<FloorsAuthority>& info) {
+                             return std::string(info.param.name);
                          });
 
 TEST_F(WindowsFit, EveryMainMenuWindowAndItsDialogsFitAtTheScreensSize)

@@ -1,7 +1,8 @@
 // Grids on a real client dataset: columns from the field rules, footers and the scroll bar beside
 // them, multi-selection with the bookmark list, the insert view's new-item row, the row a grid
-// tabbed into is on, how often the model goes over its rows, header sorting, the workbook export
-// read back from the file, and the print page.
+// tabbed into is on, the current cell kept in view in the scroll areas that hold the grid, how
+// often the model goes over its rows, header sorting, the workbook export read back from the file,
+// and the print page.
 #include "framework/gui/grids/gridexport.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/gridprint.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/lookandfeel.h"
 #include "tests/framework/sheetreader.h"
 #include "tests/support/documentsfolder.h"
+#include "tests/support/gridchoice.h"
 
 #include "platform/data/dataerror.h"
 
@@ -29,6 +31,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -719,6 +722,78 @@ TEST(Grids, TabbedIntoAGridIsOnTheCurrentRecordsRow)
             EXPECT_EQ(cases.ds.CurrentIndex(), 2) << "the dataset stays on its record";
         }
     }
+}
+
+// A grid lower in its window than the window shows, in a scroll area inside another (a case frame
+// taller than the screen): each key that moves the current cell, and a value typed into the
+// new-item row, scrolls both areas until the cell and its editor show. The dataset moved while the
+// focus is elsewhere (a grid refreshed or read by the program) scrolls neither.
+TEST(Grids, TheCurrentCellShowsInTheScrollAreasThatHoldTheGrid)
+{
+    Cases cases(30);
+    QScrollArea window;
+    auto* page = new QWidget;
+    auto* before = new QLineEdit(page);
+    auto* frame = new QScrollArea(page);
+    frame->setFocusPolicy(Qt::NoFocus);  // Tab goes from the editor to the grid
+    auto* content = new QWidget;
+    auto* grid = new TevGrid(content);
+    TevRecordGridInsert* view = grid->NewRecordInsert(cases.source);
+    grid->setGeometry(0, 200, 500, 400);
+    content->resize(500, 700);
+    frame->setWidget(content);
+    frame->setGeometry(0, 100, 520, 300);
+    page->resize(540, 600);
+    window.setWidget(page);
+    window.resize(560, 160);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto scrolled = [&] {
+        return QList<int>{window.verticalScrollBar()->value(), frame->verticalScrollBar()->value()};
+    };
+
+    before->setFocus();
+    cases.ds.Last();
+    EXPECT_EQ(view->currentIndex().row(), 30) << "the grid is on the record";
+    EXPECT_EQ(scrolled(), (QList<int>{0, 0})) << "a grid nobody works in moves nothing";
+    cases.ds.First();
+
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> keys;
+        bool scrolls;  // the cell was out of the areas' view before
+    } steps[] = {
+        {"Tab from the editor above into the grid", [&] { press(Qt::Key_Tab); }, true},
+        {"Down six times",
+         [&] {
+             for (int i = 0; i < 6; ++i)
+                 press(Qt::Key_Down);
+         },
+         true},
+        {"End, then Tab on to the next row",
+         [&] {
+             press(Qt::Key_End);
+             press(Qt::Key_Tab);
+         },
+         true},
+        {"PgDn", [&] { press(Qt::Key_PageDown); }, true},
+        {"Ctrl+End", [&] { press(Qt::Key_End, Qt::ControlModifier); }, true},
+        {"Ctrl+Home back to the new-item row", [&] { press(Qt::Key_Home, Qt::ControlModifier); }, true},
+        {"a value typed there", [&] { QTest::keyClicks(QApplication::focusWidget(), "9"); }, false},
+        {"Tab on to the next cell of the new record", [&] { press(Qt::Key_Tab); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QList<int> was = scrolled();
+        step.keys();
+        EXPECT_TRUE(test::CurrentCellShows(*view));
+        EXPECT_EQ(scrolled() != was, step.scrolls);
+    }
+    EXPECT_EQ(cases.ds.State(), data::DataSetState::Insert);
+    EXPECT_NE(view->indexWidget(view->currentIndex()), nullptr) << "typed with its editor";
 }
 
 // A grid with a footer and more rows than it shows: the vertical scroll bar ends where the footer

@@ -1,6 +1,7 @@
 #pragma once
 // What a person sees chosen in a grid of a window, and the click that chooses a row: the rows
-// highlighted, the row the row indicator marks, and where the dataset stands.
+// highlighted, the row the row indicator marks, where the dataset stands, and whether a cell shows
+// on the screen.
 //
 //   TevBaseGridView* grid = GridViewOf(*frame, frame->cdCAMAtts->ClientDataSet());
 //   BringToFront(*grid);
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
@@ -98,6 +101,47 @@ inline void ClickRow(TevBaseGridView& view, int row)
         return;
     }
     ADD_FAILURE() << "row " << row << " shows no cell to click";
+}
+
+// The cell, with its editor while one is open there, shows whole on the screen: inside the view's
+// rows and inside every scroll area that holds the view (a case frame taller than its window).
+inline ::testing::AssertionResult CellShows(const QAbstractItemView& view, const QModelIndex& cell)
+{
+    if (!cell.isValid())
+        return ::testing::AssertionFailure() << "no cell";
+    const auto onScreen = [](const QWidget& w, const QRect& r) {
+        return QRect(w.mapToGlobal(r.topLeft()), r.size());
+    };
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1×%2 at %3,%4")
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x())
+            .arg(r.y())
+            .toStdString();
+    };
+    const QWidget& rows = *view.viewport();
+    QRect cellRect = view.visualRect(cell);
+    const QWidget* editor = view.indexWidget(cell);
+    if (editor)
+        cellRect |= editor->geometry();
+    const QRect wanted = onScreen(rows, cellRect);
+    QRect shown = onScreen(rows, rows.rect());
+    if (const QScreen* screen = view.screen())
+        shown &= screen->geometry();
+    for (const QWidget* w = view.parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (const auto* area = qobject_cast<const QScrollArea*>(w))
+            shown &= onScreen(*area->viewport(), area->viewport()->rect());
+    if (!wanted.isEmpty() && shown.contains(wanted))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "row " << cell.row() << ", column " << cell.column() << (editor ? " with its editor" : "")
+           << ", " << text(wanted) << ", where " << text(shown) << " shows";
+}
+
+inline ::testing::AssertionResult CurrentCellShows(const QAbstractItemView& view)
+{
+    return CellShows(view, view.currentIndex());
 }
 
 }  // namespace casedesk::test

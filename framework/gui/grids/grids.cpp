@@ -15,6 +15,7 @@
 #include "platform/ui/layoutcontrol.h"
 #include "platform/ui/programstyle.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 
@@ -701,6 +703,9 @@ void TevBaseGridView::focusInEvent(QFocusEvent* event)
         }
     }
     QTableView::focusInEvent(event);
+    // Tabbed into, the view is scrolled into view on its current cell, not on its top.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        showInScrollAreas(currentIndex());
 }
 
 void TevBaseGridView::showEvent(QShowEvent* event)
@@ -730,7 +735,52 @@ bool MayTakeFocus(const QWidget& view)
     return true;
 }
 
+// How far to scroll to show the span first..last in the span shown: its end comes into view, then
+// its start, which wins where the span is the longer.
+int ScrollBy(int first, int last, int shownFirst, int shownLast)
+{
+    int by = last > shownLast ? last - shownLast : 0;
+    if (first - by < shownFirst)
+        by = first - shownFirst;
+    return by;
+}
+
+// Scrolls the scroll areas that hold the widget, the innermost first, so that the rect (in the
+// widget's coordinates) shows in each as far as its viewport allows (its top left where it is the
+// larger); what an inner area leaves hidden is not asked of the outer ones.
+void ScrollIntoView(QWidget& widget, QRect rect)
+{
+    for (QWidget* w = widget.parentWidget(); w && !rect.isEmpty(); w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (area && area->widget() && area->widget()->isAncestorOf(&widget)) {
+            const QWidget* port = area->viewport();
+            const auto shown = [&] { return QRect(widget.mapFrom(port, QPoint(0, 0)), port->size()); };
+            const QRect before = shown();
+            QScrollBar* across = area->horizontalScrollBar();
+            QScrollBar* down = area->verticalScrollBar();
+            across->setValue(across->value() +
+                             ScrollBy(rect.left(), rect.right(), before.left(), before.right()));
+            down->setValue(down->value() +
+                           ScrollBy(rect.top(), rect.bottom(), before.top(), before.bottom()));
+            rect &= shown();
+        }
+        if (w->isWindow())
+            break;
+    }
+}
+
 }  // namespace
+
+void TevBaseGridView::showInScrollAreas(const QModelIndex& cell)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    if (!cell.isValid() || !isVisible() || !focused || (focused != this && !isAncestorOf(focused)))
+        return;
+    QRect rect = visualRect(cell);
+    if (const QWidget* editor = indexWidget(cell))
+        rect |= editor->geometry();
+    ScrollIntoView(*viewport(), rect & viewport()->rect());
+}
 
 int TevBaseGridView::newRecordRow() const
 {
@@ -762,8 +812,10 @@ void TevBaseGridView::focusNewRecord()
 {
     m_newRecordPending = false;
     const int row = newRecordRow();
-    if (row >= 0 && currentIndex().row() == row && MayTakeFocus(*this))
+    if (row >= 0 && currentIndex().row() == row && MayTakeFocus(*this)) {
         setFocus(Qt::OtherFocusReason);
+        showInScrollAreas(currentIndex());
+    }
 }
 
 bool TevBaseGridView::finishesNewItem()
@@ -983,6 +1035,7 @@ void TevBaseGridView::currentChanged(const QModelIndex& current, const QModelInd
 {
     QTableView::currentChanged(current, previous);
     m_refusedCell = QPersistentModelIndex();
+    showInScrollAreas(current);
     if (m_restoring || !m_model)
         return;
     ClientDataSet* ds = DataSet();
@@ -1024,7 +1077,10 @@ bool TevBaseGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent
     // refused.
     if (trigger == AllEditTriggers && !event && index.isValid() && index == m_refusedCell)
         return true;
-    return QTableView::edit(index, trigger, event);
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    showInScrollAreas(index);
+    return true;
 }
 
 QString TevBaseGridView::recordKey(int row) const

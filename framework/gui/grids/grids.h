@@ -272,6 +272,10 @@ private:
     void previousFromNewItem();
     // Alt+Down or F4 on a cell whose editor drops down a list: the editor opens with its list shown.
     bool opensDropDown(const QKeyEvent& event);
+    // The cell and its open editor, as far as the view shows them, are scrolled into view in the
+    // scroll areas that hold the view (a case frame taller than its window), the innermost first:
+    // while the person works in the view, not as it is refreshed or read by the program.
+    void showInScrollAreas(const QModelIndex& cell);
 
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;
