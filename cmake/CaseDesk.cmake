@@ -36,18 +36,30 @@ function(casedesk_library target)
   set_property(GLOBAL APPEND PROPERTY CASEDESK_LIBRARIES ${target})
 endfunction()
 
-# casedesk_program(<target> OUTPUT <file name> SOURCES ... [DEPS ...])
+# casedesk_program(<target> OUTPUT <file name> SOURCES ... [DEPS ...] [SEARCHED_FIRST <Qt targets>])
 # Every program carries the version note that GetFileVersionText reads back, and is one of the
-# target `programs` (what `make run` builds: no test, no benchmark).
+# target `programs` (what `make run` builds: no test, no benchmark). SEARCHED_FIRST: the shared
+# libraries most of the program's symbols come from, named before all the others (see below).
 function(casedesk_program target)
   set_property(GLOBAL APPEND PROPERTY CASEDESK_PROGRAMS ${target})
-  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;DEPS;SEARCHED_FIRST" ${ARGN})
   add_executable(${target} ${ARG_SOURCES} ${CASEDESK_BINARY_VERSION_NOTE})
   target_link_libraries(${target} PRIVATE casedesk_options ${ARG_DEPS})
   if(ARG_OUTPUT)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT})
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  # At start (-z now) the dynamic linker looks every symbol of every library up in the program's
+  # libraries, in the order the program names them. Named first, the C and C++ runtimes and the Qt
+  # libraries end most lookups after a handful of libraries instead of after sixty-odd. Not under
+  # the sanitizers, whose runtime must be the first library.
+  if(ARG_SEARCHED_FIRST AND NOT CASEDESK_SANITIZE)
+    set(first "LINKER:--push-state,--no-as-needed" -l:libc.so.6 -lstdc++ -l:libm.so.6)
+    foreach(library ${ARG_SEARCHED_FIRST})
+      list(APPEND first "$<TARGET_LINKER_FILE:${library}>")
+    endforeach()
+    target_link_options(${target} PRIVATE ${first} "LINKER:--pop-state")
+  endif()
 endfunction()
 
 # What a test under the sanitizers runs with (the programs it starts inherit it): leaks are

@@ -30,6 +30,10 @@ QFont kaiPixelFont(int pixels, bool bold)
     QFont font(QString::fromUtf8(kKaiFamily));
     font.setPixelSize(pixels);
     font.setBold(bold);
+    // Unhinted: a brush face gains nothing from strokes snapped to the pixel grid, its widths are
+    // its design widths on every desktop, and hinting its glyphs was a sixth of all the work from
+    // the program's start to its login window.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
