@@ -6,6 +6,7 @@
 #include "platform/ui/editorsupport.h"
 #include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
+#include "platform/ui/scrollintoview.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -328,8 +329,12 @@ bool TAskConfirmDialog::FormKeyDown(QKeyEvent* event)
             [self, from, fromNothing] {
                 QWidget* now = QApplication::focusWidget();
                 const bool stillThere = fromNothing ? now == nullptr : from && now == from;
-                if (self && self->isVisible() && stillThere)
-                    self->focusNextChild();
+                if (!self || !self->isVisible() || !stillThere)
+                    return;
+                self->focusNextChild();
+                // As Tab would have shown it: the dialog's own move goes round its scroll areas.
+                if (QWidget* next = QApplication::focusWidget(); next && next->window() == self)
+                    ui::scrollIntoView(*next);
             },
             Qt::QueuedConnection);
         return false;  // the key itself goes on unchanged

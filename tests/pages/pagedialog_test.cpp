@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -150,4 +151,45 @@ TEST(PageDialog, AClickOnACellOfAnInspectionTablePutsTheCursorThere)
         EXPECT_EQ(page.SortedData().toStdString(),
                   QStringLiteral("%1=%2\r\n").arg(c.clicked).arg(c.typed).toStdString());
     }
+}
+
+TEST(PageDialog, EnterMovesTheCursorOnAndTheSheetFollowsIt)
+{
+    // From the last cell that shows of an unscrolled page, Enter after Enter goes on through the
+    // cells below it, each one scrolled into view as Tab would have scrolled it.
+    auto rows = PageRows({{1, QString()}});
+    PageDocument page(PageBook::InspectionReport, 1, PageData(*rows));
+    ModalScript script;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& dialog = dynamic_cast<TPageDocumentDialog&>(d);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ebook::TEBookScrollBox* box = dialog.EBookFrame()->ScrollBox();
+        const QRect shown = box->viewport()->rect();
+        auto inView = [&](const QWidget* w) {
+            const QRect at(w->mapTo(box->viewport(), QPoint(0, 0)), w->size());
+            return shown.contains(at);
+        };
+        // The last line editor of the page that shows whole, before any scrolling.
+        QLineEdit* start = nullptr;
+        for (QLineEdit* edit : box->Content()->findChildren<QLineEdit*>())
+            if (edit->isVisible() && inView(edit) &&
+                (!start || edit->mapTo(box, QPoint(0, 0)).y() > start->mapTo(box, QPoint(0, 0)).y()))
+                start = edit;
+        ASSERT_TRUE(start);
+        start->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        int scrolled = 0;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_TRUE(now && box->Content()->isAncestorOf(now)) << "after Enter " << i + 1;
+            EXPECT_TRUE(inView(now)) << "element " << ebook::ElementTag(now) << " after Enter " << i + 1;
+            scrolled = box->verticalScrollBar()->value();
+        }
+        EXPECT_GT(scrolled, 0) << "the cursor went below what first showed";
+        d.done(mrCancel);
+    });
+    EXPECT_FALSE(EditPageDocument(page, QStringLiteral("滅火器檢查表")));
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }

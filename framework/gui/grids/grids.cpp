@@ -14,6 +14,7 @@
 #include "platform/data/field.h"
 #include "platform/ui/layoutcontrol.h"
 #include "platform/ui/programstyle.h"
+#include "platform/ui/scrollintoview.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 
@@ -735,40 +735,6 @@ bool MayTakeFocus(const QWidget& view)
     return true;
 }
 
-// How far to scroll to show the span first..last in the span shown: its end comes into view, then
-// its start, which wins where the span is the longer.
-int ScrollBy(int first, int last, int shownFirst, int shownLast)
-{
-    int by = last > shownLast ? last - shownLast : 0;
-    if (first - by < shownFirst)
-        by = first - shownFirst;
-    return by;
-}
-
-// Scrolls the scroll areas that hold the widget, the innermost first, so that the rect (in the
-// widget's coordinates) shows in each as far as its viewport allows (its top left where it is the
-// larger); what an inner area leaves hidden is not asked of the outer ones.
-void ScrollIntoView(QWidget& widget, QRect rect)
-{
-    for (QWidget* w = widget.parentWidget(); w && !rect.isEmpty(); w = w->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(w);
-        if (area && area->widget() && area->widget()->isAncestorOf(&widget)) {
-            const QWidget* port = area->viewport();
-            const auto shown = [&] { return QRect(widget.mapFrom(port, QPoint(0, 0)), port->size()); };
-            const QRect before = shown();
-            QScrollBar* across = area->horizontalScrollBar();
-            QScrollBar* down = area->verticalScrollBar();
-            across->setValue(across->value() +
-                             ScrollBy(rect.left(), rect.right(), before.left(), before.right()));
-            down->setValue(down->value() +
-                           ScrollBy(rect.top(), rect.bottom(), before.top(), before.bottom()));
-            rect &= shown();
-        }
-        if (w->isWindow())
-            break;
-    }
-}
-
 }  // namespace
 
 void TevBaseGridView::showInScrollAreas(const QModelIndex& cell)
@@ -779,7 +745,7 @@ void TevBaseGridView::showInScrollAreas(const QModelIndex& cell)
     QRect rect = visualRect(cell);
     if (const QWidget* editor = indexWidget(cell))
         rect |= editor->geometry();
-    ScrollIntoView(*viewport(), rect & viewport()->rect());
+    ui::scrollIntoView(*viewport(), rect & viewport()->rect());
 }
 
 int TevBaseGridView::newRecordRow() const
