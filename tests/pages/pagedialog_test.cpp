@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using namespace casedesk;
 using namespace casedesk::pages;
 using casedesk::pages::test::PageData;
@@ -41,6 +44,27 @@ QLineEdit* ElementEdit(const TPageDocumentDialog& dialog, int n)
 {
     return qobject_cast<QLineEdit*>(ElementControl(dialog, n));
 }
+
+// The first table of the inspection report, 滅火器檢查表, stored empty and opened in its dialog.
+struct EmptyInspectionTable {
+    std::unique_ptr<data::ClientDataSet> rows = PageRows({{1, QString()}});
+    PageDocument page{PageBook::InspectionReport, 1, PageData(*rows)};
+
+    // act works on the dialog once it shows, its sheet's scroll box beside it, and closes it;
+    // true when it was confirmed.
+    bool edit(const std::function<void(TPageDocumentDialog&, ebook::TEBookScrollBox&)>& act)
+    {
+        ModalScript script;
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TPageDocumentDialog&>(d);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            act(dialog, *dialog.EBookFrame()->ScrollBox());
+        });
+        const bool confirmed = EditPageDocument(page, QStringLiteral("滅火器檢查表"));
+        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+        return confirmed;
+    }
+};
 
 }  // namespace
 
@@ -116,17 +140,12 @@ TEST(PageDialog, AClickOnACellOfAnInspectionTablePutsTheCursorThere)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto rows = PageRows({{1, QString()}});
-        PageDocument page(PageBook::InspectionReport, 1, PageData(*rows));
-        ModalScript script;
-        ModalAnswers::setNextAnswer([&](QDialog& d) {
-            auto& dialog = dynamic_cast<TPageDocumentDialog&>(d);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-            ebook::TEBookScrollBox* box = dialog.EBookFrame()->ScrollBox();
+        EmptyInspectionTable table;
+        ASSERT_TRUE(table.edit([&](TPageDocumentDialog& dialog, ebook::TEBookScrollBox& box) {
             QWidget* focused = ElementControl(dialog, c.focused);
             QWidget* clicked = ElementControl(dialog, c.clicked);
             ASSERT_TRUE(focused && clicked);
-            box->ensureWidgetVisible(clicked);  // scrolled to, as the user does
+            box.ensureWidgetVisible(clicked);  // scrolled to, as the user does
             focused->setFocus(Qt::OtherFocusReason);
             QApplication::processEvents();
             if (c.enter)
@@ -138,17 +157,15 @@ TEST(PageDialog, AClickOnACellOfAnInspectionTablePutsTheCursorThere)
                                     : clicked->geometry();
             const QPoint at = c.edge ? cell.topLeft() + QPoint(1, 1) : cell.center();
             // Through the window, which finds the control under the pointer as for a user's click.
-            QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, box->Content()->mapTo(&dialog, at));
+            QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, box.Content()->mapTo(&dialog, at));
             QApplication::processEvents();
             QWidget* now = QApplication::focusWidget();
             EXPECT_TRUE(now == clicked || clicked->isAncestorOf(now))
                 << "the cursor in element " << ebook::ElementTag(now);
             casedesk::test::TypeKeys(c.typed);
             dialog.FinishButton()->click();
-        });
-        ASSERT_TRUE(EditPageDocument(page, QStringLiteral("滅火器檢查表")));
-        EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
-        EXPECT_EQ(page.SortedData().toStdString(),
+        }));
+        EXPECT_EQ(table.page.SortedData().toStdString(),
                   QStringLiteral("%1=%2\r\n").arg(c.clicked).arg(c.typed).toStdString());
     }
 }
@@ -157,39 +174,30 @@ TEST(PageDialog, EnterMovesTheCursorOnAndTheSheetFollowsIt)
 {
     // From the last cell that shows of an unscrolled page, Enter after Enter goes on through the
     // cells below it, each one scrolled into view as Tab would have scrolled it.
-    auto rows = PageRows({{1, QString()}});
-    PageDocument page(PageBook::InspectionReport, 1, PageData(*rows));
-    ModalScript script;
-    ModalAnswers::setNextAnswer([&](QDialog& d) {
-        auto& dialog = dynamic_cast<TPageDocumentDialog&>(d);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        ebook::TEBookScrollBox* box = dialog.EBookFrame()->ScrollBox();
-        const QRect shown = box->viewport()->rect();
+    EmptyInspectionTable table;
+    EXPECT_FALSE(table.edit([](TPageDocumentDialog& dialog, ebook::TEBookScrollBox& box) {
+        const QRect shown = box.viewport()->rect();
         auto inView = [&](const QWidget* w) {
-            const QRect at(w->mapTo(box->viewport(), QPoint(0, 0)), w->size());
+            const QRect at(w->mapTo(box.viewport(), QPoint(0, 0)), w->size());
             return shown.contains(at);
         };
         // The last line editor of the page that shows whole, before any scrolling.
         QLineEdit* start = nullptr;
-        for (QLineEdit* edit : box->Content()->findChildren<QLineEdit*>())
+        for (QLineEdit* edit : box.Content()->findChildren<QLineEdit*>())
             if (edit->isVisible() && inView(edit) &&
-                (!start || edit->mapTo(box, QPoint(0, 0)).y() > start->mapTo(box, QPoint(0, 0)).y()))
+                (!start || edit->mapTo(&box, QPoint(0, 0)).y() > start->mapTo(&box, QPoint(0, 0)).y()))
                 start = edit;
         ASSERT_TRUE(start);
         start->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
-        int scrolled = 0;
         for (int i = 0; i < 12; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QApplication::processEvents();
             QWidget* now = QApplication::focusWidget();
-            ASSERT_TRUE(now && box->Content()->isAncestorOf(now)) << "after Enter " << i + 1;
+            ASSERT_TRUE(now && box.Content()->isAncestorOf(now)) << "after Enter " << i + 1;
             EXPECT_TRUE(inView(now)) << "element " << ebook::ElementTag(now) << " after Enter " << i + 1;
-            scrolled = box->verticalScrollBar()->value();
         }
-        EXPECT_GT(scrolled, 0) << "the cursor went below what first showed";
-        d.done(mrCancel);
-    });
-    EXPECT_FALSE(EditPageDocument(page, QStringLiteral("滅火器檢查表")));
-    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+        EXPECT_GT(box.verticalScrollBar()->value(), 0) << "the cursor went below what first showed";
+        dialog.done(mrCancel);
+    }));
 }
