@@ -25,6 +25,11 @@ bool CardMatches(Signer signer, const CardIdentity& expected, const std::optiona
     return read->type == 1 && read->identity == expected;
 }
 
+bool PageShowsCardName(Signer signer, const CardInReader& read)
+{
+    return signer != Signer::M3 || read.type >= 2;
+}
+
 QString SignerPageHint(Signer signer, const CardIdentity& expected, bool cardMatches, QStringView pin)
 {
     const SignerTexts& texts = TextsOf(signer);

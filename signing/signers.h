@@ -54,6 +54,10 @@ std::optional<CardInReader> ReadCardInReader(card::TCDCLogin& card);
 // with the expected uniform number (its name on the card may differ from the registered one).
 bool CardMatches(Signer signer, const CardIdentity& expected, const std::optional<CardInReader>& read);
 
+// Whether the party's page shows the name of the card read: every card of a known kind on the
+// officer's and the professional's pages, only an organisation card on the company's page.
+bool PageShowsCardName(Signer signer, const CardInReader& read);
+
 // The check of a party's page: empty when the user may go on, else the hint naming what is
 // missing (the expected card by the expected holder's name, or a PIN that is not blank after
 // trimming).

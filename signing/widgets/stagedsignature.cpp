@@ -305,7 +305,7 @@ void TStagedSignature::PollCard()
         // A reader that fails now may answer at the next look; until then no card is read and
         // the hint asks for one.
     }
-    if (read)
+    if (read && signing::PageShowsCardName(*signer, *read))
         lbName[std::size_t(*signer)]->SetCaption(read->identity.name);
     CardRead(*signer) = std::move(read);
 }

@@ -82,6 +82,18 @@ TEST(SigningCards, EachPartyAcceptsOnlyItsOwnCard)
         EXPECT_EQ(CardMatches(c.signer, c.expected, c.read), c.matches) << c.what;
 }
 
+TEST(SigningCards, TheCompanysPageNamesOnlyAnOrganisationCard)
+{
+    // The citizen card still in the reader when the company's page opens leaves its name item as
+    // it was; on the signers' own pages any card read is named.
+    const CardInReader citizen{1, {QStringLiteral("6789"), QStringLiteral("王小明")}};
+    const CardInReader company{2, {QStringLiteral("12345675"), QStringLiteral("消防檢修股份有限公司")}};
+    EXPECT_FALSE(PageShowsCardName(Signer::M3, citizen));
+    EXPECT_TRUE(PageShowsCardName(Signer::M3, company));
+    EXPECT_TRUE(PageShowsCardName(Signer::M1, citizen));
+    EXPECT_TRUE(PageShowsCardName(Signer::M2, company));
+}
+
 TEST(SigningCards, TheHintNamesTheExpectedHolderThenAsksForThePin)
 {
     const CardIdentity officer{QStringLiteral("4093"), QStringLiteral("陳大文")};
