@@ -8,6 +8,7 @@
 #include "framework/gui/statusbar.h"
 #include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
+#include "platform/ui/menubarkeys.h"
 #include "services/applicationend.h"
 #include "services/messagesettings.h"
 #include "services/qrakalibrary.h"
@@ -26,8 +27,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -52,6 +53,28 @@ GridStyle gridStyle(unsigned color, const QColor& text, bool bold = false)
 {
     return GridStyle{ui::tColor(color), text, ui::kaiPixelFont(16, bold)};
 }
+
+// The strip the main menu bar stands in, as wide as the window. The bar leaves the spacing between
+// its menus after the last one too: it reaches that far past the strip's right end, so that the
+// menus behind its separator end at the window's edge.
+class MenuStrip : public QWidget {
+public:
+    explicit MenuStrip(QWidget* parent) : QWidget(parent), m_bar(new QMenuBar(this)) {}
+    QMenuBar* bar() const { return m_bar; }
+    QSize sizeHint() const override { return m_bar->sizeHint(); }
+    QSize minimumSizeHint() const override { return m_bar->minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int overhang = m_bar->style()->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, m_bar);
+        m_bar->setGeometry(0, 0, width() + overhang, height());
+    }
+
+private:
+    QMenuBar* m_bar;
+};
 
 }  // namespace
 
@@ -171,26 +194,21 @@ void TMainForm::EnsureMenusAndWindowBar()
 
 void TMainForm::BuildMenus()
 {
-    // The main menu bar "選單": "建檔" on the left, "系統" at the right end. Two bars side by side
-    // in one strip: a maximised module window then draws its own title bar instead of taking
-    // the bar's corner (where "系統" stands).
-    auto* strip = new QWidget(this);
+    // The main menu bar "選單": "建檔" on the left, "系統" at the right end (behind a separator,
+    // which the program's style lays out so), one bar that the keyboard goes round. It stands in
+    // a strip of its own: a maximised module window then draws its own title bar instead of
+    // putting its buttons in the bar's corners.
+    auto* strip = new MenuStrip(this);
     strip->setObjectName(QStringLiteral("選單"));
-    auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* left = new QMenuBar(strip);
-    auto* right = new QMenuBar(strip);
-    for (QMenuBar* bar : {left, right}) {
-        bar->setFont(mingFont(15));
-        bar->setNativeMenuBar(false);
-    }
-    layout->addWidget(left, 1);
-    layout->addWidget(right, 0);
+    QMenuBar* bar = strip->bar();
+    bar->setFont(mingFont(15));
+    bar->setNativeMenuBar(false);
+    ui::addMenuBarKey(bar);
     setMenuWidget(strip);
-    QMenu* fileMenu = left->addMenu(QStringLiteral("建檔"));
+    QMenu* fileMenu = bar->addMenu(QStringLiteral("建檔"));
     fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    QMenu* systemMenu = right->addMenu(QStringLiteral("系統"));
+    bar->addSeparator();
+    QMenu* systemMenu = bar->addMenu(QStringLiteral("系統"));
     systemMenu->setObjectName(QStringLiteral("mnuSystem"));
     m_menus = {fileMenu, systemMenu};
     for (QMenu* menu : m_menus)

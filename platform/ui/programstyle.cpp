@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTreeView>
 #include <QWidget>
 
@@ -32,9 +33,27 @@ public:
                 return 0;  // a list under the box, with its row count
             case SH_ToolTip_WakeUpDelay:
                 return g_hintPause;
+            case SH_DrawMenuBarSeparator:
+                return 1;  // the menus after a menu bar's separator stand at its right end
             default:
                 return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
+    }
+
+    // A menu highlighted in the menu bar from the keyboard (the bar has the focus then, which the
+    // mouse pointer never gives it) is drawn as an open one is; the bar draws none under the
+    // pointer, as before.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus())
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem highlighted = *item;
+                highlighted.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &highlighted, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override

@@ -1,8 +1,9 @@
 #pragma once
 // The program's widget style: one look on every desktop (Fusion), combo boxes that honour their
 // drop-down row count and whose drop-down list is as wide as its longest entry (wider than its box
-// where the entries are), the hint timings of the status bar's hint controller, and item views that
-// say how far in their cells' text stands.
+// where the entries are), the hint timings of the status bar's hint controller, item views that
+// say how far in their cells' text stands, and menu bars whose menus behind a separator stand at
+// the right end and whose menu highlighted from the keyboard shows.
 
 class QComboBox;
 class QWidget;
