@@ -3,10 +3,11 @@
 #include "ebook/bookfonts.h"
 #include "ebook/controler.h"
 #include "ebook/widgets/editorsettings.h"
+#include "platform/ui/scrollintoview.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -46,6 +47,14 @@ void TEBookScrollBox::TakeWheelOf(QWidget* w)
         area->viewport()->installEventFilter(this);
 }
 
+void TEBookScrollBox::TakeFocusOf(QWidget* w)
+{
+    if (!(w->focusPolicy() & Qt::TabFocus))
+        return;
+    setFocusPolicy(Qt::NoFocus);
+    w->installEventFilter(this);
+}
+
 void TEBookScrollBox::ScrollPage(bool down, bool horizontal)
 {
     QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
@@ -73,6 +82,14 @@ bool TEBookScrollBox::eventFilter(QObject* watched, QEvent* event)
         SheetMouseWheel(static_cast<QWheelEvent*>(event));
         return true;
     }
+    // Qt's scroll areas show no more than a memo's cursor line, and nothing of a control that
+    // Tab reaches from outside the sheet.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            ui::scrollIntoView(*w);
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -84,11 +101,11 @@ TEBookSheet::TEBookSheet(QWidget* parent) : QWidget(parent), FScrollBox(new TEBo
 }
 
 TEBookFrame::TEBookFrame(TEBookControler* controler, QWidget* parent)
-    : QTabWidget(parent), FControler(controler)
+    : ui::PageControl(parent), FControler(controler)
 {
     setObjectName(QStringLiteral("EBookFrame"));
     setDocumentMode(true);  // borderless
-    tabBar()->setVisible(false);
+    setTabsHidden(true);
 }
 
 TEBookFrame::~TEBookFrame()
@@ -101,9 +118,8 @@ TEBookFrame::~TEBookFrame()
 TEBookSheet* TEBookFrame::AddSheet()
 {
     const int n = SheetCount();
-    m_tabsVisible = n > 0;
-    tabBar()->setVisible(m_tabsVisible);
-    setDocumentMode(!m_tabsVisible);
+    setTabsHidden(n == 0);
+    setDocumentMode(n == 0);
     auto* sheet = new TEBookSheet;
     sheet->setObjectName(QStringLiteral("EBookSheet%1").arg(n + 1));
     m_sheets.push_back(sheet);
@@ -114,6 +130,21 @@ TEBookSheet* TEBookFrame::AddSheet()
 TEBookScrollBox* TEBookFrame::ScrollBox() const
 {
     return m_sheets.empty() ? nullptr : m_sheets.back()->ScrollBox();
+}
+
+QWidget* TEBookFrame::FirstControl() const
+{
+    if (m_sheets.empty())
+        return nullptr;
+    TEBookScrollBox* box = m_sheets.front()->ScrollBox();
+    const auto takesTab = [](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden();
+    };
+    // The controls stand in the tab order as they were placed.
+    for (QObject* child : box->Content()->children())
+        if (auto* control = qobject_cast<QWidget*>(child); control && takesTab(control))
+            return control;
+    return takesTab(box) ? box : nullptr;
 }
 
 }  // namespace casedesk::ebook

@@ -3,8 +3,9 @@
 // tab sheets (TEBookSheet) each hold one scroll box. A one-sheet page shows no tabs; from the
 // second sheet on the tabs 第1頁, 第2頁, ... show.
 
+#include "platform/ui/pagecontrol.h"
+
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QWidget>
 
 #include <vector>
@@ -26,6 +27,11 @@ public:
     void Grow(const QRect& rect);
     // Routes wheel turns over control w (and its viewport, for memos) to the sheet.
     void TakeWheelOf(QWidget* w);
+    // Control w placed on the sheet: one that Tab stops at makes the box itself no stop, so Tab
+    // goes from the control before the sheet straight to its first editor, and the sheet shows
+    // it whole whenever the keys (Tab, Shift+Tab, Enter) bring the cursor to it. A sheet of
+    // labels only keeps the box's stop, where the arrow and page keys scroll it.
+    void TakeFocusOf(QWidget* w);
     // One page up or down (vertically, or horizontally when horizontal is set).
     void ScrollPage(bool down, bool horizontal);
 
@@ -47,7 +53,7 @@ private:
     TEBookScrollBox* FScrollBox;
 };
 
-class TEBookFrame : public QTabWidget {
+class TEBookFrame : public ui::PageControl {
     Q_OBJECT
 public:
     explicit TEBookFrame(TEBookControler* controler = nullptr, QWidget* parent = nullptr);
@@ -58,15 +64,17 @@ public:
     TEBookSheet* AddSheet();
     // The scroll box of the last sheet, where every new control goes; nullptr before any sheet.
     TEBookScrollBox* ScrollBox() const;
+    // Where Tab first stops on the first sheet: its first editor, or the sheet itself when it
+    // holds none (a page to look at, scrolled with the keys); nullptr before any sheet.
+    QWidget* FirstControl() const;
     int SheetCount() const { return int(m_sheets.size()); }
     TEBookSheet* Sheet(int index) const { return m_sheets.at(std::size_t(index)); }
-    bool TabsVisible() const { return m_tabsVisible; }
+    bool TabsVisible() const { return !tabsHidden(); }
     TEBookControler* Controler() const { return FControler; }
 
 private:
     TEBookControler* FControler;
     std::vector<TEBookSheet*> m_sheets;
-    bool m_tabsVisible = false;
 };
 
 }  // namespace casedesk::ebook

@@ -68,6 +68,7 @@ void TEBookWidgetControler::Put(QWidget* control, const EBookPrimitive& p, const
     control->setProperty("ebookText", p.text);
     box->Grow(rect);
     box->TakeWheelOf(control);
+    box->TakeFocusOf(control);
     // While the page builds the frame is hidden and the controls show with it.
     if (content->isVisible())
         control->show();

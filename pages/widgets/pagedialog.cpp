@@ -16,7 +16,7 @@ TPageDocumentDialog::TPageDocumentDialog(PageDocument& document, ebook::EBookMod
 void TPageDocumentDialog::BuildControls()
 {
     TAskConfirmDialog::BuildControls();
-    BuildHead();
+    QWidget* first = BuildHead();
     ebook::TEBookWidgetControler& controler =
         FMode == ebook::EBookMode::Edit
             ? static_cast<ebook::TEBookWidgetControler&>(FDocument.Open<ebook::TEBookEdtControler>())
@@ -24,6 +24,7 @@ void TPageDocumentDialog::BuildControls()
     FEBookFrame = controler.EBookFrame();
     // The form fills the main group below the rows of the head (which may stand in it too).
     lcDialog->Group()->NewControl(avClient, ahClient, FEBookFrame, QString());
+    SetActiveControl(first ? first : FEBookFrame->FirstControl());
     SetWidth(controler.nMaxWidth + 40);
     SetHeight(std::min(ScreenSize().height() - 50, 1010));
 }

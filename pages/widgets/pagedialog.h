@@ -8,7 +8,8 @@
 //   if (pages::EditPageDocument(page, caption, this))
 //       page.WriteBack();
 //
-// The case dialogs derive from it and put their own rows above the form (BuildHead).
+// The case dialogs derive from it and put their own rows above the form (BuildHead). Tab goes
+// from those rows through the form's editors in their order to the buttons.
 
 #include "ebook/placing.h"
 #include "ebook/widgets/frame.h"
@@ -36,8 +37,9 @@ public:
 
 protected:
     void BuildControls() override;
-    // Rows above the form (a page note, an import button); nothing here.
-    virtual void BuildHead() {}
+    // Rows above the form (a page note, an import button); nothing here. The control the dialog
+    // opens in, when the rows hold one; else it opens in the form's first (FirstControl).
+    virtual QWidget* BuildHead() { return nullptr; }
 
 private:
     PageDocument& FDocument;

@@ -28,11 +28,12 @@ QString TKaUserPageDialog::PageName() const
     return edPageName->text();
 }
 
-void TKaUserPageDialog::BuildHead()
+QWidget* TKaUserPageDialog::BuildHead()
 {
     edPageName = lcDialog->NewGroup(avTop, ahClient, QString())
                      ->NewTextEdit(avTop, ahClient, QStringLiteral("自定表名"));
     edPageName->setText(FPageName);
+    return edPageName;
 }
 
 void TKaUserPageDialog::BuildControls()
@@ -43,7 +44,6 @@ void TKaUserPageDialog::BuildControls()
     const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     SetWidth(std::min(area.width() - 40, 860));
     SetHeight(area.height() - 40);
-    SetActiveControl(edPageName);
 }
 
 bool TKaUserPageDialog::CanFinish()

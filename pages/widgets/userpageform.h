@@ -35,7 +35,7 @@ public:
 
 protected:
     void BuildControls() override;
-    void BuildHead() override;
+    QWidget* BuildHead() override;
     bool CanFinish() override;
 
 private:

@@ -524,6 +524,18 @@ void CheckBox::nextCheckState()
     emit userChanged();
 }
 
+void CheckBox::checkStateSet()
+{
+    QCheckBox::checkStateSet();
+    const bool wasNull = m_null;
+    const bool wasChecked = m_checked;
+    m_null = false;
+    m_checked = isChecked();
+    showState();
+    if (wasNull != m_null || wasChecked != m_checked)
+        emit editValueChanged();
+}
+
 void CheckBox::keyPressEvent(QKeyEvent* event)
 {
     const int clear = properties()->clearKey;

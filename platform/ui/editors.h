@@ -203,6 +203,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void nextCheckState() override;
+    // Ticked or cleared in code (setChecked): the value follows, so the user's next click or
+    // Space turns it over from what it shows.
+    void checkStateSet() override;
 
 private:
     void showState();

@@ -39,6 +39,9 @@ void PageControl::setTabsHidden(bool hidden)
 {
     m_tabsHidden = hidden;
     tabBar()->setVisible(!hidden);
+    // Without tabs the control is no stop of its own: the focus it would pass on to its hidden
+    // tabs would go nowhere, and every later Tab with it.
+    setFocusPolicy(hidden ? Qt::NoFocus : Qt::TabFocus);
 }
 
 bool PageControl::tabHasCloseButton(int index) const

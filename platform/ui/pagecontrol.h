@@ -19,6 +19,8 @@ public:
     bool tabHasCloseButton(int index) const;
 
     bool tabsHidden() const { return m_tabsHidden; }
+    // Hidden tabs take no focus: Tab goes from the control before the page control straight
+    // into the page in front.
     void setTabsHidden(bool hidden);
 
 signals:

@@ -266,25 +266,48 @@ void TStagedSignature::RunSignerStep(Signer signer)
     }
 }
 
+int TStagedSignature::ShowModal()
+{
+    EnsureConstructed();
+    SetActiveControl(PageInput(signing::spSetting));
+    return TStagedDialog::ShowModal();
+}
+
+QWidget* TStagedSignature::PageInput(int page) const
+{
+    if (const std::optional<Signer> signer = signing::SignerOfPage(page))
+        return PinEdit(*signer);
+    if (page == PageCount() - 1)
+        return lbFiles;
+    // The settings: the folder when the export is asked for, else the first box the user may
+    // tick, else the way on.
+    const auto offered = [this](QWidget* control) {
+        return control->isVisibleTo(this) && control->isEnabled();
+    };
+    if (cbExport->isChecked() && offered(edDir))
+        return edDir;
+    for (QWidget* box : {cbM1Cer, cbM2Cer, cbM3Cer, cbExport, cbExportTool})
+        if (offered(box))
+            return box;
+    return bnNext;
+}
+
 void TStagedSignature::MovePage(bool aForward)
 {
     const int page = signing::PageAfterMove(ActivePageIndex(), aForward, Choice());
     pcPage->setCurrentIndex(page);
-    if (const std::optional<Signer> signer = signing::SignerOfPage(page)) {
+    if (signing::SignerOfPage(page)) {
         PollCard();
         m_cardPoll.start();
-        SetActiveControl(PinEdit(*signer));
-        return;
+    } else {
+        m_cardPoll.stop();
     }
-    m_cardPoll.stop();
     if (page == PageCount() - 1) {
         lbFiles->clear();
-        {
-            const StepScope step(*this);
-            DoFillFiles();
-        }
-        SetActiveControl(lbFiles);
+        const StepScope step(*this);
+        DoFillFiles();
     }
+    SetActiveControl(PageInput(page));
 }
 
 void TStagedSignature::ReadCardNow()

@@ -62,6 +62,9 @@ public:
     // every kCardPollInterval).
     void ReadCardNow();
 
+    // Opens on the settings page, in what is to be set there (PageInput).
+    int ShowModal() override;
+
 protected:
     void AfterConstruction() override;
     void hideEvent(QHideEvent* event) override;
@@ -117,6 +120,9 @@ private:
     void BuildFinishPage();
     void BrowseFolder();
 
+    // The control a page opens in: the PIN on a party's page, the file list on the finish page;
+    // on the settings page the folder when the export is ticked, else the first box to tick.
+    QWidget* PageInput(int page) const;
     signing::SignerChoice Choice() const;
     const signing::CardIdentity& Expected(signing::Signer signer) const;
     TevTextEdit* PinEdit(signing::Signer signer) const;

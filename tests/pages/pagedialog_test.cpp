@@ -1,6 +1,6 @@
 // The page dialog offscreen: the form of the document's page fills it, an edit typed into an
 // element and confirmed leaves the document changed, and only then is the field written; a click
-// on a cell puts the cursor there.
+// on a cell puts the cursor there; Tab goes through the form's editors to the buttons.
 
 #include "books/ccm/ccmremarks.h"
 #include "ebook/widgets/frame.h"
@@ -27,6 +27,11 @@ using namespace casedesk;
 using namespace casedesk::pages;
 using casedesk::pages::test::PageData;
 using casedesk::pages::test::PageRows;
+using casedesk::test::PressKey;
+using casedesk::test::TabStops;
+using casedesk::test::TypeKeys;
+using casedesk::test::WidgetName;
+using casedesk::test::WidgetNames;
 
 namespace {
 
@@ -50,9 +55,15 @@ struct EmptyInspectionTable {
     std::unique_ptr<data::ClientDataSet> rows = PageRows({{1, QString()}});
     PageDocument page{PageBook::InspectionReport, 1, PageData(*rows)};
 
+    using Act = std::function<void(TPageDocumentDialog&, ebook::TEBookScrollBox&)>;
+
     // act works on the dialog once it shows, its sheet's scroll box beside it, and closes it;
     // true when it was confirmed.
-    bool edit(const std::function<void(TPageDocumentDialog&, ebook::TEBookScrollBox&)>& act)
+    bool edit(const Act& act) { return show(EditPageDocument, act); }
+    bool view(const Act& act) { return show(ViewPageDocument, act); }
+
+private:
+    bool show(bool (*run)(PageDocument&, const QString&, QWidget*), const Act& act)
     {
         ModalScript script;
         ModalAnswers::setNextAnswer([&](QDialog& d) {
@@ -60,11 +71,17 @@ struct EmptyInspectionTable {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
             act(dialog, *dialog.EBookFrame()->ScrollBox());
         });
-        const bool confirmed = EditPageDocument(page, QStringLiteral("滅火器檢查表"));
+        const bool confirmed = run(page, QStringLiteral("滅火器檢查表"), nullptr);
         EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
         return confirmed;
     }
 };
+
+// Whether control w shows whole in the sheet's window.
+bool InView(const ebook::TEBookScrollBox& box, const QWidget* w)
+{
+    return box.viewport()->rect().contains(QRect(w->mapTo(box.viewport(), QPoint(0, 0)), w->size()));
+}
 
 }  // namespace
 
@@ -162,7 +179,7 @@ TEST(PageDialog, AClickOnACellOfAnInspectionTablePutsTheCursorThere)
             QWidget* now = QApplication::focusWidget();
             EXPECT_TRUE(now == clicked || clicked->isAncestorOf(now))
                 << "the cursor in element " << ebook::ElementTag(now);
-            casedesk::test::TypeKeys(c.typed);
+            TypeKeys(c.typed);
             dialog.FinishButton()->click();
         }));
         EXPECT_EQ(table.page.SortedData().toStdString(),
@@ -176,15 +193,10 @@ TEST(PageDialog, EnterMovesTheCursorOnAndTheSheetFollowsIt)
     // cells below it, each one scrolled into view as Tab would have scrolled it.
     EmptyInspectionTable table;
     EXPECT_FALSE(table.edit([](TPageDocumentDialog& dialog, ebook::TEBookScrollBox& box) {
-        const QRect shown = box.viewport()->rect();
-        auto inView = [&](const QWidget* w) {
-            const QRect at(w->mapTo(box.viewport(), QPoint(0, 0)), w->size());
-            return shown.contains(at);
-        };
         // The last line editor of the page that shows whole, before any scrolling.
         QLineEdit* start = nullptr;
         for (QLineEdit* edit : box.Content()->findChildren<QLineEdit*>())
-            if (edit->isVisible() && inView(edit) &&
+            if (edit->isVisible() && InView(box, edit) &&
                 (!start || edit->mapTo(&box, QPoint(0, 0)).y() > start->mapTo(&box, QPoint(0, 0)).y()))
                 start = edit;
         ASSERT_TRUE(start);
@@ -195,9 +207,74 @@ TEST(PageDialog, EnterMovesTheCursorOnAndTheSheetFollowsIt)
             QApplication::processEvents();
             QWidget* now = QApplication::focusWidget();
             ASSERT_TRUE(now && box.Content()->isAncestorOf(now)) << "after Enter " << i + 1;
-            EXPECT_TRUE(inView(now)) << "element " << ebook::ElementTag(now) << " after Enter " << i + 1;
+            EXPECT_TRUE(InView(box, now)) << "element " << ebook::ElementTag(now) << " after Enter " << i + 1;
         }
         EXPECT_GT(box.verticalScrollBar()->value(), 0) << "the cursor went below what first showed";
         dialog.done(mrCancel);
     }));
+}
+
+// The dialog opens in the first editor of the form; Tab goes from there through every editor in
+// the order they stand on the page, then to the two buttons and round to the first editor, and
+// Shift+Tab the same way back, each editor shown whole as it is reached (the remarks memo too,
+// and the last cell, reached from the buttons). No stop lies between, and what is typed lands in
+// the editor reached.
+TEST(PageDialog, TabGoesThroughEveryEditorOfTheFormToTheButtonsAndBack)
+{
+    EmptyInspectionTable table;
+    int typedInto = 0;
+    ASSERT_TRUE(table.edit([&](TPageDocumentDialog& dialog, ebook::TEBookScrollBox& box) {
+        QList<QWidget*> editors;
+        for (QObject* o : box.Content()->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && (w->focusPolicy() & Qt::TabFocus))
+                editors << w;
+        ASSERT_GT(editors.size(), 40);
+        ASSERT_EQ(QApplication::focusWidget(), editors.front())
+            << WidgetName(QApplication::focusWidget()).toStdString();
+
+        const QList<QWidget*> buttons{dialog.FinishButton(), dialog.CancelButton()};
+        const auto isButton = [&](QWidget* w) { return buttons.contains(w); };
+        for (int i = 1; i < editors.size(); ++i) {
+            PressKey(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), editors[i])
+                << "Tab " << i << ": " << WidgetName(QApplication::focusWidget()).toStdString();
+            EXPECT_TRUE(InView(box, editors[i])) << "element " << ebook::ElementTag(editors[i]);
+        }
+        const QList<QWidget*> bar = TabStops(2);
+        EXPECT_TRUE(isButton(bar[0]) && isButton(bar[1]) && bar[0] != bar[1]) << WidgetNames(bar);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), editors.front())
+            << WidgetName(QApplication::focusWidget()).toStdString();
+
+        EXPECT_EQ(TabStops(2, Qt::Key_Backtab), (QList<QWidget*>{bar[1], bar[0]}));
+        for (qsizetype i = editors.size() - 1; i >= 0; --i) {
+            PressKey(Qt::Key_Backtab);
+            ASSERT_EQ(QApplication::focusWidget(), editors[i])
+                << "Shift+Tab to " << i << ": " << WidgetName(QApplication::focusWidget()).toStdString();
+            EXPECT_TRUE(InView(box, editors[i])) << "element " << ebook::ElementTag(editors[i]);
+        }
+
+        // Tabbed on to the first text cell, typed into.
+        for (int i = 0; i < 20 && !qobject_cast<QLineEdit*>(QApplication::focusWidget()); ++i)
+            PressKey(Qt::Key_Tab);
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        typedInto = ebook::ElementTag(QApplication::focusWidget());
+        TypeKeys(QStringLiteral("12"));
+        dialog.FinishButton()->click();
+    }));
+    EXPECT_EQ(table.page.SortedData().toStdString(),
+              QStringLiteral("%1=12\r\n").arg(typedInto).toStdString());
+}
+
+// A page opened to look at has no editor: the dialog opens on its sheet, which the page keys
+// scroll.
+TEST(PageDialog, APageToLookAtOpensOnItsSheetWhichThePageKeysScroll)
+{
+    EmptyInspectionTable table;
+    table.view([](TPageDocumentDialog& dialog, ebook::TEBookScrollBox& box) {
+        EXPECT_EQ(QApplication::focusWidget(), &box) << WidgetName(QApplication::focusWidget()).toStdString();
+        PressKey(Qt::Key_PageDown);
+        EXPECT_GT(box.verticalScrollBar()->value(), 0);
+        dialog.done(mrCancel);
+    });
 }

@@ -31,7 +31,10 @@ public:
     using TStagedSignature::edM3Pass;
     using TStagedSignature::lbFiles;
     using TStagedSignature::lgExport;
+    using TStagedSignature::liExport;
     using TStagedSignature::liM1Cer;
+    using TStagedSignature::liM2Cer;
+    using TStagedSignature::liM3Cer;
     using TStagedSignature::M1User;
     using TStagedSignature::M2User;
     using TStagedSignature::M3User;

@@ -332,6 +332,74 @@ TEST_F(SigningWizard, AWrongPinShowsOneMessage_ClearsTheFieldAndStays)
     EXPECT_EQ(wizard->log, QStringList{"setting"});
 }
 
+// The settings page opens in what is to be set there and Tab goes round what it offers, then
+// 取消 and 下一步 (上一步 is greyed), Shift+Tab the same way back, with no stop between, as the
+// inspection report's wizards set it up, for every party, for the export alone (the folder
+// first, as the export cannot go on without it) and for the company's own signing (nothing to
+// set, so straight 下一步). A party's page left with 上一步 gives the settings page its place back.
+TEST_F(SigningWizard, TheSettingsPageOpensInWhatIsToBeSetAndTabGoesRoundItAndTheButtons)
+{
+    enum Setup { kEveryParty, kExportAlone, kCompanyAlone };
+    for (const Setup setup : {kEveryParty, kExportAlone, kCompanyAlone}) {
+        SCOPED_TRACE(int(setup));
+        wizard = TEvCustomDialog::Create<TestSignature>(nullptr, settingsFor(fakeModulePath()));
+        QWidget* folder = wizard->findChild<QWidget*>(QStringLiteral("edDir"));
+        QWidget* cancel = wizard->bnCancle;
+        QWidget* next = wizard->bnNext;
+        QWidget* opensIn = nullptr;
+        QList<QWidget*> tab;  // where Tab goes from there, round to it
+        switch (setup) {
+            case kEveryParty:
+                opensIn = wizard->cbM1Cer;
+                tab = {wizard->cbM2Cer,
+                       wizard->cbM3Cer,
+                       wizard->cbExport,
+                       wizard->cbExportTool,
+                       folder,
+                       cancel,
+                       next};
+                break;
+            case kExportAlone:
+                for (TevLayoutItem* item :
+                     {wizard->liM1Cer, wizard->liM2Cer, wizard->liM3Cer, wizard->liExport})
+                    item->SetVisible(false);
+                wizard->cbExport->setChecked(true);
+                wizard->cbExport->setEnabled(false);
+                opensIn = folder;
+                tab = {cancel, wizard->cbExportTool};  // 下一步 greyed until a folder is given
+                break;
+            case kCompanyAlone:
+                wizard->liM1Cer->SetVisible(false);
+                wizard->liM2Cer->SetVisible(false);
+                wizard->cbM3Cer->setChecked(true);
+                wizard->cbM3Cer->setEnabled(false);
+                wizard->lgExport->setVisible(false);
+                opensIn = next;
+                tab = {cancel};
+                break;
+        }
+        QList<QWidget*> backtab(tab.rbegin(), tab.rend());
+        tab << opensIn;
+        backtab << opensIn;
+        run([&] {
+            EXPECT_EQ(QApplication::focusWidget(), opensIn) << FocusedWidgetName().toStdString();
+            const QList<QWidget*> forward = TabStops(int(tab.size()));
+            EXPECT_EQ(forward, tab) << WidgetNames(forward);
+            const QList<QWidget*> back = TabStops(int(backtab.size()), Qt::Key_Backtab);
+            EXPECT_EQ(back, backtab) << WidgetNames(back);
+            if (setup == kEveryParty) {
+                PressKey(Qt::Key_Space);
+                ASSERT_TRUE(wizard->cbM1Cer->isChecked());
+                wizard->Next();
+                ASSERT_EQ(page(), signing::spM1);
+                wizard->Prior();
+                EXPECT_EQ(QApplication::focusWidget(), wizard->cbM1Cer) << FocusedWidgetName().toStdString();
+            }
+            wizard->bnCancle->click();
+        });
+    }
+}
+
 // A wrong PIN typed on a party's page and 下一步 clicked (or Enter pressed), the message read
 // over the wizard and closed with its 確定: the focus is back in the emptied PIN field, so the
 // next PIN is typed straight into it, and with the right one the wizard goes on.

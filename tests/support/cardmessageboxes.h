@@ -12,6 +12,7 @@
 #include "card/cardprompts.h"
 #include "framework/gui/messageboxes.h"
 #include "framework/gui/modal.h"
+#include "tests/support/screenuser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -83,15 +84,7 @@ inline testing::AssertionResult TurnBackTo(QWidget& window)
 // What has the focus, for a failure's message: its class, its name and what it reads.
 inline QString FocusedWidgetName()
 {
-    const QWidget* focused = QApplication::focusWidget();
-    if (!focused)
-        return QStringLiteral("nothing");
-    QString name = QString::fromLatin1(focused->metaObject()->className());
-    if (!focused->objectName().isEmpty())
-        name += QStringLiteral(" ") + focused->objectName();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(focused))
-        name += QStringLiteral(" \"%1\"").arg(button->text());
-    return name;
+    return WidgetName(QApplication::focusWidget());
 }
 
 }  // namespace casedesk::test

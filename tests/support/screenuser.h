@@ -14,6 +14,7 @@
 //   TypeKeys("04F"); PressKey(Qt::Key_Tab);            // keys to the focused widget
 //   TypeKeysIdle("1970/01/01");                        // ... the update handlers run after each
 //   PressKey(Qt::Key_Down, Qt::AltModifier);           // a drop-down list opened: keys go to it
+//   EXPECT_EQ(TabStops(2), (QList<QWidget*>{a, b}));   // Tab twice: the controls it reached
 
 #include "framework/gui/actions.h"
 #include "framework/gui/buttons.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/idleupdates.h"
 #include "platform/ui/layoutcontrol.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -34,6 +36,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace casedesk::test {
 
@@ -187,6 +191,39 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
     QTest::keyClick(receiver, key, key == Qt::Key_Backtab ? modifiers | Qt::ShiftModifier : modifiers);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The controls Tab reaches in turn, pressed count times from the one with the focus (key
+// Qt::Key_Backtab: Shift+Tab).
+inline QList<QWidget*> TabStops(int count, Qt::Key key = Qt::Key_Tab)
+{
+    QList<QWidget*> stops;
+    for (int i = 0; i < count; ++i) {
+        PressKey(key);
+        stops << QApplication::focusWidget();
+    }
+    return stops;
+}
+
+// A control for a failure's message: its class, its name and what it reads.
+inline QString WidgetName(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("nothing");
+    QString name = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        name += QStringLiteral(" ") + w->objectName();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        name += QStringLiteral(" \"%1\"").arg(button->text());
+    return name;
+}
+
+inline std::string WidgetNames(const QList<QWidget*>& widgets)
+{
+    QStringList names;
+    for (const QWidget* w : widgets)
+        names << WidgetName(w);
+    return names.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace casedesk::test

@@ -2,6 +2,7 @@
 
 #include "ebook/widgets/edtcontroler.h"
 #include "framework/data/servergencds.h"
+#include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
 #include "shell/data/pubrmcds.h"
 #include "shell/mainform.h"
@@ -47,14 +48,15 @@ bool TCasePageEditDialog::Finish(const CasePageSets& sets, CasePage& page, bool 
     return page.Document().WriteBack();
 }
 
-void TCasePageEditDialog::BuildHead()
+QWidget* TCasePageEditDialog::BuildHead()
 {
     lcDialog->DataSource = FSets.pages->NewDataSource();
     TevLayoutGroup* row = lcDialog->Group()->NewSubHoriGroup(avTop, ahClient, QString());
-    row->NewDBTextEdit(avTop, ahClient, FSets.note);
+    TevDBTextEdit* note = row->NewDBTextEdit(avTop, ahClient, FSets.note);
     row->NewButton(lcDialog->NewAction(
                        QStringLiteral("匯入常用頁面"), [this] { ImportSavedPage(); }, nullptr),
                    ahRight, avTop);
+    return note;
 }
 
 bool TCasePageEditDialog::ChooseSavedPage(QString& pageData)

@@ -66,7 +66,7 @@ public:
     void ImportSavedPage();
 
 protected:
-    void BuildHead() override;
+    QWidget* BuildHead() override;
     // The saved-page picker of ImportSavedPage.
     virtual bool ChooseSavedPage(QString& pageData);
 

@@ -211,13 +211,14 @@ TCCMPageEditDialog::TCCMPageEditDialog(pages::PageDocument& document, TCCMFrame*
 {
 }
 
-void TCCMPageEditDialog::BuildHead()
+QWidget* TCCMPageEditDialog::BuildHead()
 {
     lcDialog->DataSource = FCCMFrame->cdCCMPage->NewDataSource();
     TevLayoutGroup* row = lcDialog->NewHoriGroup(avTop, ahClient, QString());
-    row->NewDBTextEdit(avTop, ahLeft, FCCMFrame->cdCCMPage->CCMPAGENOTE);
+    TevDBTextEdit* note = row->NewDBTextEdit(avTop, ahLeft, FCCMFrame->cdCCMPage->CCMPAGENOTE);
     row->NewButton(lcDialog->NewAction(QStringLiteral("匯入常用頁面"), [this] { ImportUserPage(); }, {}),
                    ahRight, avTop);
+    return note;
 }
 
 void TCCMPageEditDialog::BuildControls()

@@ -102,7 +102,7 @@ public:
 
 protected:
     void BuildControls() override;
-    void BuildHead() override;
+    QWidget* BuildHead() override;
 };
 
 // One page on the view controller.

@@ -268,6 +268,29 @@ TEST(Editors, ACheckBoxStoresItsValuesAndTheClearKeyMakesItNull)
     EXPECT_EQ(box.checkState(), Qt::Checked);
 }
 
+// A box ticked or cleared in code (as a wizard presets its choices) is turned over by the user's
+// first click or Space, and its value is what it shows.
+TEST(Editors, ACheckBoxSetInCodeIsTurnedOverByTheFirstClickOrSpace)
+{
+    CheckBoxProperties values;
+    values.valueChecked = 1;
+    values.valueUnchecked = 0;
+    CheckBox box;
+    box.setRepositoryItem(&values);
+    box.setEditValue(QVariant());
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Space" : "click");
+        box.setChecked(true);
+        EXPECT_EQ(box.editValue(), QVariant(1));
+        byKey ? QTest::keyClick(&box, Qt::Key_Space) : box.click();
+        EXPECT_FALSE(box.isChecked());
+        EXPECT_EQ(box.editValue(), QVariant(0));
+        box.setChecked(false);
+        byKey ? QTest::keyClick(&box, Qt::Key_Space) : box.click();
+        EXPECT_TRUE(box.isChecked());
+    }
+}
+
 TEST(Editors, AnImageComboBoxShowsTheEntriesOfItsItemOrItsOwn)
 {
     ImageComboBox box;

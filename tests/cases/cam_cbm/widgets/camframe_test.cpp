@@ -24,6 +24,7 @@
 #include "shell/permitdialogs.h"
 #include "shell/pickerdialogs.h"
 #include "tests/e2e/clientfixture.h"
+#include "tests/pages/pagedialogkeys.h"
 #include "tests/platform/report/reporttestsupport.h"
 #include "tests/support/gridchoice.h"
 #include "tests/support/screenuser.h"
@@ -492,6 +493,24 @@ TEST_F(CAMFrameTest, PagesAreAddedEditedOnlyWhenChangedAndImported)
     } catch (const pages::EPageCode& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"99"));
     }
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
+}
+
+// The page dialog opens in its note; Tab goes on through 匯入常用頁面 into the form, and back.
+TEST_F(CAMFrameTest, ThePageDialogOpensInItsNoteAndTabGoesOnIntoTheForm)
+{
+    TCAMFrame* frame = open(kNewCase);
+    ASSERT_TRUE(frame);
+    ASSERT_GT(frame->cdCAMPage->RecordCount(), 0);
+    frame->cdCAMPage->First();
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& dialog = static_cast<TCAMPageEditDialog&>(d);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(pages::test::TabsThroughTheHead(
+            dialog, EditorOf<TevDBTextEdit>(dialog, frame->cdCAMPage->CAMPAGENOTE)));
+        d.reject();
+    });
+    frame->acEditPage->Execute();
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join(u'\n').toStdString();
 }
 

@@ -14,8 +14,11 @@
 #include "tests/card/cardtesting.h"
 #include "tests/card/softhsmtokens.h"
 #include "tests/localserver/providers/providerserver.h"
+#include "tests/support/cardmessageboxes.h"
 #include "tests/support/opensslverify.h"
+#include "tests/support/screenuser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -201,7 +204,10 @@ TEST_F(CCMFilingWizard, TheCompanySignsLaterInItsOwnLogin)
     EXPECT_TRUE(run(*wizard, [&] {
         EXPECT_TRUE(wizard->liM3Cer->Visible());
         EXPECT_TRUE(wizard->cbM3Cer->isChecked());
-        wizard->cbM3Cer->setChecked(false);
+        // The page opens in the one box the professional may change, and Space unticks it.
+        ASSERT_EQ(QApplication::focusWidget(), wizard->cbM3Cer) << FocusedWidgetName().toStdString();
+        PressKey(Qt::Key_Space);
+        EXPECT_FALSE(wizard->cbM3Cer->isChecked());
         wizard->Next();
         signOnPage(*wizard, wizard->edM2Pass, signing::spM2);
         wizard->Next();
@@ -327,8 +333,15 @@ TEST_F(CCMFilingWizard, AnAcceptedCaseOfTheDemoCardsExportsAFolderThatOpenSslAlo
     auto wizard = open<TCCMExportSignature>("citizen", kAccepted);
     EXPECT_TRUE(run(*wizard, [&] {
         EXPECT_FALSE(wizard->liM2Cer->Visible());
-        wizard->cbExportTool->click();  // "匯出驗證工具"
-        wizard->SetPath(folder.path());
+        // With the keys: the folder typed into 目錄, where the page opens, then "匯出驗證工具"
+        // ticked with Space, reached from there with Shift+Tab.
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("edDir"))
+            << FocusedWidgetName().toStdString();
+        TypeKeys(folder.path());
+        PressKey(Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), wizard->cbExportTool) << FocusedWidgetName().toStdString();
+        PressKey(Qt::Key_Space);
+        EXPECT_TRUE(wizard->cbExportTool->isChecked());
         wizard->Shot(QStringLiteral("export-settings"));
         wizard->Next();
         ASSERT_EQ(wizard->ActivePageIndex(), signing::spFinish);

@@ -11,6 +11,7 @@
 #include "card/cardprompts.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "ebook/controler.h"
+#include "ebook/widgets/widgetcontroler.h"
 #include "framework/core/programfiles.h"
 #include "framework/core/tempfiles.h"
 #include "framework/core/userprompts.h"
@@ -30,6 +31,7 @@
 #include "shell/pickerdialogs.h"
 #include "tests/card/softhsmtokens.h"
 #include "tests/localserver/providers/providerserver.h"
+#include "tests/pages/pagedialogkeys.h"
 #include "tests/platform/report/reporttestsupport.h"
 #include "tests/shell/mainformhost.h"
 #include "tests/shell/testsettings.h"
@@ -822,6 +824,40 @@ TEST_F(CCMWindows, PagesAreAddedEditedAndAppliedOneByOne)
     EXPECT_EQ(imported, u"匯入的備註");
     EXPECT_EQ(stored(), before);
     EXPECT_FALSE(frame->HasPendingChanges());
+}
+
+// The page dialog worked with the keys alone: it opens in 區域-類型, Tab goes on through
+// 匯入常用頁面 into the form, and what is typed in the note and in a cell Tab reached is stored.
+TEST_F(CCMWindows, ThePageDialogIsWorkedWithTheKeys)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    frame->cdCCMPage->First();
+    const QString key = frame->cdCCMPage->CCMPAGEGUID->AsString();
+    int typedInto = 0;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& edit = static_cast<TCCMPageEditDialog&>(d);
+        ShowSettled(d);
+        EXPECT_TRUE(pages::test::TabsThroughTheHead(
+            edit, EditorOf<TevDBTextEdit>(edit, frame->cdCCMPage->CCMPAGENOTE)));
+        PressKey(Qt::Key_End);
+        TypeKeys(QStringLiteral("-B1"));
+        const auto inACell = [&] {
+            QWidget* focused = QApplication::focusWidget();
+            return qobject_cast<QLineEdit*>(focused) && edit.EBookFrame()->isAncestorOf(focused);
+        };
+        for (int i = 0; i < 20 && !inACell(); ++i)
+            PressKey(Qt::Key_Tab);
+        typedInto = ebook::ElementTag(QApplication::focusWidget());
+        ASSERT_GT(typedInto, 0) << WidgetName(QApplication::focusWidget()).toStdString();
+        TypeKeys(QStringLiteral("12"));
+        Confirm(d);
+    });
+    frame->EditPage();
+    const QString note = scalar("SELECT CCMPAGENOTE FROM CCMPAGE WHERE CCMPAGEGUID = ?", {key}).toString();
+    EXPECT_TRUE(note.endsWith(u"-B1")) << note.toStdString();
+    const QString data = scalar("SELECT CCMDATA FROM CCMPAGE WHERE CCMPAGEGUID = ?", {key}).toString();
+    EXPECT_TRUE(data.contains(QStringLiteral("%1=12\r\n").arg(typedInto))) << data.toStdString();
 }
 
 TEST_F(CCMWindows, RemarksOfEveryPageBecomeTheImprovementMeasures)
