@@ -156,6 +156,9 @@ void TevBaseGridView::setCellSelect(bool on)
 {
     m_cellSelect = on;
     setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    // Tab moves between the cells of a grid whose cells are edited; a grid of whole rows is one
+    // control of its window, which Tab leaves as any other.
+    setTabKeyNavigation(on);
     if (!on)
         setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (m_model)
