@@ -1133,9 +1133,11 @@ LayoutControl::LayoutControl(QWidget* parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    // A click on the area between the controls (or on a control that takes no focus from a
-    // click, such as a dialog's confirm button) leaves the focus in the editor that has it.
-    setFocusPolicy(Qt::TabFocus);
+    // Only the controls it holds take the focus: Tab goes from one to the next without stopping
+    // on the area itself, a window opens with its first control focused, and a click between the
+    // controls (or on a control that takes no focus from a click, such as a dialog's confirm
+    // button) leaves the focus in the editor that has it. The wheel scrolls it all the same.
+    setFocusPolicy(Qt::NoFocus);
     m_root = new LayoutGroup(this, nullptr, nullptr);
     m_root->setAlignHorz(ahClient);
     m_root->setAlignVert(avClient);

@@ -726,7 +726,8 @@ TEST(Grids, TabbedIntoAGridIsOnTheCurrentRecordsRow)
 
 // Tab and Shift+Tab in a grid of whole rows (a record or select view: no cell is edited there) go
 // to the next and the previous control of its window, as from any other control; in a grid whose
-// cells are edited they move between its cells and the focus stays in the grid.
+// cells are edited they move between its cells and the focus stays in the grid. The focus given to
+// the grid (a dialog's first control) goes to the view it shows.
 TEST(Grids, TabLeavesAGridOfWholeRowsAndMovesBetweenTheCellsOfAnEditingGrid)
 {
     using NewView = TevBaseGridView* (*)(TevGrid&, data::DataSource*);
@@ -766,6 +767,8 @@ TEST(Grids, TabLeavesAGridOfWholeRowsAndMovesBetweenTheCellsOfAnEditingGrid)
                             key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             QCoreApplication::processEvents();
         };
+        grid->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), view) << "the focus given to the grid goes to its view";
         before->setFocus();
         press(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), view) << "Tab comes into the grid";

@@ -1320,8 +1320,11 @@ void TevGrid::AddLevel(QWidget* view)
         tableView->EnableBuiltInMenus(true);
     m_levels << view;
     m_stack->addWidget(view);
-    if (m_levels.size() == 1)
+    if (m_levels.size() == 1) {
         m_stack->setCurrentWidget(view);
+        // The focus given to the grid goes to the view it shows.
+        setFocusProxy(view);
+    }
 }
 
 QSize TevGrid::minimumSizeHint() const
