@@ -241,6 +241,36 @@ void TConfirmDialog::FinishExecute()
     }
 }
 
+void TConfirmDialog::showEvent(QShowEvent* event)
+{
+    QWidget* first = OrderTabChain();
+    if (!ActiveControl() && first)
+        SetActiveControl(first);
+    TEvDialog::showEvent(event);
+}
+
+QWidget* TConfirmDialog::OrderTabChain()
+{
+    if (!lgBottom)
+        return nullptr;
+    // (A drop-down list's popup is in the chain too, a window of its own.)
+    const auto takesTab = [this](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) != 0 && w->window() == this;
+    };
+    QList<QWidget*> bar;  // in the order they were made, the confirm button first
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (lgBottom->isAncestorOf(w) && takesTab(w))
+            bar << w;
+    if (bar.isEmpty())
+        return nullptr;
+    for (qsizetype i = 1; i < bar.size(); ++i)
+        QWidget::setTabOrder(bar[i - 1], bar[i]);
+    for (QWidget* w = bar.last()->nextInFocusChain(); w != bar.first(); w = w->nextInFocusChain())
+        if (w != this && !lgBottom->isAncestorOf(w) && takesTab(w) && w->isVisibleTo(this) && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
 bool TConfirmDialog::FormKeyDown(QKeyEvent* event)
 {
     if (EscAsCancel && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
