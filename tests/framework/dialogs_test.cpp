@@ -638,6 +638,40 @@ TEST_F(DialogTest, AButtonIsGreyedWhileItsCommandRunsAndAfterAFailureComesBack)
     EXPECT_EQ(ModalAnswers::asked().last().text, QStringLiteral("失敗"));
 }
 
+// A button pressed from the keyboard passes the focus on while its command runs disabled, and has
+// it again once the command is over, a dialog it opened closed; a command that puts the focus
+// elsewhere keeps it there.
+TEST_F(DialogTest, AButtonPressedFromTheKeyboardHasTheFocusAgainAfterItsCommand)
+{
+    auto dialog = TEvCustomDialog::Create<TEvDialog>(nullptr);
+    TevLayoutGroup* g = dialog->lcDialog->Group();
+    TevTextEdit* name = g->NewTextEdit(avTop, ahLeft, QStringLiteral("名稱"), 10);
+    bool toName = false;
+    TevAction* ask = dialog->lcDialog->NewAction(QStringLiteral("問"),
+                                                 [&] {
+                                                     ModalAnswers::setNextAnswer(mrCancel);
+                                                     AskDelete();
+                                                     if (toName)
+                                                         name->setFocus();
+                                                 },
+                                                 {});
+    TevButton* button = g->NewButton(ask, ahLeft, avTop);
+    g->NewButton(dialog->lcDialog->NewAction(QStringLiteral("下一個"), {}, {}), ahLeft, avTop);
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        settle();
+        for (const bool elsewhere : {false, true}) {
+            toName = elsewhere;
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+            settle();
+            EXPECT_EQ(QApplication::focusWidget(), elsewhere ? static_cast<QWidget*>(name) : button)
+                << (elsewhere ? "the command's choice" : "back on the button");
+        }
+        d.reject();
+    });
+    dialog->Execute();
+}
+
 TEST_F(DialogTest, ADropDownButtonGetsOneMenuAndIsWidenedOnce)
 {
     auto dialog = TEvCustomDialog::Create<TEvDialog>(nullptr);
