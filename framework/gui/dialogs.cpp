@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 
 namespace casedesk {
 
@@ -265,8 +266,11 @@ QWidget* TConfirmDialog::OrderTabChain()
         return nullptr;
     for (qsizetype i = 1; i < bar.size(); ++i)
         QWidget::setTabOrder(bar[i - 1], bar[i]);
+    // The first field: one that passes its focus on is none, nor a page control's row of tabs (its
+    // first field is on the page it shows).
     for (QWidget* w = bar.last()->nextInFocusChain(); w != bar.first(); w = w->nextInFocusChain())
-        if (w != this && !lgBottom->isAncestorOf(w) && takesTab(w) && w->isVisibleTo(this) && w->isEnabled())
+        if (w != this && !lgBottom->isAncestorOf(w) && takesTab(w) && w->isVisibleTo(this) &&
+            w->isEnabled() && !w->focusProxy() && !qobject_cast<QTabBar*>(w))
             return w;
     return nullptr;
 }

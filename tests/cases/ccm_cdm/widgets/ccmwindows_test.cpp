@@ -1084,8 +1084,8 @@ testing::AssertionResult TabsRound(const QWidget& window, QList<QWidget*>& round
 
 // Tab and Shift+Tab go round each window from control to control, as a user presses them: out of a
 // grid of rows to the control after it and the one before it (the list, a case frame's sheets and
-// attachments, the page choice), through every control that shows, stopping on no area that holds
-// them, and back the same way.
+// attachments, the page choice, which opens in its grid), through every control that shows,
+// stopping on no area that holds them, and back the same way.
 TEST_F(CCMWindows, TabGoesRoundEachWindowAndOutOfItsGrids)
 {
     openList();
@@ -1143,6 +1143,10 @@ TEST_F(CCMWindows, TabGoesRoundEachWindowAndOutOfItsGrids)
             ShowSettled(window);
             QWidget* start = row.start(window);
             ASSERT_TRUE(start);
+            if (qobject_cast<QDialog*>(&window))
+                EXPECT_EQ(QApplication::focusWidget(), start)
+                    << "the dialog opens there, not on "
+                    << FocusName(QApplication::focusWidget()).toStdString();
             start->setFocus(Qt::OtherFocusReason);
             ASSERT_EQ(QApplication::focusWidget(), start);
             QList<QWidget*> round;
