@@ -9,7 +9,8 @@ TBaseFrame::TBaseFrame(QWidget* AOwner) : QFrame(AOwner)
 {
     resize(320, 240);
     setFont(ui::kaiPixelFont(16));
-    setFocusPolicy(Qt::TabFocus);
+    // Its controls take part in the window's tab order; the frame itself is no stop.
+    setFocusPolicy(Qt::NoFocus);
     if (AOwner)
         ui::setAlign(this, ui::Align::Client);
 }

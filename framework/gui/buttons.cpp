@@ -49,13 +49,19 @@ void TevButton::Click()
     if (m_running)
         return;
     m_running = true;
+    // Disabled, a focused button passes the focus on to the next control; it takes it back once
+    // its command has run (a dialog it opened has closed), unless the command put it elsewhere.
+    const bool focused = hasFocus();
     setEnabled(false);
+    const QPointer<QWidget> passedTo = focused ? window()->focusWidget() : nullptr;
     QPointer<TevButton> self(this);
-    auto reenable = [self] {
+    auto reenable = [self, focused, passedTo] {
         if (!self)
             return;
         self->m_running = false;
         self->setEnabled(self->m_action ? self->m_action->isEnabled() : true);
+        if (focused && self->isEnabled() && self->isVisible() && self->window()->focusWidget() == passedTo)
+            self->setFocus(Qt::OtherFocusReason);
     };
     try {
         if (auto* action = qobject_cast<TevAction*>(m_action.data())) {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's push button: it runs its action (or its click handler) disabled, so a double
 // click or a second Enter cannot start the same command twice while it runs, even when the
-// command opens a dialog. It can carry a drop-down menu of further actions.
+// command opens a dialog; pressed from the keyboard, it has the focus again afterwards. It can
+// carry a drop-down menu of further actions.
 
 #include <QPointer>
 #include <QPushButton>

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 
 namespace casedesk {
 
@@ -239,6 +240,39 @@ void TConfirmDialog::FinishExecute()
             left->setFocus(Qt::OtherFocusReason);
         throw;
     }
+}
+
+void TConfirmDialog::showEvent(QShowEvent* event)
+{
+    QWidget* first = OrderTabChain();
+    if (!ActiveControl() && first)
+        SetActiveControl(first);
+    TEvDialog::showEvent(event);
+}
+
+QWidget* TConfirmDialog::OrderTabChain()
+{
+    if (!lgBottom)
+        return nullptr;
+    // (A drop-down list's popup is in the chain too, a window of its own.)
+    const auto takesTab = [this](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) != 0 && w->window() == this;
+    };
+    QList<QWidget*> bar;  // in the order they were made, the confirm button first
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (lgBottom->isAncestorOf(w) && takesTab(w))
+            bar << w;
+    if (bar.isEmpty())
+        return nullptr;
+    for (qsizetype i = 1; i < bar.size(); ++i)
+        QWidget::setTabOrder(bar[i - 1], bar[i]);
+    // The first field: one that passes its focus on is none, nor a page control's row of tabs (its
+    // first field is on the page it shows).
+    for (QWidget* w = bar.last()->nextInFocusChain(); w != bar.first(); w = w->nextInFocusChain())
+        if (w != this && !lgBottom->isAncestorOf(w) && takesTab(w) && w->isVisibleTo(this) &&
+            w->isEnabled() && !w->focusProxy() && !qobject_cast<QTabBar*>(w))
+            return w;
+    return nullptr;
 }
 
 bool TConfirmDialog::FormKeyDown(QKeyEvent* event)

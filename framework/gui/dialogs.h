@@ -54,8 +54,9 @@ public:
     void SetHeight(int height);
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     QString Caption() const { return windowTitle(); }
-    // The control that has the focus when the dialog shows.
+    // The control that has the focus when the dialog shows (by default the first of its own).
     void SetActiveControl(QWidget* control);
+    QWidget* ActiveControl() const { return m_activeControl; }
 
     // Shows modally (through the modal seam); the modal result.
     virtual int ShowModal();
@@ -124,6 +125,7 @@ protected:
     void AfterConstruction() override;
     void BuildControls() override;
     bool FormKeyDown(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // May the user confirm now (the confirm button is greyed while not).
     virtual bool CanFinish() { return true; }
     // The confirm step; true closes the dialog with OK. A failure keeps it open. Runs OnFinish.
@@ -136,6 +138,12 @@ protected:
 
 private:
     void FinishExecute();
+    // The bottom bar's buttons stand together in the tab order, the confirm button first, then
+    // the cancel button and the buttons added beside it, and the dialog's own controls follow
+    // them round: Tab, or Enter, off the last field reaches the confirm button. (The dialog's own
+    // controls are made after the confirm button, before the cancel button or after the others.)
+    // The first of the dialog's own controls that takes the focus now, or null.
+    QWidget* OrderTabChain();
     // What the editor with the focus holds goes into its field before the confirm step, and the
     // editor is left; a text that is no value of it (a half-typed date, time or number) raises
     // why instead, the focus staying there with the text as typed. The editor left, if any.

@@ -33,6 +33,8 @@ void TUploadFileDialog::BuildControls()
     mmHelp->setReadOnly(true);
     mmHelp->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmHelp->setPlainText(HelpText());
+    // Read, not worked in: no tab stop, as a message box's text (it shows whole).
+    mmHelp->setFocusPolicy(Qt::NoFocus);
     ui::setControlHeight(mmHelp, 140);
     // The instructions are read whole: the dialog grows to them (FitToContent).
     mmHelp->FitText(ScreenSize() - QSize(200, 300));
@@ -66,6 +68,8 @@ void TUploadFileDialog::BuildControls()
     bnConfirm = bottom->NewButton(AcConfirm, ahRight, avTop);
     // Enter anywhere but on another button cancels.
     bnCancel->setDefault(true);
+    // The dialog opens where the files are picked.
+    SetActiveControl(bnAdd);
 
     UpdateButtons();
 }

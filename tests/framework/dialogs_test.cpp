@@ -1,5 +1,5 @@
-// The dialog family: what Enter, Esc and the close box do, the confirm step, the question
-// boxes and their sizes, the progress protocol, and the button that runs disabled.
+// The dialog family: what Enter, Esc and the close box do, the tab order, the confirm step, the
+// question boxes and their sizes, the progress protocol, and the button that runs disabled.
 
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dialogs.h"
@@ -50,30 +50,52 @@ void settle()
     QApplication::processEvents();
 }
 
-// An editing dialog: a name, a remark memo and a kind list; confirm needs a name.
-class EditingDialog : public TAskConfirmDialog {
+// An editing dialog: a name, a phone, a remark memo and a kind list, and a button of its own
+// beside the cancel button; confirm needs a name. Its fields are built where a dialog builds them:
+// after the inherited after-construction step (after every button), or in BuildControls (after
+// the confirm button, before the cancel button).
+template <bool InBuildControls>
+class EditingDialogOf : public TAskConfirmDialog {
 public:
     using TAskConfirmDialog::TAskConfirmDialog;
     TevTextEdit* name = nullptr;
     TevTextEdit* phone = nullptr;
     TevMemoEdit* remark = nullptr;
     TevComboBox* kind = nullptr;
+    TevButton* clear = nullptr;
 
 protected:
+    void BuildControls() override
+    {
+        TAskConfirmDialog::BuildControls();
+        if (InBuildControls)
+            buildFields();
+    }
     void AfterConstruction() override
     {
         TAskConfirmDialog::AfterConstruction();
+        if (!InBuildControls)
+            buildFields();
+    }
+    void AddButtons() override
+    {
+        clear = lgBottom->NewButton(lcDialog->NewAction(QStringLiteral("清除"), [] {}, {}), ahLeft, avTop);
+    }
+    bool CanFinish() override { return !name->text().isEmpty(); }
+
+private:
+    void buildFields()
+    {
         TevLayoutGroup* g = lcDialog->NewGroup(avClient, ahClient, QStringLiteral("資料"));
         name = g->NewTextEdit(avTop, ahLeft, QStringLiteral("名稱"), 10);
         phone = g->NewTextEdit(avTop, ahLeft, QStringLiteral("電話"), 10);
+        remark = g->NewMemoEdit(avClient, ahClient, QString());
         kind = g->NewComboBox(avTop, ahLeft, QStringLiteral("種類"), 6,
                               QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")},
                               false);
-        remark = g->NewMemoEdit(avClient, ahClient, QString());
-        SetActiveControl(name);
     }
-    bool CanFinish() override { return !name->text().isEmpty(); }
 };
+using EditingDialog = EditingDialogOf<false>;
 
 }  // namespace
 
@@ -381,6 +403,54 @@ TEST_F(DialogTest, AClickThatComesInBeforeEntersMoveKeepsTheFocusWhereItClicked)
     EXPECT_EQ(dlg->name->text(), QStringLiteral("ABC"));
 }
 
+// The dialog opens with the focus in its first field. Tab goes from field to field, from the last
+// to the confirm button, the cancel button and the dialog's own button, and round to the first
+// field, stopping on nothing else (the area that holds the fields takes no focus); Shift+Tab goes
+// the same way back. Enter off the last field comes to the confirm button, where a second Enter
+// confirms: what was typed is kept, not cancelled.
+template <bool InBuildControls>
+void ExpectTabOrderFieldsConfirmCancel()
+{
+    auto dialog = TEvCustomDialog::Create<EditingDialogOf<InBuildControls>>(nullptr);
+    auto* dlg = dialog.get();
+    ModalAnswers::setNextAnswer([dlg](QDialog& d) {
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), dlg->name) << "the first field has the focus";
+        QTest::keyClicks(dlg->name, QStringLiteral("ABC"));
+        dlg->UpdateFinish();
+        const QList<QWidget*> order{dlg->name,           dlg->phone,          dlg->remark, dlg->kind,
+                                    dlg->FinishButton(), dlg->CancelButton(), dlg->clear,  dlg->name};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            press(d, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab " << i;
+        }
+        for (qsizetype i = order.size() - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Shift+Tab back to " << i;
+        }
+        dlg->kind->setFocus();
+        press(d, Qt::Key_Return);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), dlg->FinishButton()) << "Enter off the last field";
+        press(d, Qt::Key_Return);
+        settle();
+    });
+    EXPECT_TRUE(dialog->Execute()) << "the second Enter confirms";
+    EXPECT_EQ(dlg->name->text(), QStringLiteral("ABC"));
+}
+
+TEST_F(DialogTest, TabGoesFromTheFieldsToConfirmThenCancelAndTheDialogsButtonsAndRound)
+{
+    {
+        SCOPED_TRACE("fields built in BuildControls");
+        ExpectTabOrderFieldsConfirmCancel<true>();
+    }
+    {
+        SCOPED_TRACE("fields built after the inherited step");
+        ExpectTabOrderFieldsConfirmCancel<false>();
+    }
+}
+
 TEST_F(DialogTest, ExecuteIsTrueForOkYesAllAndYesToAll)
 {
     const std::pair<int, bool> cases[] = {{mrOk, true},       {mrYes, true},     {mrAll, true},
@@ -566,6 +636,40 @@ TEST_F(DialogTest, AButtonIsGreyedWhileItsCommandRunsAndAfterAFailureComesBack)
     button->click();
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(ModalAnswers::asked().last().text, QStringLiteral("失敗"));
+}
+
+// A button pressed from the keyboard passes the focus on while its command runs disabled, and has
+// it again once the command is over, a dialog it opened closed; a command that puts the focus
+// elsewhere keeps it there.
+TEST_F(DialogTest, AButtonPressedFromTheKeyboardHasTheFocusAgainAfterItsCommand)
+{
+    auto dialog = TEvCustomDialog::Create<TEvDialog>(nullptr);
+    TevLayoutGroup* g = dialog->lcDialog->Group();
+    TevTextEdit* name = g->NewTextEdit(avTop, ahLeft, QStringLiteral("名稱"), 10);
+    bool toName = false;
+    TevAction* ask = dialog->lcDialog->NewAction(QStringLiteral("問"),
+                                                 [&] {
+                                                     ModalAnswers::setNextAnswer(mrCancel);
+                                                     AskDelete();
+                                                     if (toName)
+                                                         name->setFocus();
+                                                 },
+                                                 {});
+    TevButton* button = g->NewButton(ask, ahLeft, avTop);
+    g->NewButton(dialog->lcDialog->NewAction(QStringLiteral("下一個"), {}, {}), ahLeft, avTop);
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        settle();
+        for (const bool elsewhere : {false, true}) {
+            toName = elsewhere;
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+            settle();
+            EXPECT_EQ(QApplication::focusWidget(), elsewhere ? static_cast<QWidget*>(name) : button)
+                << (elsewhere ? "the command's choice" : "back on the button");
+        }
+        d.reject();
+    });
+    dialog->Execute();
 }
 
 TEST_F(DialogTest, ADropDownButtonGetsOneMenuAndIsWidenedOnce)

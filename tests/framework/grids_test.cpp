@@ -1,8 +1,8 @@
 // Grids on a real client dataset: columns from the field rules, footers and the scroll bar beside
 // them, multi-selection with the bookmark list, the insert view's new-item row, the row a grid
-// tabbed into is on, the current cell kept in view in the scroll areas that hold the grid, how
-// often the model goes over its rows, header sorting, the workbook export read back from the file,
-// and the print page.
+// tabbed into is on, where Tab goes from a grid, the current cell kept in view in the scroll areas
+// that hold the grid, how often the model goes over its rows, header sorting, the workbook export
+// read back from the file, and the print page.
 #include "framework/gui/grids/gridexport.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/gridprint.h"
@@ -720,6 +720,74 @@ TEST(Grids, TabbedIntoAGridIsOnTheCurrentRecordsRow)
         }
         if (c.records > 0) {
             EXPECT_EQ(cases.ds.CurrentIndex(), 2) << "the dataset stays on its record";
+        }
+    }
+}
+
+// Tab and Shift+Tab in a grid of whole rows (a record or select view: no cell is edited there) go
+// to the next and the previous control of its window, as from any other control; in a grid whose
+// cells are edited they move between its cells and the focus stays in the grid. The focus given to
+// the grid (a dialog's first control) goes to the view it shows.
+TEST(Grids, TabLeavesAGridOfWholeRowsAndMovesBetweenTheCellsOfAnEditingGrid)
+{
+    using NewView = TevBaseGridView* (*)(TevGrid&, data::DataSource*);
+    const struct {
+        const char* name;
+        NewView make;
+        bool leaves;  // Tab goes to the next control of the window
+    } kinds[] = {
+        {"record view",
+         [](TevGrid& g, data::DataSource* s) -> TevBaseGridView* { return g.NewRecordView(s, true); }, true},
+        {"select view",
+         [](TevGrid& g, data::DataSource* s) -> TevBaseGridView* { return g.NewSelectView(s); }, true},
+        {"multi-select view",
+         [](TevGrid& g, data::DataSource* s) -> TevBaseGridView* { return g.NewMultiSelectView(s); }, true},
+        {"edit view", [](TevGrid& g, data::DataSource* s) -> TevBaseGridView* { return g.NewRecordEdit(s); },
+         false},
+        {"insert view",
+         [](TevGrid& g, data::DataSource* s) -> TevBaseGridView* { return g.NewRecordInsert(s); }, false},
+        {"append view",
+         [](TevGrid& g, data::DataSource* s) -> TevBaseGridView* { return g.NewRecordAppend(s); }, false},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Cases cases(3);
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* grid = new TevGrid(&window);
+        TevBaseGridView* view = kind.make(*grid, cases.source);
+        auto* after = new QLineEdit(&window);
+        grid->setGeometry(0, 30, 800, 200);
+        after->move(0, 240);
+        window.resize(800, 280);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const auto press = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::processEvents();
+        };
+        grid->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), view) << "the focus given to the grid goes to its view";
+        before->setFocus();
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), view) << "Tab comes into the grid";
+        const QModelIndex entered = view->currentIndex();
+        press(Qt::Key_Tab);
+        if (kind.leaves) {
+            EXPECT_EQ(QApplication::focusWidget(), after);
+            press(Qt::Key_Backtab);
+            ASSERT_EQ(QApplication::focusWidget(), view) << "Shift+Tab comes back into the grid";
+            EXPECT_EQ(view->currentIndex().row(), entered.row()) << "on the row it was on";
+            press(Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), before);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), view);
+            EXPECT_EQ(view->currentIndex().row(), entered.row());
+            EXPECT_GT(view->currentIndex().column(), entered.column()) << "Tab moved to the next cell";
+            press(Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), view);
+            EXPECT_EQ(view->currentIndex(), entered) << "Shift+Tab moved back to the cell before";
         }
     }
 }

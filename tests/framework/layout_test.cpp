@@ -1,5 +1,5 @@
-// Code-built screens: group structure, captions and borders, the fixed sizes of the factories on
-// both scales, shared combo lists.
+// Code-built screens: group structure, captions and borders, the tab order, the fixed sizes of the
+// factories on both scales, shared combo lists.
 
 #include "framework/gui/layout.h"
 #include "framework/gui/repository.h"
@@ -115,6 +115,32 @@ TEST(LayoutGroups, AlignmentsPlaceElementsInTheirGroup)
     EXPECT_LT(inHost(hint).right(), inHost(ok).left());
     EXPECT_NEAR(inHost(ok).right(), area.right(), 6);
     EXPECT_GT(inHost(hint).width(), 400);
+}
+
+// The layout control and its groups only hold controls: the window opens with its first control
+// focused, and Tab and Shift+Tab go from control to control round the window, never stopping on
+// the scrolling area, a group or a frame that holds them.
+TEST(LayoutGroups, TabGoesFromControlToControlPastTheAreaThatHoldsThem)
+{
+    Screen s;
+    TevLayoutGroup* box = s.lc->NewGroup(avTop, ahClient, QStringLiteral("資料"));
+    TevTextEdit* name = box->NewTextEdit(avTop, ahLeft, QStringLiteral("名稱"), 10);
+    TevLayoutGroup* row = box->NewSubHoriGroup(avTop, ahClient, QString(), false);
+    TevTextEdit* phone = row->NewTextEdit(avTop, ahLeft, QStringLiteral("電話"), 10);
+    TevButton* ok = s.lc->Group()->NewButton(s.lc->NewAction(QStringLiteral("確認"), {}, {}), ahRight, avTop);
+    s.show();
+    s.host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.host.get()));
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the first control has the focus";
+    const QList<QWidget*> order{name, phone, ok, name};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab " << i;
+    }
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Shift+Tab back to " << i;
+    }
 }
 
 TEST(LayoutFactories, FixedWidthsOnTheStandardScale)

@@ -6,6 +6,7 @@
 #include "platform/image/jpegcodec.h"
 #include "tests/platform/image/testpictures.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -85,6 +86,28 @@ TEST_F(UploadDialog, IsLaidOutAsTheUserKnowsIt)
     EXPECT_LT(x(dialog->bnDelete), x(dialog->bnAdd));
     EXPECT_LT(x(dialog->bnCancel), x(dialog->bnConfirm));
     EXPECT_LE(y(dialog->bnConfirm) + dialog->bnConfirm->height(), dialog->height());
+}
+
+// The dialog opens on "新增"; Tab goes round the controls a user works with, past the
+// instructions, which are read (they show whole) and take no focus.
+TEST_F(UploadDialog, OpensOnAddAndTabGoesRoundItsControls)
+{
+    auto dialog = TEvCustomDialog::Create<TUploadFileDialog>();
+    TUploadFileDialog* d = dialog.get();
+    pick(*d, {write("a.pdf")});
+    d->lbFiles->setCurrentRow(0);
+    ModalAnswers::setNextAnswer([d](QDialog&) {
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d->bnAdd);
+        const QList<QWidget*> order{d->bnAdd,     d->lbFiles,  d->cbAutoSize, d->bnCancel,
+                                    d->bnConfirm, d->bnDelete, d->bnAdd};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab " << i;
+        }
+        d->reject();
+    });
+    dialog->Execute();
 }
 
 TEST_F(UploadDialog, ButtonsFollowTheListAndItsSelection)

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -309,17 +310,26 @@ TEST(StatusBar, ALongerInfoWidensItsPanelAndTheHintPanelGivesWay)
 
 // ---------------------------------------------------------------------------------------------
 
-TEST(BaseFrame, FillsItsTabInTheKaiFont)
+// Its controls take part in the tab order of its window, Tab going from the control before it
+// straight into its first control and Shift+Tab back, the frame itself no stop between them.
+TEST(BaseFrame, FillsItsTabInTheKaiFontAndTabGoesIntoItsControls)
 {
     QWidget tab;
     tab.resize(500, 300);
+    auto* before = new QLineEdit(&tab);
     auto* frame = TBaseFrame::Create<TBaseFrame>(&tab);
+    auto* inside = new QLineEdit(frame);
     tab.show();
-    QApplication::processEvents();
+    tab.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
     EXPECT_EQ(frame->geometry(), tab.rect());
     EXPECT_EQ(frame->font().pixelSize(), 16);
     EXPECT_EQ(frame->font().family(), QStringLiteral("標楷體"));
-    EXPECT_TRUE(frame->focusPolicy() & Qt::TabFocus);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), inside);
+    QTest::keyClick(inside, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 TEST(PageControl, CloseButtonsShowOnTheTabInFrontFromMaxActiveCloseIndexOn)

@@ -156,6 +156,9 @@ void TevBaseGridView::setCellSelect(bool on)
 {
     m_cellSelect = on;
     setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    // Tab moves between the cells of a grid whose cells are edited; a grid of whole rows is one
+    // control of its window, which Tab leaves as any other.
+    setTabKeyNavigation(on);
     if (!on)
         setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (m_model)
@@ -1317,8 +1320,11 @@ void TevGrid::AddLevel(QWidget* view)
         tableView->EnableBuiltInMenus(true);
     m_levels << view;
     m_stack->addWidget(view);
-    if (m_levels.size() == 1)
+    if (m_levels.size() == 1) {
         m_stack->setCurrentWidget(view);
+        // The focus given to the grid goes to the view it shows.
+        setFocusProxy(view);
+    }
 }
 
 QSize TevGrid::minimumSizeHint() const

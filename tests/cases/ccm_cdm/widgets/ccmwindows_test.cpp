@@ -1,8 +1,9 @@
 // The inspection-report windows as a user meets them, offscreen against localserver in-process (a
 // main window stands in with its channel, message and user, without the login): the list with
 // its query and actions (the server's forms saved and opened, deletion), the case frame (new case,
-// copy, parties picked, the holder and site dialogs, pages, attachments, remarks) and the second
-// professional read from a SoftHSM card. CASEDESK_CCM_SHOTS names a folder for pictures.
+// copy, parties picked, the holder and site dialogs, pages, attachments, remarks), where Tab and
+// Enter go in them, and the second professional read from a SoftHSM card. CASEDESK_CCM_SHOTS names
+// a folder for pictures.
 
 #include "cases/ccm_cdm/widgets/ccmdialogs.h"
 #include "cases/ccm_cdm/widgets/ccmform.h"
@@ -17,6 +18,7 @@
 #include "framework/core/userprompts.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/grids.h"
+#include "framework/gui/baseframe.h"
 #include "framework/gui/modal.h"
 #include "framework/gui/questions.h"
 #include "framework/gui/repository.h"
@@ -45,8 +47,10 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <functional>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -1044,4 +1048,183 @@ TEST_F(CCMSecondProfessional, TheCasesOwnProfessionalIsRefused)
         texts << a.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("第二專技人員不可以是自己"))) << texts.join(u'|').toStdString();
     EXPECT_FALSE(second(kEditing).isValid());
+}
+
+// The keyboard ------------------------------------------------------------------------------------
+
+namespace {
+
+// The focused control as the user sees it: a button by its text, an editor by its caption, a grid
+// by its group's, a tab row by its first tab.
+QString FocusName(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(nothing)");
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text().simplified();
+    if (const auto* tabs = qobject_cast<const QTabBar*>(w))
+        return QStringLiteral("tabs ") + tabs->tabText(0);
+    if (const ui::LayoutItem* item = ui::LayoutControl::itemOf(w); item && !item->caption().isEmpty())
+        return item->caption().simplified();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto* group = qobject_cast<const ui::LayoutGroup*>(p); group && !group->caption().isEmpty())
+            return QString::fromLatin1(w->metaObject()->className()).section(u':', -1) +
+                   QStringLiteral(" in ") + group->caption();
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// A control that shows the focus it takes: visible, and no area, group or frame that only holds
+// controls.
+bool ShowsItsFocus(const QWidget* w)
+{
+    return w->isVisible() && !qobject_cast<const QScrollArea*>(w) &&
+           !qobject_cast<const ui::LayoutElement*>(w) && !qobject_cast<const TBaseFrame*>(w);
+}
+
+// Tab pressed round the window from the focused control until the focus comes back to it: every
+// press moves the focus, each time to a control of the window that shows it; then Shift+Tab goes
+// the same round backwards. The controls met, from the focused one.
+testing::AssertionResult TabsRound(const QWidget& window, QList<QWidget*>& round)
+{
+    round = {QApplication::focusWidget()};
+    if (!round.front() || !window.isAncestorOf(round.front()))
+        return testing::AssertionFailure()
+               << "the focus is not in the window: " << FocusName(round.front()).toStdString();
+    for (int presses = 0;; ++presses) {
+        if (presses == 200)
+            return testing::AssertionFailure()
+                   << "Tab never comes back to " << FocusName(round.front()).toStdString();
+        PressKey(Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == round.back())
+            return testing::AssertionFailure() << "Tab stays on " << FocusName(now).toStdString();
+        if (!now || !window.isAncestorOf(now) || !ShowsItsFocus(now))
+            return testing::AssertionFailure()
+                   << "Tab goes from " << FocusName(round.back()).toStdString() << " to "
+                   << FocusName(now).toStdString() << ", which shows no focus";
+        if (now == round.front())
+            break;
+        round << now;
+    }
+    for (qsizetype i = round.size() - 1; i >= 0; --i) {
+        PressKey(Qt::Key_Backtab);
+        if (QApplication::focusWidget() != round[i])
+            return testing::AssertionFailure()
+                   << "Shift+Tab goes to " << FocusName(QApplication::focusWidget()).toStdString()
+                   << ", not back to " << FocusName(round[i]).toStdString();
+    }
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// Tab and Shift+Tab go round each window from control to control, as a user presses them: out of a
+// grid of rows to the control after it and the one before it (the list, a case frame's sheets and
+// attachments, the page choice, which opens in its grid), through every control that shows,
+// stopping on no area that holds them, and back the same way.
+TEST_F(CCMWindows, TabGoesRoundEachWindowAndOutOfItsGrids)
+{
+    openList();
+    ShowSettled(*CCMForm);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    ShowSettled(*frame);
+    const auto gridIn = [](QWidget& window, const QString& group) -> QWidget* {
+        for (ui::LayoutGroup* g : window.findChildren<ui::LayoutGroup*>())
+            if (g->caption() == group)
+                if (auto* view = g->findChild<TevBaseGridView*>(); view && view->isVisible())
+                    return view;
+        return nullptr;
+    };
+    // Opens the window the row is about and runs the check in it.
+    using InWindow = std::function<void(QWidget&)>;
+    const struct {
+        const char* window;
+        std::function<void(const InWindow&)> open;
+        std::function<QWidget*(QWidget&)> start;  // where the user is
+        const char16_t* next;                     // what Tab comes to from there
+        const char16_t* previous;                 // and Shift+Tab
+    } rows[] = {
+        {"the case list", [&](const InWindow& check) { CCMForm->pcCCM->setCurrentIndex(0), check(*CCMForm); },
+         [](QWidget& w) { return static_cast<TCCMForm&>(w).GridView; }, u"存檔(xls)", u"退件記錄"},
+        {"the case frame's sheets",
+         [&](const InWindow& check) { CCMForm->pcCCM->setCurrentIndex(1), check(*CCMForm); },
+         [&](QWidget& w) { return gridIn(w, QStringLiteral("消防設備檢查表")); }, u"刪除", u"複製"},
+        {"the case frame's attachments",
+         [&](const InWindow& check) { CCMForm->pcCCM->setCurrentIndex(1), check(*CCMForm); },
+         [&](QWidget& w) { return gridIn(w, QStringLiteral("附件")); }, u"檢修結果", u"查看檔案"},
+        {"the page choice",
+         [&](const InWindow& check) {
+             ModalAnswers::setNextAnswer([&check](QDialog& d) {
+                 check(d);
+                 d.reject();
+             });
+             frame->AddPages();
+         },
+         [](QWidget& w) -> QWidget* {
+             for (TevBaseGridView* view : w.findChildren<TevBaseGridView*>())
+                 if (view->isVisible())
+                     return view;
+             return nullptr;
+         },
+         u"加入>>", u"tabs 標準頁面"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window);
+        bool checked = false;
+        row.open([&](QWidget& window) {
+            checked = true;
+            ShowSettled(window);
+            QWidget* start = row.start(window);
+            ASSERT_TRUE(start);
+            if (qobject_cast<QDialog*>(&window))
+                EXPECT_EQ(QApplication::focusWidget(), start)
+                    << "the dialog opens there, not on "
+                    << FocusName(QApplication::focusWidget()).toStdString();
+            start->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), start);
+            QList<QWidget*> round;
+            ASSERT_TRUE(TabsRound(window, round));
+            ASSERT_GE(round.size(), 3);
+            EXPECT_EQ(FocusName(round[1]), QString::fromUtf16(row.next));
+            EXPECT_EQ(FocusName(round.back()), QString::fromUtf16(row.previous));
+        });
+        EXPECT_TRUE(checked) << "the window opened";
+    }
+}
+
+// The holder dialog opens in its first field. Typed down with Enter, the last field (通知案件進度)
+// moves on to 確認, not to 取消, and the next Enter confirms: what was typed reaches the case. Tab
+// goes round its fields and both buttons and nothing else.
+TEST_F(CCMWindows, EnterOffTheHoldersLastFieldReachesConfirmAndKeepsWhatWasTyped)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    TCCMCDS& c = *frame->cdCCM;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& holder = dynamic_cast<TCCMEditManDialog&>(d);
+        ShowSettled(d);
+        ASSERT_EQ(QApplication::focusWidget(), EditorOf<TevDBTextEdit>(d, c.MNAME))
+            << "the holder's name first";
+        QList<QWidget*> round;
+        ASSERT_TRUE(TabsRound(d, round));
+        EXPECT_EQ(FocusName(round.back()), u"取 消");
+        EXPECT_EQ(FocusName(round[round.size() - 2]), u"確 認");
+        QWidget* mail = EditorOf<TevDBTextEdit>(d, c.MEMAIL);
+        ASSERT_TRUE(mail);
+        mail->setFocus();
+        QTest::keyClick(mail, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(QStringLiteral("holder@example.com"));
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(FocusName(QApplication::focusWidget()), u"通知案件進度");
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), holder.FinishButton())
+            << FocusName(QApplication::focusWidget()).toStdString();
+        PressKey(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible()) << "confirmed";
+    });
+    ASSERT_TRUE(Pressed(*frame, "管理權人", "編輯"));
+    EXPECT_EQ(c.MEMAIL->AsString(), u"holder@example.com");
 }
