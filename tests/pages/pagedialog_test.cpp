@@ -232,16 +232,15 @@ TEST(PageDialog, TabGoesThroughEveryEditorOfTheFormToTheButtonsAndBack)
         ASSERT_EQ(QApplication::focusWidget(), editors.front())
             << WidgetName(QApplication::focusWidget()).toStdString();
 
-        const QList<QWidget*> buttons{dialog.FinishButton(), dialog.CancelButton()};
-        const auto isButton = [&](QWidget* w) { return buttons.contains(w); };
         for (int i = 1; i < editors.size(); ++i) {
             PressKey(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), editors[i])
                 << "Tab " << i << ": " << WidgetName(QApplication::focusWidget()).toStdString();
             EXPECT_TRUE(InView(box, editors[i])) << "element " << ebook::ElementTag(editors[i]);
         }
+        // From the last editor to 確認, then 取消.
         const QList<QWidget*> bar = TabStops(2);
-        EXPECT_TRUE(isButton(bar[0]) && isButton(bar[1]) && bar[0] != bar[1]) << WidgetNames(bar);
+        EXPECT_EQ(bar, (QList<QWidget*>{dialog.FinishButton(), dialog.CancelButton()})) << WidgetNames(bar);
         PressKey(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), editors.front())
             << WidgetName(QApplication::focusWidget()).toStdString();
