@@ -4,6 +4,7 @@
 #include "framework/gui/dialogsizes.h"
 #include "framework/gui/fieldinput.h"
 #include "platform/ui/editorsupport.h"
+#include "platform/ui/fieldstops.h"
 #include "platform/fonts/fonts.h"
 #include "platform/ui/lookandfeel.h"
 #include "platform/ui/scrollintoview.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
-#include <QTabBar>
 
 namespace casedesk {
 
@@ -266,11 +266,8 @@ QWidget* TConfirmDialog::OrderTabChain()
         return nullptr;
     for (qsizetype i = 1; i < bar.size(); ++i)
         QWidget::setTabOrder(bar[i - 1], bar[i]);
-    // The first field: one that passes its focus on is none, nor a page control's row of tabs (its
-    // first field is on the page it shows).
     for (QWidget* w = bar.last()->nextInFocusChain(); w != bar.first(); w = w->nextInFocusChain())
-        if (w != this && !lgBottom->isAncestorOf(w) && takesTab(w) && w->isVisibleTo(this) &&
-            w->isEnabled() && !w->focusProxy() && !qobject_cast<QTabBar*>(w))
+        if (!lgBottom->isAncestorOf(w) && ui::isFieldStop(*w, *this))
             return w;
     return nullptr;
 }

@@ -218,7 +218,7 @@ void TCCMForm::EditCase()
         return;
     const QString ccmId = cdCCMList->CCMID->AsString();
     if (const int open = CaseTabIndex(ccmId); open >= 0)
-        pcCCM->setCurrentIndex(open);
+        ShowFramePage(pcCCM, open);
     else
         OpenFramePage(pcCCM, cdCCMList->SBMNAME->AsString(), ccmId, NewFrame);
 }

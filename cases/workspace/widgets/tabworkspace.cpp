@@ -3,8 +3,10 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/questions.h"
 #include "platform/ui/docklayout.h"
+#include "platform/ui/fieldstops.h"
 #include "platform/ui/layoutcontrol.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -35,7 +37,7 @@ TevTabSheet* OpenFramePage(TevPageControl* aPC, const QString& aCaption, const Q
 {
     for (int i = 0; i < aPC->count(); ++i) {
         if (GetPageID(aPC->widget(i)) == aID) {
-            aPC->setCurrentIndex(i);
+            ShowFramePage(aPC, i);
             return static_cast<TevTabSheet*>(aPC->widget(i));
         }
     }
@@ -53,8 +55,21 @@ TevTabSheet* OpenFramePage(TevPageControl* aPC, const QString& aCaption, const Q
             throw;
         }
     }
-    aPC->setCurrentWidget(sheet);
+    ShowFramePage(aPC, aPC->indexOf(sheet));
     return sheet;
+}
+
+void ShowFramePage(TevPageControl* aPC, int aIndex)
+{
+    aPC->setCurrentIndex(aIndex);
+    QWidget* page = aPC->widget(aIndex);
+    QWidget* focus = QApplication::focusWidget();
+    if (!page || (focus && focus->window() != aPC->window()))
+        return;
+    if (focus && page->isAncestorOf(focus) && ui::isFieldStop(*focus, *page))
+        return;  // the field the page last had, given back by the page control
+    if (QWidget* field = ui::firstFieldStop(*page))
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 void CloseFramePage(TevPageControl* aPC, const QString& aID)

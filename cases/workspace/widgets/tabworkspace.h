@@ -32,6 +32,11 @@ using FrameFactory = std::function<QWidget*(QWidget* owner)>;
 TevTabSheet* OpenFramePage(TevPageControl* aPC, const QString& aCaption, const QString& aID,
                            const FrameFactory& aFrame);
 
+// Makes page aIndex of aPC active. The user works on in it: unless the focus is in another window
+// (a dialog), it goes to the field the page last had, else to its first: not to a row of tabs or
+// whatever else the button that opened the page passed it on to while it ran.
+void ShowFramePage(TevPageControl* aPC, int aIndex);
+
 // Frees the tab showing aID, when one does, without a question: what it shows is gone (a case
 // deleted from the list).
 void CloseFramePage(TevPageControl* aPC, const QString& aID);

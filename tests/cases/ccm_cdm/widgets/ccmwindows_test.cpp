@@ -1228,3 +1228,40 @@ TEST_F(CCMWindows, EnterOffTheHoldersLastFieldReachesConfirmAndKeepsWhatWasTyped
     ASSERT_TRUE(Pressed(*frame, "管理權人", "編輯"));
     EXPECT_EQ(c.MEMAIL->AsString(), u"holder@example.com");
 }
+
+// A case opened from the list with the keys is typed into at once: 新案件 and 編輯案件 pressed with
+// Space put the caret in the case's first field (not on the row of tabs, where nothing shows it),
+// and a case brought forward again has it back in the field it was left in.
+TEST_F(CCMWindows, ACaseOpenedFromTheListIsTypedIntoAtOnce)
+{
+    openList();
+    ShowSettled(*CCMForm);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    const auto press = [this](const char* caption) {
+        QList<TevButton*> buttons = ButtonsIn(*CCMForm, {}, QString::fromUtf8(caption));
+        ASSERT_EQ(buttons.size(), 1);
+        buttons.front()->setFocus(Qt::TabFocusReason);
+        PressKey(Qt::Key_Space);
+    };
+    const auto focusShown = [] { return FocusName(QApplication::focusWidget()); };
+
+    press("新案件");
+    ASSERT_EQ(CCMForm->pcCCM->currentIndex(), 1);
+    EXPECT_EQ(focusShown(), u"自定編號");
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible());
+
+    CCMForm->pcCCM->setCurrentIndex(0);
+    ASSERT_TRUE(CCMForm->cdCCMList->Locate(QStringLiteral("CCMID"), kEditing));
+    press("編輯案件");
+    ASSERT_EQ(CCMForm->pcCCM->currentIndex(), 2);
+    EXPECT_EQ(focusShown(), u"自定編號");
+    PressKey(Qt::Key_Tab);
+    QWidget* left = QApplication::focusWidget();
+    ASSERT_NE(FocusName(left), u"自定編號");
+
+    CCMForm->pcCCM->setCurrentIndex(0);
+    press("編輯案件");
+    ASSERT_EQ(CCMForm->pcCCM->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), left) << focusShown().toStdString();
+}
