@@ -3,6 +3,7 @@
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/dialogsizes.h"
 #include "framework/gui/fieldinput.h"
+#include "platform/ui/editors.h"
 #include "platform/ui/editorsupport.h"
 #include "platform/ui/fieldstops.h"
 #include "platform/fonts/fonts.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
 
@@ -115,6 +117,11 @@ void TEvCustomDialog::showEvent(QShowEvent* event)
         m_previewing = true;
         qApp->installEventFilter(this);
     }
+    // Opened while the user works with the keys (the window it comes from shows where its focus
+    // is), it shows its focus from the start: a focused button or list is seen before a key.
+    if (QWidget* from = QApplication::activeWindow();
+        from && from != this && from->testAttribute(Qt::WA_KeyboardFocusChange))
+        setAttribute(Qt::WA_KeyboardFocusChange);
     QDialog::showEvent(event);
     if (m_activeControl)
         m_activeControl->setFocus(Qt::OtherFocusReason);
@@ -278,6 +285,15 @@ bool TConfirmDialog::FormKeyDown(QKeyEvent* event)
         done(mrCancel);
         return true;
     }
+    // A text only to be read (a question, a notice) has no use for Enter: there it confirms, as
+    // a message box's OK does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && bnFinish && bnFinish->isEnabled())
+        if (const auto* text = qobject_cast<const QPlainTextEdit*>(QApplication::focusWidget());
+            text && text->isReadOnly() && isAncestorOf(text)) {
+            bnFinish->Click();
+            return true;
+        }
     return TEvDialog::FormKeyDown(event);
 }
 
@@ -333,6 +349,9 @@ bool TAskConfirmDialog::FormKeyDown(QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (EnterAsTab && enter) {
         QWidget* focused = QApplication::focusWidget();
+        // Ctrl+Enter in a button editor presses its button, the focus staying.
+        if (ui::ButtonEdit::isButtonKey(*event) && qobject_cast<ui::ButtonEdit*>(focused))
+            return false;
         // A memo takes Enter as a line break.
         if (ui::isMemo(focused))
             return false;
@@ -362,6 +381,8 @@ bool TAskConfirmDialog::FormKeyDown(QKeyEvent* event)
                 const bool stillThere = fromNothing ? now == nullptr : from && now == from;
                 if (!self || !self->isVisible() || !stillThere)
                     return;
+                // A move by a key: the focus shows where it went, as after Tab.
+                self->setAttribute(Qt::WA_KeyboardFocusChange);
                 self->focusNextChild();
                 // As Tab would have shown it: the dialog's own move goes round its scroll areas.
                 if (QWidget* next = QApplication::focusWidget(); next && next->window() == self)

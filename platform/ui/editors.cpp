@@ -1021,6 +1021,22 @@ void ButtonEdit::resizeEvent(QResizeEvent* event)
     placeEndButton(this, m_button);
 }
 
+bool ButtonEdit::isButtonKey(const QKeyEvent& event)
+{
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+void ButtonEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (isButtonKey(*event) && m_button->isEnabled() && m_button->isVisible()) {
+        event->accept();
+        m_button->click();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 // ---------------------------------------------------------------------------------------------
 // HyperLink
 

@@ -417,19 +417,23 @@ private:
     bool m_showing = false;
 };
 
-// A one-line editor with an ellipsis button at its right end.
+// A one-line editor with an ellipsis button at its right end. The button takes no focus; Ctrl+Enter
+// in the editor presses it, as the widget kit's button editors do.
 class ButtonEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit ButtonEdit(QWidget* parent = nullptr);
     QToolButton* button() const { return m_button; }
     QSize sizeHint() const override;
+    // Ctrl+Enter (either Enter key), the key that presses the button.
+    static bool isButtonKey(const QKeyEvent& event);
 
 signals:
     void buttonClicked(int index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QToolButton* m_button;

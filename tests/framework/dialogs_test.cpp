@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -190,7 +191,8 @@ TEST_F(DialogTest, AskDeleteHasCancelFocusedSoAStrayEnterKeepsTheRecord)
     EXPECT_TRUE(AskDelete());
 }
 
-TEST_F(DialogTest, ShowTextConfirmOffersOnlyConfirmAndEscAnswersFalse)
+// The text has the focus, as the first control; Enter there confirms, as a message box's OK does.
+TEST_F(DialogTest, ShowTextConfirmOffersOnlyConfirmEnterInTheTextConfirmsAndEscAnswersFalse)
 {
     ModalAnswers::setNextAnswer([](QDialog& d) {
         auto& confirm = static_cast<TConfirmDialog&>(d);
@@ -199,6 +201,12 @@ TEST_F(DialogTest, ShowTextConfirmOffersOnlyConfirmAndEscAnswersFalse)
         press(d, Qt::Key_Escape);
     });
     EXPECT_FALSE(ShowTextConfirm(QStringLiteral("第一行\n第二行")));
+    ModalAnswers::setNextAnswer([](QDialog& d) {
+        settle();
+        ASSERT_TRUE(qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()));
+        press(d, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ShowTextConfirm(QStringLiteral("第一行\n第二行")));
     ModalAnswers::setNextAnswer([](QDialog& d) { static_cast<TConfirmDialog&>(d).FinishButton()->click(); });
     EXPECT_TRUE(ShowTextConfirm(QStringLiteral("第一行\n第二行")));
 }
@@ -381,6 +389,44 @@ TEST_F(DialogTest, EnterPostsAndMovesOnButNotInAMemoOrAnOpenList)
     });
     EXPECT_TRUE(dialog->Execute());
     EXPECT_EQ(dlg->name->text(), QStringLiteral("ABC"));
+}
+
+// Where keys put the focus, it shows: Enter's move shows it as Tab's does, and a dialog opened from a
+// window that shows its focus shows its own from the start (the question's focused 取消 is seen
+// before a key is pressed); one opened from a window worked with the mouse does not.
+TEST_F(DialogTest, TheFocusShowsWhereKeysPutIt)
+{
+    auto dialog = TEvCustomDialog::Create<EditingDialog>(nullptr);
+    EditingDialog* dlg = dialog.get();
+    ModalAnswers::setNextAnswer([dlg](QDialog& d) {
+        settle();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        const auto askFrom = [](bool* shown) {
+            ModalAnswers::setNextAnswer([shown](QDialog& ask) {
+                *shown = ask.testAttribute(Qt::WA_KeyboardFocusChange);
+                ask.reject();
+            });
+            AskDelete();
+        };
+        bool shown = true;
+        askFrom(&shown);
+        EXPECT_FALSE(shown) << "opened from a window worked with the mouse";
+
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        dlg->name->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(dlg->name, QStringLiteral("ABC"));
+        press(d, Qt::Key_Return);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), dlg->phone);
+        EXPECT_TRUE(d.testAttribute(Qt::WA_KeyboardFocusChange)) << "Enter's move shows the focus";
+        askFrom(&shown);
+        EXPECT_TRUE(shown) << "opened from a window worked with the keys";
+        d.reject();
+    });
+    dialog->Execute();
 }
 
 // Enter's move to the next control waits for the key to go on. A click that comes in before it

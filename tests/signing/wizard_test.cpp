@@ -387,6 +387,18 @@ TEST_F(SigningWizard, TheSettingsPageOpensInWhatIsToBeSetAndTabGoesRoundItAndThe
             EXPECT_EQ(forward, tab) << WidgetNames(forward);
             const QList<QWidget*> back = TabStops(int(backtab.size()), Qt::Key_Backtab);
             EXPECT_EQ(back, backtab) << WidgetNames(back);
+            if (setup == kExportAlone) {
+                // The folder's … takes no focus: Ctrl+Enter in the folder opens the chooser, and
+                // the folder chosen there is the export's, the focus staying in it.
+                const QString chosen = QDir::cleanPath(QDir::tempPath());
+                ModalAnswers::setNextFileName(chosen);
+                PressKey(Qt::Key_Return, Qt::ControlModifier);
+                ASSERT_FALSE(ModalAnswers::asked().isEmpty());
+                EXPECT_EQ(ModalAnswers::asked().last().kind, u"folder");
+                EXPECT_EQ(QDir::cleanPath(wizard->Path()), chosen);
+                EXPECT_EQ(QApplication::focusWidget(), folder);
+                EXPECT_EQ(page(), signing::spSetting) << "no move to the next page";
+            }
             if (setup == kEveryParty) {
                 PressKey(Qt::Key_Space);
                 ASSERT_TRUE(wizard->cbM1Cer->isChecked());
