@@ -3,6 +3,7 @@
 #include "ebook/bookfonts.h"
 #include "ebook/controler.h"
 #include "ebook/widgets/editorsettings.h"
+#include "platform/ui/fieldstops.h"
 #include "platform/ui/scrollintoview.h"
 
 #include <QApplication>
@@ -137,14 +138,11 @@ QWidget* TEBookFrame::FirstControl() const
     if (m_sheets.empty())
         return nullptr;
     TEBookScrollBox* box = m_sheets.front()->ScrollBox();
-    const auto takesTab = [](const QWidget* w) {
-        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden();
-    };
     // The controls stand in the tab order as they were placed.
     for (QObject* child : box->Content()->children())
-        if (auto* control = qobject_cast<QWidget*>(child); control && takesTab(control))
+        if (auto* control = qobject_cast<QWidget*>(child); control && ui::isFieldStop(*control, *box))
             return control;
-    return takesTab(box) ? box : nullptr;
+    return box->focusPolicy() & Qt::TabFocus ? box : nullptr;
 }
 
 }  // namespace casedesk::ebook

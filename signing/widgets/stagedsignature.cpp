@@ -1,6 +1,7 @@
 #include "signing/widgets/stagedsignature.h"
 
 #include "card/carderrors.h"
+#include "platform/ui/fieldstops.h"
 #include "signing/exportfolder.h"
 #include "signing/verifytool.h"
 
@@ -281,13 +282,10 @@ QWidget* TStagedSignature::PageInput(int page) const
         return lbFiles;
     // The settings: the folder when the export is asked for, else the first box the user may
     // tick, else the way on.
-    const auto offered = [this](QWidget* control) {
-        return control->isVisibleTo(this) && control->isEnabled();
-    };
-    if (cbExport->isChecked() && offered(edDir))
+    if (cbExport->isChecked() && ui::isFieldStop(*edDir, *this))
         return edDir;
     for (QWidget* box : {cbM1Cer, cbM2Cer, cbM3Cer, cbExport, cbExportTool})
-        if (offered(box))
+        if (ui::isFieldStop(*box, *this))
             return box;
     return bnNext;
 }

@@ -92,6 +92,26 @@ protected:
         return frame;
     }
 
+    // The attachments' grid, its tab "檢附資料" in front.
+    TevBaseGridView* attachmentsInFront(TCAMFrame& frame)
+    {
+        TevBaseGridView* grid = GridViewOf(frame, frame.cdCAMAtts->ClientDataSet());
+        if (grid)
+            BringToFront(*grid);
+        return grid;
+    }
+
+    // Files uploaded with "新增" (which opens the checklist first), its upload dialog confirmed.
+    void uploadAttachments(TCAMFrame& frame, const QStringList& files)
+    {
+        ModalAnswers::setNextAnswer([files](QDialog& d) {
+            static_cast<TFileUploadWithCodeDialog&>(d).AddFiles(files);
+            d.done(mrOk);
+        });
+        frame.AttachmentsTab()->UploadAttachments();
+        QCoreApplication::processEvents();
+    }
+
     QVariant scalar(const QString& sql, const QVariantList& values)
     {
         QSqlQuery q = server->database().exec(sql, values);
@@ -521,25 +541,17 @@ TEST_F(CAMFrameTest, AfterAnUploadAndASaveTheHighlightedRowIsTheOneViewed)
 {
     TCAMFrame* frame = open(kNewCase);
     ASSERT_TRUE(frame);
-    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCAMAtts->ClientDataSet());
+    TevBaseGridView* grid = attachmentsInFront(*frame);
     ASSERT_TRUE(grid);
-    BringToFront(*grid);  // "檢附資料"
-    auto upload = [&](const QStringList& files) {
-        ModalAnswers::setNextAnswer([files](QDialog& d) {
-            static_cast<TFileUploadWithCodeDialog&>(d).AddFiles(files);
-            d.done(mrOk);
-        });
-        frame->AttachmentsTab()->UploadAttachments();  // "新增" here opens the checklist first
-        QCoreApplication::processEvents();
-    };
     ASSERT_EQ(grid->Model()->rowCount(), 1);  // the application form
-    upload({writeFile(QStringLiteral("平面圖A.pdf"), "A"), writeFile(QStringLiteral("平面圖B.pdf"), "B")});
+    uploadAttachments(*frame, {writeFile(QStringLiteral("平面圖A.pdf"), "A"),
+                               writeFile(QStringLiteral("平面圖B.pdf"), "B")});
     ASSERT_EQ(grid->Model()->rowCount(), 3);
     EXPECT_EQ(ChosenRows(*grid), ChosenRow(2)) << "the last file uploaded";
 
     ClickRow(*grid, 1);
     ASSERT_EQ(ChosenRows(*grid), ChosenRow(1));
-    upload({writeFile(QStringLiteral("平面圖C.pdf"), "C")});
+    uploadAttachments(*frame, {writeFile(QStringLiteral("平面圖C.pdf"), "C")});
     EXPECT_EQ(ChosenRows(*grid), ChosenRow(3));
 
     ClickRow(*grid, 2);
@@ -564,17 +576,11 @@ TEST_F(CAMFrameTest, TheKindMenuOpenedFromTheKeyboardActsOnTheCurrentRow)
 {
     TCAMFrame* frame = open(kNewCase);
     ASSERT_TRUE(frame);
-    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCAMAtts->ClientDataSet());
+    TevBaseGridView* grid = attachmentsInFront(*frame);
     ASSERT_TRUE(grid);
-    BringToFront(*grid);  // "檢附資料"
-    ModalAnswers::setNextAnswer([&](QDialog& d) {
-        static_cast<TFileUploadWithCodeDialog&>(d).AddFiles({writeFile(QStringLiteral("平面圖A.pdf"), "A"),
-                                                             writeFile(QStringLiteral("平面圖B.pdf"), "B"),
-                                                             writeFile(QStringLiteral("平面圖C.pdf"), "C")});
-        d.done(mrOk);
-    });
-    frame->AttachmentsTab()->UploadAttachments();
-    QCoreApplication::processEvents();
+    uploadAttachments(
+        *frame, {writeFile(QStringLiteral("平面圖A.pdf"), "A"), writeFile(QStringLiteral("平面圖B.pdf"), "B"),
+                 writeFile(QStringLiteral("平面圖C.pdf"), "C")});
     ASSERT_EQ(grid->Model()->rowCount(), 4);
     QMenu* kinds = frame->AttachmentsTab()->KindMenu();
     ASSERT_TRUE(kinds && kinds->actions().size() >= 2);
@@ -654,9 +660,8 @@ TEST_F(CAMFrameTest, AnUploadShowsTheServersUploadTimeAtOnce)
 {
     TCAMFrame* frame = open(kNewCase);
     ASSERT_TRUE(frame);
-    TevBaseGridView* grid = GridViewOf(*frame, frame->cdCAMAtts->ClientDataSet());
+    TevBaseGridView* grid = attachmentsInFront(*frame);
     ASSERT_TRUE(grid);
-    BringToFront(*grid);  // "檢附資料"
     const QString file = writeFile(QStringLiteral("消防圖說.pdf"), "A");
     ModalAnswers::setNextAnswer([&](QDialog& d) {
         auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(d);
@@ -689,11 +694,7 @@ TEST_F(CAMFrameTest, AttachmentsAreUploadedCorrectedRequestedAndExported)
     ASSERT_TRUE(fresh);
     const QString a = writeFile(QStringLiteral("平面圖A.pdf"), "A"),
                   b = writeFile(QStringLiteral("平面圖B.pdf"), "B");
-    ModalAnswers::setNextAnswer([&](QDialog& d) {
-        static_cast<TFileUploadWithCodeDialog&>(d).AddFiles({a, b});
-        d.done(mrOk);
-    });
-    fresh->AttachmentsTab()->UploadAttachments();
+    uploadAttachments(*fresh, {a, b});
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(CAMSEQ) FROM CAMATTS WHERE CAMID = ?"), {kNewCase}).toInt(),
               3);
 
