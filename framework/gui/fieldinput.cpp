@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace casedesk {
@@ -17,17 +18,70 @@ namespace casedesk {
 namespace {
 
 // Narrow text fields count CP950 bytes: an editor takes no more than the field holds.
+//
+// What the user inserts (a paste by the keys, the menu or the mouse, a drop, an input method's
+// text) is cut to what still fits, as an edit box with a length limit keeps the head of a paste:
+// the text after the caret stays, and of the inserted run as much as the room left, never half a
+// double-byte character. An insertion of which nothing fits, a typed key among them, is refused
+// whole: the text stays as it was.
+//
+// A text the program sets (the editor showing its field) is never cut. The editor's undo history
+// tells the two apart: setText clears it, while the user's insertion is recorded in it by the time
+// the new text is validated. Which run the user inserted, the text before the change tells: what
+// the change kept of it before the caret and after it. The editor takes the cut text as a text
+// set anew, as edited by the user: its undo history starts again from it.
 class AnsiBytesValidator : public QValidator {
 public:
-    AnsiBytesValidator(int maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
-    void setMaxBytes(int maxBytes) { m_maxBytes = maxBytes; }
-    State validate(QString& input, int&) const override
+    AnsiBytesValidator(int maxBytes, QLineEdit* edit)
+        : QValidator(edit), m_edit(edit), m_maxBytes(maxBytes), m_before(edit->text())
     {
-        return m_maxBytes <= 0 || text::ansiLength(input) <= m_maxBytes ? Acceptable : Invalid;
+        // Read from the editor, not the signal's text: a slot of textEdited may have set another
+        // one meanwhile (an upper-case editor), announced before this.
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_before = m_edit->text(); });
+    }
+    void setMaxBytes(int maxBytes) { m_maxBytes = maxBytes; }
+    State validate(QString& input, int& pos) const override
+    {
+        if (m_maxBytes <= 0 || text::ansiLength(input) <= m_maxBytes)
+            return Acceptable;
+        if (!m_edit->isUndoAvailable())
+            return Invalid;  // set by the program: kept whole, as too long
+        const std::optional<qsizetype> start = insertionStart(input, pos);
+        if (!start)
+            return Invalid;
+        const QString head = input.left(*start);
+        const QString tail = input.mid(pos);
+        const int room = m_maxBytes - text::ansiLength(head) - text::ansiLength(tail);
+        const QString kept = text::leftAnsi(QStringView(input).mid(*start, pos - *start), room);
+        if (kept.isEmpty())
+            return Invalid;
+        input = head + kept + tail;
+        pos = static_cast<int>(head.size() + kept.size());
+        return Acceptable;
     }
 
 private:
+    // Where the run inserted before the caret begins, when the change put it into the text before
+    // (a selection it replaced gone): the text after the caret is the end of the text before, and
+    // the run starts where the two first differ. Nothing when the change inserted nothing.
+    std::optional<qsizetype> insertionStart(const QString& input, int pos) const
+    {
+        const QStringView before(m_before);
+        const QStringView tail = QStringView(input).mid(pos);
+        if (!before.endsWith(tail))
+            return std::nullopt;
+        const qsizetype limit = std::min<qsizetype>(pos, before.size() - tail.size());
+        qsizetype start = 0;
+        while (start < limit && input[start] == before[start])
+            ++start;
+        if (start == pos)
+            return std::nullopt;
+        return start;
+    }
+
+    QLineEdit* m_edit;
     int m_maxBytes;
+    QString m_before;  // the editor's text before the change being validated
 };
 
 }  // namespace

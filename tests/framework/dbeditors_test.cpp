@@ -1,6 +1,6 @@
 // Data-aware editors and factories on a real client dataset: typing puts the dataset into edit,
-// values reach the field on Enter and on leaving, the Boolean check box of BCD(1,0) fields,
-// lookups, the dataset helpers.
+// values reach the field on Enter and on leaving, a narrow text field takes what is typed and
+// pasted within its bytes, the Boolean check box of BCD(1,0) fields, lookups, the dataset helpers.
 
 #include "framework/data/servergencds.h"
 #include "framework/gui/actions.h"
@@ -12,18 +12,25 @@
 #include "framework/gui/repository.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/dataerror.h"
+#include "tests/support/screenuser.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 using namespace casedesk;
+using casedesk::test::PressKey;
+using casedesk::test::TypeKeys;
 using data::FieldType;
 
 namespace {
@@ -147,15 +154,175 @@ TEST(DBEditors, TypingPutsTheDatasetIntoEditAndLeavingPostsTheValue)
     EXPECT_EQ(c.name->AsString(), QStringLiteral("Z"));
 }
 
+namespace {
+
+// An empty record of a narrow text field of 12 bytes, its editor on a shown window with the focus.
+struct NarrowField {
+    data::ClientDataSet ds;
+    data::Field* name;
+    data::DataSource* source;
+    std::unique_ptr<Screen> screen;
+    TevDBTextEdit* edit = nullptr;
+
+    explicit NarrowField(const QString& value)
+    {
+        name = ds.CreateField(QStringLiteral("APPLICANT"), FieldType::String);
+        name->setSize(12);
+        ds.CreateDataSet();
+        ds.Append();
+        if (!value.isEmpty())
+            name->setAsString(value);
+        ds.Post();
+        source = ds.NewDataSource();
+        screen = std::make_unique<Screen>(source);
+        edit = screen->lc->Group()->NewDBTextEdit(avTop, ahLeft, name);
+        screen->host->show();
+        screen->host->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen->host.get()));
+        edit->setFocus();
+    }
+    // What the field holds once the dataset has posted what the editor holds.
+    QString posted()
+    {
+        if (ds.State() != data::DataSetState::Browse)
+            ds.Post();
+        return name->AsString();
+    }
+};
+
+}  // namespace
+
+// Typed keys that do not fit are refused one by one, each whole: no half a double-byte character.
 TEST(DBEditors, NarrowTextTakesNoMoreBytesThanTheField)
 {
-    Cases c;
-    Screen s(c.source);
-    TevDBTextEdit* kind = s.lc->Group()->NewDBTextEdit(avTop, ahLeft, c.kind);
-    kind->setFocus();
-    kind->selectAll();
-    QTest::keyClicks(kind, QStringLiteral("ABC"));
-    EXPECT_EQ(kind->text(), QStringLiteral("AB"));
+    const struct {
+        const char* value;
+        const char* keys;
+        const char* expected;
+    } cases[] = {
+        {"", "ABCDEFGHIJKLMN", "ABCDEFGHIJKL"},
+        {"ABCDEFGHIJK", "中", "ABCDEFGHIJK"},
+        {"ABCDEFGHIJ", "中X", "ABCDEFGHIJ中"},
+        {"ABCDEFGHIJ", "X中Y", "ABCDEFGHIJXY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        NarrowField f(QString::fromUtf8(c.value));
+        f.edit->end(false);
+        TypeKeys(QString::fromUtf8(c.keys));
+        EXPECT_EQ(f.edit->text(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(f.posted(), QString::fromUtf8(c.expected));
+    }
+}
+
+// A paste into a narrow text field's editor keeps of what was pasted as much of its head as the
+// field still holds (no half a double-byte character), the text after the caret kept, whichever
+// way it comes; one of which nothing fits changes nothing. What is kept reaches the field.
+TEST(DBEditors, APasteKeepsAsMuchOfItsHeadAsTheFieldHolds)
+{
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*)> paste;
+    } ways[] = {
+        {"Ctrl+V", [](QLineEdit*) { PressKey(Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QLineEdit*) { PressKey(Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"paste()", [](QLineEdit* edit) { edit->paste(); }},
+        {"an input method",
+         [](QLineEdit* edit) {
+             QInputMethodEvent committed;
+             committed.setCommitString(QGuiApplication::clipboard()->text());
+             QApplication::sendEvent(edit, &committed);
+         }},
+    };
+    const struct {
+        const char* name;
+        QString value;
+        int start;   // the caret, or where the selection begins
+        int length;  // of the selection the paste replaces
+        QString pasted;
+        QString expected;
+        int caret;  // after the paste; -1: refused, the editor as it was
+    } cases[] = {
+        {"200 characters into an empty field",
+         {},
+         0,
+         0,
+         QStringLiteral("0123456789").repeated(20),
+         QStringLiteral("012345678901"),
+         12},
+        {"5,000 characters into an empty field",
+         {},
+         0,
+         0,
+         QStringLiteral("消防安全設備檢修申報").repeated(500),
+         QStringLiteral("消防安全設備"),
+         6},
+        {"the limit in a double-byte character",
+         {},
+         0,
+         0,
+         QStringLiteral("A消防安全設備"),
+         QStringLiteral("A消防安全設"),
+         6},
+        {"into the middle of a text", QStringLiteral("甲乙"), 1, 0, QStringLiteral("ABCDEFGHIJ"),
+         QStringLiteral("甲ABCDEFGH乙"), 9},
+        {"over a selection", QStringLiteral("甲乙丙"), 1, 1, QStringLiteral("一二三四五六"),
+         QStringLiteral("甲一二三四丙"), 5},
+        {"into a full field", QStringLiteral("ABCDEFGHIJKL"), 5, 0, QStringLiteral("XYZ"),
+         QStringLiteral("ABCDEFGHIJKL"), -1},
+        {"over a selection too small for the first character", QStringLiteral("ABCDEFGHIJKL"), 11, 1,
+         QStringLiteral("消防"), QStringLiteral("ABCDEFGHIJKL"), -1},
+    };
+    for (const auto& way : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " by " + way.name);
+            NarrowField f(c.value);
+            ASSERT_EQ(f.edit->text(), c.value);
+            f.edit->setSelection(c.start, c.length);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            way.paste(f.edit);
+            EXPECT_EQ(f.edit->text(), c.expected);
+            if (c.caret >= 0) {
+                EXPECT_EQ(f.edit->cursorPosition(), c.caret) << "the caret after what was kept";
+            } else {
+                EXPECT_EQ(f.edit->selectedText(), c.value.mid(c.start, c.length)) << "the selection kept";
+                EXPECT_EQ(f.ds.State(), data::DataSetState::Browse) << "nothing changed";
+            }
+            EXPECT_EQ(f.posted(), c.expected);
+        }
+    }
+}
+
+// An upper-case editor shows in capitals what was typed: a paste between typed letters is cut to
+// what fits between them as shown.
+TEST(DBEditors, APasteIntoAnUpperCaseEditorIsCutBetweenTheLettersItShows)
+{
+    NarrowField f({});
+    f.edit->SetUpperCase(true);
+    TypeKeys(QStringLiteral("ab"));
+    ASSERT_EQ(f.edit->text(), QStringLiteral("AB"));
+    PressKey(Qt::Key_Left);
+    QGuiApplication::clipboard()->setText(QStringLiteral("cdefghijklmnop"));
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.edit->text(), QStringLiteral("ACDEFGHIJKLB"));
+    EXPECT_EQ(f.posted(), QStringLiteral("ACDEFGHIJKLB"));
+}
+
+// What the program sets into the editor stays whole, longer than the field or not, whether the
+// user typed before or not: only what the user inserts is cut.
+TEST(DBEditors, ATextTheProgramSetsIsNotCut)
+{
+    NarrowField f(QStringLiteral("消防安全設備"));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("消防安全設備")) << "the field's value loaded whole";
+    const QString longer = QStringLiteral("消防安全設備檢修申報");
+    f.edit->setText(longer);
+    EXPECT_EQ(f.edit->text(), longer);
+    f.edit->setText(QStringLiteral("AB"));
+    f.edit->end(false);
+    TypeKeys(QStringLiteral("C"));
+    ASSERT_EQ(f.edit->text(), QStringLiteral("ABC"));
+    f.edit->setText(longer);
+    EXPECT_EQ(f.edit->text(), longer) << "set after typing";
 }
 
 TEST(DBEditors, EnterInADialogPostsTheFieldAndTheConfirmButtonFollowsAtOnce)

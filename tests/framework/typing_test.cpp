@@ -32,6 +32,7 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -1110,6 +1111,47 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
             r.ds.Post();
         EXPECT_EQ(field->Text().toStdString(), c.expected);
         SetExceptionMessageHandler({});
+    }
+}
+
+// A paste into a grid cell's editor keeps as much of its head as the cell's narrow text field
+// holds, as in a data-aware editor: the cell typed into, the clipboard pasted with Ctrl+V, Enter.
+TEST(Typing, APasteIntoAGridCellKeepsAsMuchAsTheFieldHolds)
+{
+    const struct {
+        const char* keys;
+        QString pasted;
+        const char* expected;  // the field holds 10 bytes
+    } cases[] = {
+        {"ab", QStringLiteral("0123456789").repeated(20), "ab01234567"},
+        {"a", QStringLiteral("消防安全設備檢修申報").repeated(500), "a消防安全"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Record r;
+        TevGrid grid;
+        TevRecordGridEdit* view = grid.NewRecordEdit(r.source);
+        grid.resize(1400, 300);
+        grid.show();
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        int column = -1;
+        for (size_t i = 0; i < view->Columns().size(); ++i)
+            if (view->Columns()[i]->Field() == r.text)
+                column = static_cast<int>(i);
+        ASSERT_GE(column, 0);
+        view->setFocus();
+        view->setCurrentIndex(view->Model()->index(0, column));
+        TypeKeys(QString::fromUtf8(c.keys));
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the cell's editor is open";
+        QGuiApplication::clipboard()->setText(c.pasted);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text().toStdString(), c.expected);
+        PressKey(Qt::Key_Return);
+        QApplication::processEvents();
+        if (r.ds.State() != data::DataSetState::Browse)
+            r.ds.Post();
+        EXPECT_EQ(r.text->Text().toStdString(), c.expected);
     }
 }
 
