@@ -60,8 +60,9 @@ struct TwinCaseAdmin {
 //                                     "attachment<TAB>seq<TAB>key<TAB>review<TAB>name" per attachment
 //   P-receive CASE OFFICER [--number NUMBER] [--depnum TEXT] [--scheduled]
 //                                     "已掛號" -> "已收件" ("已排程" with --scheduled): case number (the
-//                                     next free one unless given), receipt number, officer, a
-//                                     receipt record and the history row "收件"
+//                                     next free one unless given), receipt number (unless given,
+//                                     the module's of the case number, as the seeded cases'),
+//                                     officer, a receipt record and the history row "收件"
 //   P-return CASE [--memo TEXT]       "已掛號"/"已收件"/"已排程" -> "已退件", history "退件"
 //   P-refuse CASE [--memo TEXT]       the same -> "不受理", history "不受理"
 //   P-review CASE ATTACHMENT RESULT [--memo TEXT]

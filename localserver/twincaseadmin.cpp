@@ -145,8 +145,8 @@ void receive(const TwinCaseAdmin& module, Database& database, const QStringList&
                      .toInt() +
                  1;
     }
-    const QString depNumber = line.values.value(
-        QStringLiteral("--depnum"), QStringLiteral("消預字第%1號").arg(number, 6, 10, QChar(u'0')));
+    const QString depNumber =
+        line.values.value(QStringLiteral("--depnum"), module.names.depNumberText(number));
     const CaseStatus status =
         line.flags.contains(QStringLiteral("--scheduled")) ? CaseStatus::Scheduled : CaseStatus::Received;
     command.exec(

@@ -296,7 +296,7 @@ void SeedCAMRM(QSqlDatabase& db)
              QStringLiteral("王小明"),
              QStringLiteral("02-27001234"),
              c.archived ? QVariant(1) : QVariant(),
-             c.number > 0 ? QVariant(QStringLiteral("北市消預字第113%1號").arg(c.number)) : QVariant()});
+             c.number > 0 ? QVariant(Names().depNumberText(c.number)) : QVariant()});
 
         // Parties, floors, one application kind and two pages.
         ins("INSERT OR IGNORE INTO CAMMAN (CAMID, KIND, INVOICE_NO, CNAME, TEL, ADDR) VALUES (?, '起造人', "
@@ -401,8 +401,8 @@ void SeedCAMRM(QSqlDatabase& db)
         if (c.number > 0)
             ins("INSERT OR IGNORE INTO CAMNUMS (CAMID, CAMNUM, CAMDEPNUM, ADATE, BDATE, CDATE, CAMSTATUS)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {key, c.number, QStringLiteral("北市消預字第113%1號").arg(c.number),
-                 DaysAgo(c.appliedDaysAgo, 9), DaysAgo(c.appliedDaysAgo - 1, 10),
+                {key, c.number, Names().depNumberText(c.number), DaysAgo(c.appliedDaysAgo, 9),
+                 DaysAgo(c.appliedDaysAgo - 1, 10),
                  c.closedDaysAgo >= 0 ? QVariant(DaysAgo(c.closedDaysAgo, 16)) : QVariant(),
                  QString::fromUtf8(c.status)});
         // The reviewer shares the received cases another officer handles.

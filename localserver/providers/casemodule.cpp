@@ -18,13 +18,15 @@ using data::UpdateKind;
 
 const CaseModuleNames& PlanReviewNames()
 {
-    static const CaseModuleNames names{QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID"), QString()};
+    static const CaseModuleNames names{QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID"), QString(),
+                                       QStringLiteral("消預字")};
     return names;
 }
 
 const CaseModuleNames& SiteInspectionNames()
 {
-    static const CaseModuleNames names{QStringLiteral("CBM"), QStringLiteral("CBMATTSGUID"), QString()};
+    static const CaseModuleNames names{QStringLiteral("CBM"), QStringLiteral("CBMATTSGUID"), QString(),
+                                       QStringLiteral("消查字")};
     return names;
 }
 

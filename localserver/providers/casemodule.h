@@ -24,6 +24,7 @@ struct CaseModuleNames {
     QString code;                 // "CAM"
     QString filesKey;             // the key of an attachment's content record ("CAMFILESGUID")
     QString attachmentKeyColumn;  // the attachment's key when not code + "ATTSGUID" ("CCMATTSID")
+    QString depNumberWord;        // the word of the authority's receipt numbers ("消預字"); empty: none
 
     // A name written with "@" for the module code ("@ATTS" -> "CAMATTS").
     QString text(const char* name) const { return QString::fromUtf8(name).replace(u'@', code); }
@@ -53,6 +54,13 @@ struct CaseModuleNames {
     // Role 1 officer, 2 professional, 3 company.
     QString signature(int role) const { return code + QStringLiteral("M%1SIG").arg(role); }
     QString certificate(int role) const { return code + QStringLiteral("M%1CER").arg(role); }
+
+    // The receipt number (@DEPNUM) the authority gives the module's case of case number `number`,
+    // in the year 113 of the demo's cases: "北市消預字第1131005號".
+    QString depNumberText(int number) const
+    {
+        return QStringLiteral("北市%1第113%2號").arg(depNumberWord).arg(number, 4, 10, QChar(u'0'));
+    }
 };
 
 // The plan-review module's names.

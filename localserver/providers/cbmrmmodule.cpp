@@ -237,7 +237,7 @@ void SeedCBMRM(QSqlDatabase& db)
              closed ? QVariant(1) : none,
              c.archived ? QVariant(1) : none,
              index == 6 ? QVariant(QStringLiteral("{CA3E5EED-0000-4000-8000-000000000006}")) : none,
-             c.number > 0 ? QVariant(QStringLiteral("北市消查字第113%1號").arg(c.number)) : none});
+             c.number > 0 ? QVariant(Names().depNumberText(c.number)) : none});
 
         ins("INSERT OR IGNORE INTO CBMMAN (CBMID, KIND, CNAME, TEL, INVOICE_NO, ADDR) VALUES (?, '起造人', "
             "?, ?, ?, "
@@ -371,9 +371,9 @@ void SeedCBMRM(QSqlDatabase& db)
         if (c.number > 0)
             ins("INSERT OR IGNORE INTO CBMNUMS (CBMID, CBMNUM, CBMDEPNUM, ADATE, BDATE, CDATE, CBMSTATUS)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {key, c.number, QStringLiteral("北市消查字第113%1號").arg(c.number),
-                 DaysAgo(c.appliedDaysAgo, 9), DaysAgo(c.appliedDaysAgo - 1, 10),
-                 closed ? QVariant(DaysAgo(c.closedDaysAgo, 16)) : none, status});
+                {key, c.number, Names().depNumberText(c.number), DaysAgo(c.appliedDaysAgo, 9),
+                 DaysAgo(c.appliedDaysAgo - 1, 10), closed ? QVariant(DaysAgo(c.closedDaysAgo, 16)) : none,
+                 status});
     }
 }
 

@@ -478,7 +478,7 @@ void AddCaseRecords(ProviderEngine& engine)
 const CaseModuleNames& InspectionReportNames()
 {
     static const CaseModuleNames names{QStringLiteral("CCM"), QStringLiteral("CCMGUID"),
-                                       QStringLiteral("CCMATTSID")};
+                                       QStringLiteral("CCMATTSID"), QString()};
     return names;
 }
 

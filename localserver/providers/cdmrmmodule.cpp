@@ -19,7 +19,8 @@ using data::UpdateKind;
 
 const CaseModuleNames& Names()
 {
-    static const CaseModuleNames names{QStringLiteral("CDM"), QStringLiteral("CDMATTSGUID"), QString()};
+    static const CaseModuleNames names{QStringLiteral("CDM"), QStringLiteral("CDMATTSGUID"), QString(),
+                                       QString()};
     return names;
 }
 

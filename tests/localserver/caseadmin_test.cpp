@@ -2,7 +2,8 @@
 // the number the client shows (its 自定編號, or its 案件號 where the module gives one) as well as
 // by its key, for every command of the four case kinds; an officer by his name as well as by his
 // code. A number that names no case or several, or a name that names no officer or several, is
-// refused in words that say so, and changes nothing.
+// refused in words that say so, and changes nothing. A received case takes the receipt number of
+// its kind.
 
 #include "localserver/admin.h"
 #include "tests/localserver/serverfixture.h"
@@ -188,10 +189,54 @@ TEST_F(CaseAdmin, AnOfficerIsFoundByHisCodeOrHisName)
     }
     // Every command that names an officer takes his name.
     EXPECT_EQ(run({"cam-receive", "D-02", "陳承辦", "--number", "1100"}).section(' ', 1),
-              "已收件 案件號 1100 收文字號 消預字第001100號 承辦人 FD0001\n");
+              "已收件 案件號 1100 收文字號 北市消預字第1131100號 承辦人 FD0001\n");
     db->exec(QStringLiteral("UPDATE CDM SET CDMSTATUS = '已掛號' WHERE CDMID = ?"), {SeedKey("CDM", 2)});
     EXPECT_EQ(run({"cdm-accept", "S-02", "林審查", "--number", "2100"}).section(' ', 1),
               "監造中 案件號 2100 承辦人 FD0002\n");
+}
+
+// A received case takes the receipt number of its kind, in the form the seeded cases of its kind
+// have ("北市消查字第1132001號"), unless the command gives one: on the case, on its receipt
+// record and in the history row of the receipt.
+TEST_F(CaseAdmin, AReceivedCaseTakesTheReceiptNumberOfItsKindUnlessGivenOne)
+{
+    const struct {
+        const char* code;
+        QStringList command;
+        const char* depNumber;
+    } cases[] = {
+        {"CAM", {"cam-receive", "D-02", "FD0001"}, "北市消預字第1131005號"},
+        {"CBM", {"cbm-receive", "S-02", "FD0001"}, "北市消查字第1132005號"},
+        {"CAM", {"cam-receive", "D-02", "FD0001", "--number", "42"}, "北市消預字第1130042號"},
+        {"CBM", {"cbm-receive", "S-02", "FD0001", "--number", "42"}, "北市消查字第1130042號"},
+        {"CAM",
+         {"cam-receive", "D-02", "FD0001", "--depnum", "北市消預字第1139999號(補)"},
+         "北市消預字第1139999號(補)"},
+        {"CBM", {"cbm-receive", "S-02", "FD0001", "--depnum", "消查字第7號"}, "消查字第7號"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.join(u' ').toStdString());
+        const TempDatabase fresh;
+        std::unique_ptr<Database> seeded = fresh.open();
+        const QString code = QLatin1String(c.code);
+        const QString key = SeedKey(c.code, 2);
+        const QString depNumber = QString::fromUtf8(c.depNumber);
+        EXPECT_TRUE(RunAdmin(*seeded, c.command).contains(QStringLiteral(" 收文字號 %1 ").arg(depNumber)));
+        for (const QString& table : {code, code + QStringLiteral("NUMS")})
+            EXPECT_EQ(
+                seeded
+                    ->scalar(QStringLiteral("SELECT %1DEPNUM FROM %2 WHERE %1ID = ?").arg(code, table), {key})
+                    .toString(),
+                depNumber)
+                << table.toStdString();
+        EXPECT_EQ(
+            seeded
+                ->scalar(
+                    QStringLiteral("SELECT HMEMO FROM %1HISTORY WHERE %1ID = ? AND HKIND = '收件'").arg(code),
+                    {key})
+                .toString(),
+            QStringLiteral("收文字號 ") + depNumber);
+    }
 }
 
 // The usage names the kind of value each argument of the case commands takes.

@@ -70,12 +70,12 @@ protected:
 TEST_F(PlanReviewAdmin, ACaseLivesItsWholeLifeThroughTheCommands)
 {
     const QString received = run({"cam-receive", kRegistered, "FD0001"});
-    EXPECT_EQ(received, kRegistered + " 已收件 案件號 1005 收文字號 消預字第001005號 承辦人 FD0001\n");
+    EXPECT_EQ(received, kRegistered + " 已收件 案件號 1005 收文字號 北市消預字第1131005號 承辦人 FD0001\n");
     EXPECT_EQ(status(kRegistered), "已收件");
     EXPECT_EQ(
         value("SELECT USERID || '/' || CAMNUM || '/' || CAMDEPNUM FROM CAM WHERE CAMID = ?", {kRegistered})
             .toString(),
-        "FD0001/1005/消預字第001005號");
+        "FD0001/1005/北市消預字第1131005號");
     EXPECT_EQ(
         value("SELECT CAMSTATUS FROM CAMNUMS WHERE CAMID = ? AND CAMNUM = 1005", {kRegistered}).toString(),
         "已收件");
