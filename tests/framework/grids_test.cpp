@@ -793,9 +793,10 @@ TEST(Grids, TabLeavesAGridOfWholeRowsAndMovesBetweenTheCellsOfAnEditingGrid)
 }
 
 // A grid lower in its window than the window shows, in a scroll area inside another (a case frame
-// taller than the screen): each key that moves the current cell, and a value typed into the
-// new-item row, scrolls both areas until the cell and its editor show. The dataset moved while the
-// focus is elsewhere (a grid refreshed or read by the program) scrolls neither.
+// taller than the screen): Tab into it from the editor above, Shift+Tab from the editor below,
+// each key that moves the current cell, and a value typed into the new-item row, scrolls both
+// areas until the cell and its editor show. The dataset moved while the focus is elsewhere (a
+// grid refreshed or read by the program) scrolls neither.
 TEST(Grids, TheCurrentCellShowsInTheScrollAreasThatHoldTheGrid)
 {
     Cases cases(30);
@@ -808,6 +809,8 @@ TEST(Grids, TheCurrentCellShowsInTheScrollAreasThatHoldTheGrid)
     auto* grid = new TevGrid(content);
     TevRecordGridInsert* view = grid->NewRecordInsert(cases.source);
     grid->setGeometry(0, 200, 500, 400);
+    auto* after = new QLineEdit(content);
+    after->move(0, 650);
     content->resize(500, 700);
     frame->setWidget(content);
     frame->setGeometry(0, 100, 520, 300);
@@ -832,7 +835,8 @@ TEST(Grids, TheCurrentCellShowsInTheScrollAreasThatHoldTheGrid)
     const struct {
         const char* what;
         std::function<void()> keys;
-        bool scrolls;  // the cell was out of the areas' view before
+        bool scrolls;             // the cell was out of the areas' view before
+        bool fromTheEnd = false;  // the areas were scrolled to their ends with the wheel first
     } steps[] = {
         {"Tab from the editor above into the grid", [&] { press(Qt::Key_Tab); }, true},
         {"Down six times",
@@ -850,11 +854,20 @@ TEST(Grids, TheCurrentCellShowsInTheScrollAreasThatHoldTheGrid)
         {"PgDn", [&] { press(Qt::Key_PageDown); }, true},
         {"Ctrl+End", [&] { press(Qt::Key_End, Qt::ControlModifier); }, true},
         {"Ctrl+Home back to the new-item row", [&] { press(Qt::Key_Home, Qt::ControlModifier); }, true},
+        {"Shift+Tab from the editor below back into the grid",
+         [&] {
+             after->setFocus();
+             press(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         true, true},
         {"a value typed there", [&] { QTest::keyClicks(QApplication::focusWidget(), "9"); }, false},
         {"Tab on to the next cell of the new record", [&] { press(Qt::Key_Tab); }, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
+        if (step.fromTheEnd)
+            for (QScrollBar* bar : {window.verticalScrollBar(), frame->verticalScrollBar()})
+                bar->setValue(bar->maximum());
         const QList<int> was = scrolled();
         step.keys();
         EXPECT_TRUE(test::CurrentCellShows(*view));
