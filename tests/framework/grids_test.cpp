@@ -1,8 +1,8 @@
 // Grids on a real client dataset: columns from the field rules, footers and the scroll bar beside
 // them, multi-selection with the bookmark list, the insert view's new-item row, the row a grid
 // tabbed into is on, where Tab goes from a grid, the current cell kept in view in the scroll areas
-// that hold the grid, how often the model goes over its rows, header sorting, the workbook export
-// read back from the file, and the print page.
+// that hold the grid, the rows a grid shows at its least height, how often the model goes over its
+// rows, header sorting, the workbook export read back from the file, and the print page.
 #include "framework/gui/grids/gridexport.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/gridprint.h"
@@ -899,6 +899,24 @@ TEST(Grids, TheVerticalScrollBarEndsWhereTheFooterBegins)
         EXPECT_EQ(barRect.bottom() + 1, footer.top());
         EXPECT_EQ(barRect.bottom(), view->viewport()->geometry().bottom()) << "beside the rows";
     }
+}
+
+// A grid with a footer laid out at its least height, the five rows of a case frame: the fifth
+// row shows whole above the footer.
+TEST(Grids, AtItsLeastHeightAGridShowsItsLeastRowsAboveTheFooter)
+{
+    Cases cases(40);
+    TevGrid grid;
+    grid.SetMinimumRows(5);
+    TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+    view->SetFirstColumnCount();
+    ASSERT_TRUE(view->FooterShown());
+    grid.resize(800, grid.minimumSizeHint().height());
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+    const QRect fifth = view->visualRect(view->Model()->index(4, 0));
+    EXPECT_LT(view->viewport()->mapTo(view, fifth.bottomLeft()).y(), view->FooterWidget()->geometry().top());
 }
 
 TEST(Grids, HeaderSortsAscendingThenDescending)
