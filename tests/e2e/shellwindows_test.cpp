@@ -16,6 +16,7 @@
 #include "tests/e2e/clientfixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QScrollBar>
@@ -77,11 +78,17 @@ struct PostAnswer {
     QString offeredTopic;
     QString source;
     QString hintBefore;
+    QString opensIn;  // the field the dialog opened in: "主題", "回覆" (or what else had the focus)
 };
 void answerPost(PostAnswer& seen, const QString& topic, const QString& text)
 {
     ModalAnswers::setNextAnswer([&seen, topic, text](QDialog& d) {
         auto& dialog = dynamic_cast<TSYS030Dialog&>(d);
+        const QWidget* focused = QApplication::focusWidget();
+        seen.opensIn = focused == dialog.edTopic   ? QStringLiteral("主題")
+                       : focused == dialog.edReply ? QStringLiteral("回覆")
+                       : focused                   ? focused->metaObject()->className()
+                                                   : QStringLiteral("nothing");
         seen.offeredTopic = dialog.edTopic->text();
         seen.source = dialog.edSource ? dialog.edSource->toPlainText() : QString();
         dialog.UpdateFinish();
@@ -218,6 +225,7 @@ TEST_F(ShellWindows, PostsAndRepliesShowInTheTreeAndARepliedPostsAncestorsAreRef
     answerPost(post, "新版表格", "請問哪裡下載?");
     button(board, "新資料")->click();
     EXPECT_EQ(post.hintBefore, "請輸入主題");
+    EXPECT_EQ(post.opensIn.toStdString(), "主題");
     EXPECT_EQ(nodesByDepth(*board.TreeView->Nodes()), (std::vector<int>{1}));
     EXPECT_EQ(board.cdSugg->UNAME->AsString(), "王小明");
     EXPECT_EQ(board.TreeView->PreviewText(board.TreeView->currentIndex()), "請問哪裡下載?");
@@ -229,6 +237,7 @@ TEST_F(ShellWindows, PostsAndRepliesShowInTheTreeAndARepliedPostsAncestorsAreRef
     EXPECT_EQ(reply.offeredTopic, "回覆:新版表格");
     EXPECT_EQ(reply.source, "請問哪裡下載?");
     EXPECT_EQ(reply.hintBefore, "請輸入內容");
+    EXPECT_EQ(reply.opensIn.toStdString(), "回覆") << "the topic is offered: the reply is what is typed";
     EXPECT_EQ(nodesByDepth(*board.TreeView->Nodes()), (std::vector<int>{1, 1}));
 
     // A reply to the reply: the prefix stays single, and both posts above take its time.

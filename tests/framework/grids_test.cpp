@@ -1,8 +1,8 @@
 // Grids on a real client dataset: columns from the field rules, footers and the scroll bar beside
 // them, multi-selection with the bookmark list, the insert view's new-item row, the row a grid
 // tabbed into is on, where Tab goes from a grid, the current cell kept in view in the scroll areas
-// that hold the grid, how often the model goes over its rows, header sorting, the workbook export
-// read back from the file, and the print page.
+// that hold the grid, the rows a grid shows at its least height, how often the model goes over its
+// rows, header sorting, the workbook export read back from the file, and the print page.
 #include "framework/gui/grids/gridexport.h"
 #include "framework/gui/grids/gridmodel.h"
 #include "framework/gui/grids/gridprint.h"
@@ -793,9 +793,10 @@ TEST(Grids, TabLeavesAGridOfWholeRowsAndMovesBetweenTheCellsOfAnEditingGrid)
 }
 
 // A grid lower in its window than the window shows, in a scroll area inside another (a case frame
-// taller than the screen): each key that moves the current cell, and a value typed into the
-// new-item row, scrolls both areas until the cell and its editor show. The dataset moved while the
-// focus is elsewhere (a grid refreshed or read by the program) scrolls neither.
+// taller than the screen): Tab into it from the editor above, Shift+Tab from the editor below,
+// each key that moves the current cell, and a value typed into the new-item row, scrolls both
+// areas until the cell and its editor show. The dataset moved while the focus is elsewhere (a
+// grid refreshed or read by the program) scrolls neither.
 TEST(Grids, TheCurrentCellShowsInTheScrollAreasThatHoldTheGrid)
 {
     Cases cases(30);
@@ -808,6 +809,8 @@ TEST(Grids, TheCurrentCellShowsInTheScrollAreasThatHoldTheGrid)
     auto* grid = new TevGrid(content);
     TevRecordGridInsert* view = grid->NewRecordInsert(cases.source);
     grid->setGeometry(0, 200, 500, 400);
+    auto* after = new QLineEdit(content);
+    after->move(0, 650);
     content->resize(500, 700);
     frame->setWidget(content);
     frame->setGeometry(0, 100, 520, 300);
@@ -832,7 +835,8 @@ TEST(Grids, TheCurrentCellShowsInTheScrollAreasThatHoldTheGrid)
     const struct {
         const char* what;
         std::function<void()> keys;
-        bool scrolls;  // the cell was out of the areas' view before
+        bool scrolls;             // the cell was out of the areas' view before
+        bool fromTheEnd = false;  // the areas were scrolled to their ends with the wheel first
     } steps[] = {
         {"Tab from the editor above into the grid", [&] { press(Qt::Key_Tab); }, true},
         {"Down six times",
@@ -850,11 +854,20 @@ TEST(Grids, TheCurrentCellShowsInTheScrollAreasThatHoldTheGrid)
         {"PgDn", [&] { press(Qt::Key_PageDown); }, true},
         {"Ctrl+End", [&] { press(Qt::Key_End, Qt::ControlModifier); }, true},
         {"Ctrl+Home back to the new-item row", [&] { press(Qt::Key_Home, Qt::ControlModifier); }, true},
+        {"Shift+Tab from the editor below back into the grid",
+         [&] {
+             after->setFocus();
+             press(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         true, true},
         {"a value typed there", [&] { QTest::keyClicks(QApplication::focusWidget(), "9"); }, false},
         {"Tab on to the next cell of the new record", [&] { press(Qt::Key_Tab); }, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
+        if (step.fromTheEnd)
+            for (QScrollBar* bar : {window.verticalScrollBar(), frame->verticalScrollBar()})
+                bar->setValue(bar->maximum());
         const QList<int> was = scrolled();
         step.keys();
         EXPECT_TRUE(test::CurrentCellShows(*view));
@@ -886,6 +899,24 @@ TEST(Grids, TheVerticalScrollBarEndsWhereTheFooterBegins)
         EXPECT_EQ(barRect.bottom() + 1, footer.top());
         EXPECT_EQ(barRect.bottom(), view->viewport()->geometry().bottom()) << "beside the rows";
     }
+}
+
+// A grid with a footer laid out at its least height, the five rows of a case frame: the fifth
+// row shows whole above the footer.
+TEST(Grids, AtItsLeastHeightAGridShowsItsLeastRowsAboveTheFooter)
+{
+    Cases cases(40);
+    TevGrid grid;
+    grid.SetMinimumRows(5);
+    TevRecordGridView* view = grid.NewRecordView(cases.source, true);
+    view->SetFirstColumnCount();
+    ASSERT_TRUE(view->FooterShown());
+    grid.resize(800, grid.minimumSizeHint().height());
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+    const QRect fifth = view->visualRect(view->Model()->index(4, 0));
+    EXPECT_LT(view->viewport()->mapTo(view, fifth.bottomLeft()).y(), view->FooterWidget()->geometry().top());
 }
 
 TEST(Grids, HeaderSortsAscendingThenDescending)

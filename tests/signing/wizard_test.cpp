@@ -221,6 +221,14 @@ TEST_F(SigningWizard, TheOfficersPageWaitsForTheOfficersCardAndAPin)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
+// Whether a label that shows on the wizard reads this text.
+bool showsText(const QWidget& wizard, const QString& text)
+{
+    const QList<QLabel*> labels = wizard.findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(),
+                       [&text](const QLabel* l) { return l->isVisible() && l->text() == text; });
+}
+
 // What of the wizard does not show whole: a layout control that scrolls, a label cut short.
 QStringList unfit(QWidget& wizard)
 {
@@ -247,10 +255,7 @@ TEST_F(SigningWizard, EveryPageShowsWhole_TheCardHoldersNameToo)
         EXPECT_EQ(unfit(*wizard), QStringList());
         show(kCompany);  // the name read from the card is longer than the blank before it
         EXPECT_EQ(unfit(*wizard), QStringList());
-        const QList<QLabel*> labels = wizard->findChildren<QLabel*>();
-        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* l) {
-            return l->isVisible() && l->text() == kCompanyCard.name;
-        }));
+        EXPECT_TRUE(showsText(*wizard, kCompanyCard.name));
         wizard->done(mrCancel);
     }));
 }
@@ -286,6 +291,8 @@ TEST_F(SigningWizard, TheCompanyPageTakesOnlyTheExpectedCompanysCard)
             EXPECT_FALSE(wizard->NextEnabled()) << wrong;
             EXPECT_EQ(wizard->HintMessage(), askForCompany) << wrong;
         }
+        // The company's holder is named from a company's card only, never from a citizen card.
+        EXPECT_FALSE(showsText(*wizard, kProfessionalCard.name));
         show(kCompany);
         wizard->edM3Pass->clear();
         EXPECT_FALSE(wizard->NextEnabled());

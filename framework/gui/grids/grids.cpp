@@ -711,6 +711,16 @@ void TevBaseGridView::focusInEvent(QFocusEvent* event)
         showInScrollAreas(currentIndex());
 }
 
+QVariant TevBaseGridView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // Qt's views answer in their viewport's coordinates, which the scroll areas that follow Tab
+    // and Shift+Tab read as the view's: they aimed a header's height above the cell, after
+    // focusInEvent had shown it, and in areas one inside another left it cut off.
+    if (query == Qt::ImCursorRectangle && currentIndex().isValid())
+        return visualRect(currentIndex()).translated(viewport()->pos());
+    return QTableView::inputMethodQuery(query);
+}
+
 void TevBaseGridView::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);

@@ -196,6 +196,9 @@ public:
     virtual int IncSearchMatch(const QModelIndex& index) const;
     // Measures the rows around the target first (their heights decide what shows).
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Where the current cell is, in the view's own coordinates (Qt's views answer in their
+    // viewport's): the scroll areas that follow the focus aim at this.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     using QTableView::edit;
 
 protected:

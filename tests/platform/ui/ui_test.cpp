@@ -1,5 +1,5 @@
-// The widget kit: the program font, docking, tabbed groups, plain-text captions, editors that
-// hold a null, and busy steps that keep their window open.
+// The widget kit: the program font, docking, a control scrolled into view, tabbed groups,
+// plain-text captions, editors that hold a null, and busy steps that keep their window open.
 
 #include "platform/ui/busy.h"
 #include "platform/ui/docklayout.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/layoutcontrol.h"
 #include "platform/ui/lookandfeel.h"
 #include "platform/ui/programstyle.h"
+#include "platform/ui/scrollintoview.h"
 #include "platform/ui/windowfit.h"
 
 #include <QAbstractItemView>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -113,6 +115,45 @@ TEST(WindowFit, ARestoredWindowKeepsWhatFitsAndIsMovedInAndShrunkWhereItDoesNot)
     // An area that does not start at the origin.
     EXPECT_EQ(ui::FittedGeometry({0, 0, 300, 200}, {10, 20, 400, 300}), QRect(10, 20, 300, 200));
     EXPECT_EQ(ui::FittedGeometry({500, 500, 300, 200}, {10, 20, 400, 300}), QRect(110, 120, 300, 200));
+}
+
+// A control brought into view in an area that shows 200 pixels of a 1000-pixel content: it comes
+// in at the edge it was beyond, and one taller than what the area shows shows its top, where its
+// first line is typed, from wherever the area was scrolled.
+TEST(ScrollIntoView, AControlComesInAtTheNearEdgeAndOneTallerThanTheViewShowsItsTop)
+{
+    const struct {
+        const char* what;
+        int top;
+        int height;
+        int scrolledFrom;
+        int scrolledTo;  // the content's line at the top of the view
+    } cases[] = {
+        {"below the view", 500, 50, 0, 350},
+        {"above the view", 100, 50, 400, 100},
+        {"in the view", 250, 50, 200, 200},
+        {"taller than the view, below it", 500, 300, 0, 500},
+        {"taller than the view, above it", 100, 300, 600, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QScrollArea area;
+        area.setFrameShape(QFrame::NoFrame);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        auto* content = new QWidget;
+        content->resize(100, 1000);
+        auto* control = new QWidget(content);
+        control->setGeometry(0, c.top, 100, c.height);
+        area.setWidget(content);
+        area.resize(150, 200);
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        ASSERT_EQ(area.viewport()->height(), 200);
+        area.verticalScrollBar()->setValue(c.scrolledFrom);
+        scrollIntoView(*control);
+        EXPECT_EQ(area.verticalScrollBar()->value(), c.scrolledTo);
+    }
 }
 
 TEST(LayoutControl, TabbedGroupsShowOnePageAtATimeNamedByItsCaption)
