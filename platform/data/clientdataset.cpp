@@ -1270,10 +1270,16 @@ void ClientDataSet::UpdateRecord()
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
-    if (m_disableCount == 0)
-        for (DataSource* s : std::vector<DataSource*>(m_sources))
-            if (s->Enabled())
-                emit s->updateData();
+    settleControls();
+}
+
+void ClientDataSet::settleControls()
+{
+    // Not a display notification: what an editor holds goes into the record whether or not the
+    // controls show the dataset's changes meanwhile. A copy: a control may detach its source.
+    for (DataSource* s : std::vector<DataSource*>(m_sources))
+        if (s->Enabled())
+            emit s->updateData();
 }
 
 void ClientDataSet::validateRecord(const Row* self, const std::vector<QVariant>& values) const
@@ -1451,8 +1457,9 @@ void ClientDataSet::CheckBrowseMode()
     if (!Active())
         return;
     settleDetails();
+    // Also in browse state: a grid's cell editor holds what is typed before its record is edited.
+    settleControls();
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
-        UpdateRecord();
         if (m_modified)
             Post();
         else

@@ -174,9 +174,11 @@ public:
     void Cancel();
     void Delete();
     bool Modified() const { return m_modified; }
-    // Posts a modified record and cancels an untouched one (what moving the cursor does).
+    // Posts a modified record and cancels an untouched one (what moving the cursor does), once
+    // the data-aware controls have written what they hold (DataSource::updateData). A control that
+    // refuses what it holds throws, and nothing changes.
     void CheckBrowseMode();
-    // Data-aware controls write their pending text (DataSource::updateData).
+    // In edit or insert state: data-aware controls write their pending text (DataSource::updateData).
     void UpdateRecord();
 
     // Change log ------------------------------------------------------------------------------
@@ -342,6 +344,8 @@ private:
     void setPosition(int index);
     void prepareMove();
     void settleDetails();
+    // DataSource::updateData to every enabled source, also while the controls are disabled.
+    void settleControls();
     void moveTo(int index);
     // Everyone told of a move; a changed row shows the details their rows anew, each from its
     // first, or, with keepDetailRecords (the rows changed but nobody moved: an apply), each on the

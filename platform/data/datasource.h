@@ -34,7 +34,9 @@ signals:
     void recordChanged(casedesk::data::Field* field);
     // The dataset entered or left edit or insert state.
     void stateChanged();
-    // Post is starting: editors write their pending text into their fields now.
+    // Post is starting, or the record is about to be left, refreshed or checked (also in browse
+    // state, and while controls are disabled): editors write their pending text into their fields
+    // now. One that refuses its text throws, which stops the step.
     void updateData();
 
     // For master links; sent even while controls are disabled.

@@ -1856,6 +1856,200 @@ TEST(Typing, AFloorRefusedOffTheNewItemRowsLastCellStaysThereToBeMended)
     SetExceptionMessageHandler({});
 }
 
+namespace {
+
+// The floor whose level is the one given, among the floors or being inserted: the text of a field
+// of it ("-" when no floor has it).
+QString FloorText(const FloorRecords& r, const QString& level, const data::Field* field)
+{
+    if (r.ds.State() == data::DataSetState::Insert && r.level->AsString() == level)
+        return field->Text();
+    for (int i = 0; i < r.ds.RecordCount(); ++i)
+        if (r.ds.TextAt(i, r.level) == level)
+            return r.ds.TextAt(i, field);
+    return QStringLiteral("-");
+}
+
+}  // namespace
+
+// A cell being typed into (its editor open, nothing written yet) when the grid's rows are read
+// again, whatever reads them: what its editor holds goes into its cell first, the editor closes,
+// and Qt has nothing to say of an editor it let go of, the combo column's included.
+TEST(Typing, WhatACellsEditorHoldsGoesIntoItsCellBeforeItsRowsAreReadAgain)
+{
+    // A floor added elsewhere is the current one, on its first cell; else the current cell stays
+    // in its column.
+    const struct {
+        const char* name;
+        std::function<void(FloorRecords&, GridWindows&)> readAgain;
+    } reloads[] = {
+        {"the floors refreshed", [](FloorRecords& r, GridWindows&) { r.ds.Refresh(); }},
+        {"the program going over the floors",
+         [](FloorRecords& r, GridWindows&) {
+             const data::Bookmark at = r.ds.GetBookmark();
+             r.ds.DisableControls();
+             for (r.ds.First(); !r.ds.Eof(); r.ds.Next()) {
+             }
+             if (!at.isEmpty())
+                 r.ds.GotoBookmark(at);
+             r.ds.EnableControls();
+         }},
+        {"a floor added elsewhere",
+         [](FloorRecords& r, GridWindows&) {
+             r.ds.Append();
+             r.level->setAsString(QStringLiteral("09F"));
+             r.ds.Post();
+         }},
+        {"the grid told its rows changed",
+         [](FloorRecords& r, GridWindows&) {
+             r.ds.DisableControls();
+             r.ds.EnableControls();
+         }},
+        {"the rows sorted",
+         [](FloorRecords& r, GridWindows& w) {
+             w.view->SortByColumn(w.column(r.level), Qt::DescendingOrder);
+         }},
+    };
+    const struct {
+        const char* name;
+        int row;  // of the insert grid: 0 the new-item row, 2 the floor 01F
+        bool combo;
+        const char* level;     // the floor's level afterwards
+        const char* property;  // its kind afterwards
+    } cells[] = {
+        {"01F's level typed", 2, false, "ZZ", ""},
+        {"01F's kind chosen from the list", 2, true, "01F", "地下層"},
+        {"a new floor's level typed into the new-item row", 0, false, "05F", ""},
+    };
+    for (const auto& reload : reloads)
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(testing::Message() << cell.name << ", then " << reload.name);
+            QtWarnings warnings;
+            QStringList messages;
+            SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+            FloorRecords r;
+            GridWindows w(r.source);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+            const int column = w.column(cell.combo ? r.kind : r.level);
+            w.startFloor(cell.row, column);
+            if (cell.combo) {
+                PressKey(Qt::Key_F2);
+                ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+                PressKey(Qt::Key_Down);
+                PressKey(Qt::Key_Down);
+            } else {
+                TypeKeys(QString::fromUtf8(cell.level));
+            }
+            ASSERT_TRUE(w.at(cell.row, column)) << "the cell's editor open";
+            ASSERT_NE(FloorText(r, QString::fromUtf8(cell.level), r.kind).toStdString(), cell.property)
+                << "nothing written yet";
+
+            reload.readAgain(r, w);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(FloorText(r, QString::fromUtf8(cell.level), r.kind).toStdString(), cell.property);
+            EXPECT_EQ(w.view->indexWidget(w.view->currentIndex()), nullptr) << "the editor closed";
+            EXPECT_EQ(w.view->currentIndex().column(),
+                      std::string(reload.name) == "a floor added elsewhere" ? w.column(r.level) : column)
+                << "the current cell's column";
+            // The focus goes on elsewhere, as after a reading of the rows it does sooner or later.
+            w.otherDate->setFocus(Qt::MouseFocusReason);
+            w.view->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            if (r.ds.State() != data::DataSetState::Browse)
+                r.ds.Post();
+            EXPECT_EQ(FloorText(r, QString::fromUtf8(cell.level), r.kind).toStdString(), cell.property)
+                << "as posted";
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+            EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
+            SetExceptionMessageHandler({});
+        }
+}
+
+// A text in a cell's editor that is no value of its field, as the dataset asks for it (to
+// refresh, to move on): refused with the reason, which stops the dataset's step, the editor open
+// with the text. Read again without asking, the grid shows the reason once and closes the editor.
+TEST(Typing, ACellsTextThatIsNoValueIsRefusedBeforeItsRowsAreReadAgain)
+{
+    QtWarnings warnings;
+    QStringList messages;
+    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    FloorRecords r;
+    GridWindows w(r.source);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+    const int height = w.column(r.height);
+    w.startFloor(2, height);
+    TypeKeys(QStringLiteral("-"));
+    ASSERT_TRUE(w.at(2, height));
+    const std::string refusal = "「-」不是正確的數字";
+
+    for (const char* step : {"refresh", "next"}) {
+        SCOPED_TRACE(step);
+        try {
+            if (std::string(step) == "refresh")
+                r.ds.Refresh();
+            else
+                r.ds.Next();
+            ADD_FAILURE() << "the step went on";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), refusal);
+        }
+        EXPECT_TRUE(w.at(2, height)) << "the editor stays open";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("-"));
+        EXPECT_EQ(r.ds.State(), data::DataSetState::Browse);
+        EXPECT_EQ(r.level->AsString(), QStringLiteral("01F")) << "the dataset stayed where it was";
+        EXPECT_TRUE(r.height->IsNull());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << "the step's caller shows the reason";
+
+    r.ds.DisableControls();
+    r.ds.EnableControls();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.join(u'\n').toStdString(), refusal);
+    EXPECT_EQ(w.view->indexWidget(w.view->currentIndex()), nullptr);
+    EXPECT_TRUE(r.height->IsNull());
+    EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
+    SetExceptionMessageHandler({});
+}
+
+// A program's hook that has the grid read its rows again as a record's editing begins (a window
+// holding its grids' controls while it works, say), with the editor writing its text just then:
+// the text is the record's, and Qt says nothing of the editor it let go of as it wrote.
+TEST(Typing, RowsReadAgainWhileACellsEditorWritesItsTextKeepTheText)
+{
+    for (const bool combo : {false, true}) {
+        SCOPED_TRACE(combo ? "the kind chosen from the list" : "the level typed");
+        QtWarnings warnings;
+        QStringList messages;
+        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        FloorRecords r;
+        r.ds.AfterEdit = [](data::ClientDataSet& ds) {
+            ds.DisableControls();
+            ds.EnableControls();
+        };
+        GridWindows w(r.source);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
+        const int column = w.column(combo ? r.kind : r.level);
+        w.startFloor(2, column);
+        if (combo) {
+            PressKey(Qt::Key_F2);
+            PressKey(Qt::Key_Down);
+        } else {
+            TypeKeys(QStringLiteral("ZZ"));
+        }
+        PressKey(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        w.otherDate->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        if (r.ds.State() != data::DataSetState::Browse)
+            r.ds.Post();
+        EXPECT_EQ(FloorText(r, combo ? QStringLiteral("01F") : QStringLiteral("ZZ"), r.kind),
+                  combo ? QStringLiteral("一般") : QString());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
+        SetExceptionMessageHandler({});
+    }
+}
+
 // Esc in a grid: the first takes back the cell being typed; the next, with no cell being typed,
 // the record: a floor half typed in the new-item row or begun with "新增" is dropped, a floor
 // changed gets back what it held. An Esc with nothing to take back is the window's, as before.

@@ -72,7 +72,7 @@ public:
         else
             combo->setCurrentIndex(combo->findText(value));
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    void writeModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const auto* combo = static_cast<QComboBox*>(editor);
         if (!combo->isEditable() && combo->currentIndex() < 0)
@@ -102,7 +102,7 @@ public:
     {
         static_cast<ui::CheckComboBox*>(editor)->setEditValue(index.data(Qt::EditRole));
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    void writeModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         model->setData(index, static_cast<ui::CheckComboBox*>(editor)->editValue(), Qt::EditRole);
     }
@@ -135,7 +135,7 @@ public:
     {
         static_cast<ui::ImageComboBox*>(editor)->setEditValue(index.data(Qt::EditRole));
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    void writeModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         model->setData(index, static_cast<ui::ImageComboBox*>(editor)->editValue(), Qt::EditRole);
     }
@@ -170,7 +170,7 @@ public:
         const QVariant key = index.data(Qt::EditRole);
         static_cast<ui::LookupComboBox*>(editor)->setEditValue(key.toString().isEmpty() ? QVariant() : key);
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    void writeModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         model->setData(index, static_cast<ui::LookupComboBox*>(editor)->editValue(), Qt::EditRole);
     }

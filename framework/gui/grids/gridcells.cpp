@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 namespace casedesk {
 
@@ -244,29 +245,37 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                     const QModelIndex& index) const
 {
-    auto* line = qobject_cast<QLineEdit*>(editor);
     try {
-        if (line) {
-            if (const QString refusal = LineEditRefusal(line); !refusal.isEmpty()) {
-                ShowFailure(refusal);
-                return;
-            }
-            if (const auto* dates = dynamic_cast<const ui::DateTimeValidator*>(line->validator())) {
-                const text::TypedDateTime typed = text::readTypedDateTime(line->text(), dates->form());
-                model->setData(index,
-                               typed.state == text::TypedState::Complete ? QVariant(typed.value) : QVariant(),
-                               Qt::EditRole);
-                return;
-            }
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
+        writeModelData(editor, model, index);
     } catch (...) {
         HandleCurrentException();
     }
 }
 
+void GridCellDelegate::writeModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (const QString refusal = LineEditRefusal(line); !refusal.isEmpty())
+            throw std::runtime_error(refusal.toStdString());
+        if (const auto* dates = dynamic_cast<const ui::DateTimeValidator*>(line->validator())) {
+            const text::TypedDateTime typed = text::readTypedDateTime(line->text(), dates->form());
+            model->setData(index,
+                           typed.state == text::TypedState::Complete ? QVariant(typed.value) : QVariant(),
+                           Qt::EditRole);
+            return;
+        }
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
 bool GridCellDelegate::eventFilter(QObject* object, QEvent* event)
 {
+    // Qt lets go of the editors of rows it reads again without taking this filter off them: one
+    // such editor losing the focus as it goes would have its text written to a cell it no longer
+    // stands for.
+    if (auto* editor = qobject_cast<QWidget*>(object); editor && m_view->LetGoOf(editor))
+        return false;
     if (event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();

@@ -106,9 +106,13 @@ public:
     // dates as dates (fieldinput.h), text within its bytes.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    // A typed text that is no value of the field is refused with the reason and the cell keeps
-    // its value; a date goes to its field as the value it was read as.
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // What the editor holds goes to the cell (writeModelData); a refusal is shown with its reason
+    // and the cell keeps its value.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const final;
+    // Writes what the editor holds into the cell: a typed text that is no value of the field is
+    // refused (thrown, with the reason) and the cell keeps its value; a date goes to its field as
+    // the value it was read as. The column editors write their own kinds of value.
+    virtual void writeModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const;
     // In a view with a line limit, the tooltip of a cell cut at the limit is its whole text.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
@@ -119,7 +123,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     // Enter or Tab on a text that is no value of the field refuses it with the reason and keeps
-    // the editor open with what was typed.
+    // the editor open with what was typed. An editor the view has let go (its rows were read again
+    // while it was open) is no longer its: leaving it writes nothing.
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:

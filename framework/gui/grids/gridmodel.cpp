@@ -343,9 +343,12 @@ void GridDataModel::keepStepRows()
 
 void GridDataModel::reload()
 {
-    if (m_ownSteps > 0 && m_stepRecords && reloadInPlace())
+    if (m_aboutToReload || (m_ownSteps > 0 && m_stepRecords && reloadInPlace()))
         return;
-    emit aboutToReload();
+    {
+        const QScopedValueRollback<bool> answering(m_aboutToReload, true);
+        emit aboutToReload();
+    }
     beginResetModel();
     // The view puts its current cell on the dataset's record again.
     m_newItemRowCurrent = false;

@@ -94,8 +94,13 @@ public:
     // starts with the first value typed, and the row indicator marks that row meanwhile); the
     // record left is posted first.
     void moveToRecordOf(int row);
+    // Reads the rows again (a reset of the view), once aboutToReload has been answered: what the
+    // dataset does while it is answered (an editor's text written) is read with the rest.
     void reload();
     void refreshColumnsLayout();
+    // A step of the grid's own is under way (a value set in a cell, a record started, posted or
+    // dropped as the current cell moves).
+    bool inOwnStep() const { return m_ownSteps > 0; }
     // How many times the model went over its rows: put them in order (a reset, the rows read again
     // in place after a step of its own) or kept the records they show for such a step. Kept for
     // tests: a move from row to row in browse mode goes over none.
@@ -161,6 +166,7 @@ private:
     bool m_insertSeen = false;         // the dataset was last seen inserting a record
     bool m_typingNewItem = false;      // a value typed into the new-item row starts its record
     int m_ownSteps = 0;                // steps of the grid's own under way (nested)
+    bool m_aboutToReload = false;      // aboutToReload is being answered
     // The rows the view knows during one, once the step has kept them.
     std::optional<std::vector<data::Bookmark>> m_stepRecords;
     mutable int m_rowPasses = 0;  // RowPasses (rowRecords is const)

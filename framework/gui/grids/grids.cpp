@@ -31,6 +31,7 @@
 #include <QStackedLayout>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace casedesk {
@@ -168,8 +169,10 @@ void TevBaseGridView::setCellSelect(bool on)
 void TevBaseGridView::setNewItemRow(bool on)
 {
     m_newItemRowShown = on;
-    if (m_model)
+    if (m_model) {
+        closeEditorBeforeReset();
         m_model->setNewItemRow(on);
+    }
 }
 
 void TevBaseGridView::setMultiSelect(bool on)
@@ -186,6 +189,7 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
     m_model->setCellEditing(m_cellSelect);
     m_model->setNewItemRow(newItemRow);
     setModel(m_model);
+    connect(m_model, &GridDataModel::aboutToReload, this, &TevBaseGridView::closeEditorBeforeReset);
     connect(m_model, &GridDataModel::aboutToReload, this, &TevBaseGridView::rememberSelection);
     connect(m_model, &GridDataModel::reloaded, this, &TevBaseGridView::restoreSelection);
     m_footerTexts.clear();
@@ -233,6 +237,8 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
             },
             Qt::QueuedConnection);
     });
+    if (ds)
+        connect(ds, &data::DataSource::updateData, this, &TevBaseGridView::writeOpenEditor);
     if (ds)
         connect(ds, &data::DataSource::dataSetScrolled, this, [this] {
             ClientDataSet* set = DataSet();
@@ -596,6 +602,7 @@ void TevBaseGridView::GroupByColumn(const data::Field* aField)
         const auto it = std::find(m_columns.begin(), m_columns.end(), column);
         SetColumnVisible(static_cast<int>(it - m_columns.begin()), false);
     }
+    closeEditorBeforeReset();
     m_model->setGroupField(aField ? aField->FieldName() : QString());
 }
 
@@ -622,7 +629,10 @@ void TevBaseGridView::SetPopupMenu(QMenu* menu, int hitTypes)
 
 void TevBaseGridView::SortByColumn(int column, Qt::SortOrder order)
 {
+    closeEditorBeforeReset();
+    rememberSelection();
     m_model->sort(column, order);
+    restoreSelection();
     horizontalHeader()->setSortIndicatorShown(column >= 0);
     if (column >= 0)
         horizontalHeader()->setSortIndicator(column, order);
@@ -649,6 +659,7 @@ void TevBaseGridView::applyColumns()
         return;
     const QScopedValueRollback<bool> own(m_settingWidths, true);
     m_footerTexts.clear();
+    closeEditorBeforeReset();
     m_model->setColumns(m_columns);
     for (int c = 0; c < static_cast<int>(m_columns.size()); ++c) {
         setColumnWidth(c, m_columns[static_cast<size_t>(c)]->Width);
@@ -843,8 +854,110 @@ void TevBaseGridView::nextNewItem(bool openEditor)
     }
 }
 
+namespace {
+
+// The cell an editor was opened in (a property of the editor).
+const char kEditorCell[] = "gridEditorCell";
+
+}  // namespace
+
+bool TevBaseGridView::LetGoOf(const QWidget* editor) const
+{
+    const QVariant cell = editor->property(kEditorCell);
+    return cell.isValid() && indexWidget(cell.value<QPersistentModelIndex>()) != editor;
+}
+
+QWidget* TevBaseGridView::openCellEditor() const
+{
+    return state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool TevBaseGridView::cellStillOnEditedRecord(const QModelIndex& cell) const
+{
+    const ClientDataSet* ds = DataSet();
+    if (!m_model || !ds || !ds->Active() || !cell.isValid())
+        return false;
+    if (m_model->isNewItemRow(cell.row()))
+        return m_model->insertingNewItem() || ds->State() == DataSetState::Browse;
+    const int record = m_model->recordIndex(cell.row());
+    if (record < 0 || record != ds->CurrentIndex())
+        return false;
+    // A record inserted among the rows has no bookmark until it is posted.
+    return m_editorRecord.isEmpty() ? ds->State() == DataSetState::Insert
+                                    : ds->BookmarkAt(record) == m_editorRecord;
+}
+
+void TevBaseGridView::writeEditor(QWidget* editor, const QModelIndex& cell)
+{
+    const QScopedValueRollback<bool> writing(m_writingEditor, true);
+    QAbstractItemDelegate* delegate = itemDelegateForIndex(cell);
+    if (auto* cells = qobject_cast<GridCellDelegate*>(delegate))
+        cells->writeModelData(editor, m_model, cell);
+    else if (delegate)
+        delegate->setModelData(editor, m_model, cell);
+}
+
+void TevBaseGridView::writeOpenEditor()
+{
+    // In a step of the grid's own the editor is being written already (or the grid moves on).
+    QWidget* editor = openCellEditor();
+    const QModelIndex cell = currentIndex();
+    if (!editor || m_writingEditor || m_model->inOwnStep() || !cellStillOnEditedRecord(cell))
+        return;
+    writeEditor(editor, cell);
+    // Written into the new-item row, the text is a record's, which the dataset's step posts among
+    // the others: the new-item row is empty again, and its editor has nothing more to give.
+    if (m_model->isNewItemRow(cell.row()))
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TevBaseGridView::closeEditorBeforeReset()
+{
+    QWidget* editor = openCellEditor();
+    if (!editor || !m_model)
+        return;
+    if (m_writingEditor || m_model->inOwnStep()) {
+        // The editor is writing its text, and what that does reads the rows again: Qt lets go of
+        // the editor with the rows. Hidden with the focus, it would pass the focus on as Tab does,
+        // moving the current cell off the record being written; the view takes the focus first.
+        if (const QWidget* focused = QApplication::focusWidget(); focused && editor->isAncestorOf(focused))
+            setFocus(Qt::OtherFocusReason);
+        else if (editor->hasFocus())
+            setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QModelIndex cell = currentIndex();
+    std::exception_ptr refused;
+    if (cellStillOnEditedRecord(cell)) {
+        try {
+            writeEditor(editor, cell);
+        } catch (...) {
+            refused = std::current_exception();
+        }
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // Shown once the editor is closed: a message taking the focus from an open one would have it
+    // write its text once more.
+    if (refused) {
+        try {
+            std::rethrow_exception(refused);
+        } catch (...) {
+            HandleCurrentException();
+        }
+    }
+}
+
+void TevBaseGridView::commitData(QWidget* editor)
+{
+    if (!LetGoOf(editor))
+        QTableView::commitData(editor);
+}
+
 void TevBaseGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // Let go of already (its rows read again as it wrote its text): nothing of it is left to close.
+    if (LetGoOf(editor))
+        return;
     // The cell's value is in its record already (the editor gave it before closing).
     if (hint == QAbstractItemDelegate::EditNextItem && finishesNewItem()) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -1058,6 +1171,12 @@ bool TevBaseGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent
         return true;
     if (!QTableView::edit(index, trigger, event))
         return false;
+    if (QWidget* editor = indexWidget(index)) {
+        editor->setProperty(kEditorCell, QVariant::fromValue(QPersistentModelIndex(index)));
+        const int record = m_model->recordIndex(index.row());
+        const ClientDataSet* ds = DataSet();
+        m_editorRecord = record >= 0 && ds ? ds->BookmarkAt(record) : data::Bookmark();
+    }
     showInScrollAreas(index);
     return true;
 }
@@ -1140,6 +1259,10 @@ void TevBaseGridView::rememberSelection()
     m_selectionBeforeReload = m_selectionOrder;
     const QModelIndex current = currentIndex();
     m_focusedBeforeReload = current.isValid() ? recordKey(current.row()) : QString();
+    // The new-item row holds no record: it is current again unless the dataset is on one.
+    if (current.isValid() && m_focusedBeforeReload.isNull())
+        m_focusedBeforeReload = QLatin1String("");
+    m_columnBeforeReload = std::max(0, current.column());
 }
 
 void TevBaseGridView::restoreSelection()
@@ -1172,7 +1295,10 @@ void TevBaseGridView::restoreSelection()
     }
     const auto focused = rowOfKey.constFind(focusedKey);
     if (focused != rowOfKey.constEnd())
-        selectionModel()->setCurrentIndex(m_model->index(*focused, 0), QItemSelectionModel::NoUpdate);
+        // In the column it was in: the keys typed next go on where they went.
+        selectionModel()->setCurrentIndex(
+            m_model->index(*focused, std::min(m_columnBeforeReload, m_model->columnCount() - 1)),
+            QItemSelectionModel::NoUpdate);
     m_restoring = false;
 }
 

@@ -196,6 +196,9 @@ public:
     virtual int IncSearchMatch(const QModelIndex& index) const;
     // Measures the rows around the target first (their heights decide what shows).
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The view opened the editor in a cell and holds it there no more: closed, or let go of as the
+    // rows were read again while it was open. Such an editor writes nothing.
+    bool LetGoOf(const QWidget* editor) const;
     // Where the current cell is, in the view's own coordinates (Qt's views answer in their
     // viewport's): the scroll areas that follow the focus aim at this.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -221,6 +224,8 @@ protected:
     // finishesNewItem); Shift+Tab off its first cell goes round to the grid's last cell without an
     // editor (see previousFromNewItem).
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // An editor the view has let go of (LetGoOf) gives nothing to its cell.
+    void commitData(QWidget* editor) override;
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -275,6 +280,22 @@ private:
     void previousFromNewItem();
     // Alt+Down or F4 on a cell whose editor drops down a list: the editor opens with its list shown.
     bool opensDropDown(const QKeyEvent& event);
+    // The editor open in the current cell (null when none).
+    QWidget* openCellEditor() const;
+    // The dataset asks its controls for what they hold (DataSource::updateData), before it posts,
+    // moves, refreshes or applies: the open editor's text goes into its cell when the cell is on the
+    // record the dataset is at, or in the new-item row. A text that is no value of its field is
+    // refused (thrown with the reason), which stops the dataset's step; the editor stays open. The
+    // new-item row's editor closes once its text is written.
+    void writeOpenEditor();
+    // The rows are about to be read again: the open editor's text goes into its cell while the cell
+    // still stands for the record the editor was opened on (a refusal is shown with its reason), and
+    // the editor closes, so that nothing of it outlives the rows it stood among.
+    void closeEditorBeforeReset();
+    void writeEditor(QWidget* editor, const QModelIndex& cell);
+    // The cell, as the rows stand before they are read again, is on the record the dataset is at
+    // and the editor was opened on (the new-item row: one begun there, or none yet).
+    bool cellStillOnEditedRecord(const QModelIndex& cell) const;
     // The cell and its open editor, as far as the view shows them, are scrolled into view in the
     // scroll areas that hold the view (a case frame taller than its window), the innermost first:
     // while the person works in the view, not as it is refreshed or read by the program.
@@ -283,6 +304,8 @@ private:
     QPointer<data::DataSource> m_source;
     GridDataModel* m_model = nullptr;
     QPersistentModelIndex m_refusedCell;  // the cell a move refused by the record left was going to
+    data::Bookmark m_editorRecord;        // the record the open editor was opened on (empty: none yet)
+    bool m_writingEditor = false;         // the open editor's text is being written into its cell
     QWidget* m_footer = nullptr;          // the summary line (GridFooter)
     QWidget* m_footerRoom = nullptr;      // under the vertical scroll bar, beside the footer
     GridHeaderView* m_headerView = nullptr;
@@ -316,6 +339,7 @@ private:
     QStringList m_selectionOrder;  // record keys in selection order
     QStringList m_selectionBeforeReload;
     QString m_focusedBeforeReload;
+    int m_columnBeforeReload = 0;
 };
 
 class TevRecordGridEdit : public TevBaseGridView {

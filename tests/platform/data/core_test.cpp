@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace casedesk::data;
@@ -170,6 +171,59 @@ TEST(DataSetStates, MovingWhileEditingPostsOrCancels)
     ds->First();
     EXPECT_EQ(ds->RecordCount(), 3);
     EXPECT_EQ(ds->ChangeCount(), 1);
+}
+
+// A control holding what is typed for the current record writes it as the dataset moves on, posts
+// or refreshes, in browse state too (a grid cell's editor edits no record before it writes) and
+// while the controls are held from showing changes; one that refuses what it holds stops the step
+// before anything changes.
+TEST(DataSetStates, ControlsWriteWhatTheyHoldBeforeTheRecordIsLeftOrPosted)
+{
+    const struct {
+        const char* name;
+        std::function<void(ClientDataSet&)> step;
+    } steps[] = {
+        {"moving on", [](ClientDataSet& ds) { ds.Next(); }},
+        {"refreshing", [](ClientDataSet& ds) { ds.Refresh(); }},
+        {"posting", [](ClientDataSet& ds) {
+             ds.Edit();
+             ds.Post();
+         }},
+    };
+    for (const auto& s : steps)
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << s.name << (held ? ", controls held" : ""));
+            auto ds = OpenPeople();
+            DataSource source(ds.get());
+            QString pending = QStringLiteral("31");
+            QObject::connect(&source, &DataSource::updateData, [&] {
+                if (pending.isEmpty())
+                    return;
+                if (pending == u"?")
+                    throw DataSetError(QStringLiteral("「?」不是正確的數字"));
+                ds->Edit();
+                ds->FieldByName("AGE")->setAsString(pending);
+                pending.clear();
+            });
+            if (held)
+                ds->DisableControls();
+            const QString first = ds->FieldByName("NAME")->AsString();
+            s.step(*ds);
+            EXPECT_TRUE(pending.isEmpty()) << "written";
+            EXPECT_EQ(ds->State(), DataSetState::Browse);
+            EXPECT_EQ(ds->ChangeCount(), 1) << "posted";
+            ds->First();
+            EXPECT_EQ(ds->FieldByName("AGE")->AsInteger(), 31);
+
+            pending = QStringLiteral("?");
+            const int at = ds->RecNo();
+            EXPECT_THROW(s.step(*ds), DataSetError);
+            EXPECT_EQ(ds->RecNo(), at) << "the step stopped";
+            EXPECT_EQ(ds->FieldByName("NAME")->AsString(), first);
+            EXPECT_EQ(ds->ChangeCount(), 1);
+            if (held)
+                ds->EnableControls();
+        }
 }
 
 TEST(ChangeLog, KindsCancelUpdatesAndMerge)
