@@ -185,7 +185,8 @@ TEST(DataSetStates, ControlsWriteWhatTheyHoldBeforeTheRecordIsLeftOrPosted)
     } steps[] = {
         {"moving on", [](ClientDataSet& ds) { ds.Next(); }},
         {"refreshing", [](ClientDataSet& ds) { ds.Refresh(); }},
-        {"posting", [](ClientDataSet& ds) {
+        {"posting",
+         [](ClientDataSet& ds) {
              ds.Edit();
              ds.Post();
          }},
