@@ -302,3 +302,86 @@ TEST_F(PlanReviewLife, AFloorTypedIntoTheNewRowOfTheFloorsWithTab)
               QStringLiteral("3.1|88"));
     EXPECT_TRUE(warnings.about(QStringLiteral("editor")).isEmpty()) << warnings.text().toStdString();
 }
+
+// A floor's cell being typed into (its editor open, nothing written yet) when an action of the
+// case reads the floors again: "上移" puts them in their new order, "存檔上傳" takes the server's
+// values after the apply. What the editor holds goes into the floor first, a text typed into
+// 用途說明 as a kind chosen in 樓層屬性's list, and both are saved; Qt has nothing to say of an
+// editor it let go of.
+TEST_F(PlanReviewLife, AFloorsCellBeingTypedIntoWhenAnActionReadsTheFloorsAgainIsSaved)
+{
+    const QString key = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");  // 幸福大樓新建工程
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
+    run(list.ActionOf(QStringLiteral("編輯案件")));
+    TCAMFrame* frame = list.FrameOf(key);
+    ASSERT_TRUE(frame);
+    for (int i = 0; i < frame->pcTabs->count(); ++i)
+        if (frame->pcTabs->tabText(i) == u"樓層")
+            frame->pcTabs->setCurrentIndex(i);
+    TevBaseGridView* view = frame->gvFloors;
+    ASSERT_TRUE(view && view->isVisible());
+    TCAMFloorCDSEx& floors = *frame->cdCAMFloor;
+    const GridDataModel& model = *view->Model();
+    const int purpose = ColumnOf(*view, floors.PURPOSE), kind = ColumnOf(*view, floors._PROPERTY);
+    TevAction* moveUp = nullptr;
+    for (TevAction* action : frame->findChildren<TevAction*>())
+        if (action->text() == u"上移")
+            moveUp = action;
+    ASSERT_TRUE(moveUp);
+    QtWarnings warnings;
+    const auto rowOf = [&](const QString& level) {
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.index(row, ColumnOf(*view, floors.BLEVEL)).data().toString() == level)
+                return row;
+        return -1;
+    };
+    const auto clickCell = [&](int row, int column) {
+        view->scrollTo(model.index(row, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(model.index(row, column)).center());
+    };
+
+    step("用途說明 typed into, then 上移");
+    const int firstRow = rowOf(QStringLiteral("01F"));
+    ASSERT_GT(firstRow, 1) << "a floor above it";
+    clickCell(firstRow, purpose);
+    TypeKeys(QStringLiteral("會議室"));
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the cell's editor is open";
+    run(moveUp);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowOf(QStringLiteral("01F")), firstRow - 1) << "moved up";
+    EXPECT_EQ(floors.BLEVEL->AsString(), QStringLiteral("01F"));
+    EXPECT_EQ(floors.PURPOSE->AsString(), QStringLiteral("會議室"));
+    EXPECT_EQ(view->indexWidget(view->currentIndex()), nullptr) << "the editor closed";
+
+    step("樓層屬性 chosen from its list, then 存檔上傳");
+    const int row = rowOf(QStringLiteral("01F"));
+    clickCell(row, kind);
+    PressKey(Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(combo) << "the cell's list editor is open";
+    const QString before = combo->currentText();
+    PressKey(Qt::Key_Down);
+    const QString chosen = combo->currentText();
+    ASSERT_NE(chosen, before);
+    run(frame->acSaveAndUpload);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT PURPOSE || '|' || PROPERTY FROM CAMFLOOR WHERE CAMID = ? AND BLEVEL = '01F'"),
+                    {key})
+                  .toString(),
+              QStringLiteral("會議室|") + chosen);
+    EXPECT_FALSE(frame->HasPendingChanges());
+    EXPECT_EQ(view->indexWidget(view->currentIndex()), nullptr) << "the editor closed";
+
+    // The focus goes on elsewhere, as sooner or later it does.
+    frame->setFocus(Qt::MouseFocusReason);
+    view->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(warnings.about(QStringLiteral("editor")).isEmpty()) << warnings.text().toStdString();
+}
