@@ -45,6 +45,19 @@ protected:
     {
         return CaseScenario::listed(*CAMForm, *CAMForm->cdCAMList, *CAMForm->cdCAMList->STATUS, key);
     }
+    // The case opened from the list with 編輯案件, its frame showing the 樓層 tab (null when it
+    // did not open).
+    TCAMFrame* openFloors(TCAMForm& list, const QString& key)
+    {
+        if (!list.cdCAMList->Locate(QStringLiteral("CAMID"), key))
+            return nullptr;
+        run(list.ActionOf(QStringLiteral("編輯案件")));
+        TCAMFrame* frame = list.FrameOf(key);
+        for (int i = 0; frame && i < frame->pcTabs->count(); ++i)
+            if (frame->pcTabs->tabText(i) == u"樓層")
+                frame->pcTabs->setCurrentIndex(i);
+        return frame;
+    }
 };
 
 TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
@@ -183,13 +196,8 @@ TEST_F(PlanReviewLife, AFloorTypedIntoTheNewRowOfTheFloorsWithTab)
     ASSERT_GE(mdi->subWindowList().size(), 2);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
-    run(list.ActionOf(QStringLiteral("編輯案件")));
-    TCAMFrame* frame = list.FrameOf(key);
+    TCAMFrame* frame = openFloors(list, key);
     ASSERT_TRUE(frame);
-    for (int i = 0; i < frame->pcTabs->count(); ++i)
-        if (frame->pcTabs->tabText(i) == u"樓層")
-            frame->pcTabs->setCurrentIndex(i);
     TevBaseGridView* view = frame->gvFloors;
     ASSERT_TRUE(view && view->isVisible());
     TCAMFloorCDSEx& floors = *frame->cdCAMFloor;
@@ -316,13 +324,8 @@ TEST_F(PlanReviewLife, AFloorsCellBeingTypedIntoWhenAnActionReadsTheFloorsAgainI
     TCAMForm& list = *CAMForm;
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
-    run(list.ActionOf(QStringLiteral("編輯案件")));
-    TCAMFrame* frame = list.FrameOf(key);
+    TCAMFrame* frame = openFloors(list, key);
     ASSERT_TRUE(frame);
-    for (int i = 0; i < frame->pcTabs->count(); ++i)
-        if (frame->pcTabs->tabText(i) == u"樓層")
-            frame->pcTabs->setCurrentIndex(i);
     TevBaseGridView* view = frame->gvFloors;
     ASSERT_TRUE(view && view->isVisible());
     TCAMFloorCDSEx& floors = *frame->cdCAMFloor;
