@@ -237,9 +237,8 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
             },
             Qt::QueuedConnection);
     });
-    if (ds)
+    if (ds) {
         connect(ds, &data::DataSource::updateData, this, &TevBaseGridView::writeOpenEditor);
-    if (ds)
         connect(ds, &data::DataSource::dataSetScrolled, this, [this] {
             ClientDataSet* set = DataSet();
             if (!set || m_restoring)
@@ -249,6 +248,7 @@ void TevBaseGridView::SetDataSource(data::DataSource* ds)
                 selectionMode() != QAbstractItemView::ExtendedSelection)
                 setCurrentIndex(m_model->index(row, std::max(0, currentIndex().column())));
         });
+    }
     applyColumns();
 }
 
@@ -920,9 +920,8 @@ void TevBaseGridView::closeEditorBeforeReset()
         // The editor is writing its text, and what that does reads the rows again: Qt lets go of
         // the editor with the rows. Hidden with the focus, it would pass the focus on as Tab does,
         // moving the current cell off the record being written; the view takes the focus first.
-        if (const QWidget* focused = QApplication::focusWidget(); focused && editor->isAncestorOf(focused))
-            setFocus(Qt::OtherFocusReason);
-        else if (editor->hasFocus())
+        if (const QWidget* focused = QApplication::focusWidget();
+            focused && (focused == editor || editor->isAncestorOf(focused)))
             setFocus(Qt::OtherFocusReason);
         return;
     }
