@@ -45,8 +45,8 @@ protected:
     {
         return CaseScenario::listed(*CAMForm, *CAMForm->cdCAMList, *CAMForm->cdCAMList->STATUS, key);
     }
-    // The case opened from the list with 編輯案件, its frame showing the 樓層 tab (null when it
-    // did not open).
+    // The case opened from the list with 編輯案件, its frame showing the 樓層 tab with the floors'
+    // grid (null when it did not open so).
     TCAMFrame* openFloors(TCAMForm& list, const QString& key)
     {
         if (!list.cdCAMList->Locate(QStringLiteral("CAMID"), key))
@@ -56,7 +56,7 @@ protected:
         for (int i = 0; frame && i < frame->pcTabs->count(); ++i)
             if (frame->pcTabs->tabText(i) == u"樓層")
                 frame->pcTabs->setCurrentIndex(i);
-        return frame;
+        return frame && frame->gvFloors && frame->gvFloors->isVisible() ? frame : nullptr;
     }
 };
 
@@ -199,7 +199,6 @@ TEST_F(PlanReviewLife, AFloorTypedIntoTheNewRowOfTheFloorsWithTab)
     TCAMFrame* frame = openFloors(list, key);
     ASSERT_TRUE(frame);
     TevBaseGridView* view = frame->gvFloors;
-    ASSERT_TRUE(view && view->isVisible());
     TCAMFloorCDSEx& floors = *frame->cdCAMFloor;
     const GridDataModel& model = *view->Model();
     const int rows = model.rowCount();
@@ -327,7 +326,6 @@ TEST_F(PlanReviewLife, AFloorsCellBeingTypedIntoWhenAnActionReadsTheFloorsAgainI
     TCAMFrame* frame = openFloors(list, key);
     ASSERT_TRUE(frame);
     TevBaseGridView* view = frame->gvFloors;
-    ASSERT_TRUE(view && view->isVisible());
     TCAMFloorCDSEx& floors = *frame->cdCAMFloor;
     const GridDataModel& model = *view->Model();
     const int purpose = ColumnOf(*view, floors.PURPOSE), kind = ColumnOf(*view, floors._PROPERTY);

@@ -60,6 +60,18 @@ using data::FieldType;
 
 namespace {
 
+// The messages the application shows while one lives, caught in it rather than shown (a test
+// that stops early lets go of them too).
+struct ShownMessages : QStringList {
+    ShownMessages()
+    {
+        SetExceptionMessageHandler([this](const QString& message) { append(message); });
+    }
+    ~ShownMessages() { SetExceptionMessageHandler({}); }
+    ShownMessages(const ShownMessages&) = delete;
+    ShownMessages& operator=(const ShownMessages&) = delete;
+};
+
 // One record whose fields the editors are bound to.
 struct Record {
     data::ClientDataSet ds;
@@ -488,11 +500,7 @@ void runCase(const Case& c, Leave leave)
         leaveInDialog(c, k, r, leave);
         return;
     }
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
-    struct Restore {
-        ~Restore() { SetExceptionMessageHandler({}); }
-    } restore;
+    ShownMessages messages;
     Screen s(r.source);
     QWidget* editor = k.make(s.group, r);
     if (!k.bound && c.filled)
@@ -783,8 +791,7 @@ TEST(Typing, APostWhileTheTypedTextIsNoValueIsRefusedAndTheTextKept)
 
 TEST(Typing, ADateEditorWhoseItemEmptiesUnreadableDatesEmptiesThemWithoutAWord)
 {
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    ShownMessages messages;
     Record r;
     r.ds.Edit();
     r.day->setText(QStringLiteral("2024/03/05"));
@@ -801,13 +808,11 @@ TEST(Typing, ADateEditorWhoseItemEmptiesUnreadableDatesEmptiesThemWithoutAWord)
     EXPECT_TRUE(r.day->IsNull());
     EXPECT_TRUE(date->text().isEmpty());
     EXPECT_TRUE(messages.isEmpty());
-    SetExceptionMessageHandler({});
 }
 
 TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
 {
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    ShownMessages messages;
     Record r;
     Screen s(r.source);
     TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
@@ -823,7 +828,6 @@ TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
     TypeKeys(QStringLiteral("2/3"));
     QTest::keyClick(date, Qt::Key_Tab);
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
-    SetExceptionMessageHandler({});
 }
 
 // Half a date typed in one window of the main window's MDI area, and a click into an editor of
@@ -831,8 +835,7 @@ TEST(Typing, ATextLeftHalfTypedForAnotherWindowStaysToBeFinished)
 // the user comes back to it.
 TEST(Typing, ATextLeftHalfTypedForAnotherMdiWindowStaysToBeFinished)
 {
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    ShownMessages messages;
     Record r;
     QMdiArea mdi;
     mdi.resize(1000, 500);
@@ -873,15 +876,13 @@ TEST(Typing, ATextLeftHalfTypedForAnotherMdiWindowStaysToBeFinished)
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(r.day->Text(), QStringLiteral("2026/12/03"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-    SetExceptionMessageHandler({});
 }
 
 // A mouse wheel turned over a list of the window (a list takes the focus from a wheel) while a
 // date is half typed: the focus stays, the wheel changes no value, nothing is said.
 TEST(Typing, AWheelTurnedOverAnotherControlLeavesAHalfTypedTextAlone)
 {
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    ShownMessages messages;
     Record r;
     Screen s(r.source);
     TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
@@ -906,7 +907,6 @@ TEST(Typing, AWheelTurnedOverAnotherControlLeavesAHalfTypedTextAlone)
     QCoreApplication::processEvents();
     EXPECT_TRUE(keptAsTyped(date, QStringLiteral("2026/1"), 6));
     EXPECT_EQ(messages, QStringList{QStringLiteral("「2026/1」不是正確的日期，請依 yyyy/mm/dd 輸入")});
-    SetExceptionMessageHandler({});
 }
 
 // The reason shown in a message box as the program shows it (through the modal seam, the box
@@ -965,11 +965,7 @@ TEST(Typing, EveryRefusedLeavingOfAHalfTypedTextTellsTheReasonOnce)
 {
     for (Leave leave : {Leave::Tab, Leave::Click}) {
         SCOPED_TRACE(leaveName(leave));
-        QStringList messages;
-        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
-        struct Restore {
-            ~Restore() { SetExceptionMessageHandler({}); }
-        } restore;
+        ShownMessages messages;
         Record r;
         Screen s(r.source);
         TevDBDateEdit* date = s.group->NewDBDateEdit(avTop, ahLeft, r.day);
@@ -1067,8 +1063,7 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
     for (const GridCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << (c.filled ? " filled" : " empty") << " typing \""
                                         << c.keys << "\" left with key " << c.leave);
-        QStringList messages;
-        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        ShownMessages messages;
         Record r;
         data::Field* field = r.ds.FieldByName(QString::fromUtf8(c.field));
         if (c.filled) {
@@ -1110,7 +1105,6 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
         if (r.ds.State() != data::DataSetState::Browse)
             r.ds.Post();
         EXPECT_EQ(field->Text().toStdString(), c.expected);
-        SetExceptionMessageHandler({});
     }
 }
 
@@ -1298,8 +1292,7 @@ struct FloorTyped {
 TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
 {
     QtWarnings warnings;
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    ShownMessages messages;
     FloorRecords r;
     GridWindows w(r.source);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
@@ -1363,7 +1356,6 @@ TEST(Typing, TabAndShiftTabGoFromCellToCellOfAGridsNewRow)
     EXPECT_TRUE(w.otherDate->text().isEmpty()) << "nothing typed went to the other window";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
-    SetExceptionMessageHandler({});
 }
 
 // Tab from the last cell of a row goes to the first of the next, Shift+Tab from the first to the
@@ -1405,8 +1397,7 @@ TEST(Typing, CellsPassedThroughWithoutTypingChangeNothing)
 TEST(Typing, TabAndShiftTabGoFromRowToRowOfAGridWithItsNewRow)
 {
     QtWarnings warnings;
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    ShownMessages messages;
     FloorRecords r;
     GridWindows w(r.source);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
@@ -1470,7 +1461,6 @@ TEST(Typing, TabAndShiftTabGoFromRowToRowOfAGridWithItsNewRow)
     EXPECT_TRUE(w.otherDate->text().isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
-    SetExceptionMessageHandler({});
 }
 
 // In a grid sorted from its header a posted record takes its place in the order: a new floor
@@ -1613,8 +1603,7 @@ TEST(Typing, ANewRecordBegunWithTheInsertKeyOrAButtonIsTypedFromItsFirstCell)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QtWarnings warnings;
-        QStringList messages;
-        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        ShownMessages messages;
         FloorRecords r;
         GridWindows w(r.source, c.newItemRow);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
@@ -1669,7 +1658,6 @@ TEST(Typing, ANewRecordBegunWithTheInsertKeyOrAButtonIsTypedFromItsFirstCell)
         EXPECT_TRUE(w.otherDate->text().isEmpty()) << "nothing typed went to the other window";
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
-        SetExceptionMessageHandler({});
     }
 }
 
@@ -1681,8 +1669,7 @@ TEST(Typing, EnterGoesFromCellToCellOfAGridsNewRowAsOfAnOldOne)
     for (const int row : {0, 1}) {
         SCOPED_TRACE(row == 0 ? "the new-item row" : "B1F's row");
         QtWarnings warnings;
-        QStringList messages;
-        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        ShownMessages messages;
         FloorRecords r;
         GridWindows w(r.source);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
@@ -1725,7 +1712,6 @@ TEST(Typing, EnterGoesFromCellToCellOfAGridsNewRowAsOfAnOldOne)
         EXPECT_TRUE(w.otherDate->text().isEmpty());
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
-        SetExceptionMessageHandler({});
     }
 }
 
@@ -1753,8 +1739,7 @@ TEST(Typing, FloorsTypedOneAfterAnotherIntoTheNewItemRowAreEachANewFloor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QtWarnings warnings;
-        QStringList messages;
-        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        ShownMessages messages;
         FloorRecords r;
         r.ds.First();
         r.ds.Edit();
@@ -1808,7 +1793,6 @@ TEST(Typing, FloorsTypedOneAfterAnotherIntoTheNewItemRowAreEachANewFloor)
         EXPECT_TRUE(w.otherDate->text().isEmpty()) << "nothing typed went to the other window";
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
-        SetExceptionMessageHandler({});
     }
 }
 
@@ -1818,8 +1802,7 @@ TEST(Typing, FloorsTypedOneAfterAnotherIntoTheNewItemRowAreEachANewFloor)
 TEST(Typing, AFloorRefusedOffTheNewItemRowsLastCellStaysThereToBeMended)
 {
     QtWarnings warnings;
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    ShownMessages messages;
     FloorRecords r;
     r.level->setRequired(true);
     GridWindows w(r.source);
@@ -1853,7 +1836,6 @@ TEST(Typing, AFloorRefusedOffTheNewItemRowsLastCellStaysThereToBeMended)
     EXPECT_EQ(r.ds.TextAt(2, r.height), QStringLiteral("3.50"));
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
-    SetExceptionMessageHandler({});
 }
 
 namespace {
@@ -1925,8 +1907,7 @@ TEST(Typing, WhatACellsEditorHoldsGoesIntoItsCellBeforeItsRowsAreReadAgain)
         for (const auto& cell : cells) {
             SCOPED_TRACE(testing::Message() << cell.name << ", then " << reload.name);
             QtWarnings warnings;
-            QStringList messages;
-            SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+            ShownMessages messages;
             FloorRecords r;
             GridWindows w(r.source);
             ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
@@ -1961,7 +1942,6 @@ TEST(Typing, WhatACellsEditorHoldsGoesIntoItsCellBeforeItsRowsAreReadAgain)
                 << "as posted";
             EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
             EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
-            SetExceptionMessageHandler({});
         }
 }
 
@@ -1971,8 +1951,7 @@ TEST(Typing, WhatACellsEditorHoldsGoesIntoItsCellBeforeItsRowsAreReadAgain)
 TEST(Typing, ACellsTextThatIsNoValueIsRefusedBeforeItsRowsAreReadAgain)
 {
     QtWarnings warnings;
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    ShownMessages messages;
     FloorRecords r;
     GridWindows w(r.source);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
@@ -2008,7 +1987,6 @@ TEST(Typing, ACellsTextThatIsNoValueIsRefusedBeforeItsRowsAreReadAgain)
     EXPECT_EQ(w.view->indexWidget(w.view->currentIndex()), nullptr);
     EXPECT_TRUE(r.height->IsNull());
     EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
-    SetExceptionMessageHandler({});
 }
 
 // A program's hook that has the grid read its rows again as a record's editing begins (a window
@@ -2019,8 +1997,7 @@ TEST(Typing, RowsReadAgainWhileACellsEditorWritesItsTextKeepTheText)
     for (const bool combo : {false, true}) {
         SCOPED_TRACE(combo ? "the kind chosen from the list" : "the level typed");
         QtWarnings warnings;
-        QStringList messages;
-        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        ShownMessages messages;
         FloorRecords r;
         r.ds.AfterEdit = [](data::ClientDataSet& ds) {
             ds.DisableControls();
@@ -2046,7 +2023,6 @@ TEST(Typing, RowsReadAgainWhileACellsEditorWritesItsTextKeepTheText)
                   combo ? QStringLiteral("一般") : QString());
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().toStdString();
-        SetExceptionMessageHandler({});
     }
 }
 
@@ -2063,8 +2039,7 @@ TEST(Typing, EscTakesBackTheCellThenTheRecord)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QtWarnings warnings;
-        QStringList messages;
-        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        ShownMessages messages;
         FloorRecords r;
         GridWindows w(r.source, c.newItemRow);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
@@ -2105,7 +2080,6 @@ TEST(Typing, EscTakesBackTheCellThenTheRecord)
         EXPECT_EQ(r.ds.RecordCount(), 2);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
-        SetExceptionMessageHandler({});
     }
 }
 
@@ -2612,8 +2586,7 @@ void AddFloors(FloorRecords& r, int count)
 TEST(Typing, TheCellBeingTypedShowsAndTheRowIndicatorMarksItsRow)
 {
     QtWarnings warnings;
-    QStringList messages;
-    SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+    ShownMessages messages;
     FloorRecords r;
     AddFloors(r, 6);
     GridWindows w(r.source);
@@ -2665,7 +2638,6 @@ TEST(Typing, TheCellBeingTypedShowsAndTheRowIndicatorMarksItsRow)
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
-    SetExceptionMessageHandler({});
 }
 
 // A floor refused as it is left (a level the floors have already): the reason is shown once and
@@ -2796,8 +2768,7 @@ TEST(Typing, ShiftTabOffTheNewItemRowsFirstCellOpensNothingOnAnotherRow)
     for (const bool halfTyped : {true, false}) {
         SCOPED_TRACE(halfTyped ? "a floor half typed" : "the new-item row empty, its editor open");
         QtWarnings warnings;
-        QStringList messages;
-        SetExceptionMessageHandler([&messages](const QString& message) { messages << message; });
+        ShownMessages messages;
         FloorRecords r;
         GridWindows w(r.source);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w.mdi));
@@ -2830,7 +2801,6 @@ TEST(Typing, ShiftTabOffTheNewItemRowsFirstCellOpensNothingOnAnotherRow)
         EXPECT_EQ(r.ds.ChangeCount(), 1) << "02F alone";
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_TRUE(warnings.text().isEmpty()) << warnings.text().toStdString();
-        SetExceptionMessageHandler({});
     }
 }
 
