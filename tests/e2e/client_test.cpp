@@ -318,6 +318,26 @@ TEST_F(ClientTest, ADroppedSessionLogsInAgainAndTheRequestSucceeds)
     EXPECT_EQ(askedTexts().size(), 3) << "no other login";
 }
 
+TEST_F(ClientTest, AStoppedServerRefusesTheCallAndOnceStartedAgainTakesALoginAgain)
+{
+    answerLogin();
+    const auto form = start();
+    const auto print = CoCAMPrintService::Create(*form->ROMessage, *form->ROChannel);
+    const QString key = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");
+    stopServer();
+    try {
+        print->PreViewCAM(key);
+        ADD_FAILURE() << "a stopped server answered";
+    } catch (const rpc::TransportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("無法連線伺服器"))) << e.what();
+    }
+    startServerAgain();
+    answerOk();  // "伺服器已登出,請重新登入"
+    answerLogin();
+    EXPECT_TRUE(print->PreViewCAM(key).startsWith("%PDF"));
+    EXPECT_EQ(askedTexts().mid(1), (QStringList{TMainForm::LoggedOutMessage(), QString()}));
+}
+
 TEST_F(ClientTest, NoReloginOnceTheClientIsEnding)
 {
     answerLogin();

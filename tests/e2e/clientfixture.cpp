@@ -26,12 +26,8 @@ void ClientTest::SetUp()
     ASSERT_TRUE(SoftHsmCards::Make().isEmpty()) << SoftHsmCards::Make().toStdString();
     SoftHsmCards::Insert("citizen");
 
-    localserver::LocalServerOptions options;
-    options.databasePath = serverDir.filePath(QStringLiteral("server.db"));
     QDir(serverDir.path()).mkdir(QStringLiteral("files"));
-    options.filesFolder = serverDir.filePath(QStringLiteral("files"));
-    server = std::make_unique<localserver::LocalServer>(options);  // the settings' keys, as the client's
-    server->listen(0);
+    startServer(0);
     for (int i = 0; i < 5; ++i)
         setServerHost(i, serverHost());
     ReloadAuthorityProfiles();
@@ -55,6 +51,28 @@ void ClientTest::TearDown()
     SetExceptionMessageHandler(nullptr);
     card::InstallCardPrompts(nullptr);
     AuthorityIndex = 0;
+}
+
+void ClientTest::startServer(quint16 port)
+{
+    localserver::LocalServerOptions options;
+    options.databasePath = serverDir.filePath(QStringLiteral("server.db"));
+    options.filesFolder = serverDir.filePath(QStringLiteral("files"));
+    server = std::make_unique<localserver::LocalServer>(options);  // the settings' keys, as the client's
+    server->listen(port);
+}
+
+void ClientTest::stopServer()
+{
+    ASSERT_TRUE(server) << "the server is already stopped";
+    m_stoppedPort = server->port();
+    server.reset();
+}
+
+void ClientTest::startServerAgain()
+{
+    ASSERT_FALSE(server) << "the server was not stopped";
+    startServer(m_stoppedPort);
 }
 
 QString ClientTest::serverHost() const

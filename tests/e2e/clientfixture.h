@@ -47,6 +47,12 @@ protected:
     std::unique_ptr<TMainForm> start(const QStringList& arguments = {QStringLiteral("casedesk")},
                                      const UpdateEnvironment* environment = nullptr);
 
+    // The server goes away: its port refuses every call until startServerAgain.
+    void stopServer();
+    // The server comes back on the same port with the same database; as after a restart, it
+    // knows no session, so the client's next call is answered ERRNOTLOGIN and it logs in again.
+    void startServerAgain();
+
     // Runs an admin command on the server's database ("version", "2"); what it printed.
     QString admin(const QStringList& command);
 
@@ -62,7 +68,10 @@ protected:
     int endRequests = 0;
 
 private:
+    void startServer(quint16 port);
+
     ApplicationEndAction m_previousEnd;
+    quint16 m_stoppedPort = 0;
 };
 
 }  // namespace casedesk::test
