@@ -68,19 +68,21 @@ void TSYS030Form::Query()
 
 void TSYS030Form::NewPost()
 {
+    const QString userName = RequireSessionUser().UserName();
     auto dialog = TEvCustomDialog::Create<TSYS030Dialog>(true, *cdSugg, this);
     if (!dialog->Execute())
         return;
-    m_board->WritePost(dialog->Topic(), dialog->Text(), MainForm->UserInfo->UserName());
+    m_board->WritePost(dialog->Topic(), dialog->Text(), userName);
     TreeView->expandAll();
 }
 
 void TSYS030Form::Reply()
 {
+    const QString userName = RequireSessionUser().UserName();
     auto dialog = TEvCustomDialog::Create<TSYS030Dialog>(false, *cdSugg, this);
     if (!dialog->Execute())
         return;
-    m_board->WriteReply(dialog->Topic(), dialog->Text(), MainForm->UserInfo->UserName());
+    m_board->WriteReply(dialog->Topic(), dialog->Text(), userName);
     TreeView->expandAll();
 }
 

@@ -182,11 +182,13 @@ bool LoginController::RunCardLogin()
         FCardName = card->CardName();
     }
 
-    std::unique_ptr<TKaUserInfo>& userInfo = *m_session.userInfo;
-    userInfo.reset();
+    // The answer comes into a record of its own: the session's user stays the one logged in
+    // before until the server has accepted the new login, since windows, their update handlers
+    // and timers read it while the call is out.
+    std::unique_ptr<TKaUserInfo> answered;
     bool accepted = false;
     try {
-        accepted = m_session.kaService()->LoginByCDC(card->CardID(), card->CardName(), userInfo);
+        accepted = m_session.kaService()->LoginByCDC(card->CardID(), card->CardName(), answered);
     } catch (...) {
         if (AuthorityIndex == 2) {
             const QString page = LoginErrorPageUrl();
@@ -195,9 +197,15 @@ bool LoginController::RunCardLogin()
         }
         throw;
     }
-    if (accepted && !userInfo)
+    if (accepted && !answered)
         throw std::runtime_error(QStringLiteral("伺服器接受登入但未傳回使用者資料").toStdString());
     if (accepted) {
+        // Replaced in place: a reader that holds the record while the login runs keeps a whole one.
+        std::unique_ptr<TKaUserInfo>& userInfo = *m_session.userInfo;
+        if (userInfo)
+            *userInfo = *answered;
+        else
+            userInfo = std::move(answered);
         const QString description = m_selected >= 0 ? m_servers[m_selected].description : QString();
         if (m_session.setCaption)
             m_session.setCaption(description + QStringLiteral("Kavell"));

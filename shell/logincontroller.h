@@ -60,6 +60,8 @@ public:
 struct LoginSession {
     rpc::HttpChannel* channel = nullptr;
     std::function<std::unique_ptr<IQRAKaService>()> kaService;
+    // The session's user: set only when the server accepts a login; a refused or failed one
+    // leaves it as it was.
     std::unique_ptr<TKaUserInfo>* userInfo = nullptr;
     QString* siteName = nullptr;
     std::function<void(const QString&)> setCaption;

@@ -33,10 +33,23 @@
 #include <QToolBar>
 
 #include <limits>
+#include <stdexcept>
 
 namespace casedesk {
 
 TMainForm* MainForm = nullptr;
+
+const TKaUserInfo* SessionUser()
+{
+    return MainForm ? MainForm->UserInfo.get() : nullptr;
+}
+
+const TKaUserInfo& RequireSessionUser()
+{
+    if (const TKaUserInfo* user = SessionUser())
+        return *user;
+    throw std::runtime_error(QStringLiteral("尚未登入").toStdString());
+}
 
 namespace {
 

@@ -159,6 +159,14 @@ ui::LookAndFeel MainWebLookAndFeel();
 // The one main window; null before it exists and after it is gone.
 extern TMainForm* MainForm;
 
+// The session's user: null without a main window, before the first login and once the window is
+// ending. A login again replaces it only when the server has accepted it (until then the user
+// logged in before stays), so readers that run meanwhile, such as update handlers, find one; a
+// reader that finds none treats the session as having no user: nothing is the user's.
+const TKaUserInfo* SessionUser();
+// The session's user for a step done in the user's name; raises "尚未登入" without one.
+const TKaUserInfo& RequireSessionUser();
+
 // A connection of class T to its data module on the main window's channel and message, owned by
 // owner (a window's or dialog's own connection).
 template <class T>

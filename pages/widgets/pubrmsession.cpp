@@ -8,12 +8,13 @@ namespace casedesk::pages {
 
 PubRMSession PubRMSession::OfMainForm()
 {
-    if (!MainForm || !MainForm->ROMessage || !MainForm->ROChannel || !MainForm->UserInfo)
+    const TKaUserInfo& user = RequireSessionUser();
+    if (!MainForm->ROMessage || !MainForm->ROChannel)
         throw std::logic_error("the main window has no session");
     PubRMSession session;
     session.message = MainForm->ROMessage;
     session.channel = MainForm->ROChannel;
-    session.user.Assign(*MainForm->UserInfo);
+    session.user.Assign(user);
     return session;
 }
 

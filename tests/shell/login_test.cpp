@@ -79,6 +79,8 @@ public:
         QStringList logins;
         bool accept = true;
         bool raise = false;
+        std::function<void()> whileCalled;  // runs while the call is out, as timers do
+        QString answeredName;               // the user name answered; empty: the card's
     };
     explicit FakeKaService(Log& log) : m_log(log) {}
     void LogOut() override {}
@@ -86,13 +88,15 @@ public:
                     std::unique_ptr<TKaUserInfo>& KaUserInfo) override
     {
         m_log.logins.append(UserID + u'/' + UserName);
+        if (m_log.whileCalled)
+            m_log.whileCalled();
         if (m_log.raise)
             throw std::runtime_error("An exception was raised on the server: 資料庫忙碌");
         if (!m_log.accept)
             return false;
         KaUserInfo = std::make_unique<TKaUserInfo>();
         KaUserInfo->setUserID(QStringLiteral("A123456789"));
-        KaUserInfo->setUserName(UserName);
+        KaUserInfo->setUserName(m_log.answeredName.isEmpty() ? UserName : m_log.answeredName);
         return true;
     }
 
@@ -378,6 +382,47 @@ TEST_F(Login, ARefusalSaysSo)
     EXPECT_EQ(LoginController::RefusedMessage(), QStringLiteral("未在消防局申請使用權限或使用權已停用"));
     EXPECT_FALSE(userInfo);
     EXPECT_TRUE(caption.isEmpty());
+}
+
+TEST_F(Login, ALoginAgainKeepsTheUserUntilTheServerAcceptsTheNewOne)
+{
+    struct Case {
+        const char* name;
+        bool accept;
+        bool raise;
+        const char* userAfter;
+    };
+    const Case cases[] = {
+        {"accepted", true, false, "王大明"},
+        {"refused", false, false, "王小明"},
+        {"failed", false, true, "王小明"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ka = {};
+        userInfo.reset();
+        view.answers = {QStringLiteral("123456")};
+        ASSERT_TRUE(login(true));
+        const TKaUserInfo* before = userInfo.get();
+        ASSERT_TRUE(before);
+
+        ka.accept = c.accept;
+        ka.raise = c.raise;
+        ka.answeredName = QStringLiteral("王大明");
+        QStringList seenWhileCalled;
+        ka.whileCalled = [&] {
+            seenWhileCalled << (userInfo ? userInfo->UserName() : QStringLiteral("none"));
+        };
+        view.answers = {QStringLiteral("123456")};
+        try {
+            EXPECT_EQ(login(false), c.accept);
+        } catch (const std::exception&) {
+            EXPECT_TRUE(c.raise);
+        }
+        EXPECT_EQ(seenWhileCalled, QStringList{QStringLiteral("王小明")}) << "the user while the call is out";
+        ASSERT_EQ(userInfo.get(), before) << "the same record, replaced in place";
+        EXPECT_EQ(userInfo->UserName(), QString::fromUtf8(c.userAfter));
+    }
 }
 
 TEST_F(Login, AFailingLoginCallOpensTheErrorPageOfTheThirdAuthorityOnly)

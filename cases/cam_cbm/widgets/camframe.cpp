@@ -98,8 +98,8 @@ CAMCaseState TCAMFrame::CaseState() const
     CAMCaseState s;
     ReadCaseRow(*cdCAM, s);
     s.authorityIndex = AuthorityIndex;
-    if (MainForm && MainForm->UserInfo)
-        s.userKind = MainForm->UserInfo->UserKind();
+    if (const TKaUserInfo* user = SessionUser())
+        s.userKind = user->UserKind();
     const TXRecord& profile = CurrentAuthority();
     s.attachmentReview = profile.SCAMATTSCHK;
     s.reviewMaxArea = profile.SCAMMINAREA;

@@ -43,6 +43,7 @@ void SetOrClear(data::Field* field, const data::Field* from)
 
 void RequestCaseChangeInto(TServerGenCDS* history, data::Field* caseKey, const QString& key)
 {
+    const QString userName = RequireSessionUser().UserName();
     auto dialog = TEvCustomDialog::Create<TCAMModCaseDialog>();
     if (!dialog->Execute())
         return;
@@ -52,8 +53,7 @@ void RequestCaseChangeInto(TServerGenCDS* history, data::Field* caseKey, const Q
     rows->FieldByName(QStringLiteral("HDATE"))->setValue(LocalNow());
     rows->FieldByName(QStringLiteral("HMEMO"))->setAsString(dialog->Memo());
     rows->FieldByName(QStringLiteral("HKIND"))->setAsString(cases::history::CaseChange());
-    rows->FieldByName(QStringLiteral("USERNAME"))
-        ->setAsString(MainForm && MainForm->UserInfo ? MainForm->UserInfo->UserName() : QString());
+    rows->FieldByName(QStringLiteral("USERNAME"))->setAsString(userName);
     history->Post();
     history->ApplyUpdates(0);
 }

@@ -185,7 +185,8 @@ bool TCaseListForm::CanSignClosure() const
 
 bool TCaseListForm::CanWithdraw() const
 {
-    return HasCases() && cases::CanWithdraw(RowOf(*m_list, m_module), *MainForm->UserInfo);
+    const TKaUserInfo* user = SessionUser();
+    return HasCases() && user && cases::CanWithdraw(RowOf(*m_list, m_module), *user);
 }
 
 bool TCaseListForm::CanDeleteCase() const
@@ -272,7 +273,7 @@ void TCaseListForm::CopyCase()
             throw CaseListError(m_module.texts.copyOpenCase);
     if (!AskYesNo(m_module.texts.copyQuestion, false, QStringLiteral("請確認")))
         return;
-    const QString newId = m_steps.CopyCaseToNew(m_con, caseId, *MainForm->UserInfo, QDate::currentDate());
+    const QString newId = m_steps.CopyCaseToNew(m_con, caseId, RequireSessionUser(), QDate::currentDate());
     ReadListAgain(QString(), false);
     if (m_list->Locate(m_module.Name(u"@ID"), newId))
         OpenSelectedCase();
@@ -280,11 +281,11 @@ void TCaseListForm::CopyCase()
 
 void TCaseListForm::WithdrawRegistration()
 {
+    const QString userName = RequireSessionUser().UserName();
     if (!AskTwice(QStringLiteral("取消掛件")))
         return;
     const QString caseId = SelectedCaseID();
-    WritingCase(caseId, true,
-                [&] { m_steps.WithdrawRegistration(m_con, caseId, MainForm->UserInfo->UserName()); });
+    WritingCase(caseId, true, [&] { m_steps.WithdrawRegistration(m_con, caseId, userName); });
 }
 
 void TCaseListForm::SignClosure()
@@ -349,7 +350,7 @@ void TCaseListForm::RegisterCase()
         if (AskYesNo(QStringLiteral("是否掛號 ?"), false, QStringLiteral("請確認"))) {
             StatusHint hint(QStringLiteral("正產生申請書..."));
             registration->Store(m_steps.ApplicationForm(*MainForm->ROMessage, *MainForm->ROChannel, caseId),
-                                MainForm->UserInfo->UserName(), LocalNow(), authority);
+                                RequireSessionUser().UserName(), LocalNow(), authority);
         }
     });
 }

@@ -109,8 +109,8 @@ camrm::CAMCaseState TCBMFrame::CaseState() const
     camrm::CAMCaseState s;
     camrm::ReadCaseRow(*cdCBM, s);
     s.authorityIndex = AuthorityIndex;
-    if (MainForm && MainForm->UserInfo)
-        s.userKind = MainForm->UserInfo->UserKind();
+    if (const TKaUserInfo* user = SessionUser())
+        s.userKind = user->UserKind();
     const TXRecord& profile = CurrentAuthority();
     s.attachmentReview = profile.SCBMATTSCHK;
     s.reviewMaxArea = profile.SCBMMINAREA;

@@ -10,8 +10,8 @@ void UseMainFormCaseSession()
 {
     CaseSessionSource before = InstallCaseSession([] {
         CaseSession session;
-        if (MainForm && MainForm->UserInfo)
-            session.user = *MainForm->UserInfo;
+        if (const TKaUserInfo* user = SessionUser())
+            session.user = *user;
         session.authorityIndex = AuthorityIndex;
         const auto& profile = CurrentAuthority();
         session.camAttachmentReview = profile.SCAMATTSCHK;

@@ -130,10 +130,13 @@ void TCCMForm::BuildListPage()
 
 CCMListActions TCCMForm::Actions() const
 {
+    const TKaUserInfo* user = SessionUser();
+    if (!user)
+        return {};  // without a user nothing is offered
     CCMListRow row;
     if (cdCCMList && cdCCMList->Active() && !cdCCMList->IsEmpty())
         row = {false, cdCCMList->KaSTATUS->AsString(), cdCCMList->KaUSERID->AsString()};
-    return ListActionsFor(row, LoggedInUser());
+    return ListActionsFor(row, *user);
 }
 
 void TCCMForm::AcReloadExecute()
@@ -262,7 +265,7 @@ void TCCMForm::FileCase()
         throw data::DataSetError(QStringLiteral("案件開啟中...請先上傳及關閉視窗後再申報"));
     if (!CheckCanFile())
         return;
-    RunFilingSignature(LoggedInUser().UserKind() == TKaUserKind_KaUSER);
+    RunFilingSignature(RequireSessionUser().UserKind() == TKaUserKind_KaUSER);
 }
 
 bool TCCMForm::AskBeforeProfessionalFiling()
@@ -406,7 +409,7 @@ void TCCMForm::CancelFiling()
 {
     if (!Actions().CancelFiling || !AskTwice(QStringLiteral("取消掛件")))
         return;
-    CancelCCMFiling(oCon, cdCCMList->CCMID->AsString(), LoggedInUser().UserName());
+    CancelCCMFiling(oCon, cdCCMList->CCMID->AsString(), RequireSessionUser().UserName());
     AcReloadExecute();
 }
 

@@ -60,12 +60,6 @@ TevLayoutGroup* Row(TevLayoutGroup* group, const QString& caption = QString())
 
 }  // namespace
 
-const TKaUserInfo& LoggedInUser()
-{
-    static const TKaUserInfo none;
-    return MainForm && MainForm->UserInfo ? *MainForm->UserInfo : none;
-}
-
 TCCMFrame::TCCMFrame(QWidget* aOwner) : TBaseFrame(aOwner) {}
 
 void TCCMFrame::AfterConstruction()
@@ -126,7 +120,7 @@ void TCCMFrame::AfterConstruction()
 
 void TCCMFrame::NewCaseRecord()
 {
-    const TKaUserInfo& user = LoggedInUser();
+    const TKaUserInfo& user = RequireSessionUser();
     ApplyNewCCMCaseDefaults(*cdCCM, user, OnlyPickerRow(user.UserKind()));
 }
 
@@ -203,7 +197,7 @@ void TCCMFrame::PartyGroup(TevLayoutGroup* row, const QString& caption, data::Fi
 
 void TCCMFrame::BuildPartyRow(TevLayoutGroup* row)
 {
-    const TKaUserKind kind = LoggedInUser().UserKind();
+    const TKaUserKind kind = RequireSessionUser().UserKind();
     const QString edit = CanModify ? QStringLiteral("編輯") : QStringLiteral("查詢");
     PartyGroup(row, QStringLiteral("管理權人"), cdCCM->MNAME, edit, [this] { EditHolder(); });
     PartyGroup(row, QStringLiteral("場所概要"), cdCCM->SBMNAME, edit, [this] { EditSite(); });

@@ -19,9 +19,6 @@ class TevRecordGridView;
 
 namespace casedesk::ccmrm {
 
-// The main window's logged-in user (an empty one before a login).
-const TKaUserInfo& LoggedInUser();
-
 class TCCMFrame : public TBaseFrame {
     Q_OBJECT
 public:

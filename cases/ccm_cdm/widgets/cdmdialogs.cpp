@@ -118,7 +118,7 @@ void TCDMWorkDialog::BuildControls()
 
 void TCDMWorkDialog::OnConfirm()
 {
-    SaveWorkEntry(*cdCDMWork, MainForm->UserInfo->UserName());
+    SaveWorkEntry(*cdCDMWork, RequireSessionUser().UserName());
 }
 
 void TCDMWorkDialog::OnCancel()

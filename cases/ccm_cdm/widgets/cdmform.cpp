@@ -133,7 +133,8 @@ QString TCDMForm::RowStatus() const
 
 bool TCDMForm::IsProfessional() const
 {
-    return MainForm->UserInfo->UserKind() == TKaUserKind_KaUSER;
+    const TKaUserInfo* user = SessionUser();
+    return user && user->UserKind() == TKaUserKind_KaUSER;
 }
 
 void TCDMForm::AcReloadExecute()
@@ -208,29 +209,33 @@ void TCDMForm::CheckNotOpen() const
 void TCDMForm::AcCDMStartExecute()
 {
     CheckNotOpen();
+    const QString userName = RequireSessionUser().UserName();
     if (AskYesNo(QStringLiteral("是否申請監造 ?"), true))
-        RegisterCase(*cdCDMList, MainForm->UserInfo->UserName());
+        RegisterCase(*cdCDMList, userName);
 }
 
 void TCDMForm::AcSignExecute()
 {
     CheckNotOpen();
+    const QString userName = RequireSessionUser().UserName();
     auto dialog = TEvCustomDialog::Create<TCDMAskDialog>(this);
     if (dialog->Execute())
-        ApplyForClosing(*cdCDMList, dialog->Text(), MainForm->UserInfo->UserName());
+        ApplyForClosing(*cdCDMList, dialog->Text(), userName);
 }
 
 bool TCDMForm::CanWithdraw() const
 {
-    return HasRow() && cdCDMList->KaUSERNAME->AsString() == MainForm->UserInfo->UserName() &&
+    const TKaUserInfo* user = SessionUser();
+    return HasRow() && user && cdCDMList->KaUSERNAME->AsString() == user->UserName() &&
            cdm::CanWithdraw(RowStatus());
 }
 
 void TCDMForm::WithdrawRegistration()
 {
+    const QString userName = RequireSessionUser().UserName();
     if (!AskTwice(cdm::history::Withdrawal()))
         return;
-    cdmrm::WithdrawRegistration(oCon, cdCDMList->CDMID->AsString(), MainForm->UserInfo->UserName());
+    cdmrm::WithdrawRegistration(oCon, cdCDMList->CDMID->AsString(), userName);
     AcReloadExecute();
 }
 
@@ -273,8 +278,8 @@ void RegisterCDMForm()
 {
     cases::InstallCaseSession([] {
         cases::CaseSession session;
-        if (MainForm && MainForm->UserInfo)
-            session.user = *MainForm->UserInfo;
+        if (const TKaUserInfo* user = SessionUser())
+            session.user = *user;
         session.authorityIndex = AuthorityIndex;
         session.camAttachmentReview = CurrentAuthority().SCAMATTSCHK;
         session.camReviewMaxArea = CurrentAuthority().SCAMMINAREA;

@@ -47,12 +47,12 @@ public:
 
 QString UserName()
 {
-    return MainForm->UserInfo->UserName();
+    return RequireSessionUser().UserName();
 }
 
 TKaUserKind UserKind()
 {
-    return MainForm->UserInfo->UserKind();
+    return RequireSessionUser().UserKind();
 }
 
 bool AskDeleteData()
