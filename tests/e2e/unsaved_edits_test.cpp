@@ -1,7 +1,8 @@
 // A case edited and not yet uploaded when its list window is closed by its close box, or the
 // program by the main window's: every open case tab first asks "資料未上傳, 是否上傳" as its own
 // close button does and uploads on yes, for each case kind. An upload the server refuses keeps
-// the window, the program and what was typed.
+// the window, the program and what was typed. A server that went away and came back, its sessions
+// gone, takes the edit once the user has logged in again, whatever windows are open meanwhile.
 
 #include "framework/gui/actions.h"
 #include "framework/gui/dbeditors.h"
@@ -9,7 +10,9 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/pagecontrol.h"
 #include "platform/data/clientdataset.h"
+#include "shell/authority.h"
 #include "tests/e2e/casescenario.h"
+#include "tests/e2e/slowlink.h"
 
 #include <QCloseEvent>
 #include <QInputMethodEvent>
@@ -238,5 +241,57 @@ TEST_P(RefusedUpload, KeepsTheWindowTheProgramAndWhatWasTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlanReview, RefusedUpload, testing::Values(kKinds[0]));
+
+// The server stopped and started again while a case is being edited, with the four list windows
+// open: the upload logs in again over a slow link (the update handlers and timers of every window
+// run while the answers are out), nothing ends the client, and the edit reaches the server.
+class LoginAgain : public UnsavedEdits {};
+
+TEST_P(LoginAgain, WithEveryListWindowOpenKeepsTheClientAndSavesTheEdit)
+{
+    SlowLink link(server->port());
+    for (int i = 0; i < 5; ++i)
+        setServerHost(i, link.host());
+    ReloadAuthorityProfiles();
+
+    // Every list window open, this kind's last, in front.
+    std::vector<MenuEntry> entries;
+    for (const CaseKind& k : kKinds)
+        if (k.entry != GetParam().entry)
+            entries.push_back(k.entry);
+    entries.push_back(GetParam().entry);
+    openModule("citizen", entries.front());
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        main->MenuAction(entries[i])->trigger();
+        QCoreApplication::processEvents();
+    }
+    const qsizetype windows = main->findChild<QMdiArea*>()->subWindowList().size();
+    ASSERT_GE(windows, 4);  // and the bulletin board, opened with the main window
+    QPointer<QMdiSubWindow> window = moduleWindow();
+    ASSERT_TRUE(window);
+    const QString key = caseKey();
+    openCase(*window, key);
+    const QString before = storedMemo(key);
+    typeIntoMemo(*window, QStringLiteral("電話已更正"));
+
+    stopServer();
+    startServerAgain();
+    link.setDelay(std::chrono::milliseconds(600));
+    answerOk();  // "伺服器已登出,請重新登入"
+    answerLogin();
+    QAction* save = actionIn(*window, QStringLiteral("存檔上傳"));
+    if (!save)  // the inspection report's
+        save = actionIn(*window, QStringLiteral("上  傳"));
+    run(dynamic_cast<TevAction*>(save));
+    link.setDelay(std::chrono::milliseconds(0));
+
+    EXPECT_EQ(askedTexts().count(TMainForm::LoggedOutMessage()), 1);
+    EXPECT_EQ(main->findChild<QMdiArea*>()->subWindowList().size(), windows) << "every window stays";
+    ASSERT_TRUE(main->UserInfo);
+    EXPECT_EQ(main->UserInfo->UserName(), QStringLiteral("王小明"));
+    EXPECT_EQ(storedMemo(key), before + QStringLiteral("電話已更正"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CaseKinds, LoginAgain, testing::ValuesIn(kKinds));
 
 }  // namespace
