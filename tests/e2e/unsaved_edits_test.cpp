@@ -10,6 +10,7 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/pagecontrol.h"
 #include "platform/data/clientdataset.h"
+#include "platform/ui/idleupdates.h"
 #include "shell/authority.h"
 #include "tests/e2e/casescenario.h"
 #include "tests/e2e/slowlink.h"
@@ -290,6 +291,11 @@ TEST_P(LoginAgain, WithEveryListWindowOpenKeepsTheClientAndSavesTheEdit)
     ASSERT_TRUE(main->UserInfo);
     EXPECT_EQ(main->UserInfo->UserName(), QStringLiteral("王小明"));
     EXPECT_EQ(storedMemo(key), before + QStringLiteral("電話已更正"));
+
+    // Without a user (as before the first login) every window's update handlers still run.
+    main->UserInfo.reset();
+    ui::runIdleUpdates();
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(CaseKinds, LoginAgain, testing::ValuesIn(kKinds));
