@@ -48,7 +48,7 @@ const TKaUserInfo& RequireSessionUser()
 {
     if (const TKaUserInfo* user = SessionUser())
         return *user;
-    throw std::runtime_error(QStringLiteral("尚未登入").toStdString());
+    throw std::runtime_error(QStringLiteral("使用者未登入").toStdString());
 }
 
 namespace {

@@ -164,7 +164,7 @@ extern TMainForm* MainForm;
 // logged in before stays), so readers that run meanwhile, such as update handlers, find one; a
 // reader that finds none treats the session as having no user: nothing is the user's.
 const TKaUserInfo* SessionUser();
-// The session's user for a step done in the user's name; raises "尚未登入" without one.
+// The session's user for a step done in the user's name; raises "使用者未登入" without one.
 const TKaUserInfo& RequireSessionUser();
 
 // A connection of class T to its data module on the main window's channel and message, owned by
