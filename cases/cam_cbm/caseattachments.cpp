@@ -28,6 +28,12 @@ private:
     TServerGenCDS& m_dataSet;
 };
 
+// A file's name in a name field: fitted to the field's bytes with its extension kept.
+void SetFileName(data::Field* field, const QString& name)
+{
+    field->setAsString(FitFileName(name, field->Size()));
+}
+
 // The attachment list walked from its first row; the current row comes back afterwards.
 template <class Visit>
 void ForEachAttachment(TServerGenCDS& atts, Visit visit)
@@ -306,7 +312,7 @@ void TCaseAttachments::Correct(const QString& newName, const QByteArray& content
         F(copy, "@ATTFGUID")->setAsString(copyKey);
         F(copy, "@ATTSGUID")->setAsString(key);
         F(copy, "@ATTFDATE")->setValue(now);
-        F(copy, "@ATTFNAME")->setAsString(newName);
+        SetFileName(F(copy, "@ATTFNAME"), newName);
         copy->Post();
         TServerGenCDS* copyContent = d.supersededContents;
         SetKey(copyContent, n("@ATTFGUID"), copyKey);
@@ -322,7 +328,7 @@ void TCaseAttachments::Correct(const QString& newName, const QByteArray& content
     atts.Edit();
     F(&atts, "@CHK")->setAsString(attachment::Corrected());
     F(&atts, "@ATTSDATE")->setValue(now);
-    F(&atts, "@ATTSNAME")->setAsString(newName);
+    SetFileName(F(&atts, "@ATTSNAME"), newName);
     atts.Post();
     if (files.IsEmpty()) {
         files.Append();
@@ -350,7 +356,7 @@ void TCaseAttachments::FileRequest(const QString& key, const QString& kind, cons
         F(&requests, "@ID")->setAsString(F(d.cases, "@ID")->AsString());
     }
     F(&requests, "@ATTCKIND")->setAsString(kind);
-    F(&requests, "@ATTSNAME")->setAsString(name);
+    SetFileName(F(&requests, "@ATTSNAME"), name);
     F(&requests, "@ATTSKIND")->setAsString(attsKind);
     F(&requests, "@ATTCMEMO")->setAsString(reason);
     F(&requests, "@ATTCSTATUS")->setAsString(attachment::Filed());

@@ -90,7 +90,7 @@ QString ListedName(const QString& name)
 
 QString StoredFileName(const QString& name, const QString& extension)
 {
-    return ListedName(name) + u'.' + extension;
+    return FitFileName(ListedName(name) + u'.' + extension, kFileNameBytes);
 }
 
 PreparedFile PrepareFile(const QString& path, bool shrink)

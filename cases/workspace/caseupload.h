@@ -1,9 +1,10 @@
 #pragma once
 // The rules for files picked as attachments of a case, apart from the upload window: forbidden
 // kinds, the size limit, images shrunk to 2048 pixels and bitmaps stored as JPEG, and names cut
-// to the list's 60 CP950 bytes. TCaseUploadFiles is the dialog's list (cdFiles): one row per
-// picked file with its name, kind, extension and content. The same checks guard the server's
-// intake of attachment content (CheckUploadContent).
+// to the list's 60 CP950 bytes and stored with their extension within 60 bytes too.
+// TCaseUploadFiles is the dialog's list (cdFiles): one row per picked file with its name, kind,
+// extension and content. The same checks guard the server's intake of attachment content
+// (CheckUploadContent).
 
 #include "platform/data/memdataset.h"
 
@@ -48,7 +49,8 @@ QSize ShrunkSize(QSize size, int limit = kMaxImageSide);
 // The name without the nine characters a file name may not hold (\ / : * " < > | ?) and
 // without characters CP950 cannot write, cut to kFileNameBytes without splitting a character.
 QString ListedName(const QString& name);
-// ListedName(name) + "." + extension: the name an attachment is stored under.
+// The name an attachment is stored under: ListedName(name) + "." + extension, fitted into
+// kFileNameBytes with its extension kept (FitFileName).
 QString StoredFileName(const QString& name, const QString& extension);
 
 // What one picked file becomes in the list.

@@ -30,6 +30,27 @@ QString stripUnsafeChars(const QString& name)
     return out;
 }
 
+// A name fitted into `limit` bytes, in two parts: the head (the text before the extension, cut;
+// or the whole name, cut) and the tail ("." and the extension, or nothing).
+struct FittedParts {
+    QString head;
+    QString tail;
+};
+
+FittedParts fittedParts(const QString& name, int limit)
+{
+    if (text::ansiLength(name) <= limit)
+        return {name, {}};
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0) {
+        QString tail = name.mid(dot);
+        QString head = text::leftAnsi(QStringView(name).left(dot), limit - text::ansiLength(tail));
+        if (!head.isEmpty())
+            return {std::move(head), std::move(tail)};
+    }
+    return {text::leftAnsi(name, limit), {}};
+}
+
 }  // namespace
 
 bool IsBareFileName(const QString& name)
@@ -70,18 +91,18 @@ QString FileExtWithoutDot(const QString& name)
     return name.mid(dot + 1);
 }
 
+QString FitFileName(const QString& name, int limit)
+{
+    const FittedParts parts = fittedParts(name, limit);
+    return parts.head + parts.tail;
+}
+
 QString ShortenFileName(const QString& name, int limit)
 {
     // As narrow text: a character CP950 cannot represent becomes "?".
     const QString file = text::fromAnsi(text::toAnsi(filePart(name)));
-    if (text::ansiLength(file) <= limit)
-        return file;
-    const qsizetype dot = file.lastIndexOf(u'.');
-    if (dot < 0)
-        return text::leftAnsi(file, limit);
-    const QString ext = file.mid(dot + 1);
-    const QString base = text::leftAnsi(file.left(dot), limit - text::ansiLength(ext) - 1);
-    return stripUnsafeChars(base) + u'.' + ext;
+    const FittedParts parts = fittedParts(file, limit);
+    return parts.tail.isEmpty() ? parts.head : stripUnsafeChars(parts.head) + parts.tail;
 }
 
 }  // namespace casedesk

@@ -6,8 +6,13 @@
 #include "platform/ui/editors.h"
 #include "platform/ui/editorsupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QValidator>
 
 #include <algorithm>
@@ -25,11 +30,17 @@ namespace {
 // double-byte character. An insertion of which nothing fits, a typed key among them, is refused
 // whole: the text stays as it was.
 //
+// A paste by the keys (Ctrl+V, Shift+Insert) or the editor's menu that does not fit is cut before
+// it goes in: the editor inserts the cut text as its own paste does, one step of its undo history
+// apart from the typing before and after it, so that Ctrl+Z takes it back. Any other insertion (a
+// drop, the middle button's paste, an input method's text) is cut as the editor validates its new
+// text; the editor then takes the cut text as a text set anew, as edited by the user, and its undo
+// history starts again from it.
+//
 // A text the program sets (the editor showing its field) is never cut. The editor's undo history
 // tells the two apart: setText clears it, while the user's insertion is recorded in it by the time
 // the new text is validated. Which run the user inserted, the text before the change tells: what
-// the change kept of it before the caret and after it. The editor takes the cut text as a text
-// set anew, as edited by the user: its undo history starts again from it.
+// the change kept of it before the caret and after it.
 class AnsiBytesValidator : public QValidator {
 public:
     AnsiBytesValidator(int maxBytes, QLineEdit* edit)
@@ -38,6 +49,7 @@ public:
         // Read from the editor, not the signal's text: a slot of textEdited may have set another
         // one meanwhile (an upper-case editor), announced before this.
         connect(edit, &QLineEdit::textChanged, this, [this] { m_before = m_edit->text(); });
+        edit->installEventFilter(this);
     }
     void setMaxBytes(int maxBytes) { m_maxBytes = maxBytes; }
     State validate(QString& input, int& pos) const override
@@ -60,7 +72,75 @@ public:
         return Acceptable;
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only while the editor takes its text through this validator: one taken away stays its
+        // child.
+        if (watched != m_edit || m_edit->validator() != this || m_edit->isReadOnly())
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->matches(QKeySequence::Paste))
+                return false;
+            // Ctrl+Shift+Insert pastes the selection where it is a paste key at all.
+            const bool selection =
+                key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+            return pasteCut(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection
+                                                                         : QClipboard::Clipboard));
+        }
+        if (event->type() == QEvent::ContextMenu && m_edit->contextMenuPolicy() == Qt::DefaultContextMenu) {
+            // The editor's own menu, its paste cut as the keys' is.
+            QMenu* menu = m_edit->createStandardContextMenu();
+            const QString paste = QLineEdit::tr("&Paste");
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(paste)) {
+                    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                    connect(action, &QAction::triggered, this, [this] {
+                        const QString pasted = QGuiApplication::clipboard()->text();
+                        if (!pasteCut(pasted))
+                            m_edit->paste();
+                    });
+                }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return false;
+    }
+
 private:
+    // A paste that does not fit, inserted cut to the room left beside the text it keeps (none:
+    // refused, the editor as it was). False for a paste that fits, left to the editor.
+    bool pasteCut(const QString& pasted)
+    {
+        if (m_maxBytes <= 0 || pasted.isEmpty())
+            return false;
+        const QString text = m_edit->text();
+        const int start = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+        const int end = m_edit->hasSelectedText() ? m_edit->selectionEnd() : start;
+        const int room = m_maxBytes - text::ansiLength(QStringView(text).left(start)) -
+                         text::ansiLength(QStringView(text).mid(end));
+        if (text::ansiLength(pasted) <= room)
+            return false;
+        const QString kept = text::leftAnsi(pasted, room);
+        if (kept.isEmpty())
+            return true;
+        // The editor's paste is a step of its own in the undo history: a move of the caret ends
+        // the step before (replacing a selection does so itself) and the step the paste makes.
+        if (!m_edit->hasSelectedText())
+            endUndoStep();
+        m_edit->insert(kept);
+        endUndoStep();
+        return true;
+    }
+    void endUndoStep()
+    {
+        const int at = m_edit->cursorPosition();
+        m_edit->setCursorPosition(at > 0 ? at - 1 : at + 1);
+        m_edit->setCursorPosition(at);
+    }
+
     // Where the run inserted before the caret begins, when the change put it into the text before
     // (a selection it replaced gone): the text after the caret is the end of the text before, and
     // the run starts where the two first differ. Nothing when the change inserted nothing.

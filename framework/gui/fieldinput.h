@@ -26,8 +26,8 @@ class Field;
 std::optional<text::NumberForm> NumberFormOf(const data::Field* field);
 
 // What a line editor lets be typed for its field: no more CP950 bytes than a narrow text field
-// holds (a paste cut to what fits, a typed key that does not fit refused); only what can become a
-// number of a numeric field.
+// holds (a paste cut to what fits, taken back by Ctrl+Z as any paste; a typed key that does not
+// fit refused); only what can become a number of a numeric field.
 void FitLineEditToField(QLineEdit* edit, const data::Field* field);
 
 // Lets a line editor take only what can become a date (and time) of the form.

@@ -5,7 +5,6 @@
 #include "framework/core/guid.h"
 #include "framework/core/tempfiles.h"
 #include "platform/data/clientdataset.h"
-#include "platform/text/cp950.h"
 
 #include <QFileInfo>
 
@@ -30,15 +29,7 @@ private:
 
 QString SharedFileName(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
-    if (text::ansiLength(name) <= kFileNameBytes)
-        return name;
-    const QString ext = FileExtWithoutDot(name);
-    const int extBytes = ext.isEmpty() ? 0 : text::ansiLength(ext) + 1;
-    if (ext.isEmpty() || extBytes >= kFileNameBytes / 2)
-        return text::leftAnsi(name, kFileNameBytes);
-    const QString base = name.left(name.size() - ext.size() - 1);
-    return text::leftAnsi(base, kFileNameBytes - extBytes) + u'.' + ext;
+    return FitFileName(QFileInfo(path).fileName(), kFileNameBytes);
 }
 
 TSharedFiles::TSharedFiles(TCMAttsCDS& atts, TCMFilesCDS& files) : m_atts(atts), m_files(files)

@@ -2,6 +2,9 @@
 
 #include "card/carderrors.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace casedesk {
 
 TCardPinDialog::TCardPinDialog(QWidget* AOwner, const card::CardSettings& cardSettings)
@@ -95,6 +98,19 @@ bool TCardPinDialog::DoFinish()
         signing::ExplainPinRefusal(*FCDCSignature);
         return false;
     }
+    return true;
+}
+
+bool TCardPinDialog::FormKeyDown(QKeyEvent* event)
+{
+    const bool enter =
+        (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
+        (event->key() == Qt::Key_Enter && (event->modifiers() | Qt::KeypadModifier) == Qt::KeypadModifier);
+    if (!enter || QApplication::focusWidget() != edPass)
+        return TAskConfirmDialogWithProgress::FormKeyDown(event);
+    UpdateFinish();
+    if (FinishAction()->isEnabled())
+        FinishButton()->Click();
     return true;
 }
 

@@ -55,6 +55,9 @@ protected:
     void AfterConstruction() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Enter in the PIN field confirms, as 確認 does (nothing while it is greyed: the hint says
+    // what is missing), rather than moving on to the next control.
+    bool FormKeyDown(QKeyEvent* event) override;
     bool CanFinish() override;
 
     // The confirm step: reads the card afresh and stops silently when it is not the expected one;

@@ -386,3 +386,25 @@ TEST_F(PlanReviewLife, AFloorsCellBeingTypedIntoWhenAnActionReadsTheFloorsAgainI
     QCoreApplication::processEvents();
     EXPECT_TRUE(warnings.about(QStringLiteral("editor")).isEmpty()) << warnings.text().toStdString();
 }
+
+// A picture whose name is far longer than the 60 bytes an attachment's name holds, uploaded to
+// the demo's new case through its attachments: the server stores it under its name cut before the
+// extension, never under a name without it.
+TEST_F(PlanReviewLife, APictureWithALongNameIsStoredWithItsExtension)
+{
+    const QString key = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");  // 幸福大樓新建工程
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+    ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
+    run(list.ActionOf(QStringLiteral("編輯案件")));
+    TCAMFrame* frame = list.FrameOf(key);
+    ASSERT_TRUE(frame);
+    answerUpload({writeFile(QString(200, u'L') + ".jpg", "not decoded: stored as it is")}, {"01"});
+    frame->AttachmentsTab()->UploadAttachments();
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CAMATTSNAME) FROM CAMATTS WHERE CAMID = ?"
+                                   " AND CAMATTSNAME LIKE 'LLL%'"),
+                    {key})
+                  .toString(),
+              QString(56, u'L') + ".jpg");
+}

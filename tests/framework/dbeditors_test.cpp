@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -289,6 +291,93 @@ TEST(DBEditors, APasteKeepsAsMuchOfItsHeadAsTheFieldHolds)
                 EXPECT_EQ(f.ds.State(), data::DataSetState::Browse) << "nothing changed";
             }
             EXPECT_EQ(f.posted(), c.expected);
+        }
+    }
+}
+
+// A paste cut to the field, by the keys or the editor's menu, is a step of its own in the editor's
+// undo history, as a paste that fits is: Ctrl+Z takes back what was typed after it, then the paste
+// whole, the text typed before it and a selection it replaced as they were; the field follows.
+TEST(DBEditors, CtrlZTakesBackAPasteThatWasCut)
+{
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*)> paste;
+    } ways[] = {
+        {"Ctrl+V", [](QLineEdit*) { PressKey(Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QLineEdit*) { PressKey(Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the editor's menu",
+         [](QLineEdit* edit) {
+             const QPoint at = edit->rect().center();
+             QContextMenuEvent asked(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+             QApplication::sendEvent(edit, &asked);
+             auto* menu = edit->findChild<QMenu*>();
+             ASSERT_TRUE(menu) << "the editor's menu shows";
+             for (QAction* action : menu->actions())
+                 if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                     action->trigger();
+             menu->close();
+         }},
+    };
+    const struct {
+        const char* name;
+        QString value;
+        QString typed;  // at the end of the value, before the paste
+        int start;      // of the selection the paste replaces
+        int length;
+        QString pasted;
+        QString cut;
+        QString typedAfter;  // into the byte the cut left
+        QString undone;
+    } cases[] = {
+        {"after typing",
+         {},
+         QStringLiteral("AB"),
+         2,
+         0,
+         QStringLiteral("0123456789").repeated(20),
+         QStringLiteral("AB0123456789"),
+         {},
+         QStringLiteral("AB")},
+        {"typed into after",
+         {},
+         QStringLiteral("A"),
+         1,
+         0,
+         QStringLiteral("消防安全設備"),
+         QStringLiteral("A消防安全設"),
+         QStringLiteral("Z"),
+         QStringLiteral("A")},
+        {"over a selection",
+         QStringLiteral("甲乙丙"),
+         {},
+         1,
+         1,
+         QStringLiteral("一二三四五六"),
+         QStringLiteral("甲一二三四丙"),
+         {},
+         QStringLiteral("甲乙丙")},
+    };
+    for (const auto& way : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " by " + way.name);
+            NarrowField f(c.value);
+            f.edit->end(false);
+            TypeKeys(c.typed);
+            f.edit->setSelection(c.start, c.length);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            way.paste(f.edit);
+            ASSERT_EQ(f.edit->text(), c.cut);
+            if (!c.typedAfter.isEmpty()) {
+                TypeKeys(c.typedAfter);
+                ASSERT_EQ(f.edit->text(), c.cut + c.typedAfter);
+                PressKey(Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(f.edit->text(), c.cut) << "the typing after the paste taken back alone";
+            }
+            PressKey(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(f.edit->text(), c.undone);
+            EXPECT_EQ(f.edit->selectedText(), c.value.mid(c.start, c.length));
+            EXPECT_EQ(f.posted(), c.undone);
         }
     }
 }

@@ -79,6 +79,30 @@ TEST(FileNames, PartsAndShortening)
     EXPECT_EQ(ShortenFileName(QStringLiteral("aé.txt"), 20), QStringLiteral("a?.txt"));
 }
 
+TEST(FileNames, ALongNameIsFittedToItsFieldWithItsExtension)
+{
+    const QString fire(100, u'消');  // two bytes each
+    const struct {
+        QString name;
+        QString fitted;
+    } cases[] = {
+        {QString(200, u'L') + ".jpg", QString(56, u'L') + ".jpg"},
+        {QString(60, u'L'), QString(60, u'L')},  // fits
+        {QString(70, u'L'), QString(60, u'L')},  // no extension
+        {fire + ".pdf", QString(28, u'消') + ".pdf"},
+        {fire + ".docx", QString(27, u'消') + ".docx"},            // 55 bytes left: never half a 消
+        {"a" + fire + ".pdf", "a" + QString(27, u'消') + ".pdf"},  // 55 of the 56 bytes
+        {"平面圖.v2." + fire, "平面圖.v2." + QString(25, u'消')},  // the extension alone is too long
+        {QString(30, u'L') + "." + QString(40, u'e'), QString(19, u'L') + "." + QString(40, u'e')},
+        {"." + QString(70, u'e'), "." + QString(59, u'e')},  // a name made only of extension
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(FitFileName(c.name, 60), c.fitted);
+        EXPECT_EQ(ShortenFileName("C:\\x\\" + c.name, 60), c.fitted);
+    }
+}
+
 namespace {
 
 class ScriptedPrompts final : public UserPrompts {

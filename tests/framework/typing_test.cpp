@@ -1108,6 +1108,44 @@ TEST(Typing, GridCellsGiveTheFieldWhatWasTyped)
     }
 }
 
+namespace {
+
+// The record's text in a shown record grid, its cell's editor opened by typing the keys into it.
+struct TextCellTyped {
+    Record r;
+    TevGrid grid;
+    QLineEdit* editor = nullptr;
+
+    explicit TextCellTyped(const QString& keys)
+    {
+        TevRecordGridEdit* view = grid.NewRecordEdit(r.source);
+        grid.resize(1400, 300);
+        grid.show();
+        grid.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&grid));
+        int column = -1;
+        for (size_t i = 0; i < view->Columns().size(); ++i)
+            if (view->Columns()[i]->Field() == r.text)
+                column = static_cast<int>(i);
+        EXPECT_GE(column, 0);
+        view->setFocus();
+        view->setCurrentIndex(view->Model()->index(0, column));
+        TypeKeys(keys);
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+    // What the text field holds once Enter has closed the editor.
+    std::string entered()
+    {
+        PressKey(Qt::Key_Return);
+        QApplication::processEvents();
+        if (r.ds.State() != data::DataSetState::Browse)
+            r.ds.Post();
+        return r.text->Text().toStdString();
+    }
+};
+
+}  // namespace
+
 // A paste into a grid cell's editor keeps as much of its head as the cell's narrow text field
 // holds, as in a data-aware editor: the cell typed into, the clipboard pasted with Ctrl+V, Enter.
 TEST(Typing, APasteIntoAGridCellKeepsAsMuchAsTheFieldHolds)
@@ -1122,31 +1160,27 @@ TEST(Typing, APasteIntoAGridCellKeepsAsMuchAsTheFieldHolds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        Record r;
-        TevGrid grid;
-        TevRecordGridEdit* view = grid.NewRecordEdit(r.source);
-        grid.resize(1400, 300);
-        grid.show();
-        grid.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
-        int column = -1;
-        for (size_t i = 0; i < view->Columns().size(); ++i)
-            if (view->Columns()[i]->Field() == r.text)
-                column = static_cast<int>(i);
-        ASSERT_GE(column, 0);
-        view->setFocus();
-        view->setCurrentIndex(view->Model()->index(0, column));
-        TypeKeys(QString::fromUtf8(c.keys));
-        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the cell's editor is open";
+        TextCellTyped cell(QString::fromUtf8(c.keys));
+        ASSERT_TRUE(cell.editor) << "the cell's editor is open";
         QGuiApplication::clipboard()->setText(c.pasted);
         PressKey(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text().toStdString(), c.expected);
-        PressKey(Qt::Key_Return);
-        QApplication::processEvents();
-        if (r.ds.State() != data::DataSetState::Browse)
-            r.ds.Post();
-        EXPECT_EQ(r.text->Text().toStdString(), c.expected);
+        EXPECT_EQ(cell.editor->text().toStdString(), c.expected);
+        EXPECT_EQ(cell.entered(), c.expected);
     }
+}
+
+// Ctrl+Z in a grid cell's editor takes back a paste cut to the cell's field, and only the paste:
+// what was typed before it stays, and the field takes it.
+TEST(Typing, CtrlZInAGridCellTakesBackAPasteThatWasCut)
+{
+    TextCellTyped cell(QStringLiteral("ab"));
+    ASSERT_TRUE(cell.editor) << "the cell's editor is open";
+    QGuiApplication::clipboard()->setText(QStringLiteral("0123456789").repeated(20));
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(cell.editor->text(), QStringLiteral("ab01234567"));
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cell.editor->text(), QStringLiteral("ab"));
+    EXPECT_EQ(cell.entered(), "ab");
 }
 
 namespace {

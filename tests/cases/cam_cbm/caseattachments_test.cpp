@@ -205,6 +205,31 @@ TEST_F(CAMAttachmentsOnServer, ChangeRequestsKeepOneRequestPerAttachment)
     }
 }
 
+TEST_F(CAMAttachmentsOnServer, AChosenFileWithALongNameKeepsItsExtensionInTheCorrectionAndTheRequests)
+{
+    CAMAttachmentSets s = open(kReceivedCase);
+    ASSERT_TRUE(s.atts->Locate(QStringLiteral("CAMATTSGUID"), kDeficientDrawing));
+    TCAMAttachments ops(s);
+    ops.Correct(QString(200, u'L') + ".jpg", "second", QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+    const QString fitted = QString(56, u'L') + ".jpg";
+    EXPECT_EQ(server
+                  .scalar(QStringLiteral("SELECT CAMATTSNAME FROM CAMATTS WHERE CAMATTSGUID = ?"),
+                          {kDeficientDrawing})
+                  .toString(),
+              fitted);
+    EXPECT_EQ(server
+                  .scalar(QStringLiteral("SELECT CAMATTFNAME FROM CAMATTF WHERE CAMATTSGUID = ?"),
+                          {kDeficientDrawing})
+                  .toString(),
+              fitted);
+
+    const QString added =
+        ops.RequestAdd(QString(40, u'消') + ".docx", "more", QStringLiteral("02"), QStringLiteral("補件"));
+    EXPECT_EQ(server.scalar(QStringLiteral("SELECT CAMATTSNAME FROM CAMATTC WHERE CAMATTCGUID = ?"), {added})
+                  .toString(),
+              QString(27, u'消') + ".docx");
+}
+
 TEST_F(CAMAttachmentsOnServer, ExportWritesEveryFileAndNumbersClashingNames)
 {
     server.exec(QStringLiteral("UPDATE CAMATTS SET CAMATTSNAME = '同名.pdf' WHERE CAMID = ?"), {kClosedCase});

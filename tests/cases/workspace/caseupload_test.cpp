@@ -1,5 +1,6 @@
 // The upload rules for case attachments: forbidden kinds, the size limit and one byte more,
-// image shrinking and bitmap conversion, and names cut at 60 CP950 bytes.
+// image shrinking and bitmap conversion, and names cut at 60 CP950 bytes, stored with their
+// extension.
 
 #include "cases/workspace/caseupload.h"
 
@@ -136,6 +137,26 @@ TEST_F(CaseUpload, NamesAreCleanedAndCutWithoutSplittingACharacter)
         const QString listed = caseupload::ListedName(c.name);
         EXPECT_EQ(listed, c.listed);
         EXPECT_LE(text::ansiLength(listed), 60);
+    }
+}
+
+TEST_F(CaseUpload, ALongPickedNameIsStoredWithItsExtensionWithinSixtyBytes)
+{
+    const struct {
+        QString file;
+        QString stored;
+    } cases[] = {
+        {QString(200, u'L') + ".jpg", QString(56, u'L') + ".jpg"},
+        {QString(40, u'消') + ".pdf", QString(28, u'消') + ".pdf"},
+        {QString(40, u'消') + ".docx", QString(27, u'消') + ".docx"},  // never half a character
+        {QString(200, u'L') + ".bmp", QString(56, u'L') + ".jpg"},     // stored as JPEG
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        TCaseUploadFiles list(false);
+        QStringList refusals;
+        ASSERT_EQ(list.AddFiles({write(c.file, "x")}, refusals), 1);
+        EXPECT_EQ(list.GetFileName(), c.stored);
     }
 }
 

@@ -297,6 +297,56 @@ TEST_F(ClosingSignature, AfterAWrongPinTheFocusIsBackInThePinField)
     expectUnchanged();
 }
 
+// Enter in the PIN field of either twin's closing signature confirms it, as at login: with no PIN
+// yet it does nothing (the hint asks for one, the focus stays), with the PIN the case is signed.
+TEST_F(ClosingSignature, EnterInThePinFieldConfirmsTheClosingOfEitherTwin)
+{
+    const QString siteInspection = QStringLiteral("{CB3E5EED-0000-4000-8000-000000000005}");
+    const struct {
+        const char* table;
+        QString key;
+        std::function<std::unique_ptr<TCaseSign>(const QString&)> open;
+    } cases[] = {
+        {"CAM", kAwaitingSignature,
+         [&](const QString& key) {
+             return TEvCustomDialog::Create<TCAMM2Signature>(key, nullptr, session,
+                                                             settingsFor(fakeModulePath()));
+         }},
+        {"CBM", siteInspection,
+         [&](const QString& key) {
+             return TEvCustomDialog::Create<TCBMM2Signature>(key, nullptr, session,
+                                                             settingsFor(fakeModulePath()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        fakeCitizen("A123456789", "王小明");
+        std::unique_ptr<TCaseSign> dialog = c.open(c.key);
+        EXPECT_TRUE(run(*dialog, [&] {
+            dialog->ReadCardNow();
+            ASSERT_EQ(QApplication::focusWidget(), dialog->PinEdit());
+            QTest::keyClick(dialog->PinEdit(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->HintMessage(), u"請輸入專技人員自然人憑證密碼");
+            EXPECT_EQ(QApplication::focusWidget(), dialog->PinEdit());
+            QTest::keyClicks(dialog->PinEdit(), QStringLiteral("123456"));
+            QTest::keyClick(dialog->PinEdit(), Qt::Key_Return);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "Enter did not confirm";
+                dialog->done(mrCancel);
+            }
+        }));
+        EXPECT_EQ(
+            server
+                .scalar(QStringLiteral("SELECT STATUS FROM %1 WHERE %1ID = ?").arg(QLatin1String(c.table)),
+                        {c.key})
+                .toString(),
+            u"已簽章");
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
 TEST_F(ClosingSignature, ACaseWithoutAttachmentsStillStoresTheCertificate)
 {
     server.exec(QStringLiteral("DELETE FROM CAMFILES WHERE CAMFILESGUID IN (SELECT CAMATTSGUID FROM CAMATTS "

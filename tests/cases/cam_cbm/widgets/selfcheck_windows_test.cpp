@@ -20,10 +20,12 @@
 #include "tests/platform/pkcs11/fakecards.h"
 #include "tests/platform/report/reporttestsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +225,28 @@ TEST_F(SelfCheckWindows, TheDesignerThenTheSupervisorSignTheReportPdf)
     EXPECT_TRUE(signatureVerifies("S2"));
     EXPECT_TRUE(signatureVerifies("S1")) << "the PDF itself is unchanged";
     delete form;
+}
+
+// Enter in the PIN field of the report's signature confirms it, as at login.
+TEST_F(SelfCheckWindows, EnterInThePinFieldSignsTheReport)
+{
+    storeMemo(QStringLiteral("N1=0\r\n"));
+    fakeCitizen("A123456789", "王小明");
+    auto s1 = TEvCustomDialog::Create<TCAMManS1Signature>(records, nullptr, settingsFor(fakeModulePath()));
+    ModalAnswers::setNextAnswer([&](QDialog&) {
+        s1->ReadCardNow();
+        ASSERT_EQ(QApplication::focusWidget(), s1->PinEdit());
+        QTest::keyClicks(s1->PinEdit(), QStringLiteral("123456"));
+        QTest::keyClick(s1->PinEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+        if (s1->isVisible()) {
+            ADD_FAILURE() << "Enter did not confirm";
+            s1->done(mrCancel);
+        }
+    });
+    ModalAnswers::setNextAnswer(mrOk);  // "簽章完成"
+    EXPECT_TRUE(s1->Execute());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(signatureVerifies("S1"));
 }
 
 TEST_F(SelfCheckWindows, AContentChangeDeletesTheSignedReportAndReopensThePoints)

@@ -612,6 +612,42 @@ TEST_F(CCMWindows, TheHolderDialogPostsNothingWhileTypedAndFollowsTheTypedIdenti
     EXPECT_EQ(c.MBIRTHDAY->AsDateTime().date(), QDate(1970, 1, 1));
 }
 
+// The holder dialog checks the identity number by the kind chosen in 證件類別, the case not saved:
+// an invalid national identity number is refused while "身分證號" is chosen, taken once another
+// kind is chosen, and refused again when "身分證號" is chosen back.
+TEST_F(CCMWindows, TheHolderDialogChecksTheIdentityNumberByTheKindChosen)
+{
+    TCCMFrame* frame = openCase(kEditing);
+    ASSERT_TRUE(frame);
+    TCCMCDS& c = *frame->cdCCM;
+    ASSERT_EQ(c.MCIDKIND->AsString(), u"身分證號");
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& holder = dynamic_cast<TCCMEditManDialog&>(d);
+        ASSERT_TRUE(TypeInto(d, c.MID, QStringLiteral("A123456788")));
+        auto* kind = EditorOf<TevDBComboBox>(d, c.MCIDKIND);
+        ASSERT_TRUE(kind);
+        kind->setFocus(Qt::TabFocusReason);
+        const struct {
+            Qt::Key key;
+            const char16_t* chosen;
+            const char16_t* hint;
+        } steps[] = {{Qt::Key_Down, u"護照號碼", u""}, {Qt::Key_Up, u"身分證號", u"身分證號不正確"}};
+        for (const auto& step : steps) {
+            PressKey(step.key);
+            ui::runIdleUpdates();
+            ASSERT_EQ(kind->currentText(), QString::fromUtf16(step.chosen));
+            EXPECT_EQ(scalar("SELECT MCIDKIND FROM CCM WHERE CCMID = ?", {kEditing}).toString(), u"身分證號")
+                << "the case is not saved";
+            EXPECT_EQ(holder.HintMessage(), QString::fromUtf16(step.hint))
+                << kind->currentText().toStdString();
+            EXPECT_EQ(holder.FinishButton()->isEnabled(), *step.hint == 0)
+                << kind->currentText().toStdString();
+        }
+        d.reject();
+    });
+    ASSERT_TRUE(Pressed(*frame, "管理權人", "編輯"));
+}
+
 // The company's parties: it picks the professional (who brings his company along) and is shown its
 // own card.
 TEST_F(CCMWindows, TheCompanyPicksTheProfessionalAndSeesItsCard)
