@@ -8,8 +8,9 @@
 #include "platform/text/cp950.h"
 
 #include <memory>
-
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace casedesk::cdmrm {
 namespace {
@@ -35,6 +36,58 @@ int ChangeStatus(TCDMListCDS& list, cdm::CDMStatus status)
 }
 
 const QString kStatusChanged = QStringLiteral("單況已改變,無法取消掛件");
+
+// The record being added or edited as the user left it: its data fields' values and whether it
+// is new. PostAndApply posts it and applies the dataset; when the apply fails or is refused, the
+// posted change is taken back and the record is being added or edited again with those values.
+class TypedRecord {
+public:
+    explicit TypedRecord(TServerGenCDS& cds) : m_cds(cds)
+    {
+        data::ClientDataSet& ds = *cds.ClientDataSet();
+        m_adding = ds.State() == data::DataSetState::Insert;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            if (Field* field = ds.Fields(i); field->IsData())
+                m_values.emplace_back(field, field->Value());
+    }
+
+    int PostAndApply() const
+    {
+        m_cds.Post();
+        const data::Bookmark posted = m_cds.Bookmark();
+        int refused = 0;
+        try {
+            refused = m_cds.ApplyUpdates(0);
+        } catch (...) {
+            Reopen(posted);
+            throw;
+        }
+        if (refused != 0)
+            Reopen(posted);
+        return refused;
+    }
+
+private:
+    void Reopen(const data::Bookmark& posted) const
+    {
+        data::ClientDataSet& ds = *m_cds.ClientDataSet();
+        if (ds.BookmarkValid(posted)) {
+            ds.GotoBookmark(posted);
+            ds.RevertRecord();
+        }
+        if (m_adding)
+            m_cds.Append();
+        else
+            m_cds.Edit();
+        for (const auto& [field, value] : m_values)
+            if (field->Value() != value)
+                field->setValue(value);
+    }
+
+    TServerGenCDS& m_cds;
+    bool m_adding = false;
+    std::vector<std::pair<Field*, QVariant>> m_values;
+};
 
 }  // namespace
 
@@ -233,17 +286,17 @@ bool CanDeleteWorkEntry(const TCDMWorkCDS& work)
     return work.Active() && !work.IsEmpty() && work.CDMSDATE->IsNull();
 }
 
-int SaveWorkEntry(TCDMWorkCDS& work, const QString& userName)
+int StoreWorkEntry(TCDMWorkCDS& work, const QString& userName)
 {
+    const TypedRecord typed(work);
     work.Edit();
     work.CDMEDATE->setAsDateTime(LocalNow());
     work.CDMUNAME->setAsString(userName);
-    work.Post();
-    const int refused = work.ApplyUpdates(0);
-    if (refused != 0)
-        return refused;
-    // The server stamps the edit time (part of the row's key) and the reporter itself: the log
-    // is read again, the saved row - the newest edit - current.
+    return typed.PostAndApply();
+}
+
+void ReadWorkLogAgain(TCDMWorkCDS& work)
+{
     work.Close();
     work.Open();
     std::optional<data::Bookmark> newest;
@@ -257,7 +310,6 @@ int SaveWorkEntry(TCDMWorkCDS& work, const QString& userName)
     }
     if (newest)
         work.setBookmark(*newest);
-    return 0;
 }
 
 }  // namespace casedesk::cdmrm

@@ -100,9 +100,13 @@ void SetGeneralKind(TCDMATTSCDS& documents, const QString& kindCode);
 
 // A work row may be deleted while the officer has not annotated it.
 bool CanDeleteWorkEntry(const TCDMWorkCDS& work);
-// Saves the row being added or edited: the edit time now and the user as reporter, posted and
-// applied; then the log is read again (the server stamps both itself) with the saved row, the
-// newest edit, current. Returns the refused count.
-int SaveWorkEntry(TCDMWorkCDS& work, const QString& userName);
+// Stores the row being added or edited: the edit time now and the user as reporter, posted and
+// applied. When the apply fails or is refused, the row is being added or edited again with what
+// was typed, as before the store (a dialog on it stays as the user left it), and the log holds no
+// row the server does not have; a failure passes on. Returns the refused count.
+int StoreWorkEntry(TCDMWorkCDS& work, const QString& userName);
+// The log read again after a store (the server stamps the edit time and the reporter itself), the
+// newest edit - the row stored - current.
+void ReadWorkLogAgain(TCDMWorkCDS& work);
 
 }  // namespace casedesk::cdmrm

@@ -116,9 +116,14 @@ void TCDMWorkDialog::BuildControls()
     EnterAsTab = false;
 }
 
+bool TCDMWorkDialog::DoFinish()
+{
+    return StoreWorkEntry(*cdCDMWork, RequireSessionUser().UserName()) == 0;
+}
+
 void TCDMWorkDialog::OnConfirm()
 {
-    SaveWorkEntry(*cdCDMWork, RequireSessionUser().UserName());
+    ReadWorkLogAgain(*cdCDMWork);
 }
 
 void TCDMWorkDialog::OnCancel()

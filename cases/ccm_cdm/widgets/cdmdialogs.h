@@ -61,7 +61,9 @@ public:
 };
 
 // The reported date and the description of the works, on a new row (IsNew) or the current one.
-// Confirming stores the row at once; cancelling drops every unapplied change of the log.
+// Confirming stores the row while the dialog shows (a store that fails or is refused keeps it
+// open with what was typed), then the log is read again; cancelling drops every unapplied change
+// of the log.
 class TCDMWorkDialog : public TAskConfirmDialog {
     Q_OBJECT
 public:
@@ -72,6 +74,7 @@ public:
 
 protected:
     void BuildControls() override;
+    bool DoFinish() override;
     void OnConfirm() override;
     void OnCancel() override;
 };

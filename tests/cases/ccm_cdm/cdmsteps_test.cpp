@@ -269,7 +269,8 @@ TEST_F(CDMServerSteps, AWorkRowCarriesItsEditTimeAndReporter)
     work->CDMID->setAsString(kSupervising);
     work->CDMUDATE->setAsDateTime(QDateTime(QDate(2026, 6, 1), QTime()));
     work->CDMUMEMO->setAsString("配管完成");
-    ASSERT_EQ(SaveWorkEntry(*work, kUser), 0);
+    ASSERT_EQ(StoreWorkEntry(*work, kUser), 0);
+    ReadWorkLogAgain(*work);
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CDMWORK WHERE CDMID = ?", {kSupervising}).toInt(),
               before + 1);
     EXPECT_EQ(server.scalar("SELECT CDMUNAME FROM CDMWORK WHERE CDMUMEMO = ?", {QStringLiteral("配管完成")})
