@@ -131,11 +131,21 @@ bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function
     const data::DataSetState state = dataSet.State();
     const bool onlyThisChange = state != data::DataSetState::Edit && state != data::DataSetState::Insert &&
                                 dataSet.ChangeCount() == 0;
+    const auto takeBack = [&] {
+        if (onlyThisChange && dataSet.ChangeCount() > 0)
+            dataSet.CancelUpdates();
+    };
     deleteRecord();
-    if (!apply || dataSet.ApplyUpdates(0) == 0)
+    if (!apply)
         return true;
-    if (onlyThisChange && dataSet.ChangeCount() > 0)
-        dataSet.CancelUpdates();
+    try {
+        if (dataSet.ApplyUpdates(0) == 0)
+            return true;
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    takeBack();
     return false;
 }
 
