@@ -7,6 +7,7 @@
 #include "framework/data/sqlgen.h"
 #include "platform/text/cp950.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -26,20 +27,38 @@ void SetFitted(Field* field, const QString& value)
     field->setAsString(text::leftAnsi(value, field->Size()));
 }
 
-// Edits the current row: the status, posted and applied.
-int ChangeStatus(TCDMListCDS& list, cdm::CDMStatus status)
-{
-    list.Edit();
-    list.CDMSTATUS->setAsString(cdm::StatusText(status));
-    list.Post();
-    return list.ApplyUpdates(0);
-}
-
 const QString kStatusChanged = QStringLiteral("單況已改變,無法取消掛件");
 
+// Posts the current record and applies the dataset. A record the server did not take (refused,
+// or the apply failed, which passes on) is taken back, then afterwards() runs. The refused count.
+int PostAndApplyOrTakeBack(TServerGenCDS& cds, const std::function<void()>& afterwards = {})
+{
+    cds.Post();
+    const data::Bookmark posted = cds.Bookmark();
+    const auto takeBack = [&] {
+        data::ClientDataSet& ds = *cds.ClientDataSet();
+        if (ds.BookmarkValid(posted)) {
+            ds.GotoBookmark(posted);
+            ds.RevertRecord();
+        }
+        if (afterwards)
+            afterwards();
+    };
+    int refused = 0;
+    try {
+        refused = cds.ApplyUpdates(0);
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (refused != 0)
+        takeBack();
+    return refused;
+}
+
 // The record being added or edited as the user left it: its data fields' values and whether it
-// is new. PostAndApply posts it and applies the dataset; when the apply fails or is refused, the
-// posted change is taken back and the record is being added or edited again with those values.
+// is new. PostAndApply posts it and applies the dataset; a record the server did not take is
+// being added or edited again with those values.
 class TypedRecord {
 public:
     explicit TypedRecord(TServerGenCDS& cds) : m_cds(cds)
@@ -53,41 +72,43 @@ public:
 
     int PostAndApply() const
     {
-        m_cds.Post();
-        const data::Bookmark posted = m_cds.Bookmark();
-        int refused = 0;
-        try {
-            refused = m_cds.ApplyUpdates(0);
-        } catch (...) {
-            Reopen(posted);
-            throw;
-        }
-        if (refused != 0)
-            Reopen(posted);
-        return refused;
+        return PostAndApplyOrTakeBack(m_cds, [this] {
+            if (m_adding)
+                m_cds.Append();
+            else
+                m_cds.Edit();
+            for (const auto& [field, value] : m_values)
+                if (field->Value() != value)
+                    field->setValue(value);
+        });
     }
 
 private:
-    void Reopen(const data::Bookmark& posted) const
-    {
-        data::ClientDataSet& ds = *m_cds.ClientDataSet();
-        if (ds.BookmarkValid(posted)) {
-            ds.GotoBookmark(posted);
-            ds.RevertRecord();
-        }
-        if (m_adding)
-            m_cds.Append();
-        else
-            m_cds.Edit();
-        for (const auto& [field, value] : m_values)
-            if (field->Value() != value)
-                field->setValue(value);
-    }
-
     TServerGenCDS& m_cds;
     bool m_adding = false;
     std::vector<std::pair<Field*, QVariant>> m_values;
 };
+
+// A history row of the list's current row, on a history dataset of its own; its time, invalid
+// when the server refused it.
+QDateTime AppendListHistory(TCDMListCDS& list, const QString& kind, const QString& text,
+                            const QString& userName)
+{
+    std::unique_ptr<TCDMHistoryCDS> history(TBaseCDMRMCDS::CreateByConnection<TCDMHistoryCDS>(
+        static_cast<TCDMRMDataSnapConnection*>(list.Connection())));
+    const QString key = list.CDMID->AsString();
+    history->ParamCDMID->setAsString(key);
+    return AppendHistory(*history, key, kind, text, userName);
+}
+
+// The list row's latest history, taken back from the list when the server did not take it.
+int MarkListLatestHistory(TCDMListCDS& list, const QDateTime& when, const QString& kind)
+{
+    list.Edit();
+    list.LHDATE->setAsDateTime(when);
+    list.LHKIND->setAsString(kind);
+    return PostAndApplyOrTakeBack(list);
+}
 
 }  // namespace
 
@@ -131,16 +152,37 @@ void FollowPlanReviewCase(TCDMCDS& cds, const QString& camId, const QString& cam
     SetFitted(cds.SAMADDR, address);
 }
 
+CDMStatusStep::CDMStatusStep(TCDMListCDS& list, cdm::CDMStatus status, QString kind, QString userName)
+    : m_list(list), m_status(status), m_kind(std::move(kind)), m_userName(std::move(userName))
+{
+}
+
+int CDMStatusStep::Run(const QString& text)
+{
+    if (!m_statusStored) {
+        m_list.Edit();
+        m_list.CDMSTATUS->setAsString(cdm::StatusText(m_status));
+        if (const int refused = PostAndApplyOrTakeBack(m_list))
+            return refused;
+        m_statusStored = true;
+    }
+    if (!m_historyStored.isValid()) {
+        m_historyStored = AppendListHistory(m_list, m_kind, text, m_userName);
+        if (!m_historyStored.isValid())
+            return 1;
+    }
+    return MarkListLatestHistory(m_list, m_historyStored, m_kind);
+}
+
 int RegisterCase(TCDMListCDS& list, const QString& userName)
 {
-    const int refused = ChangeStatus(list, cdm::CDMStatus::Registered);
-    return refused ? refused : AddListHistory(list, cdm::history::Registration(), QString(), userName);
+    return CDMStatusStep(list, cdm::CDMStatus::Registered, cdm::history::Registration(), userName).Run();
 }
 
 int ApplyForClosing(TCDMListCDS& list, const QString& reason, const QString& userName)
 {
-    const int refused = ChangeStatus(list, cdm::CDMStatus::Closing);
-    return refused ? refused : AddListHistory(list, cdm::history::ClosingApplication(), reason, userName);
+    return CDMStatusStep(list, cdm::CDMStatus::Closing, cdm::history::ClosingApplication(), userName)
+        .Run(reason);
 }
 
 QDateTime AppendHistory(TCDMHistoryCDS& history, const QString& caseKey, const QString& kind,
@@ -156,8 +198,7 @@ QDateTime AppendHistory(TCDMHistoryCDS& history, const QString& caseKey, const Q
     if (!text.isEmpty())
         history.HMEMO->setAsString(text);
     history.USERNAME->setAsString(userName);
-    history.Post();
-    return history.ApplyUpdates(0) == 0 ? when : QDateTime();
+    return PostAndApplyOrTakeBack(history) == 0 ? when : QDateTime();
 }
 
 int MarkLatestHistory(TServerGenCDS& cds, Field* LHDATE, Field* LHKIND, const QDateTime& when,
@@ -172,14 +213,8 @@ int MarkLatestHistory(TServerGenCDS& cds, Field* LHDATE, Field* LHKIND, const QD
 
 int AddListHistory(TCDMListCDS& list, const QString& kind, const QString& text, const QString& userName)
 {
-    std::unique_ptr<TCDMHistoryCDS> history(TBaseCDMRMCDS::CreateByConnection<TCDMHistoryCDS>(
-        static_cast<TCDMRMDataSnapConnection*>(list.Connection())));
-    const QString key = list.CDMID->AsString();
-    history->ParamCDMID->setAsString(key);
-    const QDateTime when = AppendHistory(*history, key, kind, text, userName);
-    if (!when.isValid())
-        return 1;
-    return MarkLatestHistory(list, list.LHDATE, list.LHKIND, when, kind);
+    const QDateTime when = AppendListHistory(list, kind, text, userName);
+    return when.isValid() ? MarkListLatestHistory(list, when, kind) : 1;
 }
 
 int WithdrawRegistration(TCDMRMDataSnapConnection* oCon, const QString& caseKey, const QString& userName)

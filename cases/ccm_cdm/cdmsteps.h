@@ -8,6 +8,7 @@
 //   WithdrawRegistration(oCon, key, user.UserName());             // "取消掛件"
 
 #include "cases/ccm_cdm/cdmrmcds.h"
+#include "cases/ccm_cdm/cdmrules.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -46,6 +47,26 @@ QString CAMOriListCondition(const QString& name, const QString& address, const Q
 // SAMNAME := CAMNAME and SAMADDR := ADDR, each cut to its field on a character boundary.
 void FollowPlanReviewCase(TCDMCDS& cds, const QString& camId, const QString& camName, const QString& address);
 
+// A status step of the list's current row: the status applied, then the history row of the kind
+// (with the text), then the row's latest history (AddListHistory). Nothing more is written after
+// a part the server refused. A part the server did not take is taken back from the list, which
+// shows what the server holds; a later Run sends only the parts not yet stored, so a dialog that
+// asked for the text may be confirmed again.
+class CDMStatusStep {
+public:
+    CDMStatusStep(TCDMListCDS& list, cdm::CDMStatus status, QString kind, QString userName);
+    // The refused count; a failure passes on.
+    int Run(const QString& text = {});
+
+private:
+    TCDMListCDS& m_list;
+    cdm::CDMStatus m_status;
+    QString m_kind;
+    QString m_userName;
+    bool m_statusStored = false;
+    QDateTime m_historyStored;
+};
+
 // "申請監造" on the list's current row: "已掛號", applied; then the history row "掛號". Returns the
 // number of refused records (nothing more is written after a refusal).
 int RegisterCase(TCDMListCDS& list, const QString& userName);
@@ -53,7 +74,8 @@ int RegisterCase(TCDMListCDS& list, const QString& userName);
 int ApplyForClosing(TCDMListCDS& list, const QString& reason, const QString& userName);
 
 // Appends and applies a history row of the case (HMEMO only for a non-empty text). Returns the
-// row's time, or an invalid time when the server refused the row.
+// row's time, or an invalid time when the server refused the row. A row the server did not take
+// (refused, or the apply failed, which passes on) is taken back.
 QDateTime AppendHistory(TCDMHistoryCDS& history, const QString& caseKey, const QString& kind,
                         const QString& text, const QString& userName);
 // The list row's or the case's latest history time and kind, posted and applied (the dataset's
@@ -61,7 +83,7 @@ QDateTime AppendHistory(TCDMHistoryCDS& history, const QString& caseKey, const Q
 int MarkLatestHistory(TServerGenCDS& cds, Field* LHDATE, Field* LHKIND, const QDateTime& when,
                       const QString& kind);
 // A history row for the list's current row, and when it was stored, the row's latest history.
-// Returns the refused count.
+// Returns the refused count. A latest history the server did not take is taken back.
 int AddListHistory(TCDMListCDS& list, const QString& kind, const QString& text, const QString& userName);
 
 // "取消掛件" of the case: the case must still be "已掛號" with the registration as its newest

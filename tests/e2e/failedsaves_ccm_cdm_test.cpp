@@ -16,6 +16,9 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
+
+#include <functional>
 
 using namespace casedesk;
 using namespace casedesk::cdmrm;
@@ -52,13 +55,13 @@ protected:
     }
 
     // The page of the frame that shows the dataset's grid, brought to the front.
-    static QWidget& pageOf(TCDMFrame& frame, const TServerGenCDS& cds, const QString& button)
+    static QWidget& pageOf(TCDMFrame& frame, const TServerGenCDS& cds, const char* button)
     {
         TevBaseGridView* grid = GridViewOf(frame, cds.ClientDataSet());
         EXPECT_TRUE(grid);
         BringToFront(*grid);
         QWidget* page = grid;
-        while (page && !ButtonIn(*page, {}, button))
+        while (page && !ButtonIn(*page, {}, QString::fromUtf8(button)))
             page = page->parentWidget();
         EXPECT_TRUE(page) << "the page of the grid with its buttons";
         return page ? *page : frame;
@@ -101,50 +104,148 @@ private:
 
 }  // namespace
 
-// A work-log entry, new or edited, confirmed while the server is away stays in its dialog as typed,
-// and the log shows no row the server does not have; confirmed again once the server is back, it
-// is stored.
-TEST_F(FailedSupervisionSaves, AWorkEntryStaysInItsDialogUntilTheServerTakesIt)
+// Every place that stores on a dialog's "確認" does so while the dialog shows: confirmed while the
+// server is away, the dialog stays open with what was typed and the window shows nothing stored;
+// confirmed again once the server is back, it closes and the server has it.
+TEST_F(FailedSupervisionSaves, WhatADialogStoresStaysInItUntilTheServerTakesIt)
 {
-    TCDMFrame& frame = openCase();
-    TCDMWorkCDS& work = *frame.cdCDMWork;
-    const struct {
-        const char* button;
-        const char* memo;
-    } entries[] = {{"新增", "消防水池配管"}, {"編輯", "消防水池配管完成"}};
-    for (const auto& entry : entries) {
-        SCOPED_TRACE(entry.button);
-        const int rows = work.RecordCount();
-        QWidget& page = pageOf(frame, work, QStringLiteral("新增"));
-        serverGone();
-        ModalAnswers::setNextAnswer([&](QDialog& d) {
-            auto& dialog = dynamic_cast<TCDMWorkDialog&>(d);
-            auto* memo = d.findChild<TevDBMemoEdit*>();
-            ASSERT_TRUE(memo);
-            dialog.cdCDMWork->CDMUDATE->setAsDateTime(QDateTime(QDate(2026, 3, 2), QTime()));
+    TCDMFrame* frame = &openCase();
+    TCDMForm& list = *CDMForm;
+    TCDMWorkCDS& work = *frame->cdCDMWork;
+    const auto memoOf = [](QDialog& d) {
+        QPlainTextEdit* memo = d.findChild<QPlainTextEdit*>();
+        EXPECT_TRUE(memo);
+        return memo;
+    };
+    const auto typeMemo = [&](const char* text) {
+        return [&memoOf, text](QDialog& d) {
+            QPlainTextEdit* memo = memoOf(d);
             memo->selectAll();
-            typeInto(*memo, QString::fromUtf8(entry.memo));
-            const data::DataSetState state = work.ClientDataSet()->State();
-            const int typing = work.RecordCount();
+            typeInto(*memo, QString::fromUtf8(text));
+        };
+    };
+    const auto memoKept = [&](const char* text) {
+        return [&memoOf, text](QDialog& d) { EXPECT_EQ(memoOf(d)->toPlainText(), QString::fromUtf8(text)); };
+    };
+    const int workRows = work.RecordCount();
+    const int historyRows = frame->cdCDMHistory->RecordCount();
+    const int caseTabs = list.pcCDM->count();
+
+    struct Place {
+        const char* what;
+        std::function<void()> press;         // the button that opens the dialog
+        std::function<void(QDialog&)> fill;  // what the user types
+        std::function<void(QDialog&)> kept;  // after the failed confirm
+        std::function<void()> stored;        // once the server took it
+    } places[] = {
+        {"新增 of 消防工程進度登錄",
+         [&] { ASSERT_TRUE(Pressed(pageOf(*frame, work, "新增"), {}, QStringLiteral("新增"))); },
+         [&](QDialog& d) {
+             work.CDMUDATE->setAsDateTime(QDateTime(QDate(2026, 3, 2), QTime()));
+             typeMemo("消防水池配管")(d);
+         },
+         [&](QDialog& d) {
+             memoKept("消防水池配管")(d);
+             EXPECT_EQ(work.ClientDataSet()->State(), data::DataSetState::Insert);
+             EXPECT_EQ(work.RecordCount(), workRows) << "no row but the one being typed";
+         },
+         [&] {
+             EXPECT_EQ(work.RecordCount(), workRows + 1);
+             EXPECT_EQ(work.CDMUMEMO->AsString(), QStringLiteral("消防水池配管"))
+                 << "the row stored is current";
+         }},
+        {"編輯 of 消防工程進度登錄",
+         [&] { ASSERT_TRUE(Pressed(pageOf(*frame, work, "編輯"), {}, QStringLiteral("編輯"))); },
+         typeMemo("消防水池配管完成"),
+         [&](QDialog& d) {
+             memoKept("消防水池配管完成")(d);
+             EXPECT_EQ(work.ClientDataSet()->State(), data::DataSetState::Edit);
+             EXPECT_EQ(work.RecordCount(), workRows + 1);
+         },
+         [&] {
+             EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CDMUNAME || '|' || CDMUMEMO) FROM CDMWORK"
+                                            " WHERE CDMID = ? AND CDMUMEMO LIKE '消防水池%'"),
+                             {kSupervising}),
+                       QStringLiteral("王小明|消防水池配管完成"));
+         }},
+        {"案件回覆",
+         [&] {
+             ageHistory(kSupervising);
+             ASSERT_TRUE(
+                 Pressed(pageOf(*frame, *frame->cdCDMHistory, "案件回覆"), {}, QStringLiteral("案件回覆")));
+         },
+         typeMemo("水池已完成配管"),
+         [&](QDialog& d) {
+             memoKept("水池已完成配管")(d);
+             EXPECT_EQ(frame->cdCDMHistory->RecordCount(), historyRows) << "no reply shown as stored";
+             EXPECT_EQ(frame->cdCDMHistory->ChangeCount(), 0);
+         },
+         [&] {
+             EXPECT_EQ(frame->cdCDMHistory->RecordCount(), historyRows + 1);
+             EXPECT_EQ(value(QStringLiteral("SELECT HMEMO || '|' || LHKIND FROM CDMHISTORY H JOIN CDM C"
+                                            " ON C.CDMID = H.CDMID WHERE H.CDMID = ? AND HKIND = '案件回覆'"),
+                             {kSupervising}),
+                       QStringLiteral("水池已完成配管|案件回覆"));
+             EXPECT_FALSE(frame->HasPendingChanges());
+             emit list.pcCDM->closeRequested(1);  // the case's tab closes before its closing application
+             ASSERT_EQ(list.pcCDM->count(), caseTabs - 1);
+             frame = nullptr;
+         }},
+        {"申請結案",
+         [&] {
+             ageHistory(kSupervising);
+             ASSERT_TRUE(list.cdCDMList->Locate(QStringLiteral("CDMID"), kSupervising));
+             run(list.AcSign);
+         },
+         typeMemo("工程完工"),
+         [&](QDialog& d) {
+             memoKept("工程完工")(d);
+             EXPECT_EQ(list.cdCDMList->CDMSTATUS->AsString(), QStringLiteral("監造中"));
+             EXPECT_EQ(list.cdCDMList->ChangeCount(), 0);
+         },
+         [&] {
+             EXPECT_EQ(list.cdCDMList->CDMSTATUS->AsString(), QStringLiteral("結案中"));
+             EXPECT_EQ(status(kSupervising), QStringLiteral("結案中"));
+             EXPECT_EQ(
+                 value(QStringLiteral("SELECT HMEMO FROM CDMHISTORY WHERE CDMID = ? AND HKIND = '申請結案'"),
+                       {kSupervising}),
+                 QStringLiteral("工程完工"));
+         }},
+        {"新案件", [&] { run(list.AcNewCase); },
+         [](QDialog& d) {
+             auto& pick = dynamic_cast<TCAMOriDialog&>(d);
+             pick.edName->setText(QStringLiteral("信義集合住宅"));
+             pick.Query();
+         },
+         [&](QDialog& d) {
+             EXPECT_EQ(dynamic_cast<TCAMOriDialog&>(d).cdCAMOriList->CAMNAME->AsString(),
+                       QStringLiteral("信義集合住宅新建工程"));
+             EXPECT_EQ(list.pcCDM->count(), caseTabs - 1) << "no case opened";
+         },
+         [&] {
+             ASSERT_EQ(list.pcCDM->count(), caseTabs);
+             EXPECT_EQ(value(QStringLiteral("SELECT SAMNAME FROM CDM WHERE CDMID = ?"),
+                             {GetPageID(list.pcCDM->currentWidget())}),
+                       QStringLiteral("信義集合住宅新建工程"));
+         }},
+    };
+    for (Place& place : places) {
+        step(place.what);
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TConfirmDialog&>(d);
+            place.fill(d);
+            serverGone();
             answerOk();  // the connection failure
             confirm(dialog);
-            EXPECT_TRUE(d.isVisible()) << "a save that failed keeps the dialog open";
+            ASSERT_TRUE(d.isVisible()) << "a store that failed keeps the dialog open";
             expectRefusedConnection();
-            EXPECT_EQ(memo->toPlainText(), QString::fromUtf8(entry.memo));
-            EXPECT_EQ(work.ClientDataSet()->State(), state);
-            EXPECT_EQ(work.RecordCount(), typing) << "no row but the one being typed";
+            place.kept(d);
             serverBack();
             confirm(dialog);
             EXPECT_FALSE(d.isVisible());
         });
-        ASSERT_TRUE(Pressed(page, {}, QString::fromUtf8(entry.button)));
-        EXPECT_EQ(work.RecordCount(), rows + (entry.button == std::string("新增") ? 1 : 0));
-        EXPECT_EQ(work.CDMUMEMO->AsString(), QString::fromUtf8(entry.memo)) << "the row stored is current";
-        EXPECT_FALSE(frame.HasPendingChanges());
+        place.press();
+        EXPECT_EQ(ModalAnswers::pending(), 0);
+        place.stored();
     }
-    EXPECT_EQ(
-        value(QStringLiteral("SELECT GROUP_CONCAT(CDMUNAME || '|' || CDMUMEMO) FROM CDMWORK WHERE CDMID = ?"
-                             " AND CDMUMEMO LIKE '消防水池%'"),
-              {kSupervising}),
-        QStringLiteral("王小明|消防水池配管完成"));
 }

@@ -52,6 +52,11 @@ bool TCAMOriDialog::CanFinish()
     return chosen;
 }
 
+bool TCAMOriDialog::DoFinish()
+{
+    return !OnStore || OnStore();
+}
+
 // The memo dialogs ----------------------------------------------------------------------------------
 
 TCDMMemoDialog::TCDMMemoDialog(const QString& caption, const QString& emptyHint, QWidget* AOwner)
@@ -80,6 +85,11 @@ bool TCDMMemoDialog::CanFinish()
     const bool given = !Text().trimmed().isEmpty();
     SetHintMessage(given ? QString() : m_emptyHint);
     return given;
+}
+
+bool TCDMMemoDialog::DoFinish()
+{
+    return !OnStore || OnStore(Text());
 }
 
 TCDMAskDialog::TCDMAskDialog(QWidget* AOwner)

@@ -435,15 +435,14 @@ void TCDMFrame::ShowCompany()
 void TCDMFrame::ReplyCase()
 {
     auto dialog = TEvCustomDialog::Create<TCDMAnsDialog>(this);
+    const QString kind = cdm::history::Reply();
+    QDateTime stored;
+    dialog->OnStore = [&](const QString& text) {
+        stored = AppendHistory(*cdCDMHistory, cdCDM->CDMID->AsString(), kind, text, UserName());
+        return stored.isValid();
+    };
     if (dialog->Execute())
-        AddHistory(cdm::history::Reply(), dialog->Text());
-}
-
-void TCDMFrame::AddHistory(const QString& kind, const QString& text)
-{
-    const QDateTime when = AppendHistory(*cdCDMHistory, cdCDM->CDMID->AsString(), kind, text, UserName());
-    if (when.isValid())
-        MarkLatestHistory(*cdCDM, cdCDM->LHDATE, cdCDM->LHKIND, when, kind);
+        MarkLatestHistory(*cdCDM, cdCDM->LHDATE, cdCDM->LHKIND, stored, kind);
 }
 
 // Documents ----------------------------------------------------------------------------------------
@@ -458,8 +457,8 @@ void TCDMFrame::DeleteAttachment(int category)
     TCDMATTSCDS* documents = CategoryDataSet(category);
     if (!CanDeleteDocument(*documents) || !AskDeleteData())
         return;
-    documents->Delete();
-    documents->ApplyUpdates(0);
+    // A deletion the server did not take is taken back: the document shows again.
+    ApplyDeletion(*documents->ClientDataSet(), true, [documents] { documents->Delete(); });
 }
 
 void TCDMFrame::ViewAttachment(int category)
@@ -542,8 +541,8 @@ void TCDMFrame::DeleteWorkEntry()
 {
     if (!CanDeleteWorkEntry() || !AskDeleteData())
         return;
-    cdCDMWork->Delete();
-    cdCDMWork->ApplyUpdates(0);
+    // A deletion the server did not take is taken back: the row shows again.
+    ApplyDeletion(*cdCDMWork->ClientDataSet(), true, [this] { cdCDMWork->Delete(); });
 }
 
 void TCDMFrame::AddWorkEntry()

@@ -70,11 +70,10 @@ public:
     void ChooseCompany();
     void ShowProfessional();
     void ShowCompany();
-    // "案件回覆": the reply dialog, then the history row.
+    // "案件回覆": the reply dialog, its history row stored while it shows (a row the server did not
+    // take keeps the dialog open with the text); then the row is the case's latest, applied with
+    // every other pending change of the case record (pending when that apply fails).
     void ReplyCase();
-    // A history row of the case; when the server stored it, it becomes the case's latest (applied
-    // with every other pending change of the case record).
-    void AddHistory(const QString& kind, const QString& text);
 
     // The document tabs (category 1 to 7, 9) -------------------------------------------------------
     TCDMATTSCDS* CategoryDataSet(int category) const;
