@@ -131,9 +131,13 @@ bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function
     const data::DataSetState state = dataSet.State();
     const bool onlyThisChange = state != data::DataSetState::Edit && state != data::DataSetState::Insert &&
                                 dataSet.ChangeCount() == 0;
+    const data::Bookmark deleted = dataSet.GetBookmark();
     const auto takeBack = [&] {
-        if (onlyThisChange && dataSet.ChangeCount() > 0)
-            dataSet.CancelUpdates();
+        if (!onlyThisChange || dataSet.ChangeCount() == 0)
+            return;
+        dataSet.CancelUpdates();
+        if (!deleted.isEmpty() && dataSet.BookmarkValid(deleted))
+            dataSet.GotoBookmark(deleted);
     };
     deleteRecord();
     if (!apply)

@@ -292,7 +292,9 @@ TEST_F(Connected, AskDeleteRecordWithApply)
     }
     EXPECT_EQ(person->RecordCount(), 2);
 
-    // Not sent, the call failing: the record is back and the failure passes on.
+    // Not sent, the call failing: the record is back, current again, and the failure passes on.
+    person->Last();
+    const QString last = person->ID->AsString();
     provider.refuse = [](const data::DeltaPacket&) -> data::ApplyErrors {
         throw std::runtime_error("無法連線伺服器");
     };
@@ -300,6 +302,7 @@ TEST_F(Connected, AskDeleteRecordWithApply)
     provider.refuse = {};
     EXPECT_EQ(person->RecordCount(), 2);
     EXPECT_EQ(person->ChangeCount(), 0);
+    EXPECT_EQ(person->ID->AsString(), last);
 
     // Without apply the deletion stays pending.
     EXPECT_TRUE(person->AskDeleteRecord(false));
