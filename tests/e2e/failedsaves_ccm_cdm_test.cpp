@@ -82,7 +82,8 @@ protected:
                 shown << asked.text;
         return shown;
     }
-    // The server is back; the client's next call logs in again.
+    // The server is back; the client's next call logs in again (answers queued after those of the
+    // windows that come before that call).
     void serverBack()
     {
         startServerAgain();
@@ -247,5 +248,115 @@ TEST_F(FailedSupervisionSaves, WhatADialogStoresStaysInItUntilTheServerTakesIt)
         place.press();
         EXPECT_EQ(ModalAnswers::pending(), 0);
         place.stored();
+    }
+}
+
+// A single action that writes at once (a deletion, a status step of the list) and fails because the
+// server is away changes nothing the window shows: the row is as the server still has it, nothing
+// is pending, and the action goes through once the server is back.
+TEST_F(FailedSupervisionSaves, AnActionTheServerDidNotTakeLeavesTheRowAsStored)
+{
+    const QString document = QStringLiteral("{CD3E5EED-0000-4000-8100-0000000000F1}");
+    server->database().exec(
+        QStringLiteral("INSERT INTO CDMATTS (CDMATTSID, CDMID, CDMATTSKIND, CDMATTSNAME,"
+                       " CDMATTSUDATE) VALUES (?, ?, '4.2', '水池.pdf', '2026/05/01 09:30:00')"),
+        {document, kSupervising});
+    server->database().exec(
+        QStringLiteral("INSERT INTO CDMWORK (CDMID, CDMEDATE, CDMUDATE, CDMUMEMO, CDMUNAME)"
+                       " VALUES (?, '2026/05/01 10:00:00', '2026/05/01 00:00:00', '配管',"
+                       " '王小明')"),
+        {kSupervising});
+    TCDMFrame* frame = &openCase();
+    TCDMForm& list = *CDMForm;
+    TCDMATTSCDS& checks = *frame->CategoryDataSet(4);
+    TCDMWorkCDS& work = *frame->cdCDMWork;
+    const QString editing = QStringLiteral("{CD3E5EED-0000-4000-8000-000000000002}");
+    const auto onRow = [&](TServerGenCDS& cds, const char* field, const QString& key) {
+        return [&cds, field, key] { ASSERT_TRUE(cds.Locate(QString::fromUtf8(field), key)); };
+    };
+    const auto yes = [] { ModalAnswers::setNextAnswer(mrOk); };
+    const auto listed = [&](const char* status) {
+        return [&list, &editing, status] {
+            ASSERT_TRUE(list.cdCDMList->Locate(QStringLiteral("CDMID"), editing));
+            EXPECT_EQ(list.cdCDMList->CDMSTATUS->AsString(), QString::fromUtf8(status));
+            EXPECT_EQ(list.cdCDMList->ChangeCount(), 0);
+        };
+    };
+
+    struct Place {
+        const char* what;
+        std::function<void()> choose;     // the row the action works on
+        std::function<void()> questions;  // the questions it asks, answered yes
+        std::function<void()> press;
+        std::function<void()> shown;  // after the failed action
+        std::function<void()> done;   // once the server took it
+    } places[] = {
+        {"刪除 of 施工重點查核", onRow(checks, "CDMATTSID", document), yes,
+         [&] { ASSERT_TRUE(Pressed(pageOf(*frame, checks, "刪除"), {}, QStringLiteral("刪除"))); },
+         [&] {
+             EXPECT_EQ(checks.CDMATTSID->AsString(), document) << "the document shows again";
+             EXPECT_EQ(checks.ChangeCount(), 0);
+             EXPECT_FALSE(frame->HasPendingChanges());
+         },
+         [&] {
+             EXPECT_FALSE(checks.Locate(QStringLiteral("CDMATTSID"), document));
+             EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CDMATTS WHERE CDMATTSID = ?"), {document}),
+                       0);
+         }},
+        {"刪除 of 消防工程進度登錄", onRow(work, "CDMUMEMO", QStringLiteral("配管")), yes,
+         [&] { ASSERT_TRUE(Pressed(pageOf(*frame, work, "刪除"), {}, QStringLiteral("刪除"))); },
+         [&] {
+             EXPECT_EQ(work.CDMUMEMO->AsString(), QStringLiteral("配管")) << "the row shows again";
+             EXPECT_EQ(work.ChangeCount(), 0);
+             EXPECT_FALSE(frame->HasPendingChanges());
+         },
+         [&] {
+             EXPECT_EQ(
+                 value(QStringLiteral("SELECT COUNT(*) FROM CDMWORK WHERE CDMID = ? AND CDMUMEMO = '配管'"),
+                       {kSupervising}),
+                 0);
+             emit list.pcCDM->closeRequested(1);
+             frame = nullptr;
+         }},
+        {"申請監造", onRow(*list.cdCDMList, "CDMID", editing), yes, [&] { run(list.AcCDMStart); },
+         listed("編輯中"),
+         [&] {
+             listed("已掛號")();
+             expectRecords(editing, QStringLiteral("已掛號"), {QStringLiteral("掛號")});
+             ageHistory(editing);
+         }},
+        {"取消掛件", onRow(*list.cdCDMList, "CDMID", editing),
+         [] {
+             ModalAnswers::setNextAnswer(mrOk);
+             ModalAnswers::setNextAnswer(mrOk);
+         },
+         [&] { run(list.AcWithdraw); }, listed("已掛號"),
+         [&] {
+             listed("編輯中")();
+             expectRecords(editing, QStringLiteral("編輯中"),
+                           {QStringLiteral("掛號"), QStringLiteral("取消掛件")});
+         }},
+        {"刪除案件", onRow(*list.cdCDMList, "CDMID", editing), yes, [&] { run(list.AcDelCase); },
+         listed("編輯中"),
+         [&] {
+             EXPECT_FALSE(list.cdCDMList->Locate(QStringLiteral("CDMID"), editing));
+             EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CDM WHERE CDMID = ?"), {editing}), 0);
+         }},
+    };
+    for (Place& place : places) {
+        step(place.what);
+        place.choose();
+        serverGone();
+        place.questions();
+        answerOk();  // the connection failure
+        place.press();
+        expectRefusedConnection();
+        place.shown();
+        place.choose();
+        place.questions();
+        serverBack();
+        place.press();
+        EXPECT_EQ(ModalAnswers::pending(), 0);
+        place.done();
     }
 }
