@@ -272,22 +272,45 @@ int AddDocument(TCDMATTSCDS& documents, TCDMFilesCDS& files, const QString& case
     SetFitted(documents.CDMATTSNAME, storedName);
     if (uploaded.isValid())
         documents.CDMATTSUDATE->setAsDateTime(uploaded);
-    documents.Post();
-    if (const int refused = documents.ApplyUpdates(0))
+    if (const int refused = PostAndApplyOrTakeBack(documents))
         return refused;
 
+    // A row whose content the server did not take is deleted again: no document without its
+    // content looks stored. Its deletion is sent at once after a refusal and stays pending
+    // (the frame's save sends it) when the call failed.
+    const auto dropRow = [&documents, &key](bool send) {
+        if (!documents.Locate(QStringLiteral("CDMATTSID"), key))
+            return;
+        documents.Delete();
+        if (send)
+            documents.ApplyUpdates(0);
+    };
     struct CloseAfter {
         TCDMFilesCDS& files;
         ~CloseAfter() { files.Close(); }
     } closeAfter{files};
-    files.Close();
-    files.ParamCDMATTSGUID->setAsString(key);
-    files.Open();
-    files.Append();
-    files.CDMATTSGUID->setAsString(key);
-    files.CDMFILE->setAsBytes(content);
-    files.Post();
-    return files.ApplyUpdates(0);
+    int refused = 0;
+    try {
+        files.Close();
+        files.ParamCDMATTSGUID->setAsString(key);
+        files.Open();
+        files.Append();
+        files.CDMATTSGUID->setAsString(key);
+        files.CDMFILE->setAsBytes(content);
+        files.Post();
+        refused = files.ApplyUpdates(0);
+    } catch (...) {
+        dropRow(false);
+        throw;
+    }
+    if (refused != 0)
+        dropRow(true);
+    return refused;
+}
+
+QString UploadRefusedMessage(const QString& fileName)
+{
+    return QStringLiteral("檔案:") + fileName + QStringLiteral("上傳失敗");
 }
 
 QByteArray ReadDocumentContent(TCDMFilesCDS& files, const QString& documentKey)

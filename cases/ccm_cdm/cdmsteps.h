@@ -108,9 +108,13 @@ ViewedName SplitStoredName(const QString& storedName);
 // the upload time when given) applied, then the content applied. Returns the refused count; the
 // content is not sent when the row was refused. A row sent without upload time gets the server's,
 // which the row on the client does not know until it is read again (a later change of the row
-// would not find it): the windows always give the time.
+// would not find it): the windows always give the time. A row the server did not take is taken
+// back; a row stored without its content is deleted again (sent at once after a refused content,
+// pending after a failed call). A failure passes on.
 int AddDocument(TCDMATTSCDS& documents, TCDMFilesCDS& files, const QString& caseKey, const QString& kind,
                 const QString& storedName, const QByteArray& content, const QDateTime& uploaded = {});
+// What a file the server did not store raises: "檔案:" name "上傳失敗".
+QString UploadRefusedMessage(const QString& fileName);
 // The content of a document (CDMFILE), read through the file dataset (closed again afterwards).
 QByteArray ReadDocumentContent(TCDMFilesCDS& files, const QString& documentKey);
 // A document may be deleted while the officer has not annotated it.

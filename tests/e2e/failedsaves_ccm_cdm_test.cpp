@@ -8,6 +8,8 @@
 #include "cases/ccm_cdm/widgets/cdmform.h"
 #include "cases/ccm_cdm/widgets/cdmframe.h"
 #include "cases/workspace/widgets/tabworkspace.h"
+#include "cases/workspace/widgets/uploaddialogs.h"
+#include "framework/gui/uploaddialog.h"
 #include "framework/gui/pagecontrol.h"
 #include "shell/mainform.h"
 #include "tests/e2e/casescenario.h"
@@ -65,6 +67,18 @@ protected:
             page = page->parentWidget();
         EXPECT_TRUE(page) << "the page of the grid with its buttons";
         return page ? *page : frame;
+    }
+
+    // Confirms the dialog as its confirm button does, once it allows it.
+    static void confirmDialog(QDialog& d)
+    {
+        if (auto* upload = dynamic_cast<TUploadFileDialog*>(&d)) {
+            upload->UpdateButtons();
+            ASSERT_TRUE(upload->bnConfirm->isEnabled());
+            upload->bnConfirm->click();
+        } else {
+            confirm(dynamic_cast<TConfirmDialog&>(d));
+        }
     }
 
     // The server goes away; the next call of the client is refused and shown.
@@ -128,6 +142,18 @@ TEST_F(FailedSupervisionSaves, WhatADialogStoresStaysInItUntilTheServerTakesIt)
     const auto memoKept = [&](const char* text) {
         return [&memoOf, text](QDialog& d) { EXPECT_EQ(memoOf(d)->toPlainText(), QString::fromUtf8(text)); };
     };
+    TCDMATTSCDS& general = *frame->cdCDMAtts;
+    TCDMATTSCDS& checks = *frame->CategoryDataSet(4);
+    const QString letter = writeFile(QStringLiteral("委託書.pdf"), "%PDF-1.4 letter");
+    const QString pool = writeFile(QStringLiteral("水池.pdf"), "%PDF-1.4 pool");
+    const auto storedContent = [this](const char* name) {
+        return value(QStringLiteral("SELECT CAST(F.CDMFILE AS TEXT) FROM CDMATTS A JOIN CDMFILES F ON"
+                                    " F.CDMATTSGUID = A.CDMATTSID WHERE A.CDMID = ? AND A.CDMATTSNAME = ?"),
+                     {kSupervising, QString::fromUtf8(name)})
+            .toString();
+    };
+    const int generalRows = general.RecordCount();
+    const int checkRows = checks.RecordCount();
     const int workRows = work.RecordCount();
     const int historyRows = frame->cdCDMHistory->RecordCount();
     const int caseTabs = list.pcCDM->count();
@@ -168,6 +194,39 @@ TEST_F(FailedSupervisionSaves, WhatADialogStoresStaysInItUntilTheServerTakesIt)
                                             " WHERE CDMID = ? AND CDMUMEMO LIKE '消防水池%'"),
                              {kSupervising}),
                        QStringLiteral("王小明|消防水池配管完成"));
+         }},
+        {"新增 of 附件",
+         [&] { ASSERT_TRUE(Pressed(pageOf(*frame, general, "監造人委託書"), {}, QStringLiteral("新增"))); },
+         [&](QDialog& d) {
+             ModalAnswers::setNextFileName(letter);
+             dynamic_cast<TUploadFileDialog&>(d).AddFiles();
+         },
+         [&](QDialog& d) {
+             EXPECT_EQ(dynamic_cast<TUploadFileDialog&>(d).Files(), QStringList{letter});
+             EXPECT_EQ(general.RecordCount(), generalRows) << "no document shown as stored";
+             EXPECT_FALSE(frame->HasPendingChanges());
+         },
+         [&] {
+             EXPECT_EQ(general.RecordCount(), generalRows + 1);
+             EXPECT_EQ(storedContent("委託書.pdf"), QStringLiteral("%PDF-1.4 letter"));
+         }},
+        {"新增 of 施工重點查核",
+         [&] { ASSERT_TRUE(Pressed(pageOf(*frame, checks, "刪除"), {}, QStringLiteral("新增"))); },
+         [&](QDialog& d) {
+             auto& upload = dynamic_cast<TFileUploadWithImageComboDialog&>(d);
+             upload.AddFiles({pool});
+             upload.cdFiles().Edit();
+             upload.fKindName->setAsString(QStringLiteral("4.2"));
+             upload.cdFiles().Post();
+         },
+         [&](QDialog& d) {
+             EXPECT_EQ(dynamic_cast<TFileUploadWithImageComboDialog&>(d).cdFiles().RecordCount(), 1);
+             EXPECT_EQ(checks.RecordCount(), checkRows) << "no document shown as stored";
+             EXPECT_FALSE(frame->HasPendingChanges());
+         },
+         [&] {
+             EXPECT_EQ(checks.RecordCount(), checkRows + 1);
+             EXPECT_EQ(storedContent("水池.pdf"), QStringLiteral("%PDF-1.4 pool"));
          }},
         {"案件回覆",
          [&] {
@@ -233,16 +292,15 @@ TEST_F(FailedSupervisionSaves, WhatADialogStoresStaysInItUntilTheServerTakesIt)
     for (Place& place : places) {
         step(place.what);
         ModalAnswers::setNextAnswer([&](QDialog& d) {
-            auto& dialog = dynamic_cast<TConfirmDialog&>(d);
             place.fill(d);
             serverGone();
             answerOk();  // the connection failure
-            confirm(dialog);
+            confirmDialog(d);
             ASSERT_TRUE(d.isVisible()) << "a store that failed keeps the dialog open";
             expectRefusedConnection();
             place.kept(d);
             serverBack();
-            confirm(dialog);
+            confirmDialog(d);
             EXPECT_FALSE(d.isVisible());
         });
         place.press();

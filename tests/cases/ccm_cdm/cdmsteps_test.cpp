@@ -245,15 +245,14 @@ TEST_F(CDMServerSteps, DocumentsKeepTheirContentAndAnAnnotatedOneCannotBeDeleted
     reconcile.enqueue(data::ReconcileAction::Cancel);
     EXPECT_EQ(AddDocument(*documents, *files, kSupervising, "4.2", "run.exe", "MZ"), 1);
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CDMATTS WHERE CDMATTSNAME = 'run.exe'").toInt(), 0);
-    // Content over the upload limit is refused too.
+    // Content over the upload limit is refused too: its row, stored first, is deleted again.
     reconcile.enqueue(data::ReconcileAction::Cancel);
+    const int rows = documents->RecordCount();
     EXPECT_EQ(
         AddDocument(*documents, *files, kSupervising, "4.2", "big.pdf", QByteArray(8 * 1048576 + 1, 'x')), 1);
-    EXPECT_EQ(server
-                  .scalar("SELECT COUNT(*) FROM CDMFILES F JOIN CDMATTS A ON A.CDMATTSID = F.CDMATTSGUID "
-                          "WHERE A.CDMATTSNAME = 'big.pdf'")
-                  .toInt(),
-              0);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CDMATTS WHERE CDMATTSNAME = 'big.pdf'").toInt(), 0);
+    EXPECT_EQ(documents->RecordCount(), rows);
+    EXPECT_EQ(documents->ChangeCount(), 0);
 
     ASSERT_TRUE(documents->Locate("CDMATTSID", kAnnotatedDocument));
     EXPECT_FALSE(CanDeleteDocument(*documents));
