@@ -10,6 +10,7 @@
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/gui/uploaddialog.h"
+#include "framework/gui/applicationerrors.h"
 #include "framework/gui/pagecontrol.h"
 #include "shell/mainform.h"
 #include "tests/e2e/casescenario.h"
@@ -78,6 +79,17 @@ protected:
             upload->bnConfirm->click();
         } else {
             confirm(dynamic_cast<TConfirmDialog&>(d));
+        }
+    }
+
+    // The close button of the tab pressed: a failure is shown as the program's event handler
+    // shows it.
+    static void closeTab(TevPageControl& tabs, int index)
+    {
+        try {
+            emit tabs.closeRequested(index);
+        } catch (...) {
+            HandleCurrentException();
         }
     }
 
@@ -417,4 +429,41 @@ TEST_F(FailedSupervisionSaves, AnActionTheServerDidNotTakeLeavesTheRowAsStored)
         EXPECT_EQ(ModalAnswers::pending(), 0);
         place.done();
     }
+}
+
+// What waits for "存檔上傳" (the parties chosen) and fails to go because the server is away stays
+// pending: the button stays enabled, the tab's close question asks for it and its failed upload
+// keeps the tab open, and the next save sends it.
+TEST_F(FailedSupervisionSaves, APendingChangeTheServerDidNotTakeWaitsForTheNextSave)
+{
+    const QString editing = QStringLiteral("{CD3E5EED-0000-4000-8000-000000000002}");
+    server->database().exec(
+        QStringLiteral("UPDATE CDM SET KaSUBUSERID = NULL, KaCOMPID = NULL WHERE CDMID = ?"), {editing});
+    TCDMFrame& frame = openCase(editing);
+    TCDMForm& list = *CDMForm;
+    for (const char* party : {"助理", "檢修公司"}) {
+        ModalAnswers::setNextAnswer([](QDialog& d) { confirm(dynamic_cast<TConfirmDialog&>(d)); });
+        ASSERT_TRUE(Pressed(frame, QString::fromUtf8(party), QStringLiteral("設定")));
+    }
+    ASSERT_TRUE(frame.HasPendingChanges());
+
+    serverGone();
+    answerOk();  // the connection failure
+    ASSERT_TRUE(Pressed(frame, {}, QStringLiteral("存檔上傳")));
+    expectRefusedConnection();
+    EXPECT_FALSE(Disabled(frame, {}, QStringLiteral("存檔上傳"))) << "still pending";
+
+    const int tabs = list.pcCDM->count();
+    ModalAnswers::setNextAnswer(mrOk);  // "資料未上傳, 是否上傳"
+    answerOk();                         // the connection failure
+    closeTab(*list.pcCDM, tabs - 1);
+    EXPECT_EQ(list.pcCDM->count(), tabs) << "a failed upload keeps the tab open";
+    EXPECT_TRUE(askedTexts().contains(QStringLiteral("資料未上傳, 是否上傳")));
+
+    serverBack();
+    ASSERT_TRUE(Pressed(frame, {}, QStringLiteral("存檔上傳")));
+    EXPECT_FALSE(frame.HasPendingChanges());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT KaSUBUSERID || '|' || KaCOMPID FROM CDM WHERE CDMID = ?"), {editing}),
+        QStringLiteral("H221304585|12345675"));
 }
