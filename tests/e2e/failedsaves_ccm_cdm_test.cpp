@@ -4,12 +4,17 @@
 // not reach the server looks stored. Each place is tried with the server stopped, then started
 // again (the client logs in again on its next call), and the server's records are read at the end.
 
+#include "cases/ccm_cdm/widgets/ccmdialogs.h"
+#include "cases/ccm_cdm/widgets/ccmform.h"
+#include "cases/ccm_cdm/widgets/ccmframe.h"
 #include "cases/ccm_cdm/widgets/cdmdialogs.h"
 #include "cases/ccm_cdm/widgets/cdmform.h"
 #include "cases/ccm_cdm/widgets/cdmframe.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/gui/uploaddialog.h"
+#include "localserver/providers/pubrmmodule.h"
+#include "pages/widgets/pageselectdialog.h"
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/pagecontrol.h"
 #include "shell/mainform.h"
@@ -25,11 +30,14 @@
 
 using namespace casedesk;
 using namespace casedesk::cdmrm;
+using namespace casedesk::ccmrm;
 using namespace casedesk::test;
 
 namespace {
 
 const QString kSupervising = QStringLiteral("{CD3E5EED-0000-4000-8000-000000000001}");
+// The seed's report in editing, of the professional 王小明 and his company.
+const QString kReport = QStringLiteral("{CC3E5EED-0000-4000-8000-000000000001}");
 
 // The widget's text as an input method commits it, as a user types.
 void typeInto(QWidget& editor, const QString& text)
@@ -40,34 +48,25 @@ void typeInto(QWidget& editor, const QString& text)
     QCoreApplication::sendEvent(&editor, &typed);
 }
 
-class FailedSupervisionSaves : public CaseScenario {
+// What the failed saves of both case kinds share: the server going away and coming back, and the
+// user's way with the windows.
+class FailedSaves : public CaseScenario {
 protected:
-    FailedSupervisionSaves() : CaseScenario({"CDM", "CDMID", "CDMSTATUS", "CDMHISTORY", "HDATE", "HKIND"}) {}
+    using CaseScenario::CaseScenario;
 
-    // The supervision window with the seeded case under supervision open on its tab.
-    TCDMFrame& openCase(const QString& key = kSupervising)
+    // The page of the window that shows the dataset's grid with the button, brought to the front.
+    static QWidget& pageOf(QWidget& window, const TServerGenCDS& cds, const char* button)
     {
-        openModule("citizen", MenuEntry::CDM);
-        EXPECT_TRUE(CDMForm);
-        TCDMForm& list = *CDMForm;
-        EXPECT_TRUE(list.cdCDMList->Locate(QStringLiteral("CDMID"), key));
-        run(list.AcModCase);
-        TCDMFrame* frame = list.FrameOf(key);
-        EXPECT_TRUE(frame);
-        return *frame;
-    }
-
-    // The page of the frame that shows the dataset's grid, brought to the front.
-    static QWidget& pageOf(TCDMFrame& frame, const TServerGenCDS& cds, const char* button)
-    {
-        TevBaseGridView* grid = GridViewOf(frame, cds.ClientDataSet());
+        TevBaseGridView* grid = GridViewOf(window, cds.ClientDataSet());
         EXPECT_TRUE(grid);
+        if (!grid)
+            return window;
         BringToFront(*grid);
         QWidget* page = grid;
         while (page && !ButtonIn(*page, {}, QString::fromUtf8(button)))
             page = page->parentWidget();
         EXPECT_TRUE(page) << "the page of the grid with its buttons";
-        return page ? *page : frame;
+        return page ? *page : window;
     }
 
     // Confirms the dialog as its confirm button does, once it allows it.
@@ -127,6 +126,45 @@ protected:
 
 private:
     qsizetype m_askedBefore = 0;
+};
+
+class FailedSupervisionSaves : public FailedSaves {
+protected:
+    FailedSupervisionSaves() : FailedSaves({"CDM", "CDMID", "CDMSTATUS", "CDMHISTORY", "HDATE", "HKIND"}) {}
+
+    // The supervision window with the case open on its tab (the seeded case under supervision).
+    TCDMFrame& openCase(const QString& key = kSupervising)
+    {
+        openModule("citizen", MenuEntry::CDM);
+        EXPECT_TRUE(CDMForm);
+        TCDMForm& list = *CDMForm;
+        EXPECT_TRUE(list.cdCDMList->Locate(QStringLiteral("CDMID"), key));
+        run(list.AcModCase);
+        TCDMFrame* frame = list.FrameOf(key);
+        EXPECT_TRUE(frame);
+        return *frame;
+    }
+};
+
+class FailedInspectionReportSaves : public FailedSaves {
+protected:
+    FailedInspectionReportSaves()
+        : FailedSaves({"CCM", "CCMID", "KaSTATUS", "CCMHISTORY", "BACKDATE", "BACKMEMO"})
+    {
+    }
+
+    // The inspection reports' window with the report open on its tab.
+    TCCMFrame& openReport(const QString& key = kReport)
+    {
+        openModule("citizen", MenuEntry::CCM);
+        EXPECT_TRUE(CCMForm);
+        TCCMForm& list = *CCMForm;
+        EXPECT_TRUE(list.cdCCMList->Locate(QStringLiteral("CCMID"), key));
+        list.EditCase();
+        auto* frame = list.pcCCM->currentWidget()->findChild<TCCMFrame*>();
+        EXPECT_TRUE(frame);
+        return *frame;
+    }
 };
 
 }  // namespace
@@ -466,4 +504,114 @@ TEST_F(FailedSupervisionSaves, APendingChangeTheServerDidNotTakeWaitsForTheNextS
     EXPECT_EQ(
         value(QStringLiteral("SELECT KaSUBUSERID || '|' || KaCOMPID FROM CDM WHERE CDMID = ?"), {editing}),
         QStringLiteral("H221304585|12345675"));
+}
+
+// The inspection report's attachments are stored while their upload dialog shows: a file whose
+// content did not reach the server stays listed there, and the report shows no attachment the
+// server does not have.
+TEST_F(FailedInspectionReportSaves, AnAttachmentStaysInItsDialogUntilTheServerTakesIt)
+{
+    TCCMFrame& frame = openReport();
+    TCCMAttsCDSEx& atts = *frame.cdCCMAtts;
+    const int rows = atts.RecordCount();
+    const QString checklist = writeFile(QStringLiteral("滅火器檢查表.pdf"), "%PDF-1.4 extinguishers");
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = dynamic_cast<TUploadFileDialog&>(d);
+        ModalAnswers::setNextFileName(checklist);
+        upload.AddFiles();
+        serverGone();
+        answerOk();  // the connection failure
+        confirmDialog(d);
+        ASSERT_TRUE(d.isVisible()) << "a store that failed keeps the dialog open";
+        expectRefusedConnection();
+        EXPECT_EQ(upload.Files(), QStringList{checklist});
+        EXPECT_EQ(atts.RecordCount(), rows) << "no attachment shown as stored";
+        EXPECT_FALSE(frame.HasPendingChanges());
+        serverBack();
+        confirmDialog(d);
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_TRUE(Pressed(frame, QStringLiteral("附件"), QStringLiteral("新增")));
+    EXPECT_EQ(atts.RecordCount(), rows + 1);
+    EXPECT_FALSE(frame.HasPendingChanges());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT CAST(F.CCMFILE AS TEXT) FROM CCMATTS A JOIN CCMFILES F ON"
+                             " F.CCMGUID = A.CCMATTSID WHERE A.CCMID = ? AND A.FILENAME = '滅火器檢查表'"),
+              {kReport}),
+        QStringLiteral("%PDF-1.4 extinguishers"));
+}
+
+// What the report's frame applies at once (the second professional cleared, pages added) or keeps
+// for "上  傳" (the holder edited) and fails to send because the server is away stays pending:
+// "上  傳" stays enabled, the tab's close question asks for it, and the next upload sends it.
+TEST_F(FailedInspectionReportSaves, WhatTheServerDidNotTakeWaitsForTheNextUpload)
+{
+    server->database().exec(QStringLiteral("INSERT INTO CCMKA (CCMID, KaUSERID) VALUES (?, ?)"),
+                            {kReport, QString::fromLatin1(localserver::seed::kOtherProfessional)});
+    TCCMFrame& frame = openReport();
+    TCCMForm& list = *CCMForm;
+    const int pages = frame.cdCCMPage->RecordCount();
+    const auto count = [this](const char* sql) { return value(QString::fromUtf8(sql), {kReport}).toInt(); };
+
+    struct Place {
+        const char* what;
+        bool sentAtOnce;              // by the action itself, when its dialog closed
+        ModalAnswers::Actor dialog;   // the action's dialog, answered once the server is away
+        std::function<void()> press;  // the action (its failure shown)
+        std::function<void()> kept;   // what the frame shows of it while it waits
+        std::function<void()> sent;   // once "上  傳" sent it
+    } places[] = {
+        {"清除 of 第2專技人員", true,
+         [](QDialog& d) { dynamic_cast<TKaUSERInsertCard&>(d).CancelButton()->click(); },
+         [&] { ASSERT_TRUE(Pressed(frame, QStringLiteral("第2專技人員"), QStringLiteral("設定"))); },
+         [&] { EXPECT_TRUE(frame.cdCCMKa->IsEmpty()); },
+         [&] { EXPECT_EQ(count("SELECT COUNT(*) FROM CCMKA WHERE CCMID = ?"), 0); }},
+        {"新增 of 消防設備檢查表", true,
+         [](QDialog& d) {
+             auto& select = dynamic_cast<pages::TBasePageSelectDialog&>(d);
+             select.AddSelectedPage();
+             select.AddSelectedPage();
+             confirm(select);
+         },
+         [&] { ASSERT_TRUE(Pressed(frame, QStringLiteral("消防設備檢查表"), QStringLiteral("新增"))); },
+         [&] { EXPECT_EQ(frame.cdCCMPage->RecordCount(), pages + 2) << "both pages chosen"; },
+         [&] { EXPECT_EQ(count("SELECT COUNT(*) FROM CCMPAGE WHERE CCMID = ?"), pages + 2); }},
+        {"編輯 of 管理權人, then 上  傳", false,
+         [&](QDialog& d) {
+             ASSERT_TRUE(TypeInto(d, frame.cdCCM->MNAME, QStringLiteral("信義大樓管委會")));
+             confirm(dynamic_cast<TConfirmDialog&>(d));
+         },
+         [&] {
+             ASSERT_TRUE(Pressed(frame, QStringLiteral("管理權人"), QStringLiteral("編輯")));
+             answerOk();  // the connection failure
+             ASSERT_TRUE(Pressed(frame, {}, QStringLiteral("上  傳")));
+         },
+         [&] { EXPECT_EQ(frame.cdCCM->MNAME->AsString(), QStringLiteral("信義大樓管委會")); },
+         [&] {
+             EXPECT_EQ(value(QStringLiteral("SELECT MNAME FROM CCM WHERE CCMID = ?"), {kReport}),
+                       QStringLiteral("信義大樓管委會"));
+         }},
+    };
+    for (Place& place : places) {
+        step(place.what);
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            serverGone();  // the dialog may have read from it
+            if (place.sentAtOnce)
+                answerOk();  // the connection failure
+            place.dialog(d);
+        });
+        place.press();
+        expectRefusedConnection();
+        place.kept();
+        EXPECT_TRUE(frame.HasPendingChanges());
+        EXPECT_FALSE(Disabled(frame, {}, QStringLiteral("上  傳"))) << "pending";
+        ModalAnswers::setNextAnswer(mrOk);  // "資料未上傳, 是否上傳"
+        answerOk();                         // the connection failure
+        closeTab(*list.pcCCM, 1);
+        EXPECT_EQ(list.pcCCM->count(), 2) << "a failed upload keeps the tab open";
+        serverBack();
+        ASSERT_TRUE(Pressed(frame, {}, QStringLiteral("上  傳")));
+        EXPECT_FALSE(frame.HasPendingChanges());
+        place.sent();
+    }
 }
