@@ -32,6 +32,7 @@ using namespace casedesk;
 using namespace casedesk::cdmrm;
 using namespace casedesk::ccmrm;
 using namespace casedesk::test;
+using signing::Signer;
 
 namespace {
 
@@ -613,5 +614,84 @@ TEST_F(FailedInspectionReportSaves, WhatTheServerDidNotTakeWaitsForTheNextUpload
         ASSERT_TRUE(Pressed(frame, {}, QStringLiteral("上  傳")));
         EXPECT_FALSE(frame.HasPendingChanges());
         place.sent();
+    }
+}
+
+// The report's filing and the list's actions while the server is away: the floor-plan marking and
+// the filing wizard's upload keep their window open, to be confirmed again once the server is back;
+// a withdrawal and a deletion leave the row as the server still has it.
+TEST_F(FailedInspectionReportSaves, TheFilingAndTheListActionsWaitForTheServer)
+{
+    openModule("citizen", MenuEntry::CCM);
+    ASSERT_TRUE(CCMForm);
+    TCCMForm& list = *CCMForm;
+    const auto onReport = [&] { ASSERT_TRUE(list.cdCCMList->Locate(QStringLiteral("CCMID"), kReport)); };
+    const auto listed = [&](const char* status) {
+        onReport();
+        EXPECT_EQ(list.cdCCMList->KaSTATUS->AsString(), QString::fromUtf8(status));
+        EXPECT_EQ(list.cdCCMList->ChangeCount(), 0);
+    };
+    // Confirms the window while the server is away: it stays open and says why; once the server is
+    // back, confirmed again, it goes on.
+    const auto confirmWhileAway = [this](QDialog& d, const std::function<void()>& confirmIt) {
+        serverGone();
+        answerOk();  // the connection failure
+        confirmIt();
+        ASSERT_TRUE(d.isVisible()) << "a store that failed keeps the window open";
+        expectRefusedConnection();
+        serverBack();
+        confirmIt();
+    };
+
+    step("申報簽章");
+    onReport();
+    ModalAnswers::setNextAnswer(mrOk);  // the filing's confirmation
+    const ModalAnswers::Actor filing = [&](QDialog& wizard) {
+        setSigning(wizard, Signer::M3, false);
+        nextPage(wizard);
+        signOnPage(wizard, Signer::M2);
+        confirmWhileAway(wizard, [&] { nextPage(wizard); });  // the finish page: upload
+        EXPECT_FALSE(wizard.isVisible());
+    };
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& marking = dynamic_cast<TCCMDODialog&>(d);
+        marking.edX->setCurrentIndex(1);
+        confirmWhileAway(d, [&] { confirm(marking); });
+        EXPECT_FALSE(d.isVisible());
+        ModalAnswers::setNextAnswer(filing);  // the wizard that follows
+    });
+    ASSERT_TRUE(Pressed(list, {}, QStringLiteral("申報簽章")));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CCMOD WHERE CCMID = ?"), {kReport}).toInt(), 1);
+    expectRecords(kReport, QStringLiteral("待簽章"), {});
+    listed("待簽章");
+
+    const struct {
+        const char* button;
+        int questions;
+        const char* after;  // the status once the server took it
+    } actions[] = {{"取消掛件", 2, "編輯中"}, {"刪除案件", 1, nullptr}};
+    for (const auto& action : actions) {
+        step(action.button);
+        onReport();
+        const QString before = list.cdCCMList->KaSTATUS->AsString();
+        serverGone();
+        for (int i = 0; i < action.questions; ++i)
+            ModalAnswers::setNextAnswer(mrOk);
+        answerOk();  // the connection failure
+        ASSERT_TRUE(Pressed(list, {}, QString::fromUtf8(action.button)));
+        expectRefusedConnection();
+        listed(before.toUtf8().constData());
+        for (int i = 0; i < action.questions; ++i)
+            ModalAnswers::setNextAnswer(mrOk);
+        serverBack();
+        ASSERT_TRUE(Pressed(list, {}, QString::fromUtf8(action.button)));
+        if (action.after) {
+            listed(action.after);
+            EXPECT_EQ(status(kReport), QString::fromUtf8(action.after));
+        } else {
+            EXPECT_FALSE(list.cdCCMList->Locate(QStringLiteral("CCMID"), kReport));
+            EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CCM WHERE CCMID = ?"), {kReport}).toInt(),
+                      0);
+        }
     }
 }
