@@ -14,6 +14,7 @@
 #include "cases/workspace/widgets/uploaddialogs.h"
 #include "framework/gui/uploaddialog.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "ebook/controler.h"
 #include "pages/widgets/pageselectdialog.h"
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/pagecontrol.h"
@@ -552,6 +553,7 @@ TEST_F(FailedInspectionReportSaves, WhatTheServerDidNotTakeWaitsForTheNextUpload
     TCCMFrame& frame = openReport();
     TCCMForm& list = *CCMForm;
     const int pages = frame.cdCCMPage->RecordCount();
+    QString page;  // the one edited
     const auto count = [this](const char* sql) { return value(QString::fromUtf8(sql), {kReport}).toInt(); };
 
     struct Place {
@@ -577,6 +579,23 @@ TEST_F(FailedInspectionReportSaves, WhatTheServerDidNotTakeWaitsForTheNextUpload
          [&] { ASSERT_TRUE(Pressed(frame, QStringLiteral("消防設備檢查表"), QStringLiteral("新增"))); },
          [&] { EXPECT_EQ(frame.cdCCMPage->RecordCount(), pages + 2) << "both pages chosen"; },
          [&] { EXPECT_EQ(count("SELECT COUNT(*) FROM CCMPAGE WHERE CCMID = ?"), pages + 2); }},
+        {"編輯 of 消防設備檢查表", true,
+         [](QDialog& d) {
+             dynamic_cast<TCCMPageEditDialog&>(d).Document().Controler()->SetElementValue(
+                 257, QStringLiteral("2F 滅火器過期"));
+             confirm(dynamic_cast<TConfirmDialog&>(d));
+         },
+         [&] {
+             frame.cdCCMPage->First();
+             page = frame.cdCCMPage->CCMPAGEGUID->AsString();
+             ASSERT_TRUE(Pressed(frame, QStringLiteral("消防設備檢查表"), QStringLiteral("編輯")));
+         },
+         [&] { EXPECT_TRUE(frame.cdCCMPage->CCMDATA->AsString().contains(QStringLiteral("2F 滅火器過期"))); },
+         [&] {
+             EXPECT_TRUE(value(QStringLiteral("SELECT CCMDATA FROM CCMPAGE WHERE CCMPAGEGUID = ?"), {page})
+                             .toString()
+                             .contains(QStringLiteral("2F 滅火器過期")));
+         }},
         {"編輯 of 管理權人, then 上  傳", false,
          [&](QDialog& d) {
              ASSERT_TRUE(TypeInto(d, frame.cdCCM->MNAME, QStringLiteral("信義大樓管委會")));
