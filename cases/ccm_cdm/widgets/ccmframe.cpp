@@ -584,38 +584,41 @@ void TCCMFrame::AddAttachments()
         for (const QString& picked : files) {
             QString file = picked;
             const QByteArray content = dialog->ProcessFile(file);
-            if (!content.isEmpty()) {
-                try {
-                    cdCCMAtts->Append();
-                    cdCCMFiles->ParamCCMGUID->setAsString(cdCCMAtts->CCMATTSID->AsString());
-                    cdCCMFiles->Open();
-                    cdCCMFiles->Append();
-                    cdCCMFiles->CCMGUID->setAsString(cdCCMAtts->CCMATTSID->AsString());
-                    cdCCMFiles->CCMFILE->setAsBytes(content);
-                    cdCCMFiles->Post();
-                    if (cdCCMFiles->ApplyUpdates(0) != 0)
-                        throw data::DataSetError(QStringLiteral("檔案:") + QFileInfo(file).fileName() +
-                                                 QStringLiteral("上傳失敗"));
-                    cdCCMAtts->FILENAME->setAsString(CCMAttachmentName(file));
-                    cdCCMAtts->EXT->setAsString(CCMAttachmentExt(file));
-                    cdCCMAtts->XSIZE->setAsInteger(int(content.size()));
-                    cdCCMAtts->Post();
-                    cdCCMFiles->Close();
-                } catch (...) {
-                    cdCCMFiles->Close();
-                    cdCCMAtts->Cancel();
-                    throw;
-                }
-                dialog->RemoveFile(picked);
+            if (!content.isEmpty())
+                AddAttachment(file, content);
+            dialog->RemoveFile(picked);
+            if (!content.isEmpty())
                 cdCCM->ApplyUpdates(0);
-            } else {
-                dialog->RemoveFile(picked);
-            }
             if (bar)
                 bar->StepProgress();
         }
     };
     dialog->Execute();
+}
+
+void TCCMFrame::AddAttachment(const QString& file, const QByteArray& content)
+{
+    try {
+        cdCCMAtts->Append();
+        cdCCMFiles->ParamCCMGUID->setAsString(cdCCMAtts->CCMATTSID->AsString());
+        cdCCMFiles->Open();
+        cdCCMFiles->Append();
+        cdCCMFiles->CCMGUID->setAsString(cdCCMAtts->CCMATTSID->AsString());
+        cdCCMFiles->CCMFILE->setAsBytes(content);
+        cdCCMFiles->Post();
+        if (cdCCMFiles->ApplyUpdates(0) != 0)
+            throw data::DataSetError(QStringLiteral("檔案:") + QFileInfo(file).fileName() +
+                                     QStringLiteral("上傳失敗"));
+        cdCCMAtts->FILENAME->setAsString(CCMAttachmentName(file));
+        cdCCMAtts->EXT->setAsString(CCMAttachmentExt(file));
+        cdCCMAtts->XSIZE->setAsInteger(int(content.size()));
+        cdCCMAtts->Post();
+        cdCCMFiles->Close();
+    } catch (...) {
+        cdCCMFiles->Close();
+        cdCCMAtts->Cancel();
+        throw;
+    }
 }
 
 bool TCCMFrame::CanViewAttachment() const
