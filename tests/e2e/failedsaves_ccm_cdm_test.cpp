@@ -12,13 +12,13 @@
 #include "cases/ccm_cdm/widgets/cdmframe.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
-#include "framework/gui/uploaddialog.h"
-#include "localserver/providers/pubrmmodule.h"
 #include "ebook/controler.h"
-#include "pages/widgets/pageselectdialog.h"
 #include "framework/gui/applicationerrors.h"
 #include "framework/gui/pagecontrol.h"
 #include "framework/gui/reconcileform.h"
+#include "framework/gui/uploaddialog.h"
+#include "localserver/providers/pubrmmodule.h"
+#include "pages/widgets/pageselectdialog.h"
 #include "shell/mainform.h"
 #include "tests/e2e/casescenario.h"
 #include "tests/support/gridchoice.h"
@@ -509,6 +509,104 @@ TEST_F(FailedSupervisionSaves, APendingChangeTheServerDidNotTakeWaitsForTheNextS
         QStringLiteral("H221304585|12345675"));
 }
 
+// A store the server refuses is no success either: its reasons are shown, the dialog stays open
+// with what was typed, and the window shows nothing of it stored; cancelled, nothing is left.
+TEST_F(FailedSupervisionSaves, ARefusedStoreKeepsItsDialogOpen)
+{
+    server->database().exec(
+        QStringLiteral("INSERT INTO CDMWORK (CDMID, CDMEDATE, CDMUDATE, CDMUMEMO, CDMUNAME)"
+                       " VALUES (?, '2026/05/01 10:00:00', '2026/05/01 00:00:00', '配管',"
+                       " '張雅婷')"),
+        {kSupervising});
+    TCDMFrame& frame = openCase();
+    TCDMWorkCDS& work = *frame.cdCDMWork;
+    TCDMATTSCDS& plan = *frame.CategoryDataSet(2);
+    const QString planFile = writeFile(QStringLiteral("監造計劃書.pdf"), "%PDF-1.4 plan");
+    const int planRows = plan.RecordCount();
+    QStringList refusals;
+    const auto answerRefusal = [&refusals] {
+        ModalAnswers::setNextAnswer([&refusals](QDialog& d) {
+            auto* form = dynamic_cast<TReconcileErrorForm*>(&d);
+            refusals << (form ? form->Content().ErrorMessageText()
+                              : QStringLiteral("not the reconcile form"));
+            d.done(QDialog::Rejected);
+        });
+    };
+
+    struct Place {
+        const char* what;
+        std::function<void()> press;
+        std::function<void(QDialog&)> fill;
+        std::function<void(QDialog&)> kept;
+        std::function<void()> nothingLeft;  // once the dialog was cancelled
+    } places[] = {
+        {"編輯 of 消防工程進度登錄, a row of another's",
+         [&] {
+             ASSERT_TRUE(work.Locate(QStringLiteral("CDMUMEMO"), QStringLiteral("配管")));
+             ASSERT_TRUE(Pressed(pageOf(frame, work, "編輯"), {}, QStringLiteral("編輯")));
+         },
+         [&](QDialog& d) {
+             QPlainTextEdit* memo = d.findChild<QPlainTextEdit*>();
+             ASSERT_TRUE(memo);
+             memo->selectAll();
+             typeInto(*memo, QStringLiteral("配管完成"));
+         },
+         [&](QDialog& d) {
+             EXPECT_EQ(d.findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("配管完成"));
+             EXPECT_EQ(work.ClientDataSet()->State(), data::DataSetState::Edit);
+         },
+         [&] {
+             EXPECT_EQ(work.CDMUMEMO->AsString(), QStringLiteral("配管"));
+             EXPECT_EQ(work.ChangeCount(), 0);
+             EXPECT_EQ(
+                 value(QStringLiteral("SELECT CDMUMEMO FROM CDMWORK WHERE CDMID = ? AND CDMUNAME = '張雅婷'"),
+                       {kSupervising}),
+                 QStringLiteral("配管"));
+         }},
+        {"新增 of 監造計劃書, the case closing meanwhile",
+         [&] {
+             server->database().exec(QStringLiteral("UPDATE CDM SET CDMSTATUS = '結案中' WHERE CDMID = ?"),
+                                     {kSupervising});
+             ASSERT_TRUE(Pressed(pageOf(frame, plan, "新增"), {}, QStringLiteral("新增")));
+         },
+         [&](QDialog& d) {
+             ModalAnswers::setNextFileName(planFile);
+             dynamic_cast<TUploadFileDialog&>(d).AddFiles();
+         },
+         [&](QDialog& d) {
+             EXPECT_EQ(dynamic_cast<TUploadFileDialog&>(d).Files(), QStringList{planFile});
+             EXPECT_EQ(plan.RecordCount(), planRows) << "no document shown as stored";
+             EXPECT_TRUE(askedTexts().contains(QStringLiteral("檔案:監造計劃書.pdf上傳失敗")));
+         },
+         [&] {
+             EXPECT_EQ(plan.ChangeCount(), 0);
+             EXPECT_FALSE(frame.HasPendingChanges());
+             EXPECT_EQ(
+                 value(QStringLiteral("SELECT COUNT(*) FROM CDMATTS WHERE CDMID = ? AND CDMATTSKIND = '2.1'"),
+                       {kSupervising}),
+                 planRows);
+         }},
+    };
+    for (Place& place : places) {
+        step(place.what);
+        refusals.clear();
+        ModalAnswers::setNextAnswer([&](QDialog& d) {
+            place.fill(d);
+            answerRefusal();
+            if (dynamic_cast<TUploadFileDialog*>(&d))
+                answerOk();  // why the file was not stored
+            confirmDialog(d);
+            ASSERT_TRUE(d.isVisible()) << "a refused store keeps the dialog open";
+            EXPECT_EQ(refusals.size(), 1) << refusals.join(u'\n').toStdString();
+            place.kept(d);
+            d.reject();
+        });
+        place.press();
+        EXPECT_EQ(ModalAnswers::pending(), 0);
+        place.nothingLeft();
+    }
+}
+
 // The inspection report's attachments are stored while their upload dialog shows: a file whose
 // content did not reach the server stays listed there, and the report shows no attachment the
 // server does not have.
@@ -713,103 +811,5 @@ TEST_F(FailedInspectionReportSaves, TheFilingAndTheListActionsWaitForTheServer)
             EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CCM WHERE CCMID = ?"), {kReport}).toInt(),
                       0);
         }
-    }
-}
-
-// A store the server refuses is no success either: its reasons are shown, the dialog stays open
-// with what was typed, and the window shows nothing of it stored; cancelled, nothing is left.
-TEST_F(FailedSupervisionSaves, ARefusedStoreKeepsItsDialogOpen)
-{
-    server->database().exec(
-        QStringLiteral("INSERT INTO CDMWORK (CDMID, CDMEDATE, CDMUDATE, CDMUMEMO, CDMUNAME)"
-                       " VALUES (?, '2026/05/01 10:00:00', '2026/05/01 00:00:00', '配管',"
-                       " '張雅婷')"),
-        {kSupervising});
-    TCDMFrame& frame = openCase();
-    TCDMWorkCDS& work = *frame.cdCDMWork;
-    TCDMATTSCDS& plan = *frame.CategoryDataSet(2);
-    const QString planFile = writeFile(QStringLiteral("監造計劃書.pdf"), "%PDF-1.4 plan");
-    const int planRows = plan.RecordCount();
-    QStringList refusals;
-    const auto answerRefusal = [&refusals] {
-        ModalAnswers::setNextAnswer([&refusals](QDialog& d) {
-            auto* form = dynamic_cast<TReconcileErrorForm*>(&d);
-            refusals << (form ? form->Content().ErrorMessageText()
-                              : QStringLiteral("not the reconcile form"));
-            d.done(QDialog::Rejected);
-        });
-    };
-
-    struct Place {
-        const char* what;
-        std::function<void()> press;
-        std::function<void(QDialog&)> fill;
-        std::function<void(QDialog&)> kept;
-        std::function<void()> nothingLeft;  // once the dialog was cancelled
-    } places[] = {
-        {"編輯 of 消防工程進度登錄, a row of another's",
-         [&] {
-             ASSERT_TRUE(work.Locate(QStringLiteral("CDMUMEMO"), QStringLiteral("配管")));
-             ASSERT_TRUE(Pressed(pageOf(frame, work, "編輯"), {}, QStringLiteral("編輯")));
-         },
-         [&](QDialog& d) {
-             QPlainTextEdit* memo = d.findChild<QPlainTextEdit*>();
-             ASSERT_TRUE(memo);
-             memo->selectAll();
-             typeInto(*memo, QStringLiteral("配管完成"));
-         },
-         [&](QDialog& d) {
-             EXPECT_EQ(d.findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("配管完成"));
-             EXPECT_EQ(work.ClientDataSet()->State(), data::DataSetState::Edit);
-         },
-         [&] {
-             EXPECT_EQ(work.CDMUMEMO->AsString(), QStringLiteral("配管"));
-             EXPECT_EQ(work.ChangeCount(), 0);
-             EXPECT_EQ(
-                 value(QStringLiteral("SELECT CDMUMEMO FROM CDMWORK WHERE CDMID = ? AND CDMUNAME = '張雅婷'"),
-                       {kSupervising}),
-                 QStringLiteral("配管"));
-         }},
-        {"新增 of 監造計劃書, the case closing meanwhile",
-         [&] {
-             server->database().exec(QStringLiteral("UPDATE CDM SET CDMSTATUS = '結案中' WHERE CDMID = ?"),
-                                     {kSupervising});
-             ASSERT_TRUE(Pressed(pageOf(frame, plan, "新增"), {}, QStringLiteral("新增")));
-         },
-         [&](QDialog& d) {
-             ModalAnswers::setNextFileName(planFile);
-             dynamic_cast<TUploadFileDialog&>(d).AddFiles();
-         },
-         [&](QDialog& d) {
-             EXPECT_EQ(dynamic_cast<TUploadFileDialog&>(d).Files(), QStringList{planFile});
-             EXPECT_EQ(plan.RecordCount(), planRows) << "no document shown as stored";
-             EXPECT_TRUE(askedTexts().contains(QStringLiteral("檔案:監造計劃書.pdf上傳失敗")));
-         },
-         [&] {
-             EXPECT_EQ(plan.ChangeCount(), 0);
-             EXPECT_FALSE(frame.HasPendingChanges());
-             EXPECT_EQ(
-                 value(QStringLiteral("SELECT COUNT(*) FROM CDMATTS WHERE CDMID = ? AND CDMATTSKIND = '2.1'"),
-                       {kSupervising}),
-                 planRows);
-         }},
-    };
-    for (Place& place : places) {
-        step(place.what);
-        refusals.clear();
-        ModalAnswers::setNextAnswer([&](QDialog& d) {
-            place.fill(d);
-            answerRefusal();
-            if (dynamic_cast<TUploadFileDialog*>(&d))
-                answerOk();  // why the file was not stored
-            confirmDialog(d);
-            ASSERT_TRUE(d.isVisible()) << "a refused store keeps the dialog open";
-            EXPECT_EQ(refusals.size(), 1) << refusals.join(u'\n').toStdString();
-            place.kept(d);
-            d.reject();
-        });
-        place.press();
-        EXPECT_EQ(ModalAnswers::pending(), 0);
-        place.nothingLeft();
     }
 }
