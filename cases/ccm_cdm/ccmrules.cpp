@@ -195,7 +195,7 @@ void CancelCCMFiling(TCCMRMDataSnapConnection* con, const QString& ccmId, const 
         history->ApplyUpdates(0);
 }
 
-void StoreCCMPlanMarking(TCCMRMDataSnapConnection* con, const QString& ccmId, bool marked)
+int StoreCCMPlanMarking(TCCMRMDataSnapConnection* con, const QString& ccmId, bool marked)
 {
     const std::unique_ptr<TCCMODCDS> marker(TBaseCCMRMCDS::CreateByConnection<TCCMODCDS>(con));
     marker->ParamCCMID->setAsString(ccmId);
@@ -207,7 +207,7 @@ void StoreCCMPlanMarking(TCCMRMDataSnapConnection* con, const QString& ccmId, bo
     } else if (!marked && !marker->IsEmpty()) {
         marker->Delete();
     }
-    marker->ApplyUpdates(0);
+    return marker->ApplyUpdates(0);
 }
 
 }  // namespace casedesk::ccmrm

@@ -102,7 +102,8 @@ bool DropsSecondProfessional(const QString& caseProfessionalId, const QString& s
 // apply of the case leaves the return record unsent.
 void CancelCCMFiling(TCCMRMDataSnapConnection* con, const QString& ccmId, const QString& userName);
 
-// The floor-plan marking answer: marked keeps one marker row of the case, unmarked none.
-void StoreCCMPlanMarking(TCCMRMDataSnapConnection* con, const QString& ccmId, bool marked);
+// The floor-plan marking answer: marked keeps one marker row of the case, unmarked none. Returns
+// the refused count.
+int StoreCCMPlanMarking(TCCMRMDataSnapConnection* con, const QString& ccmId, bool marked);
 
 }  // namespace casedesk::ccmrm

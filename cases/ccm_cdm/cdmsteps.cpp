@@ -7,9 +7,11 @@
 #include "framework/data/sqlgen.h"
 #include "platform/text/cp950.h"
 
+#include <functional>
 #include <memory>
-
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace casedesk::cdmrm {
 namespace {
@@ -25,16 +27,88 @@ void SetFitted(Field* field, const QString& value)
     field->setAsString(text::leftAnsi(value, field->Size()));
 }
 
-// Edits the current row: the status, posted and applied.
-int ChangeStatus(TCDMListCDS& list, cdm::CDMStatus status)
+const QString kStatusChanged = QStringLiteral("單況已改變,無法取消掛件");
+
+// Posts the current record and applies the dataset. A record the server did not take (refused,
+// or the apply failed, which passes on) is taken back, then afterwards() runs. The refused count.
+int PostAndApplyOrTakeBack(TServerGenCDS& cds, const std::function<void()>& afterwards = {})
 {
-    list.Edit();
-    list.CDMSTATUS->setAsString(cdm::StatusText(status));
-    list.Post();
-    return list.ApplyUpdates(0);
+    cds.Post();
+    const data::Bookmark posted = cds.Bookmark();
+    const auto takeBack = [&] {
+        data::ClientDataSet& ds = *cds.ClientDataSet();
+        if (ds.BookmarkValid(posted)) {
+            ds.GotoBookmark(posted);
+            ds.RevertRecord();
+        }
+        if (afterwards)
+            afterwards();
+    };
+    int refused = 0;
+    try {
+        refused = cds.ApplyUpdates(0);
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (refused != 0)
+        takeBack();
+    return refused;
 }
 
-const QString kStatusChanged = QStringLiteral("單況已改變,無法取消掛件");
+// The record being added or edited as the user left it: its data fields' values and whether it
+// is new. PostAndApply posts it and applies the dataset; a record the server did not take is
+// being added or edited again with those values.
+class TypedRecord {
+public:
+    explicit TypedRecord(TServerGenCDS& cds) : m_cds(cds)
+    {
+        data::ClientDataSet& ds = *cds.ClientDataSet();
+        m_adding = ds.State() == data::DataSetState::Insert;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            if (Field* field = ds.Fields(i); field->IsData())
+                m_values.emplace_back(field, field->Value());
+    }
+
+    int PostAndApply() const
+    {
+        return PostAndApplyOrTakeBack(m_cds, [this] {
+            if (m_adding)
+                m_cds.Append();
+            else
+                m_cds.Edit();
+            for (const auto& [field, value] : m_values)
+                if (field->Value() != value)
+                    field->setValue(value);
+        });
+    }
+
+private:
+    TServerGenCDS& m_cds;
+    bool m_adding = false;
+    std::vector<std::pair<Field*, QVariant>> m_values;
+};
+
+// A history row of the list's current row, on a history dataset of its own; its time, invalid
+// when the server refused it.
+QDateTime AppendListHistory(TCDMListCDS& list, const QString& kind, const QString& text,
+                            const QString& userName)
+{
+    std::unique_ptr<TCDMHistoryCDS> history(TBaseCDMRMCDS::CreateByConnection<TCDMHistoryCDS>(
+        static_cast<TCDMRMDataSnapConnection*>(list.Connection())));
+    const QString key = list.CDMID->AsString();
+    history->ParamCDMID->setAsString(key);
+    return AppendHistory(*history, key, kind, text, userName);
+}
+
+// The list row's latest history, taken back from the list when the server did not take it.
+int MarkListLatestHistory(TCDMListCDS& list, const QDateTime& when, const QString& kind)
+{
+    list.Edit();
+    list.LHDATE->setAsDateTime(when);
+    list.LHKIND->setAsString(kind);
+    return PostAndApplyOrTakeBack(list);
+}
 
 }  // namespace
 
@@ -78,16 +152,37 @@ void FollowPlanReviewCase(TCDMCDS& cds, const QString& camId, const QString& cam
     SetFitted(cds.SAMADDR, address);
 }
 
+CDMStatusStep::CDMStatusStep(TCDMListCDS& list, cdm::CDMStatus status, QString kind, QString userName)
+    : m_list(list), m_status(status), m_kind(std::move(kind)), m_userName(std::move(userName))
+{
+}
+
+int CDMStatusStep::Run(const QString& text)
+{
+    if (!m_statusStored) {
+        m_list.Edit();
+        m_list.CDMSTATUS->setAsString(cdm::StatusText(m_status));
+        if (const int refused = PostAndApplyOrTakeBack(m_list))
+            return refused;
+        m_statusStored = true;
+    }
+    if (!m_historyStored.isValid()) {
+        m_historyStored = AppendListHistory(m_list, m_kind, text, m_userName);
+        if (!m_historyStored.isValid())
+            return 1;
+    }
+    return MarkListLatestHistory(m_list, m_historyStored, m_kind);
+}
+
 int RegisterCase(TCDMListCDS& list, const QString& userName)
 {
-    const int refused = ChangeStatus(list, cdm::CDMStatus::Registered);
-    return refused ? refused : AddListHistory(list, cdm::history::Registration(), QString(), userName);
+    return CDMStatusStep(list, cdm::CDMStatus::Registered, cdm::history::Registration(), userName).Run();
 }
 
 int ApplyForClosing(TCDMListCDS& list, const QString& reason, const QString& userName)
 {
-    const int refused = ChangeStatus(list, cdm::CDMStatus::Closing);
-    return refused ? refused : AddListHistory(list, cdm::history::ClosingApplication(), reason, userName);
+    return CDMStatusStep(list, cdm::CDMStatus::Closing, cdm::history::ClosingApplication(), userName)
+        .Run(reason);
 }
 
 QDateTime AppendHistory(TCDMHistoryCDS& history, const QString& caseKey, const QString& kind,
@@ -103,8 +198,7 @@ QDateTime AppendHistory(TCDMHistoryCDS& history, const QString& caseKey, const Q
     if (!text.isEmpty())
         history.HMEMO->setAsString(text);
     history.USERNAME->setAsString(userName);
-    history.Post();
-    return history.ApplyUpdates(0) == 0 ? when : QDateTime();
+    return PostAndApplyOrTakeBack(history) == 0 ? when : QDateTime();
 }
 
 int MarkLatestHistory(TServerGenCDS& cds, Field* LHDATE, Field* LHKIND, const QDateTime& when,
@@ -119,14 +213,8 @@ int MarkLatestHistory(TServerGenCDS& cds, Field* LHDATE, Field* LHKIND, const QD
 
 int AddListHistory(TCDMListCDS& list, const QString& kind, const QString& text, const QString& userName)
 {
-    std::unique_ptr<TCDMHistoryCDS> history(TBaseCDMRMCDS::CreateByConnection<TCDMHistoryCDS>(
-        static_cast<TCDMRMDataSnapConnection*>(list.Connection())));
-    const QString key = list.CDMID->AsString();
-    history->ParamCDMID->setAsString(key);
-    const QDateTime when = AppendHistory(*history, key, kind, text, userName);
-    if (!when.isValid())
-        return 1;
-    return MarkLatestHistory(list, list.LHDATE, list.LHKIND, when, kind);
+    const QDateTime when = AppendListHistory(list, kind, text, userName);
+    return when.isValid() ? MarkListLatestHistory(list, when, kind) : 1;
 }
 
 int WithdrawRegistration(TCDMRMDataSnapConnection* oCon, const QString& caseKey, const QString& userName)
@@ -184,22 +272,45 @@ int AddDocument(TCDMATTSCDS& documents, TCDMFilesCDS& files, const QString& case
     SetFitted(documents.CDMATTSNAME, storedName);
     if (uploaded.isValid())
         documents.CDMATTSUDATE->setAsDateTime(uploaded);
-    documents.Post();
-    if (const int refused = documents.ApplyUpdates(0))
+    if (const int refused = PostAndApplyOrTakeBack(documents))
         return refused;
 
+    // A row whose content the server did not take is deleted again: no document without its
+    // content looks stored. Its deletion is sent at once after a refusal and stays pending
+    // (the frame's save sends it) when the call failed.
+    const auto dropRow = [&documents, &key](bool send) {
+        if (!documents.Locate(QStringLiteral("CDMATTSID"), key))
+            return;
+        documents.Delete();
+        if (send)
+            documents.ApplyUpdates(0);
+    };
     struct CloseAfter {
         TCDMFilesCDS& files;
         ~CloseAfter() { files.Close(); }
     } closeAfter{files};
-    files.Close();
-    files.ParamCDMATTSGUID->setAsString(key);
-    files.Open();
-    files.Append();
-    files.CDMATTSGUID->setAsString(key);
-    files.CDMFILE->setAsBytes(content);
-    files.Post();
-    return files.ApplyUpdates(0);
+    int refused = 0;
+    try {
+        files.Close();
+        files.ParamCDMATTSGUID->setAsString(key);
+        files.Open();
+        files.Append();
+        files.CDMATTSGUID->setAsString(key);
+        files.CDMFILE->setAsBytes(content);
+        files.Post();
+        refused = files.ApplyUpdates(0);
+    } catch (...) {
+        dropRow(false);
+        throw;
+    }
+    if (refused != 0)
+        dropRow(true);
+    return refused;
+}
+
+QString UploadRefusedMessage(const QString& fileName)
+{
+    return QStringLiteral("檔案:") + fileName + QStringLiteral("上傳失敗");
 }
 
 QByteArray ReadDocumentContent(TCDMFilesCDS& files, const QString& documentKey)
@@ -233,17 +344,17 @@ bool CanDeleteWorkEntry(const TCDMWorkCDS& work)
     return work.Active() && !work.IsEmpty() && work.CDMSDATE->IsNull();
 }
 
-int SaveWorkEntry(TCDMWorkCDS& work, const QString& userName)
+int StoreWorkEntry(TCDMWorkCDS& work, const QString& userName)
 {
+    const TypedRecord typed(work);
     work.Edit();
     work.CDMEDATE->setAsDateTime(LocalNow());
     work.CDMUNAME->setAsString(userName);
-    work.Post();
-    const int refused = work.ApplyUpdates(0);
-    if (refused != 0)
-        return refused;
-    // The server stamps the edit time (part of the row's key) and the reporter itself: the log
-    // is read again, the saved row - the newest edit - current.
+    return typed.PostAndApply();
+}
+
+void ReadWorkLogAgain(TCDMWorkCDS& work)
+{
     work.Close();
     work.Open();
     std::optional<data::Bookmark> newest;
@@ -257,7 +368,6 @@ int SaveWorkEntry(TCDMWorkCDS& work, const QString& userName)
     }
     if (newest)
         work.setBookmark(*newest);
-    return 0;
 }
 
 }  // namespace casedesk::cdmrm

@@ -8,6 +8,7 @@
 //   WithdrawRegistration(oCon, key, user.UserName());             // "取消掛件"
 
 #include "cases/ccm_cdm/cdmrmcds.h"
+#include "cases/ccm_cdm/cdmrules.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -46,6 +47,26 @@ QString CAMOriListCondition(const QString& name, const QString& address, const Q
 // SAMNAME := CAMNAME and SAMADDR := ADDR, each cut to its field on a character boundary.
 void FollowPlanReviewCase(TCDMCDS& cds, const QString& camId, const QString& camName, const QString& address);
 
+// A status step of the list's current row: the status applied, then the history row of the kind
+// (with the text), then the row's latest history (AddListHistory). Nothing more is written after
+// a part the server refused. A part the server did not take is taken back from the list, which
+// shows what the server holds; a later Run sends only the parts not yet stored, so a dialog that
+// asked for the text may be confirmed again.
+class CDMStatusStep {
+public:
+    CDMStatusStep(TCDMListCDS& list, cdm::CDMStatus status, QString kind, QString userName);
+    // The refused count; a failure passes on.
+    int Run(const QString& text = {});
+
+private:
+    TCDMListCDS& m_list;
+    cdm::CDMStatus m_status;
+    QString m_kind;
+    QString m_userName;
+    bool m_statusStored = false;
+    QDateTime m_historyStored;
+};
+
 // "申請監造" on the list's current row: "已掛號", applied; then the history row "掛號". Returns the
 // number of refused records (nothing more is written after a refusal).
 int RegisterCase(TCDMListCDS& list, const QString& userName);
@@ -53,7 +74,8 @@ int RegisterCase(TCDMListCDS& list, const QString& userName);
 int ApplyForClosing(TCDMListCDS& list, const QString& reason, const QString& userName);
 
 // Appends and applies a history row of the case (HMEMO only for a non-empty text). Returns the
-// row's time, or an invalid time when the server refused the row.
+// row's time, or an invalid time when the server refused the row. A row the server did not take
+// (refused, or the apply failed, which passes on) is taken back.
 QDateTime AppendHistory(TCDMHistoryCDS& history, const QString& caseKey, const QString& kind,
                         const QString& text, const QString& userName);
 // The list row's or the case's latest history time and kind, posted and applied (the dataset's
@@ -61,7 +83,7 @@ QDateTime AppendHistory(TCDMHistoryCDS& history, const QString& caseKey, const Q
 int MarkLatestHistory(TServerGenCDS& cds, Field* LHDATE, Field* LHKIND, const QDateTime& when,
                       const QString& kind);
 // A history row for the list's current row, and when it was stored, the row's latest history.
-// Returns the refused count.
+// Returns the refused count. A latest history the server did not take is taken back.
 int AddListHistory(TCDMListCDS& list, const QString& kind, const QString& text, const QString& userName);
 
 // "取消掛件" of the case: the case must still be "已掛號" with the registration as its newest
@@ -86,9 +108,13 @@ ViewedName SplitStoredName(const QString& storedName);
 // the upload time when given) applied, then the content applied. Returns the refused count; the
 // content is not sent when the row was refused. A row sent without upload time gets the server's,
 // which the row on the client does not know until it is read again (a later change of the row
-// would not find it): the windows always give the time.
+// would not find it): the windows always give the time. A row the server did not take is taken
+// back; a row stored without its content is deleted again (sent at once after a refused content,
+// pending after a failed call). A failure passes on.
 int AddDocument(TCDMATTSCDS& documents, TCDMFilesCDS& files, const QString& caseKey, const QString& kind,
                 const QString& storedName, const QByteArray& content, const QDateTime& uploaded = {});
+// What a file the server did not store raises: "檔案:" name "上傳失敗".
+QString UploadRefusedMessage(const QString& fileName);
 // The content of a document (CDMFILE), read through the file dataset (closed again afterwards).
 QByteArray ReadDocumentContent(TCDMFilesCDS& files, const QString& documentKey);
 // A document may be deleted while the officer has not annotated it.
@@ -100,9 +126,13 @@ void SetGeneralKind(TCDMATTSCDS& documents, const QString& kindCode);
 
 // A work row may be deleted while the officer has not annotated it.
 bool CanDeleteWorkEntry(const TCDMWorkCDS& work);
-// Saves the row being added or edited: the edit time now and the user as reporter, posted and
-// applied; then the log is read again (the server stamps both itself) with the saved row, the
-// newest edit, current. Returns the refused count.
-int SaveWorkEntry(TCDMWorkCDS& work, const QString& userName);
+// Stores the row being added or edited: the edit time now and the user as reporter, posted and
+// applied. When the apply fails or is refused, the row is being added or edited again with what
+// was typed, as before the store (a dialog on it stays as the user left it), and the log holds no
+// row the server does not have; a failure passes on. Returns the refused count.
+int StoreWorkEntry(TCDMWorkCDS& work, const QString& userName);
+// The log read again after a store (the server stamps the edit time and the reporter itself), the
+// newest edit - the row stored - current.
+void ReadWorkLogAgain(TCDMWorkCDS& work);
 
 }  // namespace casedesk::cdmrm

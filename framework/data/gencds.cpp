@@ -131,11 +131,25 @@ bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function
     const data::DataSetState state = dataSet.State();
     const bool onlyThisChange = state != data::DataSetState::Edit && state != data::DataSetState::Insert &&
                                 dataSet.ChangeCount() == 0;
-    deleteRecord();
-    if (!apply || dataSet.ApplyUpdates(0) == 0)
-        return true;
-    if (onlyThisChange && dataSet.ChangeCount() > 0)
+    const data::Bookmark deleted = dataSet.GetBookmark();
+    const auto takeBack = [&] {
+        if (!onlyThisChange || dataSet.ChangeCount() == 0)
+            return;
         dataSet.CancelUpdates();
+        if (!deleted.isEmpty() && dataSet.BookmarkValid(deleted))
+            dataSet.GotoBookmark(deleted);
+    };
+    deleteRecord();
+    if (!apply)
+        return true;
+    try {
+        if (dataSet.ApplyUpdates(0) == 0)
+            return true;
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    takeBack();
     return false;
 }
 

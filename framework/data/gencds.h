@@ -65,8 +65,9 @@ bool AskDeleteQuestion();
 
 // Runs deleteRecord on the dataset's current record and, with apply, sends the deletion to the
 // server at once with no refusal allowed. A deletion the server refuses is never reported as
-// done: the answer is false, and the record comes back when the deletion was the only pending
-// change (the reconcile choice may already have put it back).
+// done: the answer is false, and the record comes back, current again, when the deletion was the
+// only pending change (the reconcile choice may already have put it back). A deletion that could
+// not be sent (the call failed, which passes on) comes back the same way.
 bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function<void()>& deleteRecord);
 
 // What a refused deletion raises, in the system's words: the server's reason, or what the

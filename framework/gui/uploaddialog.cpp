@@ -62,7 +62,12 @@ void TUploadFileDialog::BuildControls()
     AcCancel = lcDialog->NewAction(
         QStringLiteral("取消"), [this] { SetModalResult(mrCancel); }, nullptr);
     AcConfirm = lcDialog->NewAction(
-        QStringLiteral("確認上傳"), [this] { SetModalResult(mrOk); },
+        QStringLiteral("確認上傳"),
+        [this] {
+            if (OnFinish)
+                OnFinish();
+            SetModalResult(mrOk);
+        },
         [this] { AcConfirm->setEnabled(m_rules.canConfirm()); });
     bnCancel = bottom->NewButton(AcCancel, ahLeft, avTop);
     bnConfirm = bottom->NewButton(AcConfirm, ahRight, avTop);
@@ -96,6 +101,12 @@ void TUploadFileDialog::DeleteFiles()
     if (selected.isEmpty())
         return;
     m_rules.removeFiles(selected);
+    FillList();
+}
+
+void TUploadFileDialog::RemoveFile(const QString& file)
+{
+    m_rules.removeFiles({file});
     FillList();
 }
 

@@ -10,10 +10,18 @@
 //           if (!content.isEmpty()) store(QFileInfo(file).fileName(), content);
 //       }
 //
+// Or stored while the dialog shows, each file stored leaving the list, so that a failure keeps
+// the dialog open with the files not yet stored:
+//
+//   dialog->OnFinish = [&] { for (const QString& file : dialog->Files()) { store(...);
+//   dialog->RemoveFile(file); } };
+//
 // The pick and content rules live in UploadFileRules; the window only shows them.
 
 #include "framework/core/uploadrules.h"
 #include "framework/gui/dialogs.h"
+
+#include <functional>
 
 namespace casedesk {
 
@@ -46,6 +54,12 @@ public:
     void AddFiles();
     // "刪除": removes the selected entries.
     void DeleteFiles();
+    // Takes one file (as Files() names it) off the list.
+    void RemoveFile(const QString& file);
+
+    // The caller's confirm step, run by "確認上傳" while the dialog still shows: a failure keeps
+    // the dialog open with the files its list still holds.
+    std::function<void()> OnFinish;
     // Runs the buttons' update handlers now (they also run when the program falls idle).
     void UpdateButtons();
 

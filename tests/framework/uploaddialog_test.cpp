@@ -1,3 +1,4 @@
+#include "framework/gui/applicationerrors.h"
 #include "framework/gui/blobpicture.h"
 #include "framework/gui/uploaddialog.h"
 #include "platform/data/clientdataset.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace casedesk;
 
@@ -190,6 +193,31 @@ TEST_F(UploadDialog, ExecuteGivesTheChosenFilesOnConfirmOnly)
         EXPECT_FALSE(dialog->Execute());
         EXPECT_EQ(dialog->Files(), QStringList({a}));
     }
+    EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join("; ").toStdString();
+}
+
+TEST_F(UploadDialog, AConfirmStepThatFailsKeepsTheDialogOpenWithTheFilesNotTaken)
+{
+    const QString a = write("a.pdf"), b = write("b.pdf");
+    QStringList shown;
+    SetExceptionMessageHandler([&shown](const QString& message) { shown << message; });
+    auto dialog = TEvCustomDialog::Create<TUploadFileDialog>();
+    dialog->OnFinish = [&] {
+        dialog->RemoveFile(a);  // stored
+        throw std::runtime_error("無法連線伺服器");
+    };
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& upload = static_cast<TUploadFileDialog&>(d);
+        pick(upload, {a, b});
+        upload.bnConfirm->click();
+        EXPECT_TRUE(upload.isVisible());
+        EXPECT_EQ(listed(upload), QStringList({b}));
+        upload.OnFinish = {};
+        upload.bnConfirm->click();
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(shown, QStringList({"無法連線伺服器"}));
+    SetExceptionMessageHandler(nullptr);
     EXPECT_TRUE(ModalAnswers::failures().isEmpty()) << ModalAnswers::failures().join("; ").toStdString();
 }
 

@@ -509,8 +509,7 @@ bool TCCMDODialog::CanFinish()
 
 bool TCCMDODialog::DoFinish()
 {
-    StoreCCMPlanMarking(m_con, m_ccmId, edX->currentIndex() == 1);
-    return true;
+    return StoreCCMPlanMarking(m_con, m_ccmId, edX->currentIndex() == 1) == 0;
 }
 
 }  // namespace casedesk::ccmrm

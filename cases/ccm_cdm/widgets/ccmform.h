@@ -131,7 +131,8 @@ private:
     QString m_ccmId;
 };
 
-// The floor-plan marking question; confirming stores the answer for the case.
+// The floor-plan marking question; confirming stores the answer for the case while the dialog
+// shows (an answer the server did not take keeps it open).
 class TCCMDODialog : public TAskConfirmDialog {
     Q_OBJECT
 public:

@@ -126,7 +126,8 @@ void TCCMFrame::NewCaseRecord()
 
 bool TCCMFrame::HasPendingChanges()
 {
-    return cdCCM->CheckCanApply() || cdCCMPage->CheckCanApply() || cdCCMAtts->CheckCanApply();
+    return cdCCM->CheckCanApply() || cdCCMPage->CheckCanApply() || cdCCMAtts->CheckCanApply() ||
+           (cdCCMKa->Active() && cdCCMKa->CheckCanApply());
 }
 
 int TCCMFrame::Upload()
@@ -134,12 +135,13 @@ int TCCMFrame::Upload()
     cdCCMAtts->Post();
     cdCCMPage->Post();
     const int refused = cdCCM->ApplyUpdates(0);
-    if (AuthorityIndex == 0 && cdCCMKa->Active() && !cdCCMKa->IsEmpty() &&
-        DropsSecondProfessional(cdCCM->KaUSERID->AsString(), cdCCMKa->KaUSERID->AsString())) {
+    if (!cdCCMKa->Active())
+        return refused;
+    if (AuthorityIndex == 0 && !cdCCMKa->IsEmpty() &&
+        DropsSecondProfessional(cdCCM->KaUSERID->AsString(), cdCCMKa->KaUSERID->AsString()))
         cdCCMKa->Delete();
-        cdCCMKa->ApplyUpdates(0);
-    }
-    return refused;
+    // The second professional, with a change of his the server did not take when it was set.
+    return refused + cdCCMKa->ApplyUpdates(0);
 }
 
 // The page ---------------------------------------------------------------------------------------
@@ -463,6 +465,8 @@ void TCCMFrame::AddPages()
     auto dialog = TEvCustomDialog::Create<pages::TCCMPageSelectDialog>();
     if (!dialog->Execute())
         return;
+    // Every chosen page is appended before they are applied: pages the server did not take wait
+    // for "上  傳", none of them left out.
     for (const pages::PageSelectEntry& e : dialog->Selection().Entries()) {
         cdCCMPage->Append();
         cdCCMPage->CCMCODEID->setAsInteger(e.Data.ID);
@@ -470,8 +474,8 @@ void TCCMFrame::AddPages()
         cdCCMPage->CCMSUBDISP->setAsInteger(e.Data.SubSeq);
         cdCCMPage->CCMDATA->setAsString(e.Data.PageData);
         cdCCMPage->Post();
-        ApplyPages();
     }
+    ApplyPages();
 }
 
 namespace {
@@ -565,44 +569,55 @@ void TCCMFrame::AddAttachments()
     auto dialog = TEvCustomDialog::Create<TUploadFileDialog>(this);
     if (const std::optional<int> limit = CCMAttachmentMaxSizeM(AuthorityIndex))
         dialog->SetAllowMaxSizeM(*limit);
-    if (!dialog->Execute())
-        return;
-    const QStringList files = dialog->Files();
-    TStatusBar* bar = MainForm ? MainForm->StatusBar : nullptr;
-    if (bar)
-        bar->BeginProgress(int(files.size()), QStringLiteral("資料處理中..."));
-    const auto endProgress = qScopeGuard([bar] {
+    // Stored while the dialog shows, file by file: a file whose content the server did not take
+    // stops there, the dialog open with it and the files after it. A file whose content is stored
+    // leaves the list; its row goes with the case, and waits for "上  傳" when that apply fails.
+    dialog->OnFinish = [&] {
+        const QStringList files = dialog->Files();
+        TStatusBar* bar = MainForm ? MainForm->StatusBar : nullptr;
         if (bar)
-            bar->EndProgress();
-    });
-    for (QString file : files) {
-        const QByteArray content = dialog->ProcessFile(file);
-        if (!content.isEmpty()) {
-            try {
-                cdCCMAtts->Append();
-                cdCCMFiles->ParamCCMGUID->setAsString(cdCCMAtts->CCMATTSID->AsString());
-                cdCCMFiles->Open();
-                cdCCMFiles->Append();
-                cdCCMFiles->CCMGUID->setAsString(cdCCMAtts->CCMATTSID->AsString());
-                cdCCMFiles->CCMFILE->setAsBytes(content);
-                cdCCMFiles->Post();
-                if (cdCCMFiles->ApplyUpdates(0) != 0)
-                    throw data::DataSetError(QStringLiteral("檔案:") + QFileInfo(file).fileName() +
-                                             QStringLiteral("上傳失敗"));
-                cdCCMAtts->FILENAME->setAsString(CCMAttachmentName(file));
-                cdCCMAtts->EXT->setAsString(CCMAttachmentExt(file));
-                cdCCMAtts->XSIZE->setAsInteger(int(content.size()));
-                cdCCMAtts->Post();
+            bar->BeginProgress(int(files.size()), QStringLiteral("資料處理中..."));
+        const auto endProgress = qScopeGuard([bar] {
+            if (bar)
+                bar->EndProgress();
+        });
+        for (const QString& picked : files) {
+            QString file = picked;
+            const QByteArray content = dialog->ProcessFile(file);
+            if (!content.isEmpty())
+                AddAttachment(file, content);
+            dialog->RemoveFile(picked);
+            if (!content.isEmpty())
                 cdCCM->ApplyUpdates(0);
-                cdCCMFiles->Close();
-            } catch (...) {
-                cdCCMFiles->Close();
-                cdCCMAtts->Cancel();
-                throw;
-            }
+            if (bar)
+                bar->StepProgress();
         }
-        if (bar)
-            bar->StepProgress();
+    };
+    dialog->Execute();
+}
+
+void TCCMFrame::AddAttachment(const QString& file, const QByteArray& content)
+{
+    try {
+        cdCCMAtts->Append();
+        cdCCMFiles->ParamCCMGUID->setAsString(cdCCMAtts->CCMATTSID->AsString());
+        cdCCMFiles->Open();
+        cdCCMFiles->Append();
+        cdCCMFiles->CCMGUID->setAsString(cdCCMAtts->CCMATTSID->AsString());
+        cdCCMFiles->CCMFILE->setAsBytes(content);
+        cdCCMFiles->Post();
+        if (cdCCMFiles->ApplyUpdates(0) != 0)
+            throw data::DataSetError(QStringLiteral("檔案:") + QFileInfo(file).fileName() +
+                                     QStringLiteral("上傳失敗"));
+        cdCCMAtts->FILENAME->setAsString(CCMAttachmentName(file));
+        cdCCMAtts->EXT->setAsString(CCMAttachmentExt(file));
+        cdCCMAtts->XSIZE->setAsInteger(int(content.size()));
+        cdCCMAtts->Post();
+        cdCCMFiles->Close();
+    } catch (...) {
+        cdCCMFiles->Close();
+        cdCCMAtts->Cancel();
+        throw;
     }
 }
 

@@ -91,6 +91,9 @@ private:
     template <class Dialog>
     void RunCaseDialog();
     void ApplyPages();
+    // The file's content stored and its attachment row posted (applied with the case); a content
+    // the server did not take leaves neither, and raises.
+    void AddAttachment(const QString& file, const QByteArray& content);
     void NewCaseRecord();
 
     TevLayOutControl* lcMain = nullptr;

@@ -52,6 +52,11 @@ bool TCAMOriDialog::CanFinish()
     return chosen;
 }
 
+bool TCAMOriDialog::DoFinish()
+{
+    return !OnStore || OnStore();
+}
+
 // The memo dialogs ----------------------------------------------------------------------------------
 
 TCDMMemoDialog::TCDMMemoDialog(const QString& caption, const QString& emptyHint, QWidget* AOwner)
@@ -80,6 +85,11 @@ bool TCDMMemoDialog::CanFinish()
     const bool given = !Text().trimmed().isEmpty();
     SetHintMessage(given ? QString() : m_emptyHint);
     return given;
+}
+
+bool TCDMMemoDialog::DoFinish()
+{
+    return !OnStore || OnStore(Text());
 }
 
 TCDMAskDialog::TCDMAskDialog(QWidget* AOwner)
@@ -116,9 +126,14 @@ void TCDMWorkDialog::BuildControls()
     EnterAsTab = false;
 }
 
+bool TCDMWorkDialog::DoFinish()
+{
+    return StoreWorkEntry(*cdCDMWork, RequireSessionUser().UserName()) == 0;
+}
+
 void TCDMWorkDialog::OnConfirm()
 {
-    SaveWorkEntry(*cdCDMWork, RequireSessionUser().UserName());
+    ReadWorkLogAgain(*cdCDMWork);
 }
 
 void TCDMWorkDialog::OnCancel()

@@ -12,6 +12,8 @@
 #include "cases/ccm_cdm/cdmrmcds.h"
 #include "framework/gui/dialogs.h"
 
+#include <functional>
+
 namespace casedesk::cdmrm {
 
 class TCAMOriDialog : public TAskConfirmDialog {
@@ -26,9 +28,14 @@ public:
     // "查詢": the list again with the fields' conditions.
     void Query();
 
+    // The caller's step that stores what follows the chosen case, run while the dialog shows:
+    // false (the server refused, its reasons shown) or a failure keeps the dialog open on it.
+    std::function<bool()> OnStore;
+
 protected:
     void BuildControls() override;
     bool CanFinish() override;
+    bool DoFinish() override;
 };
 
 // A dialog around one memo whose trimmed text must not be empty.
@@ -38,10 +45,15 @@ public:
     TevMemoEdit* edMemo = nullptr;
     QString Text() const;
 
+    // The caller's step that stores the text, run while the dialog shows: false (the server
+    // refused, its reasons shown) or a failure keeps the dialog open with the text as typed.
+    std::function<bool(const QString& text)> OnStore;
+
 protected:
     TCDMMemoDialog(const QString& caption, const QString& emptyHint, QWidget* AOwner);
     void BuildControls() override;
     bool CanFinish() override;
+    bool DoFinish() override;
 
 private:
     QString m_caption;
@@ -61,7 +73,9 @@ public:
 };
 
 // The reported date and the description of the works, on a new row (IsNew) or the current one.
-// Confirming stores the row at once; cancelling drops every unapplied change of the log.
+// Confirming stores the row while the dialog shows (a store that fails or is refused keeps it
+// open with what was typed), then the log is read again; cancelling drops every unapplied change
+// of the log.
 class TCDMWorkDialog : public TAskConfirmDialog {
     Q_OBJECT
 public:
@@ -72,6 +86,7 @@ public:
 
 protected:
     void BuildControls() override;
+    bool DoFinish() override;
     void OnConfirm() override;
     void OnCancel() override;
 };

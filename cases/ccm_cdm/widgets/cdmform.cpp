@@ -176,18 +176,19 @@ void TCDMForm::AcModCaseExecute()
 void TCDMForm::NewCase()
 {
     auto pick = TEvCustomDialog::Create<TCAMOriDialog>(oCon, this);
-    if (!pick->Execute())
-        return;
-    std::unique_ptr<TCDMCDSEx> cds(TBaseCDMRMCDS::CreateByConnection<TCDMCDSEx>(oCon));
-    cds->ParamCDMID->setAsString(NewGuidString());
-    cds->Open();
-    cds->Append();
-    const TCAMOriListCDS& plan = *pick->cdCAMOriList;
-    FollowPlanReviewCase(*cds, plan.CAMID->AsString(), plan.CAMNAME->AsString(), plan.ADDR->AsString());
-    cds->Post();
-    if (cds->ApplyUpdates(0) != 0)
-        return;
-    OpenCase(cds->SAMNAME->AsString(), cds->CDMID->AsString());
+    std::unique_ptr<TCDMCDSEx> cds;
+    pick->OnStore = [&] {
+        cds.reset(TBaseCDMRMCDS::CreateByConnection<TCDMCDSEx>(oCon));
+        cds->ParamCDMID->setAsString(NewGuidString());
+        cds->Open();
+        cds->Append();
+        const TCAMOriListCDS& plan = *pick->cdCAMOriList;
+        FollowPlanReviewCase(*cds, plan.CAMID->AsString(), plan.CAMNAME->AsString(), plan.ADDR->AsString());
+        cds->Post();
+        return cds->ApplyUpdates(0) == 0;
+    };
+    if (pick->Execute())
+        OpenCase(cds->SAMNAME->AsString(), cds->CDMID->AsString());
 }
 
 void TCDMForm::AcDelCaseExecute()
@@ -195,9 +196,9 @@ void TCDMForm::AcDelCaseExecute()
     if (!HasRow() || !AskDelete())
         return;
     const QString key = cdCDMList->CDMID->AsString();
-    CloseFramePage(pcCDM, key);
-    cdCDMList->Delete();
-    cdCDMList->ApplyUpdates(0);
+    // A deletion the server did not take is taken back: the case shows again, its tab stays.
+    if (ApplyDeletion(*cdCDMList->ClientDataSet(), true, [this] { cdCDMList->Delete(); }))
+        CloseFramePage(pcCDM, key);
 }
 
 void TCDMForm::CheckNotOpen() const
@@ -219,8 +220,9 @@ void TCDMForm::AcSignExecute()
     CheckNotOpen();
     const QString userName = RequireSessionUser().UserName();
     auto dialog = TEvCustomDialog::Create<TCDMAskDialog>(this);
-    if (dialog->Execute())
-        ApplyForClosing(*cdCDMList, dialog->Text(), userName);
+    CDMStatusStep closing(*cdCDMList, cdm::CDMStatus::Closing, cdm::history::ClosingApplication(), userName);
+    dialog->OnStore = [&closing](const QString& reason) { return closing.Run(reason) == 0; };
+    dialog->Execute();
 }
 
 bool TCDMForm::CanWithdraw() const

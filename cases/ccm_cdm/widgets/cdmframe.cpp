@@ -27,6 +27,8 @@
 #include "shell/mainform.h"
 #include "shell/pickerdialogs.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace casedesk::cdmrm {
@@ -366,16 +368,29 @@ void TCDMFrame::BuildPlanReviewTab(TevPageControl* pc)
             ->NewRecordView(cds->NewDataSource(), true);
 }
 
+std::vector<TServerGenCDS*> TCDMFrame::SavedDataSets() const
+{
+    std::vector<TServerGenCDS*> saved{cdCDM, cdCDMAtts};
+    for (const DocumentTab& tab : m_tabs)
+        if (tab.documents != cdCDMAtts)
+            saved.push_back(tab.documents);
+    saved.push_back(cdCDMWork);
+    saved.push_back(cdCDMHistory);
+    return saved;
+}
+
 bool TCDMFrame::HasPendingChanges()
 {
-    return cdCDM->CheckCanApply() || cdCDMAtts->CheckCanApply();
+    const std::vector<TServerGenCDS*> saved = SavedDataSets();
+    return std::any_of(saved.begin(), saved.end(), [](TServerGenCDS* cds) { return cds->CheckCanApply(); });
 }
 
 void TCDMFrame::SaveAndUpload()
 {
     cdCDM->Post();
-    if (cdCDM->ApplyUpdates(0) == 0)
-        cdCDMAtts->ApplyUpdates(0);
+    for (TServerGenCDS* cds : SavedDataSets())
+        if (cds->ApplyUpdates(0) != 0)
+            return;
 }
 
 void TCDMFrame::ChooseAssistant()
@@ -435,15 +450,14 @@ void TCDMFrame::ShowCompany()
 void TCDMFrame::ReplyCase()
 {
     auto dialog = TEvCustomDialog::Create<TCDMAnsDialog>(this);
+    const QString kind = cdm::history::Reply();
+    QDateTime stored;
+    dialog->OnStore = [&](const QString& text) {
+        stored = AppendHistory(*cdCDMHistory, cdCDM->CDMID->AsString(), kind, text, UserName());
+        return stored.isValid();
+    };
     if (dialog->Execute())
-        AddHistory(cdm::history::Reply(), dialog->Text());
-}
-
-void TCDMFrame::AddHistory(const QString& kind, const QString& text)
-{
-    const QDateTime when = AppendHistory(*cdCDMHistory, cdCDM->CDMID->AsString(), kind, text, UserName());
-    if (when.isValid())
-        MarkLatestHistory(*cdCDM, cdCDM->LHDATE, cdCDM->LHKIND, when, kind);
+        MarkLatestHistory(*cdCDM, cdCDM->LHDATE, cdCDM->LHKIND, stored, kind);
 }
 
 // Documents ----------------------------------------------------------------------------------------
@@ -458,8 +472,8 @@ void TCDMFrame::DeleteAttachment(int category)
     TCDMATTSCDS* documents = CategoryDataSet(category);
     if (!CanDeleteDocument(*documents) || !AskDeleteData())
         return;
-    documents->Delete();
-    documents->ApplyUpdates(0);
+    // A deletion the server did not take is taken back: the document shows again.
+    ApplyDeletion(*documents->ClientDataSet(), true, [documents] { documents->Delete(); });
 }
 
 void TCDMFrame::ViewAttachment(int category)
@@ -482,40 +496,51 @@ void TCDMFrame::UploadPlanFiles()
     UploadWithoutKind(cdCDMAtt2, cdm::CDMCategory(2)->kinds.front().code);
 }
 
+// The uploads store while their dialog shows, file by file, each file stored leaving the dialog's
+// list: a file the server did not take stops there, the dialog open with it and the files after it.
+
 void TCDMFrame::UploadWithoutKind(TCDMATTSCDS* documents, const QString& kind)
 {
     auto dialog = TEvCustomDialog::Create<TUploadFileDialog>(this);
-    if (!dialog->Execute())
-        return;
-    const QStringList files = dialog->Files();
-    StatusProgress progress(static_cast<int>(files.size()));
-    for (QString file : files) {
-        const QByteArray content = dialog->ProcessFile(file);
-        if (!content.isEmpty()) {
-            const ViewedName name = SplitStoredName(file);
-            AddDocument(*documents, *cdCDMFiles, CaseKey(), kind,
-                        StoredDocumentName(name.base, name.extension), content, LocalNow());
+    dialog->OnFinish = [&] {
+        const QStringList files = dialog->Files();
+        StatusProgress progress(static_cast<int>(files.size()));
+        for (const QString& picked : files) {
+            QString file = picked;
+            const QByteArray content = dialog->ProcessFile(file);
+            if (!content.isEmpty()) {
+                const ViewedName name = SplitStoredName(file);
+                const QString stored = StoredDocumentName(name.base, name.extension);
+                if (AddDocument(*documents, *cdCDMFiles, CaseKey(), kind, stored, content, LocalNow()) != 0)
+                    throw CDMStepError(UploadRefusedMessage(QFileInfo(file).fileName()));
+            }
+            dialog->RemoveFile(picked);
+            progress.Step();
         }
-        progress.Step();
-    }
+    };
+    dialog->Execute();
 }
 
 void TCDMFrame::UploadCategoryFiles(int category)
 {
     const DocumentTab& tab = Tab(category);
     auto dialog = TEvCustomDialog::Create<TFileUploadWithImageComboDialog>(tab.kinds);
-    if (!dialog->Execute())
-        return;
-    data::TMemDataSet& files = dialog->cdFiles();
-    StatusProgress progress(files.RecordCount());
-    for (files.First(); !files.Eof(); files.Next()) {
-        const QByteArray content = dialog->fBlobFile->AsBytes();
-        if (!content.isEmpty())
-            AddDocument(*tab.documents, *cdCDMFiles, CaseKey(), dialog->fKindName->AsString(),
-                        StoredDocumentName(dialog->fFileName->AsString(), dialog->FFile_Ext->AsString()),
-                        content, LocalNow());
-        progress.Step();
-    }
+    dialog->OnFinish = [&] {
+        data::TMemDataSet& files = dialog->cdFiles();
+        StatusProgress progress(files.RecordCount());
+        for (files.First(); !files.IsEmpty(); files.First()) {
+            const QString stored =
+                StoredDocumentName(dialog->fFileName->AsString(), dialog->FFile_Ext->AsString());
+            const QByteArray content = dialog->fBlobFile->AsBytes();
+            if (!content.isEmpty() &&
+                AddDocument(*tab.documents, *cdCDMFiles, CaseKey(), dialog->fKindName->AsString(), stored,
+                            content, LocalNow()) != 0)
+                throw CDMStepError(UploadRefusedMessage(stored));
+            files.Delete();
+            progress.Step();
+        }
+    };
+    dialog->Execute();
 }
 
 void TCDMFrame::SetGeneralKind(const QString& kindCode)
@@ -542,8 +567,8 @@ void TCDMFrame::DeleteWorkEntry()
 {
     if (!CanDeleteWorkEntry() || !AskDeleteData())
         return;
-    cdCDMWork->Delete();
-    cdCDMWork->ApplyUpdates(0);
+    // A deletion the server did not take is taken back: the row shows again.
+    ApplyDeletion(*cdCDMWork->ClientDataSet(), true, [this] { cdCDMWork->Delete(); });
 }
 
 void TCDMFrame::AddWorkEntry()

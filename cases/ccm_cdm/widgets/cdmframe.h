@@ -9,7 +9,8 @@
 //                 [](QWidget* owner) { return TBaseFrame::Create<TCDMFrame>(owner); });
 //
 // The case record and the kinds of general attachments wait for "存檔上傳"; documents, work rows
-// and replies reach the server at once. The list window reads cdCDM when the tab closes.
+// and replies reach the server at once, those typed in a dialog while it shows. The list window
+// reads cdCDM when the tab closes.
 
 #include "cases/ccm_cdm/cdmrmcdsex.h"
 #include "framework/gui/baseframe.h"
@@ -61,20 +62,22 @@ public:
     QString CaseKey() const;
 
     // The case tab ---------------------------------------------------------------------------------
-    // "存檔上傳" is enabled while the case or its general attachments have changes to apply.
+    // "存檔上傳" is enabled while the case or any of its rows has changes to apply: the case
+    // record and the kinds of general attachments wait for it, and whatever the server did not
+    // take when it was sent at once is left for it.
     bool HasPendingChanges();
-    // Applies the case, then the general attachments.
+    // Applies the case, then the general attachments, the other documents, the work log and the
+    // history, until one is refused.
     void SaveAndUpload();
     void ChooseAssistant();
     void ChooseProfessional();
     void ChooseCompany();
     void ShowProfessional();
     void ShowCompany();
-    // "案件回覆": the reply dialog, then the history row.
+    // "案件回覆": the reply dialog, its history row stored while it shows (a row the server did not
+    // take keeps the dialog open with the text); then the row is the case's latest, applied with
+    // every other pending change of the case record (pending when that apply fails).
     void ReplyCase();
-    // A history row of the case; when the server stored it, it becomes the case's latest (applied
-    // with every other pending change of the case record).
-    void AddHistory(const QString& kind, const QString& text);
 
     // The document tabs (category 1 to 7, 9) -------------------------------------------------------
     TCDMATTSCDS* CategoryDataSet(int category) const;
@@ -110,6 +113,8 @@ private:
         ui::ImageComboBoxProperties* kinds = nullptr;
     };
     const DocumentTab& Tab(int category) const;
+    // The datasets "存檔上傳" applies, in its order.
+    std::vector<TServerGenCDS*> SavedDataSets() const;
     void OpenDataSets();
     ui::ImageComboBoxProperties* NewKindList(int category);
     void UpdateCanModify();

@@ -86,6 +86,11 @@ bool TFileUploadDialog::CanFinish()
 
 bool TFileUploadDialog::DoFinish()
 {
+    return MayStore() && TAskConfirmDialog::DoFinish();
+}
+
+bool TFileUploadDialog::MayStore()
+{
     const QString refusal = m_list->FindRowWithRefusedName();
     if (refusal.isEmpty())
         return true;
@@ -153,9 +158,9 @@ void TFileUploadKindDialog::DoFileAdded()
     cdFiles().Post();
 }
 
-bool TFileUploadKindDialog::DoFinish()
+bool TFileUploadKindDialog::MayStore()
 {
-    if (!TFileUploadDialog::DoFinish())
+    if (!TFileUploadDialog::MayStore())
         return false;
     if (FHideKind)
         return true;

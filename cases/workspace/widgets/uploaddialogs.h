@@ -64,9 +64,12 @@ protected:
     void AddButtons() override;
     void BeforeExecute() override;
     bool CanFinish() override;
-    // Confirming needs every row's name to store allowed: the first refused one is shown with
-    // its refusal and the dialog stays open on it.
+    // Confirming needs the rows to pass MayStore; then OnFinish, the caller's step, runs while
+    // the dialog shows (a failure keeps it open with the rows it still lists).
     bool DoFinish() override;
+    // Every row's name to store allowed: the first refused one is shown with its refusal and the
+    // dialog stays open on it.
+    virtual bool MayStore();
 
     // Called after a file was added (its row is current).
     virtual void DoFileAdded() {}
@@ -96,7 +99,7 @@ protected:
     void DoBuildControls(TevLayoutGroup* row) override;
     void BeforeExecute() override;
     void DoFileAdded() override;
-    bool DoFinish() override;
+    bool MayStore() override;
 
     bool FHideKind = false;
 };

@@ -4,6 +4,7 @@
 
 #include "cases/ccm_cdm/ccmrules.h"
 
+#include "framework/data/reconcileform.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "platform/data/dataerror.h"
 #include "tests/localserver/providers/providerserver.h"
@@ -278,4 +279,11 @@ TEST_F(CCMServerRules, PlanMarkingKeepsAtMostOneMarker)
     EXPECT_EQ(markers(), 1);
     StoreCCMPlanMarking(client.connection(), kEditingCase, false);
     EXPECT_EQ(markers(), 0);
+
+    // A case no longer being edited takes no marker: the refusal is answered, not taken for done.
+    ScriptedReconcileForms forms;
+    forms.enqueue(data::ReconcileAction::Cancel);
+    EXPECT_EQ(StoreCCMPlanMarking(client.connection(), kFiledCase, true), 1);
+    EXPECT_EQ(
+        server.scalar(QStringLiteral("SELECT COUNT(*) FROM CCMOD WHERE CCMID = ?"), {kFiledCase}).toInt(), 0);
 }

@@ -245,15 +245,14 @@ TEST_F(CDMServerSteps, DocumentsKeepTheirContentAndAnAnnotatedOneCannotBeDeleted
     reconcile.enqueue(data::ReconcileAction::Cancel);
     EXPECT_EQ(AddDocument(*documents, *files, kSupervising, "4.2", "run.exe", "MZ"), 1);
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CDMATTS WHERE CDMATTSNAME = 'run.exe'").toInt(), 0);
-    // Content over the upload limit is refused too.
+    // Content over the upload limit is refused too: its row, stored first, is deleted again.
     reconcile.enqueue(data::ReconcileAction::Cancel);
+    const int rows = documents->RecordCount();
     EXPECT_EQ(
         AddDocument(*documents, *files, kSupervising, "4.2", "big.pdf", QByteArray(8 * 1048576 + 1, 'x')), 1);
-    EXPECT_EQ(server
-                  .scalar("SELECT COUNT(*) FROM CDMFILES F JOIN CDMATTS A ON A.CDMATTSID = F.CDMATTSGUID "
-                          "WHERE A.CDMATTSNAME = 'big.pdf'")
-                  .toInt(),
-              0);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CDMATTS WHERE CDMATTSNAME = 'big.pdf'").toInt(), 0);
+    EXPECT_EQ(documents->RecordCount(), rows);
+    EXPECT_EQ(documents->ChangeCount(), 0);
 
     ASSERT_TRUE(documents->Locate("CDMATTSID", kAnnotatedDocument));
     EXPECT_FALSE(CanDeleteDocument(*documents));
@@ -269,7 +268,8 @@ TEST_F(CDMServerSteps, AWorkRowCarriesItsEditTimeAndReporter)
     work->CDMID->setAsString(kSupervising);
     work->CDMUDATE->setAsDateTime(QDateTime(QDate(2026, 6, 1), QTime()));
     work->CDMUMEMO->setAsString("配管完成");
-    ASSERT_EQ(SaveWorkEntry(*work, kUser), 0);
+    ASSERT_EQ(StoreWorkEntry(*work, kUser), 0);
+    ReadWorkLogAgain(*work);
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM CDMWORK WHERE CDMID = ?", {kSupervising}).toInt(),
               before + 1);
     EXPECT_EQ(server.scalar("SELECT CDMUNAME FROM CDMWORK WHERE CDMUMEMO = ?", {QStringLiteral("配管完成")})

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace casedesk;
 using namespace casedesk::test;
@@ -290,6 +291,18 @@ TEST_F(Connected, AskDeleteRecordWithApply)
         EXPECT_EQ(e.message(), "刪除資料未完成: 這筆資料已被異動或已不存在, 請重新讀取資料");
     }
     EXPECT_EQ(person->RecordCount(), 2);
+
+    // Not sent, the call failing: the record is back, current again, and the failure passes on.
+    person->Last();
+    const QString last = person->ID->AsString();
+    provider.refuse = [](const data::DeltaPacket&) -> data::ApplyErrors {
+        throw std::runtime_error("無法連線伺服器");
+    };
+    EXPECT_THROW(person->AskDeleteRecord(true), std::runtime_error);
+    provider.refuse = {};
+    EXPECT_EQ(person->RecordCount(), 2);
+    EXPECT_EQ(person->ChangeCount(), 0);
+    EXPECT_EQ(person->ID->AsString(), last);
 
     // Without apply the deletion stays pending.
     EXPECT_TRUE(person->AskDeleteRecord(false));
