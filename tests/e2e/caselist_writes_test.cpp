@@ -1,11 +1,14 @@
 // The plan-review list window after the steps that write the selected case on the server through
 // datasets of their own (the application form's data fix, a registration its checks stop, a case
-// tab's upload): the list holds the server's row, so deleting the case afterwards deletes it.
+// tab's upload): the list holds the server's row, so deleting the case afterwards deletes it; and
+// the case's open tab holds it too, so its next upload is no conflict.
 
 #include "cases/cam_cbm/widgets/camform.h"
 #include "cases/cam_cbm/widgets/camframe.h"
 #include "cases/cam_cbm/widgets/camnewdialog.h"
+#include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/workspace/widgets/tabworkspace.h"
+#include "framework/data/reconcileform.h"
 #include "framework/gui/pagecontrol.h"
 #include "tests/e2e/casescenario.h"
 
@@ -121,6 +124,57 @@ TEST_F(PlanReviewListWrites, BackOnTheListFromACaseTabThatUploadedTheCase)
     run(frame->acSaveAndUpload);
     list.pcCAM->setCurrentIndex(0);
     EXPECT_EQ(listedAddress(list, key), QStringLiteral("臺北市松山區八德路四段2號"));
+}
+
+// A registration its checks stop writes the data fix (申請面積 from the floors, the address and
+// the permit numbers) while the case is open on its tab with a change not uploaded yet: the tab
+// takes the server's row and keeps the change, so deleting an attachment, another change and
+// 存檔上傳 afterwards store everything without a conflict.
+TEST_F(PlanReviewListWrites, ACaseTabTakesTheDataFixOfARegistrationItsChecksStop)
+{
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+    const QString key = newCase(list, true);
+    TCAMFrame* frame = list.FrameOf(key);
+    ASSERT_TRUE(frame);
+    answerUpload({writeFile(QStringLiteral("消防設備圖說.pdf"), "%PDF-1.4 1"),
+                  writeFile(QStringLiteral("設計人委託書.pdf"), "%PDF-1.4 2")},
+                 {QStringLiteral("01"), QStringLiteral("03")});
+    frame->AttachmentsTab()->UploadAttachments();
+    TCAMCDSEx& cam = *frame->cdCAM;
+    cam.Edit();
+    cam.USERTEL->setAsString(QStringLiteral("02-27001234"));
+    cam.Post();
+
+    list.pcCAM->setCurrentIndex(0);
+    ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
+    ModalAnswers::setNextAnswer(mrOk);  // the list of what is missing
+    run(list.ActionOf(QStringLiteral("網路掛號")));
+    ASSERT_EQ(status(key), QStringLiteral("未掛號"));
+    EXPECT_EQ(cam.ADDR->AsString(), kNormalisedAddress);
+    EXPECT_EQ(cam.BUILDLIC->AsString(), QStringLiteral("112建字第0100號"));
+    EXPECT_FALSE(cam.CASEAREA->IsNull());
+    EXPECT_EQ(cam.USERTEL->AsString(), QStringLiteral("02-27001234")) << "the change not uploaded stays";
+    EXPECT_EQ(cam.ChangeCount(), 1);
+
+    ScriptedReconcileForms conflicts;
+    list.pcCAM->setCurrentIndex(1);
+    ASSERT_TRUE(frame->cdCAMAtts->Locate(QStringLiteral("CAMATTSNAME"), QStringLiteral("設計人委託書.pdf")));
+    ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
+    run(frame->AttachmentsTab()->acDeleteAttachment);
+    cam.Edit();
+    cam.USERMAN->setAsString(QStringLiteral("王小明"));
+    run(frame->acSaveAndUpload);
+    EXPECT_TRUE(conflicts.shown().empty()) << conflicts.shown().front().message.toStdString();
+    EXPECT_FALSE(frame->HasPendingChanges());
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CAMATTSNAME) FROM CAMATTS WHERE CAMID = ?"), {key}),
+              QStringLiteral("消防設備圖說.pdf"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ADDR || '|' || BUILDLIC || '|' || USERTEL || '|' || USERMAN FROM CAM"
+                             " WHERE CAMID = ?"),
+              {key}),
+        kNormalisedAddress + QStringLiteral("|112建字第0100號|02-27001234|王小明"));
 }
 
 // A new case still open on its tab, deleted from the list: its tab closes with it, so nothing is
