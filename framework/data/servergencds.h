@@ -129,6 +129,9 @@ public:
     virtual bool CheckCanApply();
     // Posts a modified record, then sends the change log; the number of refused records.
     virtual int ApplyUpdates(int MaxErrors);
+    // The current record as the provider now holds it, what was changed here kept
+    // (data::ClientDataSet::RefreshRecord).
+    void RefreshRecord() { FClientDataSet->RefreshRecord(); }
     // "label:old->new" + CR LF per changed data field of the current record ("空白" for none).
     QString UpdateLog() const;
 

@@ -327,6 +327,50 @@ void writeDeltaRows(DeltaStreamWriter& out, const RowSet& set, const Schema& sch
     }
 }
 
+// Whether the fields a provider names are the schema's: the same names, types and nesting.
+bool sameFields(const FieldMetaList& fields, const Schema& schema)
+{
+    if (fields.size() != schema.columns.size())
+        return false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Column& c = schema.columns[i];
+        if (fields[i].name.compare(c.name, Qt::CaseInsensitive) != 0 || fields[i].type != c.type)
+            return false;
+        if (c.child && !sameFields(fields[i].fields, *c.child))
+            return false;
+    }
+    return true;
+}
+
+// Whether a value the server reports is the stored value, once read as a value of its type.
+bool sameAsStored(FieldType type, const QVariant& reported, const QVariant& stored)
+{
+    QVariant v;
+    return NormaliseValue(type, reported, v) && valuesEqual(v, stored);
+}
+
+// The value the server holds in a column of a row becomes the row's value as read from it, the
+// old value the next apply sends. Where this user left the field alone the row shows it too, and
+// so do the values being edited (`editing`, when the row is being edited) where the edit left it
+// alone; a change made here stays, now against the server's value. A row inserted here has
+// nothing on the server to take from.
+void takeServerValue(Row& row, size_t column, const QVariant& value, std::vector<QVariant>* editing)
+{
+    if (row.status == RowStatus::Inserted)
+        return;
+    QVariant& shown = row.values[column];
+    const bool editLeftAlone = editing && valuesEqual((*editing)[column], shown);
+    if (row.status == RowStatus::Unchanged) {
+        shown = value;
+    } else {
+        if (valuesEqual(shown, row.original[column]))
+            shown = value;
+        row.original[column] = value;
+    }
+    if (editLeftAlone)
+        (*editing)[column] = shown;
+}
+
 }  // namespace
 
 // Points the field accessors at another row for the length of a read.
@@ -1815,6 +1859,53 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
     return refused;
 }
 
+void ClientDataSet::RefreshRecord()
+{
+    checkActive();
+    if (m_parent || !m_remoteServer || m_providerName.isEmpty())
+        throw DataSetError(msg::NoDataProvider());
+    // What an editor holds is an edit of the record, not something to show the server's value over.
+    settleControls();
+    Row* row = m_state == DataSetState::Insert ? nullptr : currentRow();
+    if (!row || row->status == RowStatus::Inserted)
+        return;
+    ParamList params = m_params;
+    const bool perMaster = m_packetRecords == 0 && masterLinkActive();
+    if (perMaster)
+        addLinkParams(params);
+    DataPacket packet =
+        DataPacket::decode(m_remoteServer->GetRecords(m_providerName, params, perMaster ? 0 : -1));
+    const Schema& schema = *m_schema;
+    if (!sameFields(packet.fields, schema))
+        throw PacketError(
+            msg::InvalidPacket(QStringLiteral("the server's rows are of other fields than the dataset's")));
+    // The row is known by its key, or, for a provider without one, by the values it is located by.
+    std::vector<size_t> key;
+    for (size_t i = 0; i < schema.columns.size(); ++i)
+        if (schema.columns[i].flags & pfInKey)
+            key.push_back(i);
+    if (key.empty())
+        for (size_t i = 0; i < schema.columns.size(); ++i)
+            if ((schema.columns[i].flags & pfInWhere) && schema.columns[i].type != FieldType::DataSet &&
+                !IsBlobType(schema.columns[i].type))
+                key.push_back(i);
+    const std::vector<QVariant>& read = row->original.empty() ? row->values : row->original;
+    const auto sameRow = [&](const PacketRow& r) {
+        return !key.empty() && std::all_of(key.begin(), key.end(),
+                                           [&](size_t i) { return valuesEqual(r.values[i], read[i]); });
+    };
+    const auto found = std::find_if(packet.rows.begin(), packet.rows.end(), sameRow);
+    if (found == packet.rows.end())
+        throw DataSetError(msg::RecordNotFound());
+    std::vector<QVariant>* editing = m_state == DataSetState::Edit ? &m_editBuffer : nullptr;
+    for (size_t i = 0; i < schema.columns.size(); ++i)
+        if (schema.columns[i].type != FieldType::DataSet)
+            takeServerValue(*row, i, found->values[i], editing);
+    m_table->touch(*row);
+    m_calcDirty = true;
+    changed(false);
+}
+
 void ClientDataSet::checkBrowseModeTree()
 {
     for (ClientDataSet* d : m_details)
@@ -1873,7 +1964,10 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
                     entry.newValue = row->values[col];
                 if (e.kind != UpdateKind::Insert)
                     entry.oldValue = old[col];
-                if (col < e.current.size() && e.current[col])
+                // Only what the server holds otherwise than the row was read is a conflict: the
+                // fields it holds as read are not in question.
+                if (col < e.current.size() && e.current[col] &&
+                    (e.kind == UpdateKind::Insert || !sameAsStored(f->DataType(), *e.current[col], old[col])))
                     entry.curValue = *e.current[col];
                 rec.m_entries.push_back(entry);
             }
@@ -1912,20 +2006,15 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
                 break;
             }
             case ReconcileAction::Merge:
-                // The server's current values become the originals. A field this user left alone
-                // takes the server's value too: sending the value read before would undo the other
-                // user's change.
-                if (row->status == RowStatus::Modified || row->status == RowStatus::Deleted)
-                    for (size_t i = 0; i < e.current.size() && i < schema.columns.size(); ++i)
-                        if (e.current[i] && schema.columns[i].type != FieldType::DataSet) {
-                            QVariant v;
-                            if (!NormaliseValue(schema.columns[i].type, *e.current[i], v))
-                                continue;
-                            if (row->status == RowStatus::Modified &&
-                                valuesEqual(row->values[i], row->original[i]))
-                                row->values[i] = v;
-                            row->original[i] = v;
-                        }
+                // The server's current values become the row's as read. A field this user left
+                // alone takes the server's value too: sending the value read before would undo the
+                // other user's change.
+                for (size_t i = 0; i < e.current.size() && i < schema.columns.size(); ++i)
+                    if (e.current[i] && schema.columns[i].type != FieldType::DataSet) {
+                        QVariant v;
+                        if (NormaliseValue(schema.columns[i].type, *e.current[i], v))
+                            takeServerValue(*row, i, v, nullptr);
+                    }
                 m_table->touch(*row);
                 break;
             case ReconcileAction::Correct:
@@ -1952,8 +2041,8 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
         }
     }
     // Taken as the rows' values as stored, not as changes.
-    for (ServerValue& v : serverValues) {
-        v.row->values[v.column] = std::move(v.value);
+    for (const ServerValue& v : serverValues) {
+        takeServerValue(*v.row, v.column, v.value, nullptr);
         m_table->touch(*v.row);
     }
     m_viewDirty = true;
@@ -1965,25 +2054,6 @@ void ClientDataSet::reconcile(const ApplyErrors& errors, bool committed, const s
     if (!serverValuesRefused.isEmpty())
         throw PacketError(msg::InvalidPacket(serverValuesRefused));
 }
-
-namespace {
-
-// Whether the fields a provider names are the schema's: the same names, types and nesting.
-bool sameFields(const FieldMetaList& fields, const Schema& schema)
-{
-    if (fields.size() != schema.columns.size())
-        return false;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const Column& c = schema.columns[i];
-        if (fields[i].name.compare(c.name, Qt::CaseInsensitive) != 0 || fields[i].type != c.type)
-            return false;
-        if (c.child && !sameFields(fields[i].fields, *c.child))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 QString ClientDataSet::findServerValues(const DeltaPacket& serverValues, const std::vector<quint64>& sent,
                                         const std::unordered_set<quint64>& refused,

@@ -59,14 +59,15 @@ struct RowSet;
 using Bookmark = QByteArray;
 
 // One refused row while ApplyUpdates reconciles it: the values of each data field of the dataset
-// that holds the row. A value not sent or not reported is nullopt ("<未異動>" in the form).
+// that holds the row. A value not sent or not reported is nullopt ("<未異動>" in the form); so is
+// the current value of a field the server still holds as the row was read, which is no conflict.
 class ReconcileRecord {
 public:
     struct Entry {
         Field* field = nullptr;
         std::optional<QVariant> newValue;  // nullopt for a delete, or for an unchanged field
         std::optional<QVariant> oldValue;  // nullopt for an insert
-        std::optional<QVariant> curValue;  // the server's current value when reported
+        std::optional<QVariant> curValue;  // the server's current value where it differs
     };
 
     ClientDataSet* DataSet() const { return m_dataSet; }
@@ -198,6 +199,16 @@ public:
     // those rows' values, not changes, and no cursor moves; values that do not fit the rows
     // written are not taken: once the rest is merged, PacketError says why.
     int ApplyUpdates(int maxErrors);
+    // Reads the current record again from the provider (by the dataset's parameters; the row
+    // known by its key fields) and takes the server's values as the row's values as read, as an
+    // apply takes those the provider set: a field left alone here shows the server's value; a
+    // field changed here, posted or still being edited, keeps its change, with the server's value
+    // as its old value, so that the next apply sends it against what the server holds. The
+    // record's nested details, the other rows and the dataset's state and position stay as they
+    // are, pending changes and all. A record inserted here and not yet applied is left alone.
+    // Only for a top-level dataset with a provider; DataSetError "Record not found" when the
+    // provider no longer has the record, and nothing changes.
+    void RefreshRecord();
     // Backs out the current row's change.
     void RevertRecord();
     // Log status of the current row.

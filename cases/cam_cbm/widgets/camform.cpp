@@ -94,6 +94,11 @@ void TCAMForm::SaveAndUpload(TBaseFrame& frame)
     static_cast<TCAMFrame&>(frame).SaveAndUpload();
 }
 
+void TCAMForm::RefreshCaseRecord(TBaseFrame& frame)
+{
+    static_cast<TCAMFrame&>(frame).cdCAM->RefreshRecord();
+}
+
 void RegisterCAMForm()
 {
     cases::UseMainFormCaseSession();

@@ -48,6 +48,7 @@ protected:
     void RunClosingSignature(const QString& camId) override;
     bool HasPendingChanges(TBaseFrame& frame) override;
     void SaveAndUpload(TBaseFrame& frame) override;
+    void RefreshCaseRecord(TBaseFrame& frame) override;
 };
 
 // The open list window; empty while none is open.

@@ -227,12 +227,19 @@ void TCaseListForm::WritingCase(const QString& caseId, bool requery, const std::
         // What the step wrote before it failed is on the server too; the step's failure is the
         // one to report.
         try {
-            ReadListAgain(caseId, requery);
+            ReadServerCaseAgain(caseId, requery);
         } catch (...) {
         }
         throw;
     }
+    ReadServerCaseAgain(caseId, requery);
+}
+
+void TCaseListForm::ReadServerCaseAgain(const QString& caseId, bool requery)
+{
     ReadListAgain(caseId, requery);
+    if (TBaseFrame* frame = CaseFrameOf(caseId))
+        RefreshCaseRecord(*frame);
 }
 
 void TCaseListForm::DeleteCase()

@@ -87,6 +87,9 @@ protected:
     // Whether a case tab's frame holds changes not yet uploaded, and its "存檔上傳".
     virtual bool HasPendingChanges(TBaseFrame& frame) = 0;
     virtual void SaveAndUpload(TBaseFrame& frame) = 0;
+    // A case tab's frame takes the case's row as the server now holds it, its changes not yet
+    // uploaded kept (TServerGenCDS::RefreshRecord).
+    virtual void RefreshCaseRecord(TBaseFrame& frame) = 0;
 
     // The frame of the case tab showing caseId; null when none does.
     TBaseFrame* CaseFrameOf(const QString& caseId) const;
@@ -108,8 +111,10 @@ protected:
 private:
     // Runs a step that writes the case on the server through datasets of its own; afterwards,
     // on every way out, the list holds the server's rows again (the list's query run anew with
-    // requery, else read again) and stands on the case.
+    // requery, else read again) and stands on the case, and the case's open tab holds the
+    // server's row of the case, so that its next upload is not taken for someone else's change.
     void WritingCase(const QString& caseId, bool requery, const std::function<void()>& step);
+    void ReadServerCaseAgain(const QString& caseId, bool requery);
     void ReadListAgain(const QString& caseId, bool requery);
     // The upload offered before the case tab at index closes; false when it must stay open.
     bool OfferUpload(int index);

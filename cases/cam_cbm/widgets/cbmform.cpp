@@ -84,6 +84,11 @@ void TCBMForm::SaveAndUpload(TBaseFrame& frame)
     static_cast<TCBMFrame&>(frame).SaveAndUpload();
 }
 
+void TCBMForm::RefreshCaseRecord(TBaseFrame& frame)
+{
+    static_cast<TCBMFrame&>(frame).cdCBM->RefreshRecord();
+}
+
 void RegisterCBMForm()
 {
     cases::UseMainFormCaseSession();

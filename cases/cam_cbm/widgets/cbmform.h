@@ -49,6 +49,7 @@ protected:
     void RunClosingSignature(const QString& cbmId) override;
     bool HasPendingChanges(TBaseFrame& frame) override;
     void SaveAndUpload(TBaseFrame& frame) override;
+    void RefreshCaseRecord(TBaseFrame& frame) override;
 };
 
 // The open list window; empty while none is open. The site-inspection dialogs reach the window's

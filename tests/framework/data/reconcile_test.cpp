@@ -78,11 +78,13 @@ TEST_F(Connected, ModifyConflictShowsFourColumnsAndRefreshTakesTheServerValues)
     EXPECT_EQ(shown.actions, QStringList({"略過", "取消", "正確", "重讀", "合併"}));
     EXPECT_TRUE(shown.conflictsOnlyEnabled);
     EXPECT_TRUE(shown.conflictsOnly);
-    // As first shown (skip): the new value; then with refresh chosen: "<未異動>" and the server's
-    // current values in the old-value column.
-    EXPECT_EQ(Column(shown.rows, 1), QStringList({"<未異動>", "王大明", "<未異動>"}));
-    EXPECT_EQ(Column(shown.rowsAtFinish, 1), QStringList({"<未異動>", "<未異動>", "<未異動>"}));
-    EXPECT_EQ(Column(shown.rowsAtFinish, 3), QStringList({"A1", "王中明", "31"}));
+    // The conflicts only: the name and the age, not the key the server holds as read. As first
+    // shown (skip): the new value; then with refresh chosen: "<未異動>" and the server's current
+    // values in the old-value column.
+    EXPECT_EQ(Column(shown.rows, 0), QStringList({"姓名", "年齡"}));
+    EXPECT_EQ(Column(shown.rows, 1), QStringList({"王大明", "<未異動>"}));
+    EXPECT_EQ(Column(shown.rowsAtFinish, 1), QStringList({"<未異動>", "<未異動>"}));
+    EXPECT_EQ(Column(shown.rowsAtFinish, 3), QStringList({"王中明", "31"}));
     // Refresh backed the change out and took the server's values.
     EXPECT_EQ(person->ChangeCount(), 0);
     EXPECT_EQ(person->NAME->AsString(), "王中明");

@@ -196,8 +196,8 @@ TEST_F(ReconcileWindow, AModifyConflictShowsFourColumnsAndRefreshTakesTheServers
     EXPECT_EQ(seen.actions, QStringList({"略過", "取消", "正確", "重讀", "合併"}));
     EXPECT_TRUE(seen.conflictsOnlyEnabled);
     EXPECT_TRUE(seen.conflictsOnlyTicked);
-    EXPECT_EQ(RowOf(seen.rows, "檔名"), QStringList({"檔名", "mine.pdf", "theirs.pdf", original}));
-    EXPECT_EQ(RowOf(seen.rows, "類別"), QStringList({"類別", "<未異動>", "申報表格", "申報表格"}));
+    // Only the conflict is listed: the fields the server holds as they were read are not.
+    EXPECT_EQ(seen.rows, std::vector<QStringList>({{"檔名", "mine.pdf", "theirs.pdf", original}}));
     EXPECT_EQ(RowOf(refreshed, "檔名"), QStringList({"檔名", "<未異動>", "theirs.pdf", "theirs.pdf"}));
 
     // Backed out, with the server's values; the server keeps the other client's change.

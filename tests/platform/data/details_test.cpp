@@ -309,6 +309,7 @@ TEST(Apply, RefusedRowsAreReconciled)
     EXPECT_EQ(c.master.ChangeCount(), 2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen[0].newValue.has_value());  // FID unchanged: "<未異動>"
+    EXPECT_FALSE(seen[0].curValue.has_value()) << "the server holds FID as read: no conflict there";
     EXPECT_EQ(seen[1].newValue->toString(), QStringLiteral("09"));
     EXPECT_EQ(seen[1].oldValue->toString(), QStringLiteral("01"));
     EXPECT_EQ(seen[1].curValue->toString(), QStringLiteral("07"));
@@ -625,6 +626,158 @@ DataPacket Users()
 }
 
 }  // namespace
+
+namespace {
+
+// B2 as the server holds it after someone else's step wrote it: another name and age.
+DataPacket PeopleWithB2Changed()
+{
+    DataPacket now = PeoplePacket();
+    now.rows[1].values = {QStringLiteral("B2"), QStringLiteral("李華"), 42};
+    return now;
+}
+
+}  // namespace
+
+// The server wrote the record after it was read: RefreshRecord shows what the server holds, and
+// what the user changed here (posted or still being typed) stays a change, sent against the
+// server's values by the next apply.
+TEST(RefreshRecord, TakesTheServersRowAndKeepsWhatWasChangedHere)
+{
+    const struct {
+        const char* name;
+        bool changeName;  // the user gives B2 the name 李小華 first
+        bool post;        // and posts it
+    } cases[] = {
+        {"nothing changed here", false, false},
+        {"the name changed and posted", true, true},
+        {"the name being typed", true, false},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        ServedPeople p;
+        p.server.serve("pPeople", PeopleWithB2Changed());
+        ASSERT_TRUE(p.ds.Locate("ID", QStringLiteral("B2")));
+        if (t.changeName) {
+            p.ds.Edit();
+            p.ds.FieldByName("NAME")->setAsString(QStringLiteral("李小華"));
+            if (t.post)
+                p.ds.Post();
+        }
+
+        p.ds.RefreshRecord();
+        EXPECT_EQ(p.ds.State(), t.changeName && !t.post ? DataSetState::Edit : DataSetState::Browse);
+        EXPECT_EQ(p.ds.FieldByName("ID")->AsString(), QStringLiteral("B2")) << "the record stays current";
+        EXPECT_EQ(p.ds.FieldByName("NAME")->AsString(),
+                  t.changeName ? QStringLiteral("李小華") : QStringLiteral("李華"));
+        EXPECT_EQ(p.ds.FieldByName("AGE")->AsInteger(), 42);
+        p.ds.CheckBrowseMode();  // what is being typed is posted
+        EXPECT_EQ(p.ds.ChangeCount(), t.changeName ? 1 : 0);
+        EXPECT_EQ(p.ds.FieldByName("NAME")->OldValue(), QStringLiteral("李華"));
+
+        EXPECT_EQ(p.ds.ApplyUpdates(0), 0);
+        if (!t.changeName) {
+            EXPECT_TRUE(p.server.applied.empty()) << "nothing to send";
+            continue;
+        }
+        ASSERT_EQ(p.server.applied.size(), 1u);
+        const DeltaRow& sent = p.server.applied[0].rows.at(0);
+        EXPECT_EQ(sent.oldValues, (std::vector<QVariant>{QStringLiteral("B2"), QStringLiteral("李華"), 42}));
+        EXPECT_EQ(sent.newValues[1].value_or(QVariant()), QStringLiteral("李小華"));
+        EXPECT_FALSE(sent.newValues[2].has_value()) << "the server's age is not sent back as a change";
+    }
+}
+
+// The master's own row only: its nested rows keep their pending changes, sent with the next apply.
+TEST(RefreshRecord, LeavesTheNestedRowsAndTheirChangesPending)
+{
+    FakeProvider server;
+    CaseWithFloors c;
+    c.openFrom(server);
+    DataPacket now = CasePacket();
+    now.rows[0].values[1] = QStringLiteral("一號大樓");
+    now.rows[0].nested[0].pop_back();  // the server's floors are not taken either
+    server.serve("pCAM", now);
+    c.floors.Locate("FID", QStringLiteral("F2"));
+    c.floors.Delete();
+    c.floors.Append();
+    c.floors.FieldByName("FID")->setAsString("F9");
+    c.floors.Post();
+
+    c.master.RefreshRecord();
+    EXPECT_EQ(c.master.FieldByName("CAMNAME")->AsString(), QStringLiteral("一號大樓"));
+    EXPECT_EQ(Ids(c.floors, "FID"), QStringList({"F1", "F9"}));
+    EXPECT_EQ(c.floors.FieldByName("FID")->AsString(), QStringLiteral("F9"))
+        << "the detail stays on its record";
+    EXPECT_EQ(c.master.ChangeCount(), 2);
+
+    EXPECT_EQ(c.master.ApplyUpdates(0), 0);
+    const DeltaRow& sent = server.applied.at(0).rows.at(0);
+    EXPECT_EQ(sent.kind, UpdateKind::Unmodified);
+    EXPECT_EQ(sent.oldValues[1], QStringLiteral("一號大樓"));
+    ASSERT_EQ(sent.nested.at(0).size(), 2u);
+    EXPECT_EQ(sent.nested[0][0].kind, UpdateKind::Delete);
+    EXPECT_EQ(sent.nested[0][1].kind, UpdateKind::Insert);
+}
+
+// Where there is nothing to take, nothing is asked or changed; where the server's answer does not
+// name the record, the reason is given and nothing changes.
+TEST(RefreshRecord, ChangesNothingWithoutTheServersRow)
+{
+    const struct {
+        const char* name;
+        std::function<void(ServedPeople&)> arrange;
+        QString error;  // empty: none, and nothing asked
+    } cases[] = {
+        {"a record inserted here",
+         [](ServedPeople& p) {
+             p.ds.Append();
+             p.ds.FieldByName("ID")->setAsString("D4");
+             p.ds.FieldByName("NAME")->setAsString(QStringLiteral("李小華"));
+             p.ds.Post();
+         },
+         {}},
+        {"a record gone from the server",
+         [](ServedPeople& p) {
+             DataPacket now = PeopleWithB2Changed();
+             now.rows.erase(now.rows.begin() + 1);
+             p.server.serve("pPeople", now);
+             p.change("B2", "NAME", QStringLiteral("李小華"));
+         },
+         msg::RecordNotFound()},
+        {"rows of other fields",
+         [](ServedPeople& p) {
+             DataPacket now = PeopleWithB2Changed();
+             now.fields[2].type = FieldType::Float;
+             for (PacketRow& r : now.rows)
+                 r.values[2] = r.values[2].toDouble();
+             p.server.serve("pPeople", now);
+             p.change("B2", "NAME", QStringLiteral("李小華"));
+         },
+         msg::InvalidPacket(QStringLiteral("the server's rows are of other fields than the dataset's"))},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        ServedPeople p;
+        t.arrange(p);
+        const int changes = p.ds.ChangeCount();
+        const QString name = p.ds.FieldByName("NAME")->AsString();
+        if (t.error.isEmpty()) {
+            p.ds.RefreshRecord();
+            EXPECT_TRUE(p.server.calls.empty());
+        } else {
+            try {
+                p.ds.RefreshRecord();
+                ADD_FAILURE() << "no error";
+            } catch (const DataSetError& e) {
+                EXPECT_EQ(e.message(), t.error);
+            }
+        }
+        EXPECT_EQ(p.ds.FieldByName("NAME")->AsString(), name);
+        EXPECT_EQ(p.ds.FieldByName("AGE")->OldValue(), p.ds.FieldByName("AGE")->Value());
+        EXPECT_EQ(p.ds.ChangeCount(), changes);
+    }
+}
 
 TEST(MasterLink, AllRowsFetchedShowsTheMastersRows)
 {
