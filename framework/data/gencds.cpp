@@ -186,10 +186,18 @@ QString UpdateRefusedMessage(const QString& serverMessage)
 void TBaseGenCDS::ApplyFilled(bool append, const std::function<void()>& fill)
 {
     const data::Bookmark current = Bookmark();
+    const bool othersPending = ChangeCount() > 0;
     PostFilled(append, fill);
+    const data::Bookmark filled = Bookmark();
     const auto takeBack = [&] {
-        CancelUpdates();
-        if (!current.isEmpty() && ClientDataSet()->BookmarkValid(current))
+        data::ClientDataSet& rows = *ClientDataSet();
+        if (!othersPending) {
+            CancelUpdates();
+        } else if (rows.BookmarkValid(filled)) {
+            setBookmark(filled);
+            rows.RevertRecord();
+        }
+        if (!current.isEmpty() && rows.BookmarkValid(current))
             setBookmark(current);
     };
     m_lastRefusal.clear();

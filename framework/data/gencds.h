@@ -122,11 +122,11 @@ public:
     // is backed out when it was the only pending change, and the server's message is raised.
     bool AskDeleteRecord(bool IsApply);
     // PostFilled, then the dataset applied at once. When the apply fails (the server cannot be
-    // reached) or the server refuses it, every change of the dataset is taken back, the record
-    // current before is current again and the failure goes on (a refusal raises the server's
-    // reason, after the reconcile handling): nothing unsent stays behind, and a dialog that
-    // applies so from its confirm step stays open with what was typed. For a dataset with a
-    // server that holds no other changes.
+    // reached) or the server refuses it, the changes of the dataset are taken back (the record
+    // filled alone when it held others before, which stay pending), the record current before
+    // is current again and the failure goes on (a refusal raises the server's reason, after the
+    // reconcile handling): nothing unsent stays behind, and a dialog that applies so from its
+    // confirm step stays open with what was typed.
     void ApplyFilled(bool append, const std::function<void()>& fill);
     void AcDeleteExecute(QObject* Sender);
     void AcDeleteApplyExecute(QObject* Sender);

@@ -343,6 +343,17 @@ TEST_F(Connected, ApplyFilledLeavesNothingUnsent)
     EXPECT_EQ(person->ID->AsString(), "B2");
     EXPECT_EQ(person->NAME->AsString(), "李大華");
 
+    // A change the dataset held before stays pending; only the record filled goes.
+    person->Locate("ID", QStringLiteral("C3"));
+    person->Edit();
+    person->AGE->setAsInteger(26);
+    person->Post();
+    EXPECT_THROW(person->ApplyFilled(true, fill), rpc::TransportError);
+    EXPECT_EQ(person->RecordCount(), 3);
+    EXPECT_EQ(person->ChangeCount(), 1);
+    EXPECT_EQ(person->AGE->AsInteger(), 26);
+    person->CancelUpdates();
+
     provider.refuse = nullptr;
     person->ApplyFilled(true, fill);
     EXPECT_EQ(person->RecordCount(), 4);
