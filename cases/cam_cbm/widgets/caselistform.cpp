@@ -366,8 +366,16 @@ bool TCaseListForm::OfferUpload(int index)
 {
     QWidget* sheet = m_pages->widget(index);
     TBaseFrame* frame = FrameOfSheet(sheet);
-    return !frame || OfferUploadBeforeClosing(
-                         sheet, [&] { return HasPendingChanges(*frame); }, [&] { SaveAndUpload(*frame); });
+    if (!frame)
+        return true;
+    try {
+        return OfferUploadBeforeClosing(
+            sheet, [&] { return HasPendingChanges(*frame); }, [&] { SaveAndUpload(*frame); });
+    } catch (...) {
+        // An upload that does not reach the server keeps the tab open with what it holds.
+        HandleCurrentException();
+        return false;
+    }
 }
 
 bool TCaseListForm::CanCloseCaseTab(int index)

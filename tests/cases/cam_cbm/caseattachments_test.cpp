@@ -106,10 +106,11 @@ TEST_F(CAMAttachmentsOnServer, UploadsAreNumberedAfterTheLastAttachmentWithTheir
     auto list = picked({QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("c.pdf")});
     QStringList steps;
     const int stored = TCAMAttachments(s).Upload(
-        *list, [&] { return list->cdFiles().RecNo() == 2 ? QString() : QStringLiteral("62"); },
+        *list, [&] { return list->GetFileName() == u"b.pdf" ? QString() : QStringLiteral("62"); },
         [&](const QString& name) { steps << name; });
     EXPECT_EQ(stored, 3);
     EXPECT_EQ(steps, (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
+    EXPECT_TRUE(list->cdFiles().IsEmpty()) << "each file stored leaves the list";
     const QString sql = QStringLiteral(
         "SELECT CAMSEQ || ':' || IFNULL(CAMATTSKIND, '') FROM CAMATTS"
         " WHERE CAMID = ? AND CAMATTSNAME = ?");
