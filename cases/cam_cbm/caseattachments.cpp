@@ -264,44 +264,47 @@ int TCaseAttachments::Upload(TCaseUploadFiles& list, const std::function<QString
     rows.First();
     while (!rows.Eof()) {
         atts.Append();
-        F(&atts, "@SEQ")->setAsInteger(seq + 1);
         const QString key = F(&atts, "@ATTSGUID")->AsString();
-        SetKey(&files, n.filesKey, key);
-        OpenedFor content(files);
-        files.Append();
-        files.ClientDataSet()->FieldByName(n.filesKey)->setAsString(key);
-        CopyBlobField(F(&files, "@FILE"), list.fBlobFile);
-        files.Post();
-        const QString kind = kindOf ? kindOf() : QString();
-        if (!kind.isEmpty())
-            F(&atts, "@ATTSKIND")->setAsString(kind);
         const QString name = list.GetFileName();
-        F(&atts, "@ATTSNAME")->setAsString(name);
-        F(&atts, "XSIZE")->setAsInteger(int(list.fBlobFile->AsBytes().size()));
-        atts.Post();
-        // An attachment that did not reach the server is taken back: its content goes when the
+        // An attachment that does not reach the server is taken back: its content goes when the
         // content dataset closes, and a row without it must not wait for "存檔上傳".
+        bool applied = false;
         const auto takeBack = [&] {
-            if (atts.Locate(n("@ATTSGUID"), key))
+            if (atts.PostCheck())
+                atts.Cancel();
+            else if (atts.Locate(n("@ATTSGUID"), key))
                 atts.ClientDataSet()->RevertRecord();
         };
-        int refused = 0;
         try {
-            refused = atts.ApplyUpdates(0);
+            F(&atts, "@SEQ")->setAsInteger(seq + 1);
+            SetKey(&files, n.filesKey, key);
+            OpenedFor content(files);
+            files.Append();
+            files.ClientDataSet()->FieldByName(n.filesKey)->setAsString(key);
+            CopyBlobField(F(&files, "@FILE"), list.fBlobFile);
+            files.Post();
+            const QString kind = kindOf ? kindOf() : QString();
+            if (!kind.isEmpty())
+                F(&atts, "@ATTSKIND")->setAsString(kind);
+            F(&atts, "@ATTSNAME")->setAsString(name);
+            F(&atts, "XSIZE")->setAsInteger(int(list.fBlobFile->AsBytes().size()));
+            atts.Post();
+            applied = atts.ApplyUpdates(0) == 0;
+            if (applied) {
+                ++seq;
+                files.ApplyUpdates(0);
+                ++stored;
+            } else {
+                takeBack();
+            }
         } catch (...) {
-            takeBack();
+            if (!applied)
+                takeBack();
             throw;
-        }
-        if (refused == 0) {
-            ++seq;
-            files.ApplyUpdates(0);
-            ++stored;
-        } else {
-            takeBack();
         }
         if (step)
             step(name);
-        if (refused == 0)
+        if (applied)
             rows.Delete();  // the next row is current
         else
             rows.Next();
