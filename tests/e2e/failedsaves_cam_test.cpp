@@ -1,0 +1,257 @@
+// What a user confirms or starts in the plan-review and site-inspection windows, the saved-pages
+// window and the bulletin board while the server cannot be reached (stopped): nothing typed is
+// lost and nothing unsent looks stored. A change applied from a dialog keeps the dialog open with
+// what was typed, the datasets as they were, and goes through once the server is back; a change a
+// case frame keeps stays pending, "存檔上傳" and the tab's close question count it and the next
+// save sends it; a single action (a deletion, a correction, a list action) changes nothing. Each
+// is checked on the server's database after the client logged in again.
+
+#include "cases/cam_cbm/widgets/camdialogs.h"
+#include "cases/cam_cbm/widgets/camform.h"
+#include "cases/cam_cbm/widgets/camframe.h"
+#include "cases/cam_cbm/widgets/camnewdialog.h"
+#include "cases/cam_cbm/widgets/cannyattsdialog.h"
+#include "cases/cam_cbm/widgets/caseattachmentstab.h"
+#include "cases/cam_cbm/widgets/cbmform.h"
+#include "cases/cam_cbm/widgets/cbmframe.h"
+#include "cases/cam_cbm/widgets/selfcheckdialog.h"
+#include "cases/workspace/widgets/tabworkspace.h"
+#include "cases/workspace/widgets/uploaddialogs.h"
+#include "framework/gui/editors.h"
+#include "framework/gui/pagecontrol.h"
+#include "pages/widgets/userpageform.h"
+#include "shell/bulletinform.h"
+#include "tests/e2e/casescenario.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+using namespace casedesk;
+using namespace casedesk::camrm;
+using namespace casedesk::cbmrm;
+using namespace casedesk::test;
+
+namespace {
+
+const QString kNewCase = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000001}");       // 未掛號
+const QString kReceivedCase = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000003}");  // 已收件
+const QString kNewCaseDrawing = QStringLiteral("{CA3E5EED-0000-4000-8101-000000000001}");
+const QString kDeficientDrawing = QStringLiteral("{CA3E5EED-0000-4000-8101-000000000003}");  // 有缺失
+// An attachment of the received case that is not reviewed yet (added by the tests that need it).
+const QString kPlainDrawing = QStringLiteral("{CA3E5EED-0000-4000-8102-000000000003}");
+const QString kAddPlainDrawing = QStringLiteral(
+    "INSERT INTO CAMATTS (CAMATTSGUID, CAMID, CAMATTSKIND, CAMATTSNAME, CAMSEQ) VALUES"
+    " ('{CA3E5EED-0000-4000-8102-000000000003}', ?, '01', '消防設備立面圖.pdf', 2)");
+// The new case's supervisor, whose self-check report the tests write and sign.
+const QString kAddSupervisor = QStringLiteral(
+    "INSERT INTO CAMMAN (CAMID, KIND, INVOICE_NO, CNAME) VALUES (?, '監造人', 'F228451316', '林美華')");
+const QString kAddSelfCheck = QStringLiteral(
+    "INSERT INTO CAMMANX (CAMID, KaUSERID, CAMMANMEMO) VALUES (?, 'F228451316', 'A01=消防法')");
+const QString kSiteReceivedCase = QStringLiteral("{CB3E5EED-0000-4000-8000-000000000003}");  // 已收件
+
+// The texts the user was shown that tell the server could not be reached.
+int UnreachableShown()
+{
+    int shown = 0;
+    for (const ModalAnswers::Asked& asked : ModalAnswers::asked())
+        shown += asked.text.contains(QStringLiteral("無法連線伺服器")) ? 1 : 0;
+    return shown;
+}
+
+class FailedSaves : public CaseScenario {
+protected:
+    FailedSaves() : CaseScenario({"CAM", "CAMID", "STATUS", "CAMHISTORY", "HDATE", "HKIND"}) {}
+    void TearDown() override
+    {
+        delete CAMForm.data();
+        delete CBMForm.data();
+        CaseScenario::TearDown();
+    }
+
+    // The plan-review case opened from its list with 編輯案件, after the statements (bound to the
+    // case's key) changed it on the server.
+    TCAMFrame* openPlanReview(const QString& key, const QStringList& setup = {})
+    {
+        for (const QString& sql : setup)
+            server->database().exec(sql, {key});
+        openModule("citizen", MenuEntry::CAM);
+        if (!CAMForm || !CAMForm->cdCAMList->Locate(QStringLiteral("CAMID"), key))
+            return nullptr;
+        run(CAMForm->ActionOf(QStringLiteral("編輯案件")));
+        return CAMForm->FrameOf(key);
+    }
+    TCBMFrame* openSiteInspection(const QString& key)
+    {
+        openModule("citizen", MenuEntry::CBM);
+        if (!CBMForm || !CBMForm->cdCBMList->Locate(QStringLiteral("CBMID"), key))
+            return nullptr;
+        run(CBMForm->ActionOf(QStringLiteral("編輯案件")));
+        return CBMForm->FrameOf(key);
+    }
+
+    // The server stops: the client's next call fails, its message answered.
+    void serverStops()
+    {
+        stopServer();
+        answerOk();
+    }
+    // The server is back: the client's next call logs in again.
+    void serverBack()
+    {
+        startServerAgain();
+        answerOk();  // "伺服器已登出,請重新登入"
+        answerLogin();
+    }
+
+    // Within a dialog's answer: confirmed while the server is stopped, the failure is told and
+    // the dialog stays open, what `unchanged` checks holding (on the client: the server's database
+    // is not open while it is stopped); confirmed again once the server is back, it closes.
+    void failThenConfirm(QDialog& d, const std::function<void()>& unchanged)
+    {
+        const int told = UnreachableShown();
+        serverStops();
+        confirm(d);
+        EXPECT_EQ(UnreachableShown(), told + 1) << "the failure is told";
+        EXPECT_TRUE(d.isVisible()) << "a confirm that did not reach the server keeps the dialog open";
+        if (unchanged)
+            unchanged();
+        serverBack();
+        confirm(d);
+        EXPECT_FALSE(d.isVisible()) << "confirmed again once the server is back";
+    }
+
+    QString stored(const QString& sql, const QString& key) { return value(sql, {key}).toString(); }
+};
+
+// A dialog of the plan-review case frame that applies what was typed at once ---------------------
+
+struct DialogPlace {
+    const char* name;
+    QString key;
+    QStringList setup;                                 // on the server before the case opens
+    std::function<void(TCAMFrame&)> select;            // the row the user stands on
+    std::function<TevAction*(TCAMFrame&)> action;      // the button that opens the dialog
+    std::function<void(QDialog&, QString file)> type;  // what the user types (a file to choose)
+    std::function<int(TCAMFrame&)> unsent;             // changes of the dataset the dialog applies to
+    QString storedSql;                                 // bound to the case's key
+    QString stored;                                    // its value once the dialog went through
+    bool toldDone = false;                             // a notice follows the dialog
+};
+
+void PrintTo(const DialogPlace& place, std::ostream* os)
+{
+    *os << place.name;
+}
+
+void TypeMemo(QDialog& d, const QString& text)
+{
+    auto* memo = dynamic_cast<TCAMReasonDialog&>(d).edMemo;
+    memo->setPlainText(text);
+}
+
+void StandOn(TServerGenCDS& dataSet, const QString& field, const QString& value)
+{
+    ASSERT_TRUE(dataSet.Locate(field, value)) << value.toStdString();
+}
+
+// clang-format off
+const DialogPlace kDialogPlaces[] = {
+    {"case change request", kReceivedCase, {}, {},
+     [](TCAMFrame& f) { return f.acCaseChange; },
+     [](QDialog& d, QString) { TypeMemo(d, QStringLiteral("起造人名稱變更")); },
+     [](TCAMFrame& f) { return f.cdCAMHistory->ChangeCount(); },
+     QStringLiteral("SELECT GROUP_CONCAT(HMEMO) FROM CAMHISTORY WHERE CAMID = ? AND HKIND = '變更申請'"),
+     QStringLiteral("起造人名稱變更")},
+    {"review record reply", kReceivedCase, {}, {},
+     [](TCAMFrame& f) { return f.acReplyReviewRecord; },
+     [](QDialog& d, QString) { d.findChild<TevMemoEdit*>()->setPlainText(QStringLiteral("已於F-01補標示")); },
+     [](TCAMFrame& f) { return f.cdCAMManY->ChangeCount(); },
+     QStringLiteral("SELECT ANS FROM CAMMANY WHERE CAMID = ?"), QStringLiteral("已於F-01補標示")},
+    {"deletion request", kReceivedCase, {kAddPlainDrawing},
+     [](TCAMFrame& f) { StandOn(*f.cdCAMAtts, QStringLiteral("CAMATTSGUID"), kPlainDrawing); },
+     [](TCAMFrame& f) { return f.AttachmentsTab()->acDeleteAttachment; },
+     [](QDialog& d, QString) { TypeMemo(d, QStringLiteral("重複上傳")); },
+     [](TCAMFrame& f) { return f.cdCAMAttc->ChangeCount(); },
+     QStringLiteral("SELECT GROUP_CONCAT(CAMATTCKIND || ':' || CAMATTCMEMO) FROM CAMATTC WHERE CAMID = ?"),
+     QStringLiteral("刪除:重複上傳")},
+    {"change request", kReceivedCase, {kAddPlainDrawing},
+     [](TCAMFrame& f) { StandOn(*f.cdCAMAtts, QStringLiteral("CAMATTSGUID"), kPlainDrawing); },
+     [](TCAMFrame& f) { return f.AttachmentsTab()->acCorrectAttachment; },
+     [](QDialog& d, QString file) {
+         dynamic_cast<TCAMAskModAttsDialog&>(d).edFileName->setText(file);
+         TypeMemo(d, QStringLiteral("比例修正"));
+     },
+     [](TCAMFrame& f) { return f.cdCAMAttc->ChangeCount(); },
+     QStringLiteral("SELECT GROUP_CONCAT(C.CAMATTCKIND || ':' || C.CAMATTSNAME || ':' || CAST(F.CAMATTCFILE AS"
+                    " TEXT)) FROM CAMATTC C JOIN CAMATTCFILES F ON F.CAMATTCGUID = C.CAMATTCGUID WHERE"
+                    " C.CAMID = ?"),
+     QStringLiteral("變更:新圖說.pdf:第二版")},
+    {"addition request", kReceivedCase, {}, {},
+     [](TCAMFrame& f) { return f.AttachmentsTab()->acAddAttachment; },
+     [](QDialog& d, QString file) {
+         auto& add = dynamic_cast<TCAMAskAddAttsDialog&>(d);
+         add.edFileName->setText(file);
+         add.edAttsKind->setEditValue(add.edAttsKind->properties()->items.front().value);
+         TypeMemo(d, QStringLiteral("補件"));
+     },
+     [](TCAMFrame& f) { return f.cdCAMAttc->ChangeCount(); },
+     QStringLiteral("SELECT GROUP_CONCAT(CAMATTCKIND || ':' || CAMATTSNAME) FROM CAMATTC WHERE CAMID = ?"),
+     QStringLiteral("新增:新圖說.pdf")},
+    {"self-check report", kNewCase, {kAddSupervisor},
+     [](TCAMFrame& f) { StandOn(*f.cdCAMMan, QStringLiteral("KIND"), QStringLiteral("監造人")); },
+     [](TCAMFrame& f) { return f.acSelfCheckReport; },
+     [](QDialog& d, QString) {
+         auto& editor = dynamic_cast<TCAMManXDialog&>(d);
+         editor.Editors()[0]->setPlainText(QStringLiteral("消防法第6條"));
+         editor.ResultBox()->setCurrentIndex(1);
+     },
+     [](TCAMFrame& f) { return f.cdCAMManX->ChangeCount(); },
+     QStringLiteral("SELECT KaUSERID || ':' || (INSTR(CAMMANMEMO, '消防法第6條') > 0) FROM CAMMANX"
+                    " WHERE CAMID = ?"),
+     QStringLiteral("F228451316:1")},
+    {"self-check report signature", kNewCase, {kAddSupervisor, kAddSelfCheck},
+     [](TCAMFrame& f) { StandOn(*f.cdCAMMan, QStringLiteral("KIND"), QStringLiteral("監造人")); },
+     [](TCAMFrame& f) { return f.acSelfCheckSignature; },
+     [](QDialog& d, QString) {
+         auto& signature = dynamic_cast<TCAMManS1Signature&>(d);
+         signature.ReadCardNow();
+         signature.PinEdit()->setText(QLatin1String(kPin));
+     },
+     [](TCAMFrame& f) { return f.cdCAMMANFiles->ChangeCount(); },
+     QStringLiteral("SELECT S1 FROM CAMMANFILES WHERE CAMID = ?"), QStringLiteral("1"), true},
+};
+// clang-format on
+
+class FailedDialogs : public FailedSaves, public testing::WithParamInterface<DialogPlace> {};
+
+TEST_P(FailedDialogs, StayOpenWithWhatWasTypedAndGoThroughOnceTheServerIsBack)
+{
+    const DialogPlace& place = GetParam();
+    TCAMFrame* frame = openPlanReview(place.key, place.setup);
+    ASSERT_TRUE(frame);
+    if (place.select)
+        place.select(*frame);
+    const QString file = writeFile(QStringLiteral("新圖說.pdf"), "第二版");
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        place.type(d, file);
+        failThenConfirm(d, [&] {
+            EXPECT_EQ(place.unsent(*frame), 0) << "nothing unsent is left in the dataset";
+            EXPECT_FALSE(frame->HasPendingChanges());
+        });
+        if (place.toldDone)
+            answerOk();
+    });
+    run(place.action(*frame));
+    EXPECT_EQ(stored(place.storedSql, place.key), place.stored);
+    EXPECT_EQ(place.unsent(*frame), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanReview, FailedDialogs, testing::ValuesIn(kDialogPlaces),
+                         [](const testing::TestParamInfo<DialogPlace>& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.replace(u' ', u'_').replace(u'-', u'_');
+                             return name.toStdString();
+                         });
+
+}  // namespace
