@@ -90,16 +90,13 @@ protected:
         return CBMForm->FrameOf(key);
     }
 
-    // The server stops: the client's next call fails, its message answered.
-    void serverStops()
-    {
-        stopServer();
-        answerOk();
-    }
-    // The server is back: the client's next call logs in again.
-    void serverBack()
+    // The server is back: the client's next call logs in again, after the windows the user's
+    // step opens before it (answered by `answers`).
+    void serverBack(const std::function<void()>& answers = {})
     {
         startServerAgain();
+        if (answers)
+            answers();
         answerOk();  // "伺服器已登出,請重新登入"
         answerLogin();
     }
@@ -110,7 +107,8 @@ protected:
     void failThenConfirm(QDialog& d, const std::function<void()>& unchanged)
     {
         const int told = UnreachableShown();
-        serverStops();
+        stopServer();
+        answerOk();  // the failure
         confirm(d);
         EXPECT_EQ(UnreachableShown(), told + 1) << "the failure is told";
         EXPECT_TRUE(d.isVisible()) << "a confirm that did not reach the server keeps the dialog open";
@@ -253,5 +251,201 @@ INSTANTIATE_TEST_SUITE_P(PlanReview, FailedDialogs, testing::ValuesIn(kDialogPla
                              name.replace(u' ', u'_').replace(u'-', u'_');
                              return name.toStdString();
                          });
+
+// A change the plan-review case frame keeps until "存檔上傳" -------------------------------------
+
+struct PendingPlace {
+    const char* name;
+    QString key;
+    QStringList setup;
+    std::function<void()> answers;  // of the windows the change opens
+    // The user's change, made while the server is stopped: it, or the "存檔上傳" the user
+    // presses after it, does not reach the server.
+    std::function<void(TCAMFrame&)> change;
+    QString storedSql;
+    QString stored;
+};
+
+void PrintTo(const PendingPlace& place, std::ostream* os)
+{
+    *os << place.name;
+}
+
+void ConfirmWith(QDialog& d, const std::function<void()>& type)
+{
+    type();
+    auto& dialog = dynamic_cast<TConfirmDialog&>(d);
+    dialog.UpdateFinish();
+    dialog.FinishButton()->click();
+}
+
+// clang-format off
+const PendingPlace kPendingPlaces[] = {
+    {"a floor typed", kNewCase, {}, {},
+     [](TCAMFrame& f) {
+         f.cdCAMFloor->Append();
+         f.cdCAMFloor->BLEVEL->setAsString(QStringLiteral("03F"));
+         f.cdCAMFloor->AREA_APPLY->setAsFloat(120);
+         f.cdCAMFloor->Post();
+         f.acSaveAndUpload->Update();
+         f.acSaveAndUpload->trigger();
+     },
+     QStringLiteral("SELECT AREA_APPLY FROM CAMFLOOR WHERE CAMID = ? AND BLEVEL = '03F'"), QStringLiteral("120")},
+    {"a party added", kNewCase, {},
+     [] {
+         ModalAnswers::setNextAnswer([](QDialog& d) {
+             auto& party = dynamic_cast<TCAMManDialog&>(d);
+             ConfirmWith(d, [&] {
+                 party.edKIND->setCurrentText(QStringLiteral("監造人"));
+                 party.edINVOICE_NO->setText(QStringLiteral("F228451316"));
+                 party.edCNAME->setText(QStringLiteral("林美華"));
+             });
+         });
+     },
+     [](TCAMFrame& f) {
+         f.acAddParty->Update();
+         f.acAddParty->trigger();
+     },
+     QStringLiteral("SELECT CNAME FROM CAMMAN WHERE CAMID = ? AND KIND = '監造人'"), QStringLiteral("林美華")},
+    {"the supervisor's new number drops his signed report", kNewCase,
+     {kAddSupervisor, kAddSelfCheck,
+      QStringLiteral("INSERT INTO CAMMANFILES (CAMID, CAMMANFILE, S1, S1SIG) VALUES (?, 'pdf', 1, 'sig')")},
+     [] {
+         ModalAnswers::setNextAnswer([](QDialog& d) {
+             auto& party = dynamic_cast<TCAMManDialog&>(d);
+             ModalAnswers::setNextAnswer(mrOk);  // the signature goes: "監造人如已對...必須重新簽章"
+             ConfirmWith(d, [&] { party.edINVOICE_NO->setText(QStringLiteral("E122468010")); });
+         });
+     },
+     [](TCAMFrame& f) {
+         ASSERT_TRUE(f.cdCAMMan->Locate(QStringLiteral("KIND"), QStringLiteral("監造人")));
+         f.acEditParty->Update();
+         f.acEditParty->trigger();
+     },
+     QStringLiteral("SELECT M.INVOICE_NO || ':' || (SELECT COUNT(*) FROM CAMMANFILES F WHERE F.CAMID = M.CAMID)"
+                    " FROM CAMMAN M WHERE M.CAMID = ? AND M.KIND = '監造人'"),
+     QStringLiteral("E122468010:0")},
+};
+// clang-format on
+
+class FailedPending : public FailedSaves, public testing::WithParamInterface<PendingPlace> {};
+
+TEST_P(FailedPending, StayPendingCountedByTheSaveAndTheCloseQuestionAndGoWithTheNextSave)
+{
+    const PendingPlace& place = GetParam();
+    TCAMFrame* frame = openPlanReview(place.key, place.setup);
+    ASSERT_TRUE(frame);
+    TCAMForm& list = *CAMForm;
+    const int told = UnreachableShown();
+    stopServer();
+    if (place.answers)
+        place.answers();
+    answerOk();  // the failure
+    place.change(*frame);
+    EXPECT_EQ(UnreachableShown(), told + 1) << "the failure is told";
+    EXPECT_TRUE(frame->HasPendingChanges());
+    frame->acSaveAndUpload->Update();
+    EXPECT_TRUE(frame->acSaveAndUpload->isEnabled()) << "存檔上傳 offers what did not reach the server";
+
+    // The tab's close question counts it; its upload failing keeps the tab open.
+    ModalAnswers::setNextAnswer(mrOk);  // "資料未上傳, 是否上傳"
+    answerOk();                         // the upload's failure
+    emit list.pcCAM->closeRequested(list.pcCAM->currentIndex());
+    EXPECT_EQ(list.pcCAM->count(), 2) << "the case's tab stays open";
+    EXPECT_EQ(UnreachableShown(), told + 2);
+    EXPECT_TRUE(askedTexts().contains(QStringLiteral("資料未上傳, 是否上傳")));
+    ASSERT_EQ(list.FrameOf(place.key), frame);
+
+    serverBack();
+    run(frame->acSaveAndUpload);
+    EXPECT_EQ(stored(place.storedSql, place.key), place.stored);
+    EXPECT_FALSE(frame->HasPendingChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanReview, FailedPending, testing::ValuesIn(kPendingPlaces),
+                         [](const testing::TestParamInfo<PendingPlace>& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.replace(u' ', u'_').remove(u'\'');
+                             return name.toStdString();
+                         });
+
+// An attachment deleted at once (before the case is received) comes back when its deletion does
+// not reach the server; nothing waits for "存檔上傳".
+TEST_F(FailedSaves, AnAttachmentDeletedComesBackAndGoesOnceTheServerIsBack)
+{
+    TCAMFrame* frame = openPlanReview(kNewCase);
+    ASSERT_TRUE(frame);
+    TServerGenCDS& atts = *frame->cdCAMAtts;
+    ASSERT_TRUE(atts.Locate(QStringLiteral("CAMATTSGUID"), kNewCaseDrawing));
+    const int rows = atts.RecordCount();
+
+    const int told = UnreachableShown();
+    stopServer();
+    ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
+    answerOk();                         // the failure
+    run(frame->AttachmentsTab()->acDeleteAttachment);
+    EXPECT_EQ(UnreachableShown(), told + 1) << "the failure is told";
+    EXPECT_EQ(atts.RecordCount(), rows);
+    EXPECT_TRUE(atts.Locate(QStringLiteral("CAMATTSGUID"), kNewCaseDrawing)) << "the attachment is back";
+    EXPECT_FALSE(frame->HasPendingChanges()) << "nothing waits for 存檔上傳";
+
+    serverBack([] { ModalAnswers::setNextAnswer(mrOk); });
+    run(frame->AttachmentsTab()->acDeleteAttachment);
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM CAMATTS WHERE CAMATTSGUID = ?"), kNewCaseDrawing),
+              QStringLiteral("0"));
+    EXPECT_EQ(atts.RecordCount(), rows - 1);
+    EXPECT_FALSE(frame->HasPendingChanges());
+}
+
+// The uploads: through the first authority's checklist of required attachments, and the upload
+// dialog with kinds.
+TEST_F(FailedSaves, AnUploadStaysOpenWithItsFilesAndStoresThemOnceTheServerIsBack)
+{
+    TCAMFrame* frame = openPlanReview(kNewCase);
+    ASSERT_TRUE(frame);
+    const int rows = frame->cdCAMAtts->RecordCount();
+    const QString checklistFile = writeFile(QStringLiteral("審查申請書.pdf"), "申請書");
+    const QString kindFile = writeFile(QStringLiteral("消防設備圖說.pdf"), "圖說");
+    const auto unchanged = [&](TFileUploadDialog& upload) {
+        return [&] {
+            EXPECT_EQ(upload.cdFiles().RecordCount(), 1) << "the file not stored stays listed";
+            EXPECT_EQ(frame->cdCAMAtts->RecordCount(), rows);
+            EXPECT_FALSE(frame->HasPendingChanges());
+        };
+    };
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& checklist = dynamic_cast<TCAMCannyAttsDialog&>(d);
+        ModalAnswers::setNextAnswer([&](QDialog& u) {
+            auto& upload = dynamic_cast<TFileUploadDialog&>(u);
+            upload.AddFiles({checklistFile});
+            failThenConfirm(u, unchanged(upload));
+        });
+        checklist.edUpload->trigger();
+        d.done(mrOk);
+    });
+    run(frame->AttachmentsTab()->acAddAttachment);
+
+    ModalAnswers::setNextAnswer([&](QDialog& u) {
+        auto& upload = dynamic_cast<TFileUploadWithCodeDialog&>(u);
+        upload.AddFiles({kindFile});
+        upload.cdFiles().Edit();
+        upload.fKindName->setAsString(QStringLiteral("01"));
+        upload.cdFiles().Post();
+        failThenConfirm(u, [&] {
+            EXPECT_EQ(upload.cdFiles().RecordCount(), 1);
+            EXPECT_EQ(frame->cdCAMAtts->RecordCount(), rows + 1);
+            EXPECT_FALSE(frame->HasPendingChanges());
+        });
+    });
+    frame->AttachmentsTab()->UploadAttachments();
+
+    EXPECT_EQ(
+        stored(QStringLiteral("SELECT GROUP_CONCAT(A.CAMATTSNAME || ':' || CAST(F.CAMFILE AS TEXT), '|')"
+                              " FROM (SELECT * FROM CAMATTS WHERE CAMID = ? AND CAMSEQ > 1 ORDER BY CAMSEQ) A"
+                              " JOIN CAMFILES F ON F.CAMFILESGUID = A.CAMATTSGUID"),
+               kNewCase),
+        QStringLiteral("審查申請書.pdf:申請書|消防設備圖說.pdf:圖說"));
+    EXPECT_EQ(frame->cdCAMAtts->RecordCount(), rows + 2);
+}
 
 }  // namespace

@@ -383,7 +383,11 @@ bool TCaseListForm::CanCloseCaseTab(int index)
     const QString caseId = GetPageID(m_pages->widget(index));
     if (!OfferUpload(index))
         return false;
-    ReadListAgain(caseId, false);
+    try {
+        ReadListAgain(caseId, false);
+    } catch (...) {
+        HandleCurrentException();  // the tab closes all the same: nothing of it is left unsent
+    }
     return true;
 }
 
