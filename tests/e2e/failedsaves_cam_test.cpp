@@ -50,6 +50,15 @@ const QString kAddSelfCheck = QStringLiteral(
     "INSERT INTO CAMMANX (CAMID, KaUSERID, CAMMANMEMO) VALUES (?, 'F228451316', 'A01=消防法')");
 const QString kSiteReceivedCase = QStringLiteral("{CB3E5EED-0000-4000-8000-000000000003}");  // 已收件
 
+// The window's action of that caption.
+TevAction* ActionIn(QWidget& window, const QString& caption)
+{
+    for (TevAction* action : window.findChildren<TevAction*>())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
 // The texts the user was shown that tell the server could not be reached.
 int UnreachableShown()
 {
@@ -446,6 +455,177 @@ TEST_F(FailedSaves, AnUploadStaysOpenWithItsFilesAndStoresThemOnceTheServerIsBac
                kNewCase),
         QStringLiteral("審查申請書.pdf:申請書|消防設備圖說.pdf:圖說"));
     EXPECT_EQ(frame->cdCAMAtts->RecordCount(), rows + 2);
+}
+
+// The plan-review list window: a new case confirmed while the server cannot be reached keeps its
+// dialog open with what was typed; a case deleted then comes back in the list.
+TEST_F(FailedSaves, TheListsNewCaseStaysInItsDialogAndADeletedCaseComesBack)
+{
+    step("a new case");
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm);
+    TCAMForm& list = *CAMForm;
+    const QString name = QStringLiteral("松山辦公大樓新建工程");
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& dialog = dynamic_cast<TCAMNewDialog&>(d);
+        TCAMCDSEx& cam = *dialog.cdCAM;
+        cam.Edit();
+        cam.KIND->setAsString(QStringLiteral("新建"));
+        cam.CAMNAME->setAsString(name);
+        cam.ADDR->setAsString(QStringLiteral("臺北市松山區八德路四段1號"));
+        cam.BHEIGHT->setAsFloat(30);
+        cam.UFLOOR->setAsFloat(8);
+        cam.ALLAREA->setAsFloat(4800);
+        cam.S204->setAsString(QStringLiteral("G02"));
+        ASSERT_TRUE(dialog.aQRAKinds);
+        dialog.aQRAKinds->setCurrentIndex(dialog.aQRAKinds->findText(QStringLiteral("一般建築物")));
+        failThenConfirm(d, [&] {
+            EXPECT_EQ(cam.CAMNAME->AsString(), name) << "what was typed stays";
+            EXPECT_EQ(dialog.cdCAMKS->RecordCount(), 0) << "the application item is made again";
+        });
+    });
+    run(list.ActionOf(QStringLiteral("新案件")));
+    ASSERT_EQ(list.pcCAM->count(), 2) << "the stored case opens";
+    const QString key = GetPageID(list.pcCAM->currentWidget());
+    EXPECT_EQ(stored(QStringLiteral("SELECT C.CAMNAME || ':' || (SELECT GROUP_CONCAT(K.CAMKDID) FROM CAMKS K"
+                                    " WHERE K.CAMID = C.CAMID) FROM CAM C WHERE C.CAMID = ?"),
+                     key),
+              name + QStringLiteral(":01"));
+    emit list.pcCAM->closeRequested(1);
+    ASSERT_EQ(list.pcCAM->count(), 1);
+
+    step("the new case deleted");
+    ASSERT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key));
+    const int told = UnreachableShown();
+    stopServer();
+    ModalAnswers::setNextAnswer(mrOk);  // "刪除本筆資料 ?"
+    answerOk();                         // the failure
+    run(list.ActionOf(QStringLiteral("刪除案件")));
+    EXPECT_EQ(UnreachableShown(), told + 1);
+    EXPECT_TRUE(list.cdCAMList->Locate(QStringLiteral("CAMID"), key)) << "the case is listed still";
+    EXPECT_EQ(list.cdCAMList->ChangeCount(), 0);
+    serverBack([] { ModalAnswers::setNextAnswer(mrOk); });
+    run(list.ActionOf(QStringLiteral("刪除案件")));
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM CAM WHERE CAMID = ?"), key), QStringLiteral("0"));
+}
+
+// The site-inspection case frame: its case change request stays in its dialog, a party typed into
+// its grid stays pending for the next save.
+TEST_F(FailedSaves, TheSiteInspectionsChangeRequestStaysOpenAndItsPartyStaysPending)
+{
+    TCBMFrame* frame = openSiteInspection(kSiteReceivedCase);
+    ASSERT_TRUE(frame);
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        dynamic_cast<TCAMReasonDialog&>(d).edMemo->setPlainText(QStringLiteral("竣工圖說更新"));
+        failThenConfirm(d, [&] { EXPECT_EQ(frame->cdCBMHistory->ChangeCount(), 0); });
+    });
+    run(frame->acCaseChange);
+    EXPECT_EQ(stored(QStringLiteral("SELECT GROUP_CONCAT(HMEMO) FROM CBMHISTORY WHERE CBMID = ? AND HKIND ="
+                                    " '變更申請'"),
+                     kSiteReceivedCase),
+              QStringLiteral("竣工圖說更新"));
+
+    TCBMForm& list = *CBMForm;
+    frame->cdCBMMan->Append();
+    frame->cdCBMMan->KIND->setAsString(QStringLiteral("監造人"));
+    frame->cdCBMMan->CNAME->setAsString(QStringLiteral("林美華"));
+    frame->cdCBMMan->Post();
+    const int told = UnreachableShown();
+    stopServer();
+    answerOk();  // the failure
+    run(frame->acSaveAndUpload);
+    EXPECT_EQ(UnreachableShown(), told + 1);
+    EXPECT_TRUE(frame->HasPendingChanges());
+    frame->acSaveAndUpload->Update();
+    EXPECT_TRUE(frame->acSaveAndUpload->isEnabled());
+    ModalAnswers::setNextAnswer(mrOk);  // "資料未上傳, 是否上傳"
+    answerOk();                         // the upload's failure
+    emit list.pcCBM->closeRequested(list.pcCBM->currentIndex());
+    EXPECT_EQ(list.pcCBM->count(), 2) << "the case's tab stays open";
+    serverBack();
+    run(frame->acSaveAndUpload);
+    EXPECT_EQ(stored(QStringLiteral("SELECT CNAME FROM CBMMAN WHERE CBMID = ? AND KIND = '監造人'"),
+                     kSiteReceivedCase),
+              QStringLiteral("林美華"));
+    EXPECT_FALSE(frame->HasPendingChanges());
+}
+
+// The saved-pages window: a page added while the server cannot be reached stays in its dialog with
+// its name; one deleted or copied then is listed as it was.
+TEST_F(FailedSaves, ASavedPageStaysInItsDialogAndADeletedOrCopiedOneAsItWas)
+{
+    openModule("citizen", MenuEntry::UserPages);
+    ASSERT_TRUE(pages::KaUserPageForm);
+    pages::TKaUserPageForm& form = *pages::KaUserPageForm;
+    const auto savedPages = [&] {
+        return stored(QStringLiteral("SELECT COUNT(*) FROM CAMCODEUSER WHERE USERID = ?"),
+                      QStringLiteral("A123456789"));
+    };
+    const QString before = savedPages();
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        dynamic_cast<pages::TKaUserPageDialog&>(d).edPageName->setText(
+            QStringLiteral("伺服器回來後存的頁面"));
+        failThenConfirm(d, {});
+    });
+    run(ActionIn(form, QStringLiteral("新增")));
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM CAMCODEUSER WHERE PAGENAME = ?"),
+                     QStringLiteral("伺服器回來後存的頁面")),
+              QStringLiteral("1"));
+    pages::UserPageBook& book = form.ActiveBook();
+    ASSERT_TRUE(book.UserPages()->Locate(QStringLiteral("PAGENAME"), QStringLiteral("伺服器回來後存的頁面")));
+    const int rows = book.UserPages()->RecordCount();
+
+    // Copied, then deleted: each first while the server is stopped, then once it is back.
+    const struct {
+        const char* caption;
+        int listed;  // rows once it went through
+    } steps[] = {{"複製", rows + 1}, {"刪除", rows}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.caption);
+        const int listedBefore = book.UserPages()->RecordCount();
+        const int told = UnreachableShown();
+        stopServer();
+        ModalAnswers::setNextAnswer(mrOk);  // "複製本頁面資料 ?", "刪除本筆資料 ?"
+        answerOk();                         // the failure
+        run(ActionIn(form, QString::fromUtf8(step.caption)));
+        EXPECT_EQ(UnreachableShown(), told + 1);
+        EXPECT_EQ(book.UserPages()->RecordCount(), listedBefore) << "listed as it was";
+        EXPECT_EQ(book.UserPages()->ChangeCount(), 0);
+        serverBack([] { ModalAnswers::setNextAnswer(mrOk); });
+        run(ActionIn(form, QString::fromUtf8(step.caption)));
+        EXPECT_EQ(book.UserPages()->RecordCount(), step.listed);
+        EXPECT_EQ(savedPages().toInt(), before.toInt() + 1 + step.listed - rows);
+    }
+}
+
+// The bulletin board: a post and a reply written while the server cannot be reached stay in their
+// dialog, the board as it was, and go once the server is back.
+TEST_F(FailedSaves, APostAndAReplyStayInTheirDialogAndGoOnceTheServerIsBack)
+{
+    openModule("citizen", MenuEntry::Bulletin);
+    ASSERT_TRUE(SYS030Form);
+    TSYS030Form& board = *SYS030Form;
+    const auto write = [&](const QString& topic, const QString& text) {
+        const int rows = board.cdSugg->RecordCount();
+        ModalAnswers::setNextAnswer([&, rows, topic, text](QDialog& d) {
+            auto& dialog = dynamic_cast<TSYS030Dialog&>(d);
+            if (!topic.isEmpty())
+                dialog.edTopic->setText(topic);
+            dialog.edReply->setPlainText(text);
+            failThenConfirm(d, [&] {
+                EXPECT_EQ(board.cdSugg->RecordCount(), rows);
+                EXPECT_EQ(board.cdSugg->ChangeCount(), 0) << "no post and no refreshed activity left";
+            });
+        });
+    };
+    write(QStringLiteral("新版表格"), QStringLiteral("請問哪裡下載?"));
+    run(ActionIn(board, QStringLiteral("新資料")));
+    const QString post = QStringLiteral("SELECT COUNT(*) FROM SUGG WHERE TOPIC = ?");
+    EXPECT_EQ(stored(post, QStringLiteral("新版表格")), QStringLiteral("1"));
+    ASSERT_EQ(board.cdSugg->TOPIC->AsString(), QStringLiteral("新版表格"));
+    write(QString(), QStringLiteral("在共用檔案"));
+    run(ActionIn(board, QStringLiteral("回覆")));
+    EXPECT_EQ(stored(post, QStringLiteral("回覆:新版表格")), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -797,6 +797,40 @@ TEST_F(CBMFrameTest, MaintenanceModeChangesAClosedCaseOnlyForTheMaintainer)
     expectNoStrayWindow();
 }
 
+// The maintainer's deletions confirmed while the server cannot be reached stay in the dialog, the
+// case as it was, and go through once the server is back.
+TEST_F(CBMFrameTest, MaintenanceDeletionsThatDoNotReachTheServerStayInTheirDialog)
+{
+    login({"casedesk", MaintenanceKey(), "Pelo", QStringLiteral("補資料")});
+    admin({QStringLiteral("add-maintainer"), QStringLiteral("A123456789")});
+    TCBMFrame* frame = open(kClosed);
+    ASSERT_TRUE(frame);
+    const auto count = [&] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM CBMATTS WHERE CBMID = ?"), {kClosed}).toInt();
+    };
+    const int before = count();
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& dialog = static_cast<TPeloCBMDelAttsDialog&>(d);
+        dialog.gvCBMAtts->selectRow(0);
+        dialog.acDelete->Update();
+        dialog.acDelete->Execute();
+        stopServer();
+        answerOk();  // the failure
+        dialog.FinishButton()->click();
+        EXPECT_TRUE(d.isVisible()) << "the deletions stay in the dialog";
+        EXPECT_EQ(frame->cdCBMAtts->RecordCount(), before - 1);
+        EXPECT_TRUE(ModalAnswers::asked().last().text.contains(QStringLiteral("無法連線伺服器")));
+        startServerAgain();
+        answerOk();  // "伺服器已登出,請重新登入": the maintenance login asks for no PIN
+        dialog.FinishButton()->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    frame->AttachmentsTab()->acMaintenanceDelete->Execute();
+    EXPECT_EQ(count(), before - 1);
+    EXPECT_FALSE(frame->HasPendingChanges());
+    expectNoStrayWindow();
+}
+
 // The new-case dialog asks for the plan-review case whatever the kind and copies its building
 // data; cancelling the picker clears the kind chosen.
 TEST_F(CBMFrameTest, LinkOriginalCaseCopiesTheBuildingData)
