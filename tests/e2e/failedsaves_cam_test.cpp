@@ -14,6 +14,7 @@
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/cam_cbm/widgets/cbmform.h"
 #include "cases/cam_cbm/widgets/cbmframe.h"
+#include "cases/cam_cbm/widgets/equipmentdialog.h"
 #include "cases/cam_cbm/widgets/selfcheckdialog.h"
 #include "cases/workspace/widgets/tabworkspace.h"
 #include "cases/workspace/widgets/uploaddialogs.h"
@@ -455,6 +456,36 @@ TEST_F(FailedSaves, AnUploadStaysOpenWithItsFilesAndStoresThemOnceTheServerIsBac
                kNewCase),
         QStringLiteral("審查申請書.pdf:申請書|消防設備圖說.pdf:圖說"));
     EXPECT_EQ(frame->cdCAMAtts->RecordCount(), rows + 2);
+}
+
+// The required-equipment calculator (the second authority's registration gate): its rows,
+// confirmed while the server cannot be reached, stay in the dialog.
+TEST_F(FailedSaves, TheRequiredEquipmentStaysInItsDialogAndGoesOnceTheServerIsBack)
+{
+    TCAMFrame* frame = openPlanReview(kNewCase);
+    ASSERT_TRUE(frame);
+    auto dialog = TEvCustomDialog::Create<TCalcSYA01Dialog>(frame, frame->oCon, kNewCase);
+    dialog->cdCAM = frame->cdCAM;
+    dialog->cdCAMFloor = frame->cdCAMFloor;
+    int rows = 0;
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        dialog->Calculate();
+        rows = dialog->cdCAMEQP->RecordCount();
+        ASSERT_GT(rows, 0);
+        const int told = UnreachableShown();
+        stopServer();
+        ModalAnswers::setNextAnswer(mrOk);  // "確認應設置以下消防設備"
+        answerOk();                         // the failure
+        confirm(d);
+        EXPECT_EQ(UnreachableShown(), told + 1);
+        EXPECT_TRUE(d.isVisible()) << "the rows stay in the dialog";
+        EXPECT_EQ(dialog->cdCAMEQP->RecordCount(), rows);
+        serverBack([] { ModalAnswers::setNextAnswer(mrOk); });
+        confirm(d);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM CAMEQP WHERE CAMID = ?"), kNewCase).toInt(), rows);
 }
 
 // The plan-review list window: a new case confirmed while the server cannot be reached keeps its
