@@ -16,38 +16,15 @@ data::Field* FieldOf(const TServerGenCDS& dataSet, const QString& name)
     return dataSet.ClientDataSet()->FieldByName(name);
 }
 
-// Sends the dataset's changes; a refused row takes them all back and raises the server's word.
+// Sends the dataset's changes; a refused row raises the server's word (the step that sent them
+// takes them back, or sends them again).
 void ApplyAll(pubrm::TBasePubRMCDS& dataSet, int maxErrors)
 {
     if (dataSet.ApplyUpdates(maxErrors) == 0)
         return;
     const QString reason = dataSet.LastReconcileMessage();
-    dataSet.CancelUpdates();
     throw data::DataSetError(reason.isEmpty() ? QStringLiteral("伺服器拒絕了自訂頁面的異動") : reason);
 }
-
-// Changes a step made and did not send are taken back when it fails.
-class UnsentChanges {
-public:
-    explicit UnsentChanges(std::initializer_list<pubrm::TBasePubRMCDS*> dataSets) : m_dataSets(dataSets) {}
-    ~UnsentChanges()
-    {
-        if (m_sent)
-            return;
-        for (pubrm::TBasePubRMCDS* ds : m_dataSets)
-            if (ds->Active()) {
-                ds->Cancel();
-                ds->CancelUpdates();
-            }
-    }
-    UnsentChanges(const UnsentChanges&) = delete;
-    UnsentChanges& operator=(const UnsentChanges&) = delete;
-    void Sent() { m_sent = true; }
-
-private:
-    std::vector<pubrm::TBasePubRMCDS*> m_dataSets;
-    bool m_sent = false;
-};
 
 // A walk over a dataset that the grids do not follow; the grid's row comes back at the end.
 class HeldCursor {
@@ -195,8 +172,11 @@ void UserPageBook::Import(const std::vector<const SavedPageRow*>& rows)
 
 UserPageEdit::Undo::~Undo()
 {
+    // A row the server never took goes: a new page disappears, an edited name comes back.
     if (book.m_pages->PostCheck())
         book.m_pages->Cancel();
+    if (book.m_pages->ChangeCount() > 0)
+        book.m_pages->CancelUpdates();
     book.m_contents->Close();
 }
 
@@ -210,6 +190,7 @@ UserPageEdit::UserPageEdit(UserPageBook& book, bool append) : m_undo{book}
     } else {
         book.m_pages->Edit();
     }
+    m_key = book.PageField("PAGEGUID")->AsString();
     book.m_contents->Open();
     m_document = std::make_unique<PageDocument>(book.m_book, code,
                                                 *FieldOf(*book.m_contents, QStringLiteral("PAGEDATA")));
@@ -227,10 +208,19 @@ void UserPageEdit::Commit(const QString& name)
     UserPageBook& book = m_undo.book;
     if (const QString problem = UserPageNameProblem(name); !problem.isEmpty())
         throw data::DataSetError(problem);
+    // What the server did not take (it cannot be reached, or refuses) stays unsent here, so a
+    // dialog that commits from its confirm step stays open and commits again; ending without a
+    // commit that went through takes it back.
+    if (!book.m_pages->PostCheck()) {
+        // The row a refusal's reconcile choice took back is gone: nothing to commit it into.
+        if (book.PageField("PAGEGUID")->AsString() != m_key && !book.m_pages->Locate(kPageKey, m_key))
+            throw data::DataSetError(QStringLiteral("這筆自訂頁面已不在清單中, 請重新讀取資料"));
+        book.m_pages->Edit();
+    }
     book.PageField("PAGENAME")->setAsString(name);
     book.m_pages->Post();
     ApplyAll(*book.m_pages, -1);
-    if (m_document->WriteBack())
+    if (m_document->WriteBack() || book.m_contents->ChangeCount() > 0)
         ApplyAll(*book.m_contents, -1);
 }
 

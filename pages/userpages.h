@@ -7,7 +7,8 @@
 // For all three books (UserPageSet): the export and the import of the file's rows.
 //
 // Every change reaches the server at once; a step that fails or that the server refuses takes
-// back what it had not sent yet, so no half-made page stays behind on the client.
+// back what it had not sent yet, so no half-made page stays behind on the client (an edit keeps
+// it while it may commit again).
 //
 //   UserPageSet pages(connection, user.UserID());
 //   UserPageBook& cam = pages.Book(PageBook::PlanReview);
@@ -90,7 +91,9 @@ public:
     QString PageName() const;
     // Stores the name and sends the saved page's row; then, only when the form's text differs
     // from the stored one, writes it into the content (a first content row for a page without
-    // one) and sends that.
+    // one) and sends that. When a row does not reach the server, or the server refuses it, the
+    // failure goes on and what was not sent is kept for Commit to send again; ending the edit
+    // without that takes it back.
     void Commit(const QString& name);
 
 private:
@@ -100,6 +103,7 @@ private:
         ~Undo();
     };
     Undo m_undo;
+    QString m_key;  // the saved page's PAGEGUID
     std::unique_ptr<PageDocument> m_document;
 };
 

@@ -70,20 +70,21 @@ void TSYS030Form::NewPost()
 {
     const QString userName = RequireSessionUser().UserName();
     auto dialog = TEvCustomDialog::Create<TSYS030Dialog>(true, *cdSugg, this);
-    if (!dialog->Execute())
-        return;
-    m_board->WritePost(dialog->Topic(), dialog->Text(), userName);
-    TreeView->expandAll();
+    // Written while the dialog shows: a post that does not reach the server, or that it refuses,
+    // leaves the board as it was and the dialog open with what was typed.
+    dialog->OnFinish = [&, &typed = *dialog] { m_board->WritePost(typed.Topic(), typed.Text(), userName); };
+    if (dialog->Execute())
+        TreeView->expandAll();
 }
 
 void TSYS030Form::Reply()
 {
     const QString userName = RequireSessionUser().UserName();
     auto dialog = TEvCustomDialog::Create<TSYS030Dialog>(false, *cdSugg, this);
-    if (!dialog->Execute())
-        return;
-    m_board->WriteReply(dialog->Topic(), dialog->Text(), userName);
-    TreeView->expandAll();
+    // As a new post.
+    dialog->OnFinish = [&, &typed = *dialog] { m_board->WriteReply(typed.Topic(), typed.Text(), userName); };
+    if (dialog->Execute())
+        TreeView->expandAll();
 }
 
 TSYS030Dialog::TSYS030Dialog(bool IsNew, const sugg::TSuggCDS& posts, QWidget* AOwner)

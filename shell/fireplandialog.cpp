@@ -57,9 +57,12 @@ bool TFirePlanDialog::CanFinish()
     return hint.isEmpty();
 }
 
-void TFirePlanDialog::OnConfirm()
+bool TFirePlanDialog::DoFinish()
 {
-    fireplan::RecordAnswer(FFI, FKDID, FKDName, edA1->currentIndex(), edB1->currentIndex());
+    // Recorded while the dialog shows: an answer that does not reach the server, or that it
+    // refuses, keeps the dialog open with the choices made.
+    return fireplan::RecordAnswer(FFI, FKDID, FKDName, edA1->currentIndex(), edB1->currentIndex()) &&
+           TAskConfirmDialog::DoFinish();
 }
 
 }  // namespace casedesk

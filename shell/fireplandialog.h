@@ -1,8 +1,8 @@
 #pragma once
 // "施工中消防防護計畫檢核": the application category and the building's use decide whether a
 // fire-protection plan for the construction period must be filed (shell/data/fireplan.h); on
-// confirmation the answer goes into the case at once: the use's code letter into the plan field,
-// and the application kind "91" added or removed.
+// confirmation the answer goes into the case at once, while the dialog shows: the use's code
+// letter into the plan field, and the application kind "91" added or removed.
 //
 //   planDataSet->Open();
 //   auto dialog = TEvCustomDialog::Create<TFirePlanDialog>(cdCAMFX->CAMFI, cdCAMKS->CAMKDID,
@@ -29,7 +29,7 @@ public:
 protected:
     void AfterConstruction() override;
     bool CanFinish() override;
-    void OnConfirm() override;
+    bool DoFinish() override;
 
 private:
     void ChoiceChanged();

@@ -52,6 +52,16 @@ void ForEachAttachment(TServerGenCDS& atts, Visit visit)
     atts.EnableControls();
 }
 
+// Applies a dataset of an operation; a refusal stops the operation with the server's reason
+// (the reconcile handling has shown it).
+void ApplyOrStop(TServerGenCDS& dataSet)
+{
+    if (dataSet.ApplyUpdates(0) == 0)
+        return;
+    const auto* withServer = qobject_cast<const TBaseGenCDS*>(&dataSet);
+    throw AttachmentError(UpdateRefusedMessage(withServer ? withServer->LastReconcileMessage() : QString()));
+}
+
 }  // namespace
 
 namespace attachment {
@@ -251,32 +261,61 @@ int TCaseAttachments::Upload(TCaseUploadFiles& list, const std::function<QString
     int seq = atts.IsEmpty() ? 0 : F(&atts, "@SEQ")->AsInteger();
     int stored = 0;
     data::TMemDataSet& rows = list.cdFiles();
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        ++seq;
+    rows.First();
+    while (!rows.Eof()) {
         atts.Append();
-        F(&atts, "@SEQ")->setAsInteger(seq);
         const QString key = F(&atts, "@ATTSGUID")->AsString();
-        SetKey(&files, n.filesKey, key);
-        OpenedFor content(files);
-        files.Append();
-        files.ClientDataSet()->FieldByName(n.filesKey)->setAsString(key);
-        CopyBlobField(F(&files, "@FILE"), list.fBlobFile);
-        files.Post();
-        const QString kind = kindOf ? kindOf() : QString();
-        if (!kind.isEmpty())
-            F(&atts, "@ATTSKIND")->setAsString(kind);
         const QString name = list.GetFileName();
-        F(&atts, "@ATTSNAME")->setAsString(name);
-        F(&atts, "XSIZE")->setAsInteger(int(list.fBlobFile->AsBytes().size()));
-        atts.Post();
-        if (atts.ApplyUpdates(0) == 0) {
-            files.ApplyUpdates(0);
-            ++stored;
+        // An attachment that does not reach the server is taken back: its content goes when the
+        // content dataset closes, and a row without it must not wait for "存檔上傳".
+        bool applied = false;
+        const auto takeBack = [&] {
+            if (atts.PostCheck())
+                atts.Cancel();
+            else if (atts.Locate(n("@ATTSGUID"), key))
+                atts.ClientDataSet()->RevertRecord();
+        };
+        try {
+            F(&atts, "@SEQ")->setAsInteger(seq + 1);
+            SetKey(&files, n.filesKey, key);
+            OpenedFor content(files);
+            files.Append();
+            files.ClientDataSet()->FieldByName(n.filesKey)->setAsString(key);
+            CopyBlobField(F(&files, "@FILE"), list.fBlobFile);
+            files.Post();
+            const QString kind = kindOf ? kindOf() : QString();
+            if (!kind.isEmpty())
+                F(&atts, "@ATTSKIND")->setAsString(kind);
+            F(&atts, "@ATTSNAME")->setAsString(name);
+            F(&atts, "XSIZE")->setAsInteger(int(list.fBlobFile->AsBytes().size()));
+            atts.Post();
+            applied = atts.ApplyUpdates(0) == 0;
+            if (applied) {
+                ++seq;
+                files.ApplyUpdates(0);
+                ++stored;
+            } else {
+                takeBack();
+            }
+        } catch (...) {
+            if (!applied)
+                takeBack();
+            throw;
         }
         if (step)
             step(name);
+        if (applied)
+            rows.Delete();  // the next row is current
+        else
+            rows.Next();
     }
     return stored;
+}
+
+void RequireEveryFileStored(TCaseUploadFiles& list)
+{
+    if (!list.cdFiles().IsEmpty())
+        throw AttachmentError(QStringLiteral("檔案未全部上傳, 未上傳的檔案仍在清單中"));
 }
 
 bool TCaseAttachments::SetKind(const QString& kindCode)
@@ -300,6 +339,11 @@ void TCaseAttachments::Correct(const QString& newName, const QByteArray& content
         const QByteArray kept = files.IsEmpty() ? QByteArray() : F(&files, "@FILE")->AsBytes();
         const QString copyKey = NewGuidString();
         TServerGenCDS* remark = d.superseded;
+        TServerGenCDS* copy = d.supersededFiles;
+        TServerGenCDS* copyContent = d.supersededContents;
+        SetKey(copyContent, n("@ATTFGUID"), copyKey);
+        OpenedFor keptContent(*copyContent);
+        UnsentChanges unsent{remark, copy, copyContent};
         remark->Append();
         F(remark, "@ATTZGUID")->setAsString(copyKey);
         F(remark, "@ATTSGUID")->setAsString(key);
@@ -307,29 +351,24 @@ void TCaseAttachments::Correct(const QString& newName, const QByteArray& content
         F(remark, "@ATTZKIND")->setAsString(attachment::Original());
         F(remark, "@ATTZDATE")->setValue(now);
         remark->Post();
-        TServerGenCDS* copy = d.supersededFiles;
         copy->Append();
         F(copy, "@ATTFGUID")->setAsString(copyKey);
         F(copy, "@ATTSGUID")->setAsString(key);
         F(copy, "@ATTFDATE")->setValue(now);
         SetFileName(F(copy, "@ATTFNAME"), newName);
         copy->Post();
-        TServerGenCDS* copyContent = d.supersededContents;
-        SetKey(copyContent, n("@ATTFGUID"), copyKey);
-        OpenedFor keptContent(*copyContent);
         copyContent->Append();
         F(copyContent, "@ATTFGUID")->setAsString(copyKey);
         F(copyContent, "@ATTFFILE")->setAsBytes(kept);
         copyContent->Post();
-        copyContent->ApplyUpdates(0);
-        copy->ApplyUpdates(0);
-        remark->ApplyUpdates(0);
+        // The replaced file is kept first: a copy the server does not take stops the correction.
+        ApplyOrStop(*copyContent);
+        ApplyOrStop(*copy);
+        ApplyOrStop(*remark);
+        unsent.Sent();
     }
-    atts.Edit();
-    F(&atts, "@CHK")->setAsString(attachment::Corrected());
-    F(&atts, "@ATTSDATE")->setValue(now);
-    SetFileName(F(&atts, "@ATTSNAME"), newName);
-    atts.Post();
+    // The new content, then the attachment: a content that does not reach the server leaves the
+    // attachment as it was (the content goes when its dataset closes).
     if (files.IsEmpty()) {
         files.Append();
         files.ClientDataSet()->FieldByName(n.filesKey)->setAsString(key);
@@ -338,7 +377,12 @@ void TCaseAttachments::Correct(const QString& newName, const QByteArray& content
     }
     F(&files, "@FILE")->setAsBytes(content);
     files.Post();
-    files.ApplyUpdates(0);
+    ApplyOrStop(files);
+    atts.Edit();
+    F(&atts, "@CHK")->setAsString(attachment::Corrected());
+    F(&atts, "@ATTSDATE")->setValue(now);
+    SetFileName(F(&atts, "@ATTSNAME"), newName);
+    atts.Post();
     d.cases->ApplyUpdates(0);
     // The corrected attachment stays the current one.
     atts.Locate(n("@ATTSGUID"), key);
@@ -347,20 +391,19 @@ void TCaseAttachments::Correct(const QString& newName, const QByteArray& content
 void TCaseAttachments::FileRequest(const QString& key, const QString& kind, const QString& name,
                                    const QString& attsKind, const QString& reason)
 {
-    TServerGenCDS& requests = *d.requests;
-    if (requests.Locate(n("@ATTCGUID"), key)) {
-        requests.Edit();
-    } else {
-        requests.Append();
-        F(&requests, "@ATTCGUID")->setAsString(key);
-        F(&requests, "@ID")->setAsString(F(d.cases, "@ID")->AsString());
-    }
-    F(&requests, "@ATTCKIND")->setAsString(kind);
-    SetFileName(F(&requests, "@ATTSNAME"), name);
-    F(&requests, "@ATTSKIND")->setAsString(attsKind);
-    F(&requests, "@ATTCMEMO")->setAsString(reason);
-    F(&requests, "@ATTCSTATUS")->setAsString(attachment::Filed());
-    requests.Post();
+    TBaseGenCDS& requests = *d.requests;
+    const bool exists = requests.Locate(n("@ATTCGUID"), key);
+    requests.ApplyFilled(!exists, [&] {
+        if (!exists) {
+            F(&requests, "@ATTCGUID")->setAsString(key);
+            F(&requests, "@ID")->setAsString(F(d.cases, "@ID")->AsString());
+        }
+        F(&requests, "@ATTCKIND")->setAsString(kind);
+        SetFileName(F(&requests, "@ATTSNAME"), name);
+        F(&requests, "@ATTSKIND")->setAsString(attsKind);
+        F(&requests, "@ATTCMEMO")->setAsString(reason);
+        F(&requests, "@ATTCSTATUS")->setAsString(attachment::Filed());
+    });
 }
 
 void TCaseAttachments::StoreRequestFile(const QString& key, const QByteArray& content)
@@ -380,7 +423,7 @@ void TCaseAttachments::StoreRequestFile(const QString& key, const QByteArray& co
     file->Post();
     for (file->Last(); file->RecordCount() > 1; file->Last())
         file->Delete();
-    file->ApplyUpdates(0);
+    ApplyOrStop(*file);
 }
 
 void TCaseAttachments::RequestDelete(const QString& reason)
@@ -388,7 +431,6 @@ void TCaseAttachments::RequestDelete(const QString& reason)
     const TServerGenCDS* atts = d.atts;
     FileRequest(F(atts, "@ATTSGUID")->AsString(), attachment::KindDelete(), F(atts, "@ATTSNAME")->AsString(),
                 F(atts, "@ATTSKIND")->AsString(), reason);
-    d.requests->ApplyUpdates(0);
 }
 
 void TCaseAttachments::RequestChange(const QString& newName, const QByteArray& content, const QString& reason)
@@ -397,7 +439,6 @@ void TCaseAttachments::RequestChange(const QString& newName, const QByteArray& c
     const QString attsKind = F(d.atts, "@ATTSKIND")->AsString();
     StoreRequestFile(key, content);
     FileRequest(key, attachment::KindChange(), newName, attsKind, reason);
-    d.requests->ApplyUpdates(0);
 }
 
 QString TCaseAttachments::RequestAdd(const QString& name, const QByteArray& content, const QString& kindCode,
@@ -406,7 +447,6 @@ QString TCaseAttachments::RequestAdd(const QString& name, const QByteArray& cont
     const QString key = NewGuidString();
     StoreRequestFile(key, content);
     FileRequest(key, attachment::KindAdd(), name, kindCode, reason);
-    d.requests->ApplyUpdates(0);
     return key;
 }
 

@@ -129,7 +129,7 @@ struct CaseAttachmentSets {
     TServerGenCDS* atts = nullptr;   // nested in the case
     TServerGenCDS* files = nullptr;  // the current attachment's content
     TServerGenCDS* archivedFiles = nullptr;
-    TServerGenCDS* requests = nullptr;  // change requests of the case
+    TBaseGenCDS* requests = nullptr;  // change requests of the case
     TServerGenCDS* superseded = nullptr;
     TServerGenCDS* supersededFiles = nullptr;
     TServerGenCDS* supersededContents = nullptr;
@@ -168,7 +168,9 @@ public:
     // attachment's, the kind from kindOf (empty: none), the stored name and the content's size;
     // its content in a file record. Each attachment is applied at once (through the case, with
     // every pending change) and its content only when that reported no error; the content
-    // dataset is closed after each file, also on failure. Returns the number stored.
+    // dataset is closed after each file, also on failure. A row stored leaves the list; an
+    // attachment the server refuses, or one that does not reach it (which ends the upload), is
+    // taken back and its row stays: the list holds what was not stored. Returns the number stored.
     int Upload(TCaseUploadFiles& list, const std::function<QString()>& kindOf, const ProgressStep& step = {});
 
     // The current attachment's new kind (the application form keeps its kind); posted, applied
@@ -176,13 +178,18 @@ public:
     bool SetKind(const QString& kindCode);
 
     // Replaces the current attachment's file. Only a deficient file ("有缺失") is kept first as a
-    // superseded copy (one "原件" remark, its file row and its content, applied in that order).
-    // The attachment becomes "有更正" with the new name and time, its content is replaced, and
-    // the content then the case are applied. newName: the chosen file's name without folder.
+    // superseded copy (its content, its file row and its "原件" remark, applied in that order).
+    // The attachment's content is replaced and applied; then the attachment becomes "有更正" with
+    // the new name and time and the case is applied. newName: the chosen file's name without
+    // folder. A copy or content the server refuses, or that does not reach it, stops the
+    // correction and is taken back, the attachment left as it was; the case's apply failing
+    // leaves the attachment's change pending with the case's others.
     void Correct(const QString& newName, const QByteArray& content, const QDateTime& now);
 
     // Change requests, applied at once. A request is keyed by the attachment it concerns (a new
-    // key for an addition): filing again replaces that attachment's request.
+    // key for an addition): filing again replaces that attachment's request. A request (or its
+    // file) the server refuses, or that does not reach it, raises why and leaves the requests as
+    // they were.
     void RequestDelete(const QString& reason);
     void RequestChange(const QString& newName, const QByteArray& content, const QString& reason);
     // Returns the new request's key.
@@ -224,6 +231,10 @@ private:
     CaseAttachmentSets d;
     CaseAttachmentNames n;
 };
+
+// After an upload: the files left in the list were not stored; when there are any, raises so
+// (the dialog that uploads stays open with them).
+void RequireEveryFileStored(TCaseUploadFiles& list);
 
 // The operations on the plan-review frame's datasets.
 class TCAMAttachments : public TCaseAttachments {

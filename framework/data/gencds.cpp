@@ -174,6 +174,44 @@ QString DeletionRefusedMessage(const QString& serverMessage)
     return serverMessage;
 }
 
+QString UpdateRefusedMessage(const QString& serverMessage)
+{
+    if (serverMessage.isEmpty())
+        return QStringLiteral("存檔未完成: 伺服器拒絕了這筆資料");
+    if (serverMessage == data::msg::RecordChanged())
+        return QStringLiteral("存檔未完成: 這筆資料已被異動或已不存在, 請重新讀取資料");
+    return serverMessage;
+}
+
+void TBaseGenCDS::ApplyFilled(bool append, const std::function<void()>& fill)
+{
+    const data::Bookmark current = Bookmark();
+    const bool othersPending = ChangeCount() > 0;
+    PostFilled(append, fill);
+    const data::Bookmark filled = Bookmark();
+    const auto takeBack = [&] {
+        data::ClientDataSet& rows = *ClientDataSet();
+        if (!othersPending) {
+            CancelUpdates();
+        } else if (rows.BookmarkValid(filled)) {
+            setBookmark(filled);
+            rows.RevertRecord();
+        }
+        if (!current.isEmpty() && rows.BookmarkValid(current))
+            setBookmark(current);
+    };
+    m_lastRefusal.clear();
+    try {
+        if (ApplyUpdates(0) == 0)
+            return;
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    takeBack();
+    throw data::DataSetError(UpdateRefusedMessage(m_lastRefusal));
+}
+
 void TBaseGenCDS::AcDeleteExecute(QObject*)
 {
     AskDeleteRecord(false);

@@ -73,6 +73,8 @@ bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function
 // What a refused deletion raises, in the system's words: the server's reason, or what the
 // platform's English reason for a stale row means; a fixed text when the server gave none.
 QString DeletionRefusedMessage(const QString& serverMessage);
+// The same for a record the server refused to store.
+QString UpdateRefusedMessage(const QString& serverMessage);
 
 class TBaseGenCDS : public TServerGenCDS {
     Q_OBJECT
@@ -119,6 +121,13 @@ public:
     // deletion reached the server). A deletion the server refuses is never reported as done: it
     // is backed out when it was the only pending change, and the server's message is raised.
     bool AskDeleteRecord(bool IsApply);
+    // PostFilled, then the dataset applied at once. When the apply fails (the server cannot be
+    // reached) or the server refuses it, the changes of the dataset are taken back (the record
+    // filled alone when it held others before, which stay pending), the record current before
+    // is current again and the failure goes on (a refusal raises the server's reason, after the
+    // reconcile handling): nothing unsent stays behind, and a dialog that applies so from its
+    // confirm step stays open with what was typed.
+    void ApplyFilled(bool append, const std::function<void()>& fill);
     void AcDeleteExecute(QObject* Sender);
     void AcDeleteApplyExecute(QObject* Sender);
     // Deletes from the first record to the end (each deletion cascading).

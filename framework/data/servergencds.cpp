@@ -217,6 +217,17 @@ void TServerGenCDS::PostFilled(bool append, const std::function<void()>& fill)
     }
 }
 
+UnsentChanges::~UnsentChanges()
+{
+    if (m_sent)
+        return;
+    for (const QPointer<TServerGenCDS>& ds : m_dataSets)
+        if (ds && ds->Active()) {
+            ds->Cancel();
+            ds->CancelUpdates();
+        }
+}
+
 void TServerGenCDS::deleteChildRecords()
 {
     for (TServerGenCDS* child : FChilds) {

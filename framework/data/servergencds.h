@@ -229,4 +229,23 @@ private:
     data::Field* m_pendingDataSetField = nullptr;
 };
 
+// The changes a step makes in datasets and applies at once, taken back unless the step marks
+// them sent: a step that fails on the way (the server cannot be reached, a refusal raised) leaves
+// none of them behind. For datasets that held no other changes when the step began.
+class UnsentChanges {
+public:
+    UnsentChanges(std::initializer_list<TServerGenCDS*> dataSets)
+        : m_dataSets(dataSets.begin(), dataSets.end())
+    {
+    }
+    ~UnsentChanges();
+    UnsentChanges(const UnsentChanges&) = delete;
+    UnsentChanges& operator=(const UnsentChanges&) = delete;
+    void Sent() { m_sent = true; }
+
+private:
+    std::vector<QPointer<TServerGenCDS>> m_dataSets;
+    bool m_sent = false;
+};
+
 }  // namespace casedesk

@@ -159,8 +159,10 @@ void TKaUserPageForm::EditBookUserPage(bool aAppend)
     auto dialog = TEvCustomDialog::Create<TKaUserPageDialog>(edit.Document(), edit.PageName(), this);
     dialog->SetCaption(
         book.Catalogue()->ClientDataSet()->FieldByName(BookField(book.Book(), "NAME"))->AsString());
-    if (dialog->Execute())
-        edit.Commit(dialog->PageName());
+    // Committed while the dialog shows: a page that does not reach the server, or that it
+    // refuses, keeps the dialog open with its name and form as typed.
+    dialog->OnFinish = [&edit, &typed = *dialog] { edit.Commit(typed.PageName()); };
+    dialog->Execute();
 }
 
 void TKaUserPageForm::CopyUserPage()

@@ -73,12 +73,12 @@ void TBulletinBoard::Query(const QDate& from, const QDate& to)
     m_posts.Open();
 }
 
-bool TBulletinBoard::WritePost(const QString& topic, const QString& text, const QString& userName)
+void TBulletinBoard::WritePost(const QString& topic, const QString& text, const QString& userName)
 {
-    return Write(QVariant(), topic, text, userName);
+    Write(QVariant(), topic, text, userName);
 }
 
-bool TBulletinBoard::WriteReply(const QString& topic, const QString& text, const QString& userName)
+void TBulletinBoard::WriteReply(const QString& topic, const QString& text, const QString& userName)
 {
     if (m_posts.IsEmpty())
         throw data::DataSetError(QStringLiteral("請先選擇要回覆的資料"));
@@ -86,15 +86,17 @@ bool TBulletinBoard::WriteReply(const QString& topic, const QString& text, const
     const QVariant parent = m_posts.SUGGSEQ->Value();
     if (!parent.isValid())
         throw data::DataSetError(QStringLiteral("這筆資料尚未存到伺服器,無法回覆"));
-    return Write(parent, topic, text, userName);
+    Write(parent, topic, text, userName);
 }
 
-bool TBulletinBoard::Write(const QVariant& parent, const QString& topic, const QString& text,
+void TBulletinBoard::Write(const QVariant& parent, const QString& topic, const QString& text,
                            const QString& userName)
 {
     const QDateTime at = m_now();
     {
         data::ControlsHold hold(*m_posts.ClientDataSet());
+        // What is not stored is taken back: the post and the activity it refreshed.
+        UnsentChanges unsent{&m_posts};
         m_posts.Append();
         m_posts.KIND->setAsString(PostKind());
         m_posts.PARANT->setValue(parent);
@@ -105,14 +107,13 @@ bool TBulletinBoard::Write(const QVariant& parent, const QString& topic, const Q
         m_posts.Post();
         const data::Bookmark written = m_posts.Bookmark();
         WalkUp(at);
-        const int refused = m_posts.ApplyUpdates(0);
+        if (m_posts.ApplyUpdates(0) != 0)
+            throw data::DataSetError(UpdateRefusedMessage(m_posts.LastReconcileMessage()));
+        unsent.Sent();
         m_posts.setBookmark(written);
-        if (refused != 0)
-            return false;
     }
     Query(m_period.from, m_period.to);
     FindWritten(parent, topic, at);
-    return true;
 }
 
 void TBulletinBoard::WalkUp(const QDateTime& at)

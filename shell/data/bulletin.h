@@ -51,16 +51,17 @@ public:
     // at 00:00, ELASTPOST the day after the last at 00:00.
     void Query(const QDate& from, const QDate& to);
 
-    // Writes a new post of the user and applies it. True when the server took it: the list has
-    // been read again and the new post is current. False when the server refused it (the
-    // reconcile handling has shown why); the post then stays in the list as a pending change.
-    bool WritePost(const QString& topic, const QString& text, const QString& userName);
+    // Writes a new post of the user and applies it. Once the server took it the list has been
+    // read again and the new post is current. When the server refuses it (the reconcile handling
+    // has shown why: its reason is raised) or cannot be reached (the failure goes on), nothing
+    // of it stays in the list, the list as it was.
+    void WritePost(const QString& topic, const QString& text, const QString& userName);
     // Writes a reply to the current post, refreshes LASTPOST of the posts above it that the list
-    // holds, and applies all at once; the answer as for WritePost.
-    bool WriteReply(const QString& topic, const QString& text, const QString& userName);
+    // holds, and applies all at once; a failure as for WritePost, no refreshed activity left.
+    void WriteReply(const QString& topic, const QString& text, const QString& userName);
 
 private:
-    bool Write(const QVariant& parent, const QString& topic, const QString& text, const QString& userName);
+    void Write(const QVariant& parent, const QString& topic, const QString& text, const QString& userName);
     void WalkUp(const QDateTime& at);
     void FindWritten(const QVariant& parent, const QString& topic, const QDateTime& at);
 

@@ -115,27 +115,42 @@ bool RecordAnswer(data::Field* planField, data::Field* kindCode, data::Field* ki
 {
     const bool required = PlanRequired(category, use);
     data::ClientDataSet* kinds = kindCode->DataSet();
-    const bool listed = kinds->Locate(kindCode->FieldName(), QString::fromLatin1(kPlanKindCode));
-    if (required && !listed) {
-        kinds->Append();
-        kindCode->setAsString(QString::fromLatin1(kPlanKindCode));
-        kindName->setAsString(PlanKindName());
-        kinds->Post();
-        if (kinds->ApplyUpdates(0) != 0)
-            return false;
-    } else if (!required && listed) {
-        kinds->Delete();
-        if (kinds->ApplyUpdates(0) != 0)
-            return false;
-    }
     data::ClientDataSet* plan = planField->DataSet();
-    plan->Edit();
-    if (required)
-        planField->setAsString(UseCode(use));
-    else
-        planField->Clear();
-    plan->Post();
-    return plan->ApplyUpdates(0) == 0;
+    // A step that does not reach the server is taken back with what was not sent before it.
+    const bool kindsUnchanged = kinds->ChangeCount() == 0;
+    const bool planUnchanged = plan->ChangeCount() == 0;
+    try {
+        const bool listed = kinds->Locate(kindCode->FieldName(), QString::fromLatin1(kPlanKindCode));
+        if (required && !listed) {
+            kinds->Append();
+            kindCode->setAsString(QString::fromLatin1(kPlanKindCode));
+            kindName->setAsString(PlanKindName());
+            kinds->Post();
+            if (kinds->ApplyUpdates(0) != 0)
+                return false;
+        } else if (!required && listed) {
+            kinds->Delete();
+            if (kinds->ApplyUpdates(0) != 0)
+                return false;
+        }
+        plan->Edit();
+        if (required)
+            planField->setAsString(UseCode(use));
+        else
+            planField->Clear();
+        plan->Post();
+        return plan->ApplyUpdates(0) == 0;
+    } catch (...) {
+        if (kinds->State() != data::DataSetState::Browse)
+            kinds->Cancel();
+        if (kindsUnchanged && kinds->ChangeCount() > 0)
+            kinds->CancelUpdates();
+        if (plan->State() != data::DataSetState::Browse)
+            plan->Cancel();
+        if (planUnchanged && plan->ChangeCount() > 0)
+            plan->CancelUpdates();
+        throw;
+    }
 }
 
 }  // namespace casedesk::fireplan

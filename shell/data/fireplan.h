@@ -48,7 +48,8 @@ QString PlanKindName();
 // Records a confirmed answer. A needed plan: the kind row "91" is added unless there is one, then
 // the plan field takes the use's code; no plan: a kind row "91" is deleted, then the plan field
 // is emptied. Each change is posted and applied at once (planField's dataset gets a record when it
-// has none). False when the server refused a step; the steps after it are not taken.
+// has none). False when the server refused a step; the steps after it are not taken. A step that
+// does not reach the server raises, its change and those before it that were not sent taken back.
 bool RecordAnswer(data::Field* planField, data::Field* kindCode, data::Field* kindName, int category,
                   int use);
 

@@ -69,7 +69,8 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
 
     step("a new case");
     ModalAnswers::setNextAnswer([](QDialog& d) {
-        TCAMCDSEx& cam = *dynamic_cast<TCAMNewDialog&>(d).cdCAM;
+        auto& dialog = dynamic_cast<TCAMNewDialog&>(d);
+        TCAMCDSEx& cam = *dialog.cdCAM;
         cam.Edit();
         cam.KIND->setAsString(QStringLiteral("新建"));
         cam.CAMNAME->setAsString(QStringLiteral("松山辦公大樓新建工程"));
@@ -80,7 +81,8 @@ TEST_F(PlanReviewLife, FromANewCaseToItsArchive)
         cam.UFLOOR->setAsFloat(8);
         cam.ALLAREA->setAsFloat(4800);
         cam.S204->setAsString(QStringLiteral("G02"));
-        d.accept();
+        dialog.aQRAKinds->setCurrentIndex(dialog.aQRAKinds->findText(QStringLiteral("一般建築物")));
+        confirm(d);
     });
     run(list.ActionOf(QStringLiteral("新案件")));
     ASSERT_EQ(list.pcCAM->count(), 2);

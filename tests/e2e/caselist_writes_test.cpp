@@ -37,7 +37,8 @@ protected:
     QString newCase(TCAMForm& list, bool keepTab = false)
     {
         ModalAnswers::setNextAnswer([](QDialog& d) {
-            TCAMCDSEx& cam = *dynamic_cast<TCAMNewDialog&>(d).cdCAM;
+            auto& dialog = dynamic_cast<TCAMNewDialog&>(d);
+            TCAMCDSEx& cam = *dialog.cdCAM;
             cam.Edit();
             cam.KIND->setAsString(QStringLiteral("新建"));
             cam.CAMNAME->setAsString(QStringLiteral("松山辦公大樓新建工程"));
@@ -48,7 +49,8 @@ protected:
             cam.UFLOOR->setAsFloat(8);
             cam.ALLAREA->setAsFloat(4800);
             cam.S204->setAsString(QStringLiteral("G02"));
-            d.accept();
+            dialog.aQRAKinds->setCurrentIndex(dialog.aQRAKinds->findText(QStringLiteral("一般建築物")));
+            confirm(d);
         });
         run(list.ActionOf(QStringLiteral("新案件")));
         const QString key = GetPageID(list.pcCAM->currentWidget());

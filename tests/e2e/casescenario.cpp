@@ -221,7 +221,7 @@ void CaseScenario::answerUpload(const QStringList& paths, const QStringList& kin
             upload->fKindName->setAsString(kinds.value(rows.RecNo() - 1));
             rows.Post();
         }
-        d.done(mrOk);
+        confirm(d);
     });
 }
 

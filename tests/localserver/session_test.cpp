@@ -159,7 +159,7 @@ TEST_F(SessionTest, CallsSentAgainAreRefusedAndChangeNothing)
     const auto storedPosts = [this, seeded] {
         return server->database().scalar(u"SELECT COUNT(*) FROM SUGG"_s).toInt() - seeded;
     };
-    ASSERT_TRUE(board.WritePost(u"新版表格"_s, u"哪裡下載?"_s, u"王小明"_s));
+    ASSERT_NO_THROW(board.WritePost(u"新版表格"_s, u"哪裡下載?"_s, u"王小明"_s));
     ASSERT_EQ(storedPosts(), 1);
     const QByteArray post = relay.last(u"ApplyUpdates"_s);
     ASSERT_FALSE(post.isEmpty());
@@ -176,7 +176,7 @@ TEST_F(SessionTest, CallsSentAgainAreRefusedAndChangeNothing)
     EXPECT_EQ(notices(), 2);
 
     // The client's own calls go on, its next post is stored once.
-    ASSERT_TRUE(board.WritePost(u"第二則"_s, u"內容"_s, u"王小明"_s));
+    ASSERT_NO_THROW(board.WritePost(u"第二則"_s, u"內容"_s, u"王小明"_s));
     EXPECT_EQ(storedPosts(), 2);
     EXPECT_EQ(sendAgain(post), QLatin1String(ERRNOTLOGIN::kClassName));
     EXPECT_EQ(storedPosts(), 2);

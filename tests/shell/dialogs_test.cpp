@@ -418,6 +418,30 @@ TEST_F(ScriptedTest, PlanCheckPreselectsAStoredCodeAndAddsKind91OnceWhenConfirme
     }
 }
 
+// Confirmed while the server cannot be reached: the dialog stays open with the choices, the case
+// as it was; confirmed again once it answers, the answer is recorded.
+TEST_F(ScriptedTest, PlanCheckThatDoesNotReachTheServerStaysOpen)
+{
+    FirePlanCase c(QStringLiteral("F"), {{"01", "新建"}});
+    c.plan->Open();
+    auto dialog = TEvCustomDialog::Create<TFirePlanDialog>(c.plan->FI, c.kindList->KDID, c.kindList->KDNAME);
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        c.provider.refuse = [](const data::DeltaPacket&) -> data::ApplyErrors {
+            throw std::runtime_error("無法連線伺服器");
+        };
+        ModalAnswers::setNextAnswer(mrOk);  // the failure
+        Confirm(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(dialog->edB1->currentIndex(), 5);
+        EXPECT_EQ(c.kindCodes(), QStringList({"01"}));
+        c.provider.refuse = nullptr;
+        Confirm(d);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(c.kindCodes(), QStringList({"01", "91"}));
+}
+
 TEST_F(ScriptedTest, PlanCheckWithANewBuildingClearsThePlanAndRemovesKind91)
 {
     FirePlanCase c(QStringLiteral("F"), {{"01", "新建"}, {"91", "施工中防護計畫"}});

@@ -169,6 +169,8 @@ bool TCAMManDialog::DoFinish()
 
 void TCAMManDialog::OnConfirm()
 {
+    // What does not reach the server here stays pending in the frame, counted by its
+    // "存檔上傳", which sends the report's deletion before the case as here.
     TCAMManFilesCDS* files = FCAMFrame->cdCAMMANFiles;
     if (SupervisorIdChanged() && files && !files->IsEmpty()) {
         files->Delete();

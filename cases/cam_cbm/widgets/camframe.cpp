@@ -124,7 +124,8 @@ CAMAttachmentSets TCAMFrame::AttachmentSets() const
 bool TCAMFrame::HasPendingChanges()
 {
     return cdCAM->CheckCanApply() || cdCAMMan->CheckCanApply() || cdCAMFloor->CheckCanApply() ||
-           cdCAMPage->CheckCanApply() || cdCAMAtts->CheckCanApply();
+           cdCAMPage->CheckCanApply() || cdCAMAtts->CheckCanApply() ||
+           (cdCAMMANFiles && cdCAMMANFiles->CheckCanApply());
 }
 
 int TCAMFrame::SaveAndUpload()
@@ -134,6 +135,9 @@ int TCAMFrame::SaveAndUpload()
     cdCAMPage->Post();
     cdCAMFloor->Post();
     cdCAMMan->Post();
+    // A self-check report deletion the party dialog could not send goes first, as it does there.
+    if (cdCAMMANFiles && cdCAMMANFiles->ChangeCount() > 0)
+        cdCAMMANFiles->ApplyUpdates(0);
     return cdCAM->ApplyUpdates(0);
 }
 
@@ -348,12 +352,12 @@ void TCAMFrame::ReplyReviewRecord()
     dialog->SetHeight(300);
     TevMemoEdit* answer = dialog->lcDialog->Group()->NewMemoEdit(avClient, ahClient, QString());
     answer->setPlainText(cdCAMManY->ANS->AsString());
-    if (!dialog->Execute())
-        return;
-    cdCAMManY->Edit();
-    cdCAMManY->ANS->setAsString(answer->toPlainText());
-    cdCAMManY->Post();
-    cdCAMManY->ApplyUpdates(0);
+    // Applied while the dialog shows: a reply that does not reach the server, or that it
+    // refuses, leaves the record as it was and the dialog open with the answer typed.
+    dialog->OnFinish = [this, answer] {
+        cdCAMManY->ApplyFilled(false, [&] { cdCAMManY->ANS->setAsString(answer->toPlainText()); });
+    };
+    dialog->Execute();
 }
 
 void TCAMFrame::BuildEquipmentTab()

@@ -40,10 +40,12 @@ public:
     explicit TCAMFrame(QWidget* aOwner);
     ~TCAMFrame() override;
 
-    // True when the case or one of its nested details has changes not yet applied.
+    // True when the case or one of its nested details has changes not yet applied, or the
+    // self-check report a deletion the party dialog could not send.
     bool HasPendingChanges();
-    // "存檔上傳": posts the nested details being edited, then applies the case with all nested
-    // changes in one request. Returns the error count.
+    // "存檔上傳": posts the nested details being edited, sends the self-check report's pending
+    // deletion, then applies the case with all nested changes in one request. Returns the case's
+    // error count.
     int SaveAndUpload();
 
     // The case as the rules read it, with the session's authority and user.

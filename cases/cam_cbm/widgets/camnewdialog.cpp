@@ -6,6 +6,7 @@
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/repository.h"
+#include "platform/data/dataerror.h"
 #include "shell/addressdialog.h"
 #include "shell/authority.h"
 #include "shell/mainform.h"
@@ -107,7 +108,7 @@ bool TCaseNewDialog::CanFinish()
     return HintMessage().isEmpty();
 }
 
-void TCaseNewDialog::OnConfirm()
+bool TCaseNewDialog::DoFinish()
 {
     const auto choose = [this](int code, const QString& name) {
         d.chosenKinds->Append();
@@ -115,13 +116,28 @@ void TCaseNewDialog::OnConfirm()
         d.chosenName->setAsString(name);
         d.chosenKinds->Post();
     };
-    if (aKinds) {
-        for (int i = 0; i < aKinds->count(); ++i)
-            if (aKinds->Checked(i))
-                choose(aKinds->item(i)->data(Qt::UserRole).toInt(), aKinds->item(i)->text());
-    } else if (aQRAKinds) {
-        choose(aQRAKinds->editValue().toInt(), aQRAKinds->currentText());
+    // The new case is stored while the dialog shows: one that does not reach the server, or that
+    // it refuses, keeps the dialog open with what was typed, its application items (made here)
+    // taken back to be made again.
+    try {
+        if (aKinds) {
+            for (int i = 0; i < aKinds->count(); ++i)
+                if (aKinds->Checked(i))
+                    choose(aKinds->item(i)->data(Qt::UserRole).toInt(), aKinds->item(i)->text());
+        } else if (aQRAKinds) {
+            choose(aQRAKinds->editValue().toInt(), aQRAKinds->currentText());
+        }
+        d.cases->Post();
+        if (d.cases->ApplyUpdates(0) != 0) {
+            const auto* cases = qobject_cast<const TBaseGenCDS*>(d.cases);
+            throw data::DataSetError(UpdateRefusedMessage(cases ? cases->LastReconcileMessage() : QString()));
+        }
+    } catch (...) {
+        d.chosenKinds->Cancel();
+        d.chosenKinds->CancelUpdates();
+        throw;
     }
+    return TAskConfirmDialog::DoFinish();
 }
 
 TCAMNewDialog::TCAMNewDialog(TCAMRMDataSnapConnection* aCon) : oCon(aCon) {}

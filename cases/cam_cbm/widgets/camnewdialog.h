@@ -1,7 +1,9 @@
 #pragma once
 // The new-case dialogs of the twin list windows and their pickers of the plan-review case the
-// new case follows. The new case lives in the dialog's case dataset (with its application items)
-// until the caller posts and applies it after a confirmed Execute:
+// new case follows. The new case lives in the dialog's case dataset; confirming adds its
+// application items, posts and applies it while the dialog shows, so a case that does not reach
+// the server, or that it refuses, keeps the dialog open with what was typed. After a confirmed
+// Execute the case is stored (the caller's own post and apply send what it set itself):
 //
 //   auto dialog = TEvCustomDialog::Create<TCAMNewDialog>(oCon);   // the list window's connection
 //   if (dialog->Execute()) { dialog->cdCAM->Post(); dialog->cdCAM->ApplyUpdates(0); }
@@ -45,7 +47,7 @@ protected:
     virtual void KindChanged() = 0;
     void BuildControls() override;
     bool CanFinish() override;
-    void OnConfirm() override;
+    bool DoFinish() override;
 
     NewCaseSets d;
 

@@ -80,8 +80,12 @@ void TCAMCannyAttsBaseDialog::UploadWith(const std::function<void(TCaseUploadFil
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         auto dialog = TEvCustomDialog::Create<TFileUploadDialog>(this);
-        if (dialog->Execute())
+        // Stored while the upload dialog shows: the files not stored stay in it.
+        dialog->OnFinish = [&] {
             upload(dialog->Files());
+            RequireEveryFileStored(dialog->Files());
+        };
+        dialog->Execute();
     } catch (...) {
         QApplication::restoreOverrideCursor();
         EvaluateMarks();

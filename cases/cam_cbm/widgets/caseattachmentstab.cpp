@@ -236,12 +236,16 @@ void TCaseAttachmentsTab::UploadAttachments()
 {
     auto dialog = TEvCustomDialog::Create<TFileUploadWithCodeDialog>(qobject_cast<QWidget*>(parent()));
     FillAttachmentKinds(*d.kinds, *d.ops.names, dialog->erKind);
-    if (!dialog->Execute())
-        return;
-    Progress progress(dialog->cdFiles().RecordCount());
-    Operations().Upload(
-        dialog->Files(), [&] { return dialog->fKindName->AsString(); },
-        [&](const QString&) { progress.Step(); });
+    // Stored while the dialog shows: each file stored leaves its list, so when one is not (the
+    // server cannot be reached or refuses it) the dialog stays open with the files left.
+    dialog->OnFinish = [this, &dialog] {
+        Progress progress(dialog->cdFiles().RecordCount());
+        Operations().Upload(
+            dialog->Files(), [&] { return dialog->fKindName->AsString(); },
+            [&](const QString&) { progress.Step(); });
+        RequireEveryFileStored(dialog->Files());
+    };
+    dialog->Execute();
 }
 
 void TCaseAttachmentsTab::DeleteAttachment()
@@ -252,11 +256,14 @@ void TCaseAttachmentsTab::DeleteAttachment()
         atts->AskDeleteRecord(true);
 }
 
+// The change requests are filed while their dialog shows: one that does not reach the server,
+// or that it refuses, keeps the dialog open with the reason and the file chosen.
+
 void TCaseAttachmentsTab::RequestAttachmentDelete()
 {
     auto dialog = TEvCustomDialog::Create<TCAMAskDelAttsDialog>();
-    if (dialog->Execute())
-        Operations().RequestDelete(dialog->Memo());
+    dialog->OnFinish = [this, &typed = *dialog] { Operations().RequestDelete(typed.Memo()); };
+    dialog->Execute();
 }
 
 void TCaseAttachmentsTab::CorrectOrChangeAttachment()
@@ -285,19 +292,21 @@ void TCaseAttachmentsTab::CorrectAttachment()
 void TCaseAttachmentsTab::RequestAttachmentChange()
 {
     auto dialog = TEvCustomDialog::Create<TCAMAskModAttsDialog>();
-    if (!dialog->Execute())
-        return;
-    Operations().RequestChange(QFileInfo(dialog->FileName()).fileName(), ReadChosenFile(dialog->FileName()),
-                               dialog->Memo());
+    dialog->OnFinish = [this, &typed = *dialog] {
+        Operations().RequestChange(QFileInfo(typed.FileName()).fileName(), ReadChosenFile(typed.FileName()),
+                                   typed.Memo());
+    };
+    dialog->Execute();
 }
 
 void TCaseAttachmentsTab::RequestAttachmentAdd()
 {
     auto dialog = TEvCustomDialog::Create<TCAMAskAddAttsDialog>(*d.kinds, *d.ops.names);
-    if (!dialog->Execute())
-        return;
-    Operations().RequestAdd(QFileInfo(dialog->FileName()).fileName(), ReadChosenFile(dialog->FileName()),
-                            dialog->AttsKind(), dialog->Memo());
+    dialog->OnFinish = [this, &typed = *dialog] {
+        Operations().RequestAdd(QFileInfo(typed.FileName()).fileName(), ReadChosenFile(typed.FileName()),
+                                typed.AttsKind(), typed.Memo());
+    };
+    dialog->Execute();
 }
 
 void TCaseAttachmentsTab::ViewAttachment()

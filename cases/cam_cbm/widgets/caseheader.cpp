@@ -41,21 +41,23 @@ void SetOrClear(data::Field* field, const data::Field* from)
 
 }  // namespace
 
-void RequestCaseChangeInto(TServerGenCDS* history, data::Field* caseKey, const QString& key)
+void RequestCaseChangeInto(TBaseGenCDS* history, data::Field* caseKey, const QString& key)
 {
     const QString userName = RequireSessionUser().UserName();
     auto dialog = TEvCustomDialog::Create<TCAMModCaseDialog>();
-    if (!dialog->Execute())
-        return;
-    const data::ClientDataSet* rows = history->ClientDataSet();
-    history->Append();
-    caseKey->setAsString(key);
-    rows->FieldByName(QStringLiteral("HDATE"))->setValue(LocalNow());
-    rows->FieldByName(QStringLiteral("HMEMO"))->setAsString(dialog->Memo());
-    rows->FieldByName(QStringLiteral("HKIND"))->setAsString(cases::history::CaseChange());
-    rows->FieldByName(QStringLiteral("USERNAME"))->setAsString(userName);
-    history->Post();
-    history->ApplyUpdates(0);
+    // Applied while the dialog shows: a request that does not reach the server, or that it
+    // refuses, leaves the history as it was and the dialog open with the reason typed.
+    dialog->OnFinish = [&, &typed = *dialog] {
+        const data::ClientDataSet* rows = history->ClientDataSet();
+        history->ApplyFilled(true, [&] {
+            caseKey->setAsString(key);
+            rows->FieldByName(QStringLiteral("HDATE"))->setValue(LocalNow());
+            rows->FieldByName(QStringLiteral("HMEMO"))->setAsString(typed.Memo());
+            rows->FieldByName(QStringLiteral("HKIND"))->setAsString(cases::history::CaseChange());
+            rows->FieldByName(QStringLiteral("USERNAME"))->setAsString(userName);
+        });
+    };
+    dialog->Execute();
 }
 
 TCaseHeader::TCaseHeader(const CaseHeaderFields& fields, const CAMFrameLayout& layout,

@@ -23,8 +23,9 @@ class TServerGenCDS;
 namespace casedesk::camrm {
 
 // "案件變更申請": a reason asked for, and a history row "變更申請" with it, the time and the
-// user's name applied at once (caseKey: the history's case field and the case's key).
-void RequestCaseChangeInto(TServerGenCDS* history, data::Field* caseKey, const QString& key);
+// user's name applied at once, while the dialog shows (caseKey: the history's case field and the
+// case's key).
+void RequestCaseChangeInto(TBaseGenCDS* history, data::Field* caseKey, const QString& key);
 
 struct CaseHeaderFields {
     TServerGenCDS* cases = nullptr;  // the case record

@@ -366,8 +366,16 @@ bool TCaseListForm::OfferUpload(int index)
 {
     QWidget* sheet = m_pages->widget(index);
     TBaseFrame* frame = FrameOfSheet(sheet);
-    return !frame || OfferUploadBeforeClosing(
-                         sheet, [&] { return HasPendingChanges(*frame); }, [&] { SaveAndUpload(*frame); });
+    if (!frame)
+        return true;
+    try {
+        return OfferUploadBeforeClosing(
+            sheet, [&] { return HasPendingChanges(*frame); }, [&] { SaveAndUpload(*frame); });
+    } catch (...) {
+        // An upload that does not reach the server keeps the tab open with what it holds.
+        HandleCurrentException();
+        return false;
+    }
 }
 
 bool TCaseListForm::CanCloseCaseTab(int index)
@@ -375,7 +383,11 @@ bool TCaseListForm::CanCloseCaseTab(int index)
     const QString caseId = GetPageID(m_pages->widget(index));
     if (!OfferUpload(index))
         return false;
-    ReadListAgain(caseId, false);
+    try {
+        ReadListAgain(caseId, false);
+    } catch (...) {
+        HandleCurrentException();  // the tab closes all the same: nothing of it is left unsent
+    }
     return true;
 }
 

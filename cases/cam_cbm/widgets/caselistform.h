@@ -61,7 +61,8 @@ public:
     TevAction* ActionOf(const QString& caption) const;
     // The page control's question before a case tab closes: changes not yet uploaded (posted or
     // still in an editor) are uploaded on request; the list is read again and stands on the
-    // closed case. An upload the server refuses keeps the tab open.
+    // closed case. An upload the server refuses, or one that does not reach it (its failure
+    // shown), keeps the tab open.
     bool CanCloseCaseTab(int index);
     // Before the window closes every case tab takes that step; one whose upload fails keeps
     // the window open.

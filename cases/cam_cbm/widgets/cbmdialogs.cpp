@@ -6,6 +6,7 @@
 #include "shell/authority.h"
 #include "framework/gui/dialogsizes.h"
 #include "framework/gui/grids/grids.h"
+#include "platform/data/dataerror.h"
 #include "shell/data/pubrmcds.h"
 
 #include <algorithm>
@@ -125,9 +126,11 @@ void TPeloCBMDelAttsDialog::OnCancel()
     FAtts->CancelUpdates();
 }
 
-void TPeloCBMDelAttsDialog::OnConfirm()
+bool TPeloCBMDelAttsDialog::DoFinish()
 {
-    FAtts->ApplyUpdates(0);
+    if (FAtts->ApplyUpdates(0) != 0)
+        throw data::DataSetError(DeletionRefusedMessage(FAtts->LastReconcileMessage()));
+    return TAskConfirmDialog::DoFinish();
 }
 
 // The new case ----------------------------------------------------------------------------------

@@ -56,7 +56,9 @@ using TCBMAskModAttsDialog = camrm::TCAMAskModAttsDialog;
 using TCBMAskAddAttsDialog = camrm::TCAMAskAddAttsDialog;
 
 // The maintainer deletes attachments of a closed case: "刪除" removes the rows selected in the
-// grid (not applied); cancelling puts every one back, confirming applies the deletions.
+// grid (not applied); cancelling puts every one back, confirming applies the deletions while the
+// dialog shows: deletions that do not reach the server, or that it refuses, keep the dialog open
+// with them, to confirm again or to cancel.
 class TPeloCBMDelAttsDialog : public TAskConfirmDialog {
     Q_OBJECT
 public:
@@ -72,7 +74,7 @@ protected:
     void BuildControls() override;
     void AddButtons() override;
     void OnCancel() override;
-    void OnConfirm() override;
+    bool DoFinish() override;
 
 private:
     TBaseGenCDS* FAtts;

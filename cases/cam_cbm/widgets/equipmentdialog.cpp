@@ -4,6 +4,7 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/questions.h"
+#include "platform/data/dataerror.h"
 
 namespace casedesk::camrm {
 
@@ -81,12 +82,13 @@ void TCalcSYA01Dialog::Calculate()
 bool TCalcSYA01Dialog::DoFinish()
 {
     cdCAMEQP->Post();
-    return AskYesNo(QStringLiteral("確認應設置以下消防設備"), true, QStringLiteral("請確認"));
-}
-
-void TCalcSYA01Dialog::OnConfirm()
-{
-    cdCAMEQP->ApplyUpdates(0);
+    if (!AskYesNo(QStringLiteral("確認應設置以下消防設備"), true, QStringLiteral("請確認")))
+        return false;
+    // Applied while the dialog shows: a list that does not reach the server, or that it refuses,
+    // keeps the dialog open with it.
+    if (cdCAMEQP->ApplyUpdates(0) != 0)
+        throw data::DataSetError(UpdateRefusedMessage(cdCAMEQP->LastReconcileMessage()));
+    return TAskConfirmDialog::DoFinish();
 }
 
 }  // namespace casedesk::camrm

@@ -3,7 +3,8 @@
 // installation standard ("適用法令", preselected from the building-permit date), "計算", which
 // lists the equipment the building must have (equipment.h), and the grid where the user marks
 // rows exempt with a reason. The case's earlier rows are removed when the dialog opens; nothing
-// reaches the server until the user confirms, and a cancel leaves the stored rows as they were.
+// reaches the server until the user confirms (applied while the dialog shows: rows that do not
+// reach the server keep it open with them), and a cancel leaves the stored rows as they were.
 //
 //   auto dialog = TEvCustomDialog::Create<TCalcSYA01Dialog>(owner, oCon, camId);
 //   dialog->cdCAM = cam; dialog->cdCAMFloor = floors;
@@ -41,7 +42,6 @@ protected:
     void BeforeExecute() override;
     bool CanFinish() override;
     bool DoFinish() override;
-    void OnConfirm() override;
 
 private:
     QString m_camId;

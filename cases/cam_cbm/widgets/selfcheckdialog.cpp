@@ -77,7 +77,7 @@ bool TCAMManXDialog::CanFinish()
     return hint.isEmpty();
 }
 
-void TCAMManXDialog::OnConfirm()
+bool TCAMManXDialog::DoFinish()
 {
     QList<std::pair<QString, QString>> points;
     for (int i = 0; i < m_editors.size(); ++i)
@@ -85,16 +85,14 @@ void TCAMManXDialog::OnConfirm()
     TCAMManXCDS& report = *FRecords.report;
     const QString memo =
         selfcheck::BuildMemo(points, cbResult->currentIndex(), report.CAMMANMEMO->AsString());
-    if (report.IsEmpty()) {
-        report.Append();
-        report.CAMID->setAsString(FRecords.cam->CAMID->AsString());
-    } else {
-        report.Edit();
-    }
-    report.KaUSERID->setAsString(FRecords.parties->INVOICE_NO->AsString());
-    report.CAMMANMEMO->setAsString(memo);
-    report.Post();
-    report.ApplyUpdates(0);
+    const bool append = report.IsEmpty();
+    report.ApplyFilled(append, [&] {
+        if (append)
+            report.CAMID->setAsString(FRecords.cam->CAMID->AsString());
+        report.KaUSERID->setAsString(FRecords.parties->INVOICE_NO->AsString());
+        report.CAMMANMEMO->setAsString(memo);
+    });
+    return TAskConfirmDialog::DoFinish();
 }
 
 void TCAMManXDialog::ResetSignatures()
@@ -155,8 +153,10 @@ TCAMManS1Signature::TCAMManS1Signature(const SelfCheckRecords& records, QWidget*
         selfcheck::ReportSigner(records.cam->KaUSERID->AsString(), records.cam->KaUSERNAME->AsString());
 }
 
-void TCAMManS1Signature::OnConfirm()
+bool TCAMManS1Signature::DoFinish()
 {
+    if (!TCAMManStagedSignature::DoFinish())
+        return false;
     SetHintMessage(QStringLiteral("簽章處理中..."));
     struct ClearHint {
         TCAMManS1Signature& dialog;
@@ -168,19 +168,21 @@ void TCAMManS1Signature::OnConfirm()
          FRecords.cam->KaUSERNAME->AsString(), FRecords.parties->CNAME->AsString(), QDate::currentDate()}));
     SignDocument();
     TCAMManFilesCDS& file = *FRecords.reportFile;
-    if (file.IsEmpty()) {
-        file.Append();
-        file.CAMID->setAsString(FRecords.cam->CAMID->AsString());
-    } else {
-        file.Edit();
-    }
-    file.CAMMANFILE->setAsBytes(ms.data());
-    file.S1CER->setAsBytes(FCertificate);
-    file.S1SIG->setAsBytes(mt.data());
-    file.S1->setAsInteger(1);
-    file.Post();
-    if (file.ApplyUpdates(0) == 0)
-        ShowTextConfirm(selfcheck::SignedMessage());
+    const bool append = file.IsEmpty();
+    file.ApplyFilled(append, [&] {
+        if (append)
+            file.CAMID->setAsString(FRecords.cam->CAMID->AsString());
+        file.CAMMANFILE->setAsBytes(ms.data());
+        file.S1CER->setAsBytes(FCertificate);
+        file.S1SIG->setAsBytes(mt.data());
+        file.S1->setAsInteger(1);
+    });
+    return true;
+}
+
+void TCAMManStagedSignature::OnConfirm()
+{
+    ShowTextConfirm(selfcheck::SignedMessage());
 }
 
 TCAMManS2Signature::TCAMManS2Signature(TLstCAMManXCDS* aLstCAMManX, QWidget* AOwner,
@@ -189,18 +191,19 @@ TCAMManS2Signature::TCAMManS2Signature(TLstCAMManXCDS* aLstCAMManX, QWidget* AOw
 {
 }
 
-void TCAMManS2Signature::OnConfirm()
+bool TCAMManS2Signature::DoFinish()
 {
+    if (!TCAMManStagedSignature::DoFinish())
+        return false;
     ms.close();
     ms.setData(cdLstCAMManX->CAMMANFILE->AsBytes());
     SignDocument();
-    cdLstCAMManX->Edit();
-    cdLstCAMManX->S2CER->setAsBytes(FCertificate);
-    cdLstCAMManX->S2SIG->setAsBytes(mt.data());
-    cdLstCAMManX->S2->setAsInteger(1);
-    cdLstCAMManX->Post();
-    if (cdLstCAMManX->ApplyUpdates(0) == 0)
-        ShowTextConfirm(selfcheck::SignedMessage());
+    cdLstCAMManX->ApplyFilled(false, [&] {
+        cdLstCAMManX->S2CER->setAsBytes(FCertificate);
+        cdLstCAMManX->S2SIG->setAsBytes(mt.data());
+        cdLstCAMManX->S2->setAsInteger(1);
+    });
+    return true;
 }
 
 }  // namespace casedesk::camrm

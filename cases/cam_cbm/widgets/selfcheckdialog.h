@@ -48,8 +48,9 @@ protected:
     void BuildControls() override;
     bool CanFinish() override;
     // Saves the memo of the sixteen keys (keeping the authority's review lines) with the
-    // supervisor's identity number.
-    void OnConfirm() override;
+    // supervisor's identity number, applied while the dialog shows: a memo that does not reach
+    // the server, or that it refuses, keeps the dialog open with what was typed.
+    bool DoFinish() override;
 
 private:
     void SetReadOnly(bool readOnly);
@@ -74,13 +75,17 @@ protected:
     // Signs ms into mt with the card (in a PIN session of its own) and exports the certificate
     // into FCertificate; raises when the PIN is refused or the signature does not verify.
     void SignDocument();
+    // The signature was stored: says so.
+    void OnConfirm() override;
 
     QBuffer ms;  // the document
     QBuffer mt;  // its signature
     QByteArray FCertificate;
 };
 
-// The designer signs the report: the PDF built from the current memo and today's date.
+// The designer signs the report: the PDF built from the current memo and today's date. The
+// signature is made and stored while the dialog shows (DoFinish): one that does not reach the
+// server, or that it refuses, keeps the dialog open to sign again.
 class TCAMManS1Signature : public TCAMManStagedSignature {
     Q_OBJECT
 public:
@@ -88,13 +93,14 @@ public:
                        const card::CardSettings& cardSettings = card::CardSettings::load());
 
 protected:
-    void OnConfirm() override;
+    bool DoFinish() override;
 
 private:
     SelfCheckRecords FRecords;
 };
 
-// The supervisor signs the report of the list's current row; the PDF stays as it is.
+// The supervisor signs the report of the list's current row; the PDF stays as it is. Stored as
+// the designer's is.
 class TCAMManS2Signature : public TCAMManStagedSignature {
     Q_OBJECT
 public:
@@ -102,7 +108,7 @@ public:
                                 const card::CardSettings& cardSettings = card::CardSettings::load());
 
 protected:
-    void OnConfirm() override;
+    bool DoFinish() override;
 
 private:
     TLstCAMManXCDS* cdLstCAMManX;

@@ -7,6 +7,7 @@
 #include "cases/cam_cbm/camrmcdsex.h"
 #include "cases/cam_cbm/casesession.h"
 #include "cases/workspace/caseupload.h"
+#include "platform/rpc/errors.h"
 #include "services/qrakalibrary.h"
 #include "localserver/providers/pubrmmodule.h"
 #include "tests/localserver/providers/providerserver.h"
@@ -14,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,37 @@ QByteArray ReadFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The server as the client reaches it, except that the applies of the providers named fail as
+// when the server cannot be reached.
+class UnreachableApplies : public data::ProviderConnection {
+public:
+    explicit UnreachableApplies(data::ProviderConnection& server) : m_server(server) {}
+    QByteArray GetRecords(const QString& providerName, const data::ParamList& params,
+                          int packetRecords) override
+    {
+        return m_server.GetRecords(providerName, params, packetRecords);
+    }
+    data::ApplyResult ApplyUpdates(const QString& providerName, const QByteArray& delta,
+                                   int maxErrors) override
+    {
+        if (failing.contains(providerName))
+            throw rpc::TransportError(QStringLiteral("無法連線伺服器"));
+        return m_server.ApplyUpdates(providerName, delta, maxErrors);
+    }
+    // The datasets' calls go through here.
+    void route(const CAMAttachmentSets& s)
+    {
+        for (TServerGenCDS* ds : std::initializer_list<TServerGenCDS*>{
+                 s.cam, s.files, s.requests, s.superseded, s.supersededFiles, s.supersededContents})
+            ds->ClientDataSet()->setRemoteServer(this);
+    }
+
+    QSet<QString> failing;
+
+private:
+    data::ProviderConnection& m_server;
+};
 
 class CAMAttachmentsOnServer : public ::testing::Test {
 protected:
@@ -106,10 +139,11 @@ TEST_F(CAMAttachmentsOnServer, UploadsAreNumberedAfterTheLastAttachmentWithTheir
     auto list = picked({QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("c.pdf")});
     QStringList steps;
     const int stored = TCAMAttachments(s).Upload(
-        *list, [&] { return list->cdFiles().RecNo() == 2 ? QString() : QStringLiteral("62"); },
+        *list, [&] { return list->GetFileName() == u"b.pdf" ? QString() : QStringLiteral("62"); },
         [&](const QString& name) { steps << name; });
     EXPECT_EQ(stored, 3);
     EXPECT_EQ(steps, (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
+    EXPECT_TRUE(list->cdFiles().IsEmpty()) << "each file stored leaves the list";
     const QString sql = QStringLiteral(
         "SELECT CAMSEQ || ':' || IFNULL(CAMATTSKIND, '') FROM CAMATTS"
         " WHERE CAMID = ? AND CAMATTSNAME = ?");
@@ -165,6 +199,75 @@ TEST_F(CAMAttachmentsOnServer, CorrectingADeficientFileKeepsExactlyOneSuperseded
               QByteArray("third"));
     EXPECT_FALSE(s.files->Active());
     EXPECT_FALSE(s.supersededContents->Active());
+}
+
+// Files uploaded while the server cannot be reached: the attachment not stored is taken back,
+// nothing waits for "存檔上傳", and every file stays listed until it is stored.
+TEST_F(CAMAttachmentsOnServer, AnUploadThatDoesNotReachTheServerKeepsItsFilesListed)
+{
+    CAMAttachmentSets s = open(kNewCase);
+    UnreachableApplies reach(*client.connection());
+    reach.route(s);
+    const int before = s.atts->RecordCount();
+    auto list = picked({QStringLiteral("a.pdf"), QStringLiteral("b.pdf")});
+    reach.failing = {QStringLiteral("pCAM")};
+    EXPECT_THROW(TCAMAttachments(s).Upload(*list, {}), rpc::TransportError);
+    EXPECT_EQ(s.atts->RecordCount(), before);
+    EXPECT_EQ(s.cam->ChangeCount(), 0);
+    EXPECT_FALSE(s.atts->PostCheck());
+    EXPECT_EQ(list->cdFiles().RecordCount(), 2);
+
+    reach.failing.clear();
+    EXPECT_EQ(TCAMAttachments(s).Upload(*list, {}), 2);
+    EXPECT_TRUE(list->cdFiles().IsEmpty());
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM CAMATTS A JOIN CAMFILES F ON F.CAMFILESGUID ="
+                             " A.CAMATTSGUID WHERE A.CAMID = ? AND A.CAMATTSNAME IN ('a.pdf', 'b.pdf')"),
+              {kNewCase}),
+        2);
+}
+
+// A correction whose first step, or whose new content, does not reach the server leaves the
+// attachment as it was, no superseded copy and nothing pending.
+TEST_F(CAMAttachmentsOnServer, ACorrectionThatDoesNotReachTheServerChangesNothing)
+{
+    const QDateTime now = QDateTime(QDate(2026, 12, 1), QTime(10, 0));
+    for (const char* provider : {"pCAMAttfFiles", "pCAMFiles"}) {
+        SCOPED_TRACE(provider);
+        CAMAttachmentSets s = open(kReceivedCase);
+        UnreachableApplies reach(*client.connection());
+        reach.route(s);
+        ASSERT_TRUE(s.atts->Locate(QStringLiteral("CAMATTSGUID"), kDeficientDrawing));
+        reach.failing = {QLatin1String(provider)};
+        EXPECT_THROW(TCAMAttachments(s).Correct(QStringLiteral("平面圖v2.pdf"), "second", now),
+                     rpc::TransportError);
+        EXPECT_EQ(s.atts->CAMCHK->AsString(), u"有缺失");
+        EXPECT_EQ(s.cam->ChangeCount(), 0);
+        for (TServerGenCDS* ds : std::initializer_list<TServerGenCDS*>{s.superseded, s.supersededFiles})
+            EXPECT_EQ(ds->ChangeCount(), 0);
+        EXPECT_EQ(server
+                      .scalar(QStringLiteral("SELECT CAMCHK FROM CAMATTS WHERE CAMATTSGUID = ?"),
+                              {kDeficientDrawing})
+                      .toString(),
+                  u"有缺失");
+    }
+}
+
+// A change request that does not reach the server leaves the requests as they were.
+TEST_F(CAMAttachmentsOnServer, AChangeRequestThatDoesNotReachTheServerLeavesNoRequest)
+{
+    CAMAttachmentSets s = open(kReceivedCase);
+    UnreachableApplies reach(*client.connection());
+    reach.route(s);
+    ASSERT_TRUE(s.atts->Locate(QStringLiteral("CAMATTSGUID"), kDeficientDrawing));
+    reach.failing = {QStringLiteral("pCAMAttC")};
+    TCAMAttachments ops(s);
+    EXPECT_THROW(ops.RequestDelete(QStringLiteral("不需要")), rpc::TransportError);
+    EXPECT_THROW(
+        ops.RequestAdd(QStringLiteral("補充說明.pdf"), "more", QStringLiteral("02"), QStringLiteral("補件")),
+        rpc::TransportError);
+    EXPECT_TRUE(s.requests->IsEmpty());
+    EXPECT_EQ(s.requests->ChangeCount(), 0);
 }
 
 TEST_F(CAMAttachmentsOnServer, ChangeRequestsKeepOneRequestPerAttachment)

@@ -312,6 +312,55 @@ TEST_F(Connected, AskDeleteRecordWithApply)
     InstallDeleteQuestion(nullptr);
 }
 
+// A record filled and applied at once: whether the server takes it, refuses it or cannot be
+// reached, nothing unsent stays behind and the record current before is current again.
+TEST_F(Connected, ApplyFilledLeavesNothingUnsent)
+{
+    const auto fill = [this] {
+        person->ID->setAsString("D4");
+        person->NAME->setAsString("新人");
+    };
+    person->Locate("ID", QStringLiteral("B2"));
+    ScriptedReconcileForms forms;
+    forms.enqueue(ReconcileAction::Skip);
+    refuseNext(UpdateKind::Insert, "Key violation.");
+    try {
+        person->ApplyFilled(true, fill);
+        ADD_FAILURE() << "a refused record was reported as stored";
+    } catch (const data::DataSetError& e) {
+        EXPECT_EQ(e.message(), "Key violation.");
+    }
+    EXPECT_EQ(person->RecordCount(), 3);
+    EXPECT_EQ(person->ChangeCount(), 0);
+    EXPECT_EQ(person->ID->AsString(), "B2");
+
+    provider.refuse = [](const data::DeltaPacket&) -> data::ApplyErrors {
+        throw rpc::TransportError(QStringLiteral("無法連線伺服器"));
+    };
+    EXPECT_THROW(person->ApplyFilled(false, [this] { person->NAME->setAsString("李二華"); }),
+                 rpc::TransportError);
+    EXPECT_EQ(person->ChangeCount(), 0);
+    EXPECT_EQ(person->ID->AsString(), "B2");
+    EXPECT_EQ(person->NAME->AsString(), "李大華");
+
+    // A change the dataset held before stays pending; only the record filled goes.
+    person->Locate("ID", QStringLiteral("C3"));
+    person->Edit();
+    person->AGE->setAsInteger(26);
+    person->Post();
+    EXPECT_THROW(person->ApplyFilled(true, fill), rpc::TransportError);
+    EXPECT_EQ(person->RecordCount(), 3);
+    EXPECT_EQ(person->ChangeCount(), 1);
+    EXPECT_EQ(person->AGE->AsInteger(), 26);
+    person->CancelUpdates();
+
+    provider.refuse = nullptr;
+    person->ApplyFilled(true, fill);
+    EXPECT_EQ(person->RecordCount(), 4);
+    EXPECT_EQ(person->ChangeCount(), 0);
+    EXPECT_EQ(provider.applied.back().rows.size(), 1u);
+}
+
 TEST_F(Connected, ExDeleteAllDeletesEveryRecord)
 {
     person->ExDeleteAll();

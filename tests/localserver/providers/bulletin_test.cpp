@@ -133,7 +133,7 @@ TEST_F(Bulletin, ANewPostIsNumberedDatedAndSignedByTheServer)
     b.board.Query(kNow.date().addDays(-1), kNow.date());
     ASSERT_TRUE(b.posts->IsEmpty());
     // The name the client sends is not the one stored: the session's user wrote it.
-    ASSERT_TRUE(b.board.WritePost("新版表格", "哪裡下載?", "冒名者"));
+    ASSERT_NO_THROW(b.board.WritePost("新版表格", "哪裡下載?", "冒名者"));
     ASSERT_EQ(b.posts->RecordCount(), 1);
     EXPECT_EQ(b.posts->TOPIC->AsString(), "新版表格");
     EXPECT_EQ(b.posts->UNAME->AsString(), "王小明");
@@ -155,7 +155,7 @@ TEST_F(Bulletin, AReplyToAReplyRefreshesBothAncestorsAndBecomesCurrent)
     BoardClient b(client);
     b.board.Query(kNow.date().addDays(-1), kNow.date());
     ASSERT_TRUE(b.posts->Locate("SUGGSEQ", 202));
-    ASSERT_TRUE(b.board.WriteReply(ReplyTopic(b.posts->TOPIC->AsString()), "謝謝", "王小明"));
+    ASSERT_NO_THROW(b.board.WriteReply(ReplyTopic(b.posts->TOPIC->AsString()), "謝謝", "王小明"));
     EXPECT_EQ(lastPost(201), kNowText);
     EXPECT_EQ(lastPost(202), kNowText);
     EXPECT_EQ(lastPost(203), "2026/05/19 10:00:00");
@@ -174,7 +174,7 @@ TEST_F(Bulletin, AnAncestorOutsideThePeriodStopsTheWalkAndKeepsItsTime)
     BoardClient b(client);
     b.board.Query(kNow.date().addDays(-1), kNow.date());
     ASSERT_TRUE(b.posts->Locate("SUGGSEQ", 302));
-    ASSERT_TRUE(b.board.WriteReply("回覆:舊公告", "補充", "王小明"));
+    ASSERT_NO_THROW(b.board.WriteReply("回覆:舊公告", "補充", "王小明"));
     EXPECT_EQ(lastPost(302), kNowText);
     EXPECT_EQ(lastPost(301), "2026/01/02 08:00:00");
 }

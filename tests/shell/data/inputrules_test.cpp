@@ -182,6 +182,35 @@ TEST(FirePlan, NoPlanRemovesKind91AndEmptiesTheCode)
     EXPECT_TRUE(c.plan->FI->IsNull());
 }
 
+// The server cannot be reached: the kind added or removed and the plan code are taken back,
+// whichever step failed, and nothing is left to send.
+TEST(FirePlan, AnAnswerThatDoesNotReachTheServerIsTakenBack)
+{
+    const QList<QStringList> without91 = {{"01", "新建"}};
+    const QList<QStringList> with91 = {{"01", "新建"}, {"91", "施工中防護計畫"}};
+    const struct {
+        const char* step;
+        QList<QStringList> kinds;
+        int category;  // 1: a plan needed, 0: none
+    } steps[] = {
+        {"the kind added", without91, 1}, {"the kind removed", with91, 0}, {"the plan code", with91, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        FirePlanCase c(QStringLiteral("B"), step.kinds);
+        const QStringList before = c.kindCodes();
+        c.provider.refuse = [](const data::DeltaPacket&) -> data::ApplyErrors {
+            throw std::runtime_error("無法連線伺服器");
+        };
+        EXPECT_THROW(
+            fireplan::RecordAnswer(c.plan->FI, c.kindList->KDID, c.kindList->KDNAME, step.category, 5),
+            std::runtime_error);
+        EXPECT_EQ(c.kindCodes(), before);
+        EXPECT_EQ(c.plan->FI->AsString(), QStringLiteral("B"));
+        EXPECT_EQ(c.kindList->ChangeCount(), 0);
+        EXPECT_EQ(c.plan->ChangeCount(), 0);
+    }
+}
+
 TEST(FirePlan, ARefusedKindStopsBeforeThePlanCode)
 {
     FirePlanCase c(QStringLiteral("B"), {});

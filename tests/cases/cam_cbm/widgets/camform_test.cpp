@@ -319,7 +319,10 @@ TEST_F(CAMFormTest, TheNewCaseDialogsCaseIsStored)
         cam.UFLOOR->setAsFloat(3);
         cam.ALLAREA->setAsFloat(300);
         cam.S204->setAsString(QStringLiteral("G02"));
-        d.accept();
+        auto& dialog = static_cast<TConfirmDialog&>(d);
+        dialog.UpdateFinish();
+        ASSERT_TRUE(dialog.FinishButton()->isEnabled());
+        dialog.FinishButton()->click();
     });
     trigger(f, u"新案件");
     ASSERT_EQ(f.pcCAM->count(), 2);

@@ -101,12 +101,25 @@ protected:
         return grid;
     }
 
+    // Each file of the upload dialog given the last kind, as confirming asks.
+    static void GiveEveryFileAKind(TFileUploadWithCodeDialog& upload)
+    {
+        data::TMemDataSet& rows = upload.cdFiles();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            upload.fKindName->setAsString(upload.erKind->items.back().value.toString());
+            rows.Post();
+        }
+    }
+
     // Files uploaded with "新增" (which opens the checklist first), its upload dialog confirmed.
     void uploadAttachments(TCAMFrame& frame, const QStringList& files)
     {
         ModalAnswers::setNextAnswer([files](QDialog& d) {
-            static_cast<TFileUploadWithCodeDialog&>(d).AddFiles(files);
-            d.done(mrOk);
+            auto& upload = static_cast<TFileUploadWithCodeDialog&>(d);
+            upload.AddFiles(files);
+            GiveEveryFileAKind(upload);
+            confirm(d);
         });
         frame.AttachmentsTab()->UploadAttachments();
         QCoreApplication::processEvents();
@@ -721,7 +734,7 @@ TEST_F(CAMFrameTest, AttachmentsAreUploadedCorrectedRequestedAndExported)
         EXPECT_FALSE(dialog.FinishAction()->isEnabled());
         EXPECT_EQ(dialog.HintMessage(), u"請輸入刪除附件理由");
         dialog.edMemo->setPlainText(QStringLiteral("重複上傳"));
-        d.done(mrOk);
+        confirm(d);
     });
     frame->acDeleteAttachment->Execute();
     EXPECT_EQ(scalar(QStringLiteral("SELECT CAMATTCKIND || CAMATTCMEMO FROM CAMATTC WHERE CAMATTCGUID = ?"),

@@ -150,7 +150,15 @@ protected:
             auto* upload = dynamic_cast<TFileUploadWithCodeDialog*>(&d);
             ASSERT_TRUE(upload) << d.metaObject()->className() << " " << d.windowTitle().toStdString();
             upload->AddFiles(paths);
-            d.done(mrOk);
+            // Each file given the first kind, as confirming asks.
+            data::TMemDataSet& rows = upload->cdFiles();
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                rows.Edit();
+                upload->fKindName->setAsString(upload->erKind->items.front().value.toString());
+                rows.Post();
+            }
+            upload->UpdateFinish();
+            upload->FinishButton()->click();
         });
     }
 
@@ -545,8 +553,10 @@ TEST_F(CBMFrameTest, AttachmentsAreUploadedCorrectedRequestedViewedAndExported)
             .toInt(),
         1);
     ModalAnswers::setNextAnswer([](QDialog& d) {
-        static_cast<TCBMAskDelAttsDialog&>(d).edMemo->setPlainText(QStringLiteral("重複上傳"));
-        d.done(mrOk);
+        auto& reason = static_cast<TCBMAskDelAttsDialog&>(d);
+        reason.edMemo->setPlainText(QStringLiteral("重複上傳"));
+        reason.UpdateFinish();
+        reason.FinishButton()->click();
     });
     tab->acDeleteAttachment->Execute();
     EXPECT_EQ(scalar(QStringLiteral("SELECT CBMATTCKIND || CBMATTCMEMO FROM CBMATTC WHERE CBMATTCGUID = ?"),
@@ -717,7 +727,10 @@ TEST_F(CBMFrameTest, MaintenanceModeChangesAClosedCaseOnlyForTheMaintainer)
             dialog.acDelete->Update();
             EXPECT_TRUE(dialog.acDelete->isEnabled());
             dialog.acDelete->Execute();
-            d.done(confirm ? mrOk : mrCancel);
+            if (confirm)
+                dialog.FinishButton()->click();
+            else
+                d.done(mrCancel);
         });
     };
     QStringList refusals;
@@ -732,19 +745,42 @@ TEST_F(CBMFrameTest, MaintenanceModeChangesAClosedCaseOnlyForTheMaintainer)
         });
     };
 
-    // Not a maintainer: the server's refusals show, nothing changes.
-    answerUpload({writeFile(QStringLiteral("補件.pdf"), "late")});
-    answerRefusal();
+    // Not a maintainer: the server's refusals show and each dialog stays open with what it holds,
+    // to be cancelled; nothing changes, nothing is left pending.
+    const auto refusedThenCancelled = [&](const std::function<void(TConfirmDialog&)>& fill) {
+        ModalAnswers::setNextAnswer([&, fill](QDialog& d) {
+            auto& dialog = static_cast<TConfirmDialog&>(d);
+            fill(dialog);
+            answerRefusal();
+            ModalAnswers::setNextAnswer(mrOk);  // why it did not go through
+            dialog.UpdateFinish();
+            dialog.FinishButton()->click();
+            EXPECT_TRUE(d.isVisible()) << "refused: the dialog stays open";
+            d.done(mrCancel);
+        });
+    };
+    const QString late = writeFile(QStringLiteral("補件.pdf"), "late");
+    refusedThenCancelled([&](TConfirmDialog& d) {
+        auto& upload = static_cast<TFileUploadWithCodeDialog&>(d);
+        upload.AddFiles({late});
+        upload.cdFiles().Edit();
+        upload.fKindName->setAsString(upload.erKind->items.front().value.toString());
+        upload.cdFiles().Post();
+    });
     tab->acMaintenanceAdd->Execute();
-    frame->cdCBMAtts->CancelUpdates();
-    deleteFirst(true);
-    answerRefusal();
+    refusedThenCancelled([](TConfirmDialog& d) {
+        auto& dialog = static_cast<TPeloCBMDelAttsDialog&>(d);
+        dialog.gvCBMAtts->selectRow(0);
+        dialog.acDelete->Update();
+        dialog.acDelete->Execute();
+    });
     tab->acMaintenanceDelete->Execute();
-    frame->cdCBMAtts->CancelUpdates();
     ASSERT_EQ(refusals.size(), 2);
     for (const QString& refusal : refusals)
         EXPECT_EQ(refusal, u"您沒有異動這筆資料的權限");
     EXPECT_EQ(count(), before);
+    EXPECT_EQ(frame->cdCBMAtts->RecordCount(), before);
+    EXPECT_FALSE(frame->HasPendingChanges());
 
     // The maintainer adds at once; deletions wait for the dialog's confirmation.
     admin({QStringLiteral("add-maintainer"), QStringLiteral("A123456789")});
@@ -758,6 +794,40 @@ TEST_F(CBMFrameTest, MaintenanceModeChangesAClosedCaseOnlyForTheMaintainer)
     deleteFirst(true);
     tab->acMaintenanceDelete->Execute();
     EXPECT_EQ(count(), before);
+    expectNoStrayWindow();
+}
+
+// The maintainer's deletions confirmed while the server cannot be reached stay in the dialog, the
+// case as it was, and go through once the server is back.
+TEST_F(CBMFrameTest, MaintenanceDeletionsThatDoNotReachTheServerStayInTheirDialog)
+{
+    login({"casedesk", MaintenanceKey(), "Pelo", QStringLiteral("補資料")});
+    admin({QStringLiteral("add-maintainer"), QStringLiteral("A123456789")});
+    TCBMFrame* frame = open(kClosed);
+    ASSERT_TRUE(frame);
+    const auto count = [&] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM CBMATTS WHERE CBMID = ?"), {kClosed}).toInt();
+    };
+    const int before = count();
+    ModalAnswers::setNextAnswer([&](QDialog& d) {
+        auto& dialog = static_cast<TPeloCBMDelAttsDialog&>(d);
+        dialog.gvCBMAtts->selectRow(0);
+        dialog.acDelete->Update();
+        dialog.acDelete->Execute();
+        stopServer();
+        answerOk();  // the failure
+        dialog.FinishButton()->click();
+        EXPECT_TRUE(d.isVisible()) << "the deletions stay in the dialog";
+        EXPECT_EQ(frame->cdCBMAtts->RecordCount(), before - 1);
+        EXPECT_TRUE(ModalAnswers::asked().last().text.contains(QStringLiteral("無法連線伺服器")));
+        startServerAgain();
+        answerOk();  // "伺服器已登出,請重新登入": the maintenance login asks for no PIN
+        dialog.FinishButton()->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    frame->AttachmentsTab()->acMaintenanceDelete->Execute();
+    EXPECT_EQ(count(), before - 1);
+    EXPECT_FALSE(frame->HasPendingChanges());
     expectNoStrayWindow();
 }
 
