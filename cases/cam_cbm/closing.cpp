@@ -5,6 +5,8 @@
 #include "framework/core/dates.h"
 #include "signing/documentsigning.h"
 
+#include <vector>
+
 namespace casedesk::camrm {
 
 namespace closing {
@@ -101,6 +103,22 @@ void TTwinClosing<T>::Sign(card::TCDCSignature& card, const QByteArray& pin,
     const cases::TwinCase& m = T::Module();
     if (!m_files)
         OpenSignatureRecords();
+    data::Field* attachmentName = TwinField(*cdAtts, m, u"@ATTSNAME");
+    data::Field* content = TwinField(*m_files, m, u"@FILE");
+    data::Field* professionalSignature = TwinField(*m_files, m, u"@M2SIG");
+    // Every file is read before the card's session opens: reading one may ask the server, and a
+    // session the server lost logs in again with the same card, which would end this one's login.
+    struct File {
+        QString name;
+        QByteArray content;
+    };
+    std::vector<File> files;
+    for (cdAtts->First(); !cdAtts->Eof(); cdAtts->Next()) {
+        const QString name = attachmentName->AsString();
+        if (m_files->IsEmpty() || content->IsNull())
+            throw signing::SigningError(closing::NoAttachmentFile(name));
+        files.push_back({name, content->AsBytes()});
+    }
     if (!card.BeginSignature(pin))
         throw signing::SigningError(signing::VerifyFailedMessage());
     try {
@@ -109,18 +127,13 @@ void TTwinClosing<T>::Sign(card::TCDCSignature& card, const QByteArray& pin,
         TwinField(*m_certificates, m, u"@ID")->setAsString(m_caseId);
         TwinField(*m_certificates, m, u"@M2CER")->setAsBytes(certificate);
         m_certificates->Post();
-        data::Field* attachmentName = TwinField(*cdAtts, m, u"@ATTSNAME");
-        data::Field* content = TwinField(*m_files, m, u"@FILE");
-        data::Field* professionalSignature = TwinField(*m_files, m, u"@M2SIG");
-        for (cdAtts->First(); !cdAtts->Eof(); cdAtts->Next()) {
-            const QString name = attachmentName->AsString();
+        auto file = files.begin();
+        for (cdAtts->First(); !cdAtts->Eof() && file != files.end(); cdAtts->Next(), ++file) {
             if (step)
-                step(name);
-            if (m_files->IsEmpty() || content->IsNull())
-                throw signing::SigningError(closing::NoAttachmentFile(name));
-            const QByteArray signature = signing::SignAndVerify(card, content->AsBytes(), certificate);
+                step(file->name);
+            const QByteArray signature = signing::SignAndVerify(card, file->content, certificate);
             if (signature.isEmpty())
-                throw signing::SigningError(closing::FileNotSigned(name));
+                throw signing::SigningError(closing::FileNotSigned(file->name));
             m_files->Edit();
             professionalSignature->setAsBytes(signature);
             m_files->Post();

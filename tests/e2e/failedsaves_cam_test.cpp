@@ -10,6 +10,7 @@
 #include "cases/cam_cbm/widgets/camform.h"
 #include "cases/cam_cbm/widgets/camframe.h"
 #include "cases/cam_cbm/widgets/camnewdialog.h"
+#include "cases/cam_cbm/widgets/closingsignature.h"
 #include "cases/cam_cbm/widgets/cannyattsdialog.h"
 #include "cases/cam_cbm/widgets/caseattachmentstab.h"
 #include "cases/cam_cbm/widgets/cbmform.h"
@@ -405,6 +406,35 @@ TEST_F(FailedSaves, AnAttachmentDeletedComesBackAndGoesOnceTheServerIsBack)
               QStringLiteral("0"));
     EXPECT_EQ(atts.RecordCount(), rows - 1);
     EXPECT_FALSE(frame->HasPendingChanges());
+}
+
+// The closing signature confirmed while the server is stopped stays open, its PIN typed, and the
+// case stays "待簽章" on the server; confirmed again once the server is back, the card signs again
+// and the case is signed, every file verifying.
+TEST_F(FailedSaves, TheClosingSignatureStaysOpenAndIsStoredOnceTheServerIsBack)
+{
+    const QString awaiting = QStringLiteral("{CA3E5EED-0000-4000-8000-000000000005}");  // 待簽章
+    openModule("citizen", MenuEntry::CAM);
+    ASSERT_TRUE(CAMForm && CAMForm->cdCAMList->Locate(QStringLiteral("CAMID"), awaiting));
+    ModalAnswers::setNextAnswer([this](QDialog& d) {
+        auto& closing = dynamic_cast<TCaseSign&>(d);
+        closing.ReadCardNow();
+        closing.PinEdit()->setText(QLatin1String(kPin));
+        closing.UpdateFinish();
+        failThenConfirm(d, [&closing] {
+            EXPECT_EQ(closing.PinEdit()->text(), QLatin1String(kPin)) << "the PIN stays for the next try";
+        });
+    });
+    run(CAMForm->ActionOf(QStringLiteral("結案簽章")));
+    EXPECT_EQ(status(awaiting), QStringLiteral("已簽章"));
+    EXPECT_EQ(history(awaiting).count(QStringLiteral("結案簽章")), 1);
+    const int files =
+        value(QStringLiteral("SELECT COUNT(*) FROM CAMATTS WHERE CAMID = ?"), {awaiting}).toInt();
+    EXPECT_GT(files, 0);
+    EXPECT_EQ(expectSignedBy("citizen", twinCertificate(QStringLiteral("CAM"), false),
+                             twinSignedFiles(QStringLiteral("CAM"), QStringLiteral("CAMFILESGUID"), false),
+                             awaiting),
+              files);
 }
 
 // The uploads: through the first authority's checklist of required attachments, and the upload

@@ -41,16 +41,12 @@ bool TCaseSign::DoFinish()
         }
     } finish{*this};
     m_closing->Sign(CDCSignature(), pin.bytes(), [this](const QString& name) { StepProgress(name); });
-    return true;
-}
-
-void TCaseSign::OnConfirm()
-{
+    // Stored while the dialog shows: when the server cannot be reached the dialog stays open, and
+    // 確認 signs and sends again once it is back. A refusal closes it, saying so.
     SetHintMessage(closing::UploadingHint());
-    const TCaseClosing::UploadResult result = m_closing->Upload(m_userName);
-    SetHintMessage(QString());
-    if (result == TCaseClosing::UploadResult::SignaturesRefused)
+    if (m_closing->Upload(m_userName) == TCaseClosing::UploadResult::SignaturesRefused)
         ShowTextConfirm(closing::UploadFailed());
+    return true;
 }
 
 TCardPinDialog::Texts TCaseSign::DialogTexts() const

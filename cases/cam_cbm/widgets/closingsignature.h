@@ -27,7 +27,7 @@ public:
     ~TCaseSign() override;
 
     // Opens the certificate and file records, then shows the dialog. True when the user
-    // confirmed; the upload has run by then.
+    // confirmed; the upload has run by then (a failed one keeps the dialog open).
     bool Execute() override;
 
     TCaseClosing& Closing() const { return *m_closing; }
@@ -37,10 +37,9 @@ protected:
     // The steps of the case (set by the twin's constructor); the signer expected from them.
     void SetClosing(std::unique_ptr<TCaseClosing> closing);
 
-    // The card and the PIN checked (TCardPinDialog), then every file signed.
+    // The card and the PIN checked (TCardPinDialog), then every file signed and the results
+    // stored; "簽章結果上傳失敗,請重簽章" when the signatures were refused.
     bool DoFinish() override;
-    // Stores the results; "簽章結果上傳失敗,請重簽章" when the signatures were refused.
-    void OnConfirm() override;
     Texts DialogTexts() const override;
     QString InsertCardHint() const override;
     QString PinHint() const override;
