@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace casedesk::ccmrm {
 
@@ -397,21 +398,27 @@ void TCCMFiling::Sign(Signer signer, card::TCDCSignature& card, const card::PinC
     if (!files.Active())
         files.Open();
     const AttachmentsCursor keep(*cdCCMAtts);
+    // Every file is read before a card session opens: reading one may ask the server, and a
+    // session the server lost logs in again with the same card, which would end the signing one's
+    // login.
+    std::vector<QByteArray> contents;
+    for (cdCCMAtts->First(); !cdCCMAtts->Eof(); cdCCMAtts->Next())
+        contents.push_back(files.IsEmpty() ? QByteArray() : files.CCMFILE->AsBytes());
     cdCCMAtts->First();
     // The professional signs every file in one session; the others open one per file.
     std::optional<SigningSession> session;
     if (signer == Signer::M2 && !cdCCMAtts->Eof())
         session.emplace(card, pin, cdCCMAtts->FILENAME->AsString());
-    for (; !cdCCMAtts->Eof(); cdCCMAtts->Next()) {
+    for (auto content = contents.cbegin(); !cdCCMAtts->Eof() && content != contents.cend();
+         cdCCMAtts->Next(), ++content) {
         const QString name = cdCCMAtts->FILENAME->AsString();
         step(name);
-        const QByteArray content = files.IsEmpty() ? QByteArray() : files.CCMFILE->AsBytes();
         QByteArray signature;
         if (session) {
-            signature = MakeSignature(card, content, name);
+            signature = MakeSignature(card, *content, name);
         } else {
             const SigningSession own(card, pin, name);
-            signature = MakeSignature(card, content, name);
+            signature = MakeSignature(card, *content, name);
         }
         files.Edit();
         SignatureField(files, signer)->setAsBytes(signature);

@@ -4,6 +4,9 @@
 // not reach the server looks stored. Each place is tried with the server stopped, then started
 // again (the client logs in again on its next call), and the server's records are read at the end.
 
+#include "card/cdcsignature.h"
+#include "card/pincopy.h"
+#include "cases/ccm_cdm/ccmsign.h"
 #include "cases/ccm_cdm/widgets/ccmdialogs.h"
 #include "cases/ccm_cdm/widgets/ccmform.h"
 #include "cases/ccm_cdm/widgets/ccmframe.h"
@@ -18,6 +21,7 @@
 #include "framework/gui/reconcileform.h"
 #include "framework/gui/uploaddialog.h"
 #include "localserver/providers/pubrmmodule.h"
+#include "platform/pkcs11/certificate.h"
 #include "pages/widgets/pageselectdialog.h"
 #include "shell/mainform.h"
 #include "tests/e2e/casescenario.h"
@@ -733,6 +737,36 @@ TEST_F(FailedInspectionReportSaves, WhatTheServerDidNotTakeWaitsForTheNextUpload
         EXPECT_FALSE(frame.HasPendingChanges());
         place.sent();
     }
+}
+
+// The professional signs every file of the report in one card session. Nothing asks the server
+// while it is open: a session the server lost would log in again with the same card and end the
+// signing one's login. So every file is read first, and a server that restarts while the card
+// signs (its sessions gone) changes nothing of the signing.
+TEST_F(FailedInspectionReportSaves, TheProfessionalsCardSignsWithoutAskingTheServerMeanwhile)
+{
+    openModule("citizen", MenuEntry::CCM);
+    auto* connection = NewMainConnection<TCCMRMDataSnapConnection>(main.get());
+    TCCMFiling filing(connection, kReport);
+    const int files = filing.cdCCMAtts->RecordCount();
+    ASSERT_GE(files, 2);
+    card::TCDCSignature card;
+    int signedFiles = 0;
+    filing.Sign(Signer::M2, card, card::PinCopy(QLatin1String(kPin)), [&](const QString&) {
+        if (signedFiles++ == 0) {
+            stopServer();
+            startServerAgain();
+        }
+    });
+    EXPECT_EQ(signedFiles, files);
+    EXPECT_EQ(askedTexts().count(TMainForm::LoggedOutMessage()), 0) << "no login again while the card signed";
+    const std::unique_ptr<pkcs11::Certificate> certificate =
+        pkcs11::Certificate::fromDer(SoftHsmCards::Certificate("citizen"));
+    ASSERT_TRUE(certificate);
+    for (filing.cdCCMAtts->First(); !filing.cdCCMAtts->Eof(); filing.cdCCMAtts->Next())
+        EXPECT_TRUE(certificate->verifiesSha1RsaSignature(filing.cdCCMFiles->CCMFILE->AsBytes(),
+                                                          filing.cdCCMFiles->CCMM2SIG->AsBytes()))
+            << filing.cdCCMAtts->FILENAME->AsString().toStdString();
 }
 
 // The report's filing and the list's actions while the server is away: the floor-plan marking and
