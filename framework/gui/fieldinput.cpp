@@ -75,8 +75,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Only while the editor takes its text through this validator: one taken away stays its
-        // child.
+        // Only a key or the menu, and only while the editor takes its text through this validator
+        // (one taken away stays its child). Other events are not looked at: some come while the
+        // editor is being destroyed and no longer a line edit (its focus given up).
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu)
+            return false;
         if (watched != m_edit || m_edit->validator() != this || m_edit->isReadOnly())
             return false;
         if (event->type() == QEvent::KeyPress) {
