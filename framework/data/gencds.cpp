@@ -164,23 +164,29 @@ bool TBaseGenCDS::AskDeleteRecord(bool IsApply)
     throw data::DataSetError(DeletionRefusedMessage(m_lastRefusal));
 }
 
-QString DeletionRefusedMessage(const QString& serverMessage)
+namespace {
+
+// The step not done, and why: the server's reason, or what the platform's English reason for a
+// stale row means (the provider's own words for it); what was refused when the server said nothing.
+QString RefusalText(const QString& step, const QString& refused, const QString& serverMessage)
 {
     if (serverMessage.isEmpty())
-        return QStringLiteral("刪除資料未完成: 伺服器拒絕了這筆刪除");
-    // The provider's own words for a stale row are the platform's English.
+        return step + QStringLiteral("未完成: 伺服器拒絕了") + refused;
     if (serverMessage == data::msg::RecordChanged())
-        return QStringLiteral("刪除資料未完成: 這筆資料已被異動或已不存在, 請重新讀取資料");
+        return step + QStringLiteral("未完成: 這筆資料已被異動或已不存在, 請重新讀取資料");
     return serverMessage;
+}
+
+}  // namespace
+
+QString DeletionRefusedMessage(const QString& serverMessage)
+{
+    return RefusalText(QStringLiteral("刪除資料"), QStringLiteral("這筆刪除"), serverMessage);
 }
 
 QString UpdateRefusedMessage(const QString& serverMessage)
 {
-    if (serverMessage.isEmpty())
-        return QStringLiteral("存檔未完成: 伺服器拒絕了這筆資料");
-    if (serverMessage == data::msg::RecordChanged())
-        return QStringLiteral("存檔未完成: 這筆資料已被異動或已不存在, 請重新讀取資料");
-    return serverMessage;
+    return RefusalText(QStringLiteral("存檔"), QStringLiteral("這筆資料"), serverMessage);
 }
 
 void TBaseGenCDS::ApplyFilled(bool append, const std::function<void()>& fill)
