@@ -52,16 +52,6 @@ void ForEachAttachment(TServerGenCDS& atts, Visit visit)
     atts.EnableControls();
 }
 
-// Applies a dataset of an operation; a refusal stops the operation with the server's reason
-// (the reconcile handling has shown it).
-void ApplyOrStop(TServerGenCDS& dataSet)
-{
-    if (dataSet.ApplyUpdates(0) == 0)
-        return;
-    const auto* withServer = qobject_cast<const TBaseGenCDS*>(&dataSet);
-    throw AttachmentError(UpdateRefusedMessage(withServer ? withServer->LastReconcileMessage() : QString()));
-}
-
 }  // namespace
 
 namespace attachment {
@@ -362,9 +352,9 @@ void TCaseAttachments::Correct(const QString& newName, const QByteArray& content
         F(copyContent, "@ATTFFILE")->setAsBytes(kept);
         copyContent->Post();
         // The replaced file is kept first: a copy the server does not take stops the correction.
-        ApplyOrStop(*copyContent);
-        ApplyOrStop(*copy);
-        ApplyOrStop(*remark);
+        ApplyOrRaise(*copyContent);
+        ApplyOrRaise(*copy);
+        ApplyOrRaise(*remark);
         unsent.Sent();
     }
     // The new content, then the attachment: a content that does not reach the server leaves the
@@ -377,7 +367,7 @@ void TCaseAttachments::Correct(const QString& newName, const QByteArray& content
     }
     F(&files, "@FILE")->setAsBytes(content);
     files.Post();
-    ApplyOrStop(files);
+    ApplyOrRaise(files);
     atts.Edit();
     F(&atts, "@CHK")->setAsString(attachment::Corrected());
     F(&atts, "@ATTSDATE")->setValue(now);
@@ -423,7 +413,7 @@ void TCaseAttachments::StoreRequestFile(const QString& key, const QByteArray& co
     file->Post();
     for (file->Last(); file->RecordCount() > 1; file->Last())
         file->Delete();
-    ApplyOrStop(*file);
+    ApplyOrRaise(*file);
 }
 
 void TCaseAttachments::RequestDelete(const QString& reason)

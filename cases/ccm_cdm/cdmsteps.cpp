@@ -44,16 +44,7 @@ int PostAndApplyOrTakeBack(TServerGenCDS& cds, const std::function<void()>& afte
         if (afterwards)
             afterwards();
     };
-    int refused = 0;
-    try {
-        refused = cds.ApplyUpdates(0);
-    } catch (...) {
-        takeBack();
-        throw;
-    }
-    if (refused != 0)
-        takeBack();
-    return refused;
+    return ApplyOrTakeBack([&cds] { return cds.ApplyUpdates(0); }, takeBack);
 }
 
 // The record being added or edited as the user left it: its data fields' values and whether it

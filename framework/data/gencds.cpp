@@ -126,6 +126,29 @@ data::ReconcileAction TBaseGenCDS::ClientReconcileError(data::ReconcileRecord& E
     return ShowReconcileErrorDialog(E.DataSet(), E.Kind(), E);
 }
 
+int ApplyOrTakeBack(const std::function<int()>& apply, const std::function<void()>& takeBack)
+{
+    int refused = 0;
+    try {
+        refused = apply();
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (refused != 0)
+        takeBack();
+    return refused;
+}
+
+void ApplyOrRaise(TServerGenCDS& dataSet, QString (*words)(const QString& serverMessage))
+{
+    if (dataSet.ApplyUpdates(0) == 0)
+        return;
+    // The reconcile hook has just taken the refused row's reason.
+    const auto* withServer = qobject_cast<const TBaseGenCDS*>(&dataSet);
+    throw data::DataSetError(words(withServer ? withServer->LastReconcileMessage() : QString()));
+}
+
 bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function<void()>& deleteRecord)
 {
     const data::DataSetState state = dataSet.State();
@@ -140,17 +163,7 @@ bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function
             dataSet.GotoBookmark(deleted);
     };
     deleteRecord();
-    if (!apply)
-        return true;
-    try {
-        if (dataSet.ApplyUpdates(0) == 0)
-            return true;
-    } catch (...) {
-        takeBack();
-        throw;
-    }
-    takeBack();
-    return false;
+    return !apply || ApplyOrTakeBack([&] { return dataSet.ApplyUpdates(0); }, takeBack) == 0;
 }
 
 bool TBaseGenCDS::AskDeleteRecord(bool IsApply)
@@ -207,15 +220,8 @@ void TBaseGenCDS::ApplyFilled(bool append, const std::function<void()>& fill)
             setBookmark(current);
     };
     m_lastRefusal.clear();
-    try {
-        if (ApplyUpdates(0) == 0)
-            return;
-    } catch (...) {
-        takeBack();
-        throw;
-    }
-    takeBack();
-    throw data::DataSetError(UpdateRefusedMessage(m_lastRefusal));
+    if (ApplyOrTakeBack([this] { return ApplyUpdates(0); }, takeBack) != 0)
+        throw data::DataSetError(UpdateRefusedMessage(m_lastRefusal));
 }
 
 void TBaseGenCDS::AcDeleteExecute(QObject*)

@@ -63,6 +63,10 @@ using DeleteQuestion = std::function<bool()>;
 DeleteQuestion InstallDeleteQuestion(DeleteQuestion question);
 bool AskDeleteQuestion();
 
+// Runs apply (a dataset's ApplyUpdates) and, when the server did not take all of it (rows
+// refused, or the call failed, which goes on), takeBack first. The refused count.
+int ApplyOrTakeBack(const std::function<int()>& apply, const std::function<void()>& takeBack);
+
 // Runs deleteRecord on the dataset's current record and, with apply, sends the deletion to the
 // server at once with no refusal allowed. A deletion the server refuses is never reported as
 // done: the answer is false, and the record comes back, current again, when the deletion was the
@@ -75,6 +79,10 @@ bool ApplyDeletion(data::ClientDataSet& dataSet, bool apply, const std::function
 QString DeletionRefusedMessage(const QString& serverMessage);
 // The same for a record the server refused to store.
 QString UpdateRefusedMessage(const QString& serverMessage);
+// Applies the dataset at once; a row the server refuses (the reconcile handling has shown it)
+// raises its reason in the system's words, which `words` gives. A failure of the call goes on.
+void ApplyOrRaise(TServerGenCDS& dataSet,
+                  QString (*words)(const QString& serverMessage) = UpdateRefusedMessage);
 
 class TBaseGenCDS : public TServerGenCDS {
     Q_OBJECT

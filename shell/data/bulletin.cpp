@@ -107,8 +107,7 @@ void TBulletinBoard::Write(const QVariant& parent, const QString& topic, const Q
         m_posts.Post();
         const data::Bookmark written = m_posts.Bookmark();
         WalkUp(at);
-        if (m_posts.ApplyUpdates(0) != 0)
-            throw data::DataSetError(UpdateRefusedMessage(m_posts.LastReconcileMessage()));
+        ApplyOrRaise(m_posts);
         unsent.Sent();
         m_posts.setBookmark(written);
     }

@@ -6,7 +6,6 @@
 #include "framework/gui/dbeditors.h"
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/repository.h"
-#include "platform/data/dataerror.h"
 #include "shell/addressdialog.h"
 #include "shell/authority.h"
 #include "shell/mainform.h"
@@ -128,10 +127,7 @@ bool TCaseNewDialog::DoFinish()
             choose(aQRAKinds->editValue().toInt(), aQRAKinds->currentText());
         }
         d.cases->Post();
-        if (d.cases->ApplyUpdates(0) != 0) {
-            const auto* cases = qobject_cast<const TBaseGenCDS*>(d.cases);
-            throw data::DataSetError(UpdateRefusedMessage(cases ? cases->LastReconcileMessage() : QString()));
-        }
+        ApplyOrRaise(*d.cases);
     } catch (...) {
         d.chosenKinds->Cancel();
         d.chosenKinds->CancelUpdates();

@@ -6,7 +6,6 @@
 #include "shell/authority.h"
 #include "framework/gui/dialogsizes.h"
 #include "framework/gui/grids/grids.h"
-#include "platform/data/dataerror.h"
 #include "shell/data/pubrmcds.h"
 
 #include <algorithm>
@@ -128,8 +127,7 @@ void TPeloCBMDelAttsDialog::OnCancel()
 
 bool TPeloCBMDelAttsDialog::DoFinish()
 {
-    if (FAtts->ApplyUpdates(0) != 0)
-        throw data::DataSetError(DeletionRefusedMessage(FAtts->LastReconcileMessage()));
+    ApplyOrRaise(*FAtts, DeletionRefusedMessage);
     return TAskConfirmDialog::DoFinish();
 }
 

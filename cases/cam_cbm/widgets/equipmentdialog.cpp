@@ -4,7 +4,6 @@
 #include "framework/gui/grids/grids.h"
 #include "framework/gui/layout.h"
 #include "framework/gui/questions.h"
-#include "platform/data/dataerror.h"
 
 namespace casedesk::camrm {
 
@@ -86,8 +85,7 @@ bool TCalcSYA01Dialog::DoFinish()
         return false;
     // Applied while the dialog shows: a list that does not reach the server, or that it refuses,
     // keeps the dialog open with it.
-    if (cdCAMEQP->ApplyUpdates(0) != 0)
-        throw data::DataSetError(UpdateRefusedMessage(cdCAMEQP->LastReconcileMessage()));
+    ApplyOrRaise(*cdCAMEQP);
     return TAskConfirmDialog::DoFinish();
 }
 
